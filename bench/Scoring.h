@@ -1,0 +1,25 @@
+// Turning the time of one drawing into points.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace kw {
+
+struct Scoring {
+    static constexpr std::int32_t IterationLimit = 100000;
+    static constexpr std::int64_t ScoreDividend = 150000000;
+    static constexpr std::int32_t ScoreOffset = 2000;
+    static constexpr std::int32_t GaugeDivisor = 95;
+
+    // Points for a drawing that took the given milliseconds. A drawing that measured
+    // 0 ms counts as 1 ms; a longer one than 75 s scores below zero.
+    static std::int32_t Score(std::int64_t elapsedMs);
+    // The gauge value for a score of 0 or more (the gauge itself clamps at 100).
+    static std::int32_t GaugeValue(std::int32_t score) { return score / GaugeDivisor; }
+};
+
+// Whole milliseconds of a monotonic clock; the run's time source.
+using TimeSource = std::function<std::int64_t()>;
+
+} // namespace kw

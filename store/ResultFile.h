@@ -1,0 +1,49 @@
+// The best-result file "result.bh": one scrambled line in the working directory
+// holding the best score and the clock rate of the run that reached it.
+#pragma once
+
+#include "platform/WorkingDirectory.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace kw {
+
+struct StoredResult {
+    std::int32_t clockMHz = 0;
+    std::int32_t score = 0;
+};
+
+class ResultFile {
+public:
+    static constexpr const char* FileName = "result.bh";
+    // XOR mask of every record character. No digit and no "-" turns into
+    // 10, 13 or 26 under it, which a reader takes for a line or file end.
+    static constexpr unsigned char ResultFileMask = 0x5A;
+
+    explicit ResultFile(const WorkingDirectory& directory) : directory_(directory) {}
+
+    QString Path() const;
+    // True for an existing file of that name; a folder of that name does not count.
+    bool Exists() const;
+
+    // Replaces the file with the record for the pair. The new content is written to a
+    // temporary file beside it and renamed over it, so a failure keeps the old record.
+    void SaveBestResult(std::int32_t clockMHz, std::int32_t score) const;
+    // The first line, unscrambled: up to CR, character 26 or the end of the file.
+    QByteArray ReadResultLine() const;
+    // No value for a missing file or an empty first line. A malformed record
+    // raises EConvertError, a file-system failure EInOutError.
+    std::optional<StoredResult> LoadBestResult() const;
+
+    // The plain record: clock width, clock rate, score width, score.
+    static QByteArray Record(std::int32_t clockMHz, std::int32_t score);
+    static QByteArray Scramble(QByteArray text);
+
+private:
+    const WorkingDirectory& directory_;
+};
+
+} // namespace kw

@@ -1,0 +1,242 @@
+// The best-result file: record layout, reading rules, malformed content and the
+// guarantee that a failed save keeps the previous record.
+#include "store/ResultFile.h"
+
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace kw {
+namespace {
+
+class ResultFileTest : public ::testing::Test {
+protected:
+    QByteArray Raw() const
+    {
+        QFile f(store.Path());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    void WriteRaw(const QByteArray& bytes) const
+    {
+        QFile f(store.Path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // A file whose first line unscrambles to `plain`, followed by `rest` as is.
+    void WritePlain(const QByteArray& plain, const QByteArray& rest = "\r\n") const
+    {
+        WriteRaw(ResultFile::Scramble(plain) + rest);
+    }
+
+    QTemporaryDir temp;
+    DetachedWorkingDirectory dir{temp.path()};
+    ResultFile store{dir};
+};
+
+struct RoundTrip {
+    std::int32_t clock;
+    std::int32_t score;
+    const char* record;
+    friend void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.record; }
+};
+
+class ResultFileRoundTrip : public ResultFileTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(ResultFileRoundTrip, SavesOneScrambledLineAndLoadsItBack)
+{
+    const RoundTrip c = GetParam();
+    store.SaveBestResult(c.clock, c.score);
+
+    const QByteArray raw = Raw();
+    EXPECT_EQ(raw.size(), qsizetype(qstrlen(c.record)) + 2);
+    EXPECT_TRUE(raw.endsWith("\r\n"));
+    EXPECT_EQ(ResultFile::Scramble(raw.chopped(2)), QByteArray(c.record));
+    EXPECT_EQ(store.ReadResultLine(), QByteArray(c.record));
+
+    const auto loaded = store.LoadBestResult();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->clockMHz, c.clock);
+    EXPECT_EQ(loaded->score, c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ResultFileRoundTrip,
+                         ::testing::Values(RoundTrip{1485, 5891, "4148545891"},
+                                           RoundTrip{800, 123456, "38006123456"},
+                                           RoundTrip{0, -1959, "105-1959"},
+                                           RoundTrip{8589, 149998000, "485899149998000"}));
+
+TEST_F(ResultFileTest, MaskKeepsDigitsAndMinusAwayFromLineAndFileEnds)
+{
+    for (char c : QByteArray("0123456789-")) {
+        const unsigned char s = static_cast<unsigned char>(c) ^ ResultFile::ResultFileMask;
+        EXPECT_NE(s, 10);
+        EXPECT_NE(s, 13);
+        EXPECT_NE(s, 26);
+    }
+    EXPECT_NE(ResultFile::ResultFileMask, 0);
+}
+
+TEST_F(ResultFileTest, RepeatedSavesLeaveExactlyOneLine)
+{
+    store.SaveBestResult(1485, 5891);
+    store.SaveBestResult(2000, 7000);
+    EXPECT_EQ(Raw(), ResultFile::Scramble("4200047000") + "\r\n");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"result.bh"});
+}
+
+TEST_F(ResultFileTest, NoFileZeroBytesAndEmptyFirstLineMeanNoResult)
+{
+    EXPECT_FALSE(store.Exists());
+    EXPECT_FALSE(store.LoadBestResult().has_value());
+
+    WriteRaw("");
+    EXPECT_FALSE(store.LoadBestResult().has_value());
+
+    WriteRaw("\r\n" + ResultFile::Scramble("4148545891") + "\r\n");
+    EXPECT_FALSE(store.LoadBestResult().has_value());
+}
+
+struct LineCase {
+    const char* name;
+    QByteArray afterRecord; // raw bytes after the scrambled record "4148545891"
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResultFileLineEnds : public ResultFileTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ResultFileLineEnds, IgnoresWhatFollowsTheRecord)
+{
+    WritePlain("4148545891", GetParam().afterRecord);
+    const auto loaded = store.LoadBestResult();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->clockMHz, 1485);
+    EXPECT_EQ(loaded->score, 5891);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ResultFileLineEnds,
+    ::testing::Values(LineCase{"NoLineEnd", ""},
+                      LineCase{"FurtherLines", "\r\n" + ResultFile::Scramble("1999") + "\r\nxyz\r\n"},
+                      LineCase{"TrailingCharacters", ResultFile::Scramble("77abc") + "\r\n"},
+                      LineCase{"EndOfFileMark", QByteArray("\x1a") + "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultFileTest, LoneLineFeedDoesNotEndTheLine)
+{
+    WriteRaw(ResultFile::Scramble("41485") + "\n" + ResultFile::Scramble("45891") + "\r\n");
+    EXPECT_EQ(store.ReadResultLine(), QByteArray("41485") + char('\n' ^ ResultFile::ResultFileMask) + "45891");
+}
+
+TEST_F(ResultFileTest, FieldsCutAtTheLineEndTakeWhatIsThere)
+{
+    WritePlain("414854589");
+    const auto loaded = store.LoadBestResult();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->score, 589);
+}
+
+TEST_F(ResultFileTest, ReadsALongLineWhole)
+{
+    const QByteArray longLine(100000, '7');
+    WritePlain(longLine);
+    EXPECT_EQ(store.ReadResultLine(), longLine);
+}
+
+struct Malformed {
+    const char* name;
+    QByteArray plain;
+    QString message;
+    friend void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResultFileMalformed : public ResultFileTest, public ::testing::WithParamInterface<Malformed> {};
+
+TEST_P(ResultFileMalformed, RaisesTheConversionError)
+{
+    WritePlain(GetParam().plain);
+    try {
+        store.LoadBestResult();
+        FAIL() << "no error raised";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ResultFileMalformed,
+    ::testing::Values(
+        Malformed{"CutAfterScoreWidth", "414854", "'' ist kein gültiger Integerwert"},
+        Malformed{"CutBeforeTheScore", "41485", "'' ist kein gültiger Integerwert"},
+        Malformed{"NonDigitFirst", "x148545891", "'x' ist kein gültiger Integerwert"},
+        Malformed{"WidthZero", "0", "'' ist kein gültiger Integerwert"},
+        Malformed{"BlankInField", "41 8545891", "'1 85' ist kein gültiger Integerwert"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultFileTest, FolderNamedLikeTheFileIsNoResultAndCannotBeSaved)
+{
+    ASSERT_TRUE(QDir(temp.path()).mkdir("result.bh"));
+    EXPECT_FALSE(store.Exists());
+    EXPECT_FALSE(store.LoadBestResult().has_value());
+    try {
+        store.SaveBestResult(1485, 5891);
+        FAIL() << "no error raised";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "Dateizugriff verweigert");
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{});
+}
+
+// A write that the file-size limit cuts short: works for root, whom folder
+// permissions would not stop.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ResultFileTest, FailedSaveKeepsThePreviousRecord)
+{
+    store.SaveBestResult(1485, 5891);
+    {
+        FileSizeLimit limit(4);
+        try {
+            store.SaveBestResult(2000, 9999);
+            FAIL() << "no error raised";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), EFBIG);
+            EXPECT_EQ(e.Message(), QStringLiteral("E/A-Fehler %1").arg(EFBIG));
+        }
+    }
+    const auto loaded = store.LoadBestResult();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->clockMHz, 1485);
+    EXPECT_EQ(loaded->score, 5891);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"result.bh"});
+}
+
+} // namespace
+} // namespace kw
