@@ -1,0 +1,187 @@
+#include "app/TForm1.h"
+
+#include "app/Glyphs.h"
+#include "freeview/TForm2.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/TApplication.h"
+#include "platform/widgets/TGauge.h"
+#include "platform/widgets/TImage.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "platform/widgets/Dialogs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace kw {
+namespace {
+
+const QColor WindowColor(236, 233, 216);
+const QColor Navy(0, 0, 128);
+
+template <typename Widget>
+Widget* Place(Widget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+template <typename Widget>
+Widget* PlaceAt(Widget* widget, int left, int top)
+{
+    widget->move(left, top);
+    return widget;
+}
+
+} // namespace
+
+const QString TForm1::InfoText = QStringLiteral(
+    "Kringelwert wendet den Mandelbrot-Algorithmus auf ein TImage-Feld an. Im Gegensatz zu "
+    "anderen Benchmarks geht hier nicht die Festplatten- oder RAM-Geschwindigkeit ins Ergebnis "
+    "mit ein, da keine Daten ausgelagert werden. Des weiteren ist (wahrscheinlich) primär der "
+    "L1/L2-Cache und dessen Datendurchsatzrate statt der Taktfrequenz des CPU ausschlaggebend.");
+
+TForm1::TForm1(Form1Services services)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      services_(std::move(services)),
+      resultFile_(services_.workingDirectory)
+{
+    setWindowTitle(QStringLiteral("Kringelwert"));
+    setWindowIcon(Glyphs::WindowIcon());
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(DialogFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, WindowColor);
+    pal.setColor(QPalette::Button, WindowColor);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    ConnectHandlers();
+    RunProtected([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls()
+{
+    Label_Blobbs = PlaceAt(new TLabel(this, QStringLiteral("0000")), 88, 4);
+    Label_Blobbs->setFont(LargeDigitsFont());
+    QPalette navy = Label_Blobbs->palette();
+    navy.setColor(QPalette::WindowText, Navy);
+    Label_Blobbs->setPalette(navy);
+    Label_Blobbs->SetCaption(Label_Blobbs->Caption()); // size to the large font
+
+    Button5 = Place(new TSpeedButton(this, QString(), Glyphs::Close()), 8, 288, 41, 41);
+    Button5->setToolTip(QStringLiteral("Beenden"));
+    Button2 = Place(new TSpeedButton(this, QString(), Glyphs::Info()), 56, 288, 41, 41);
+    Button2->setToolTip(QStringLiteral("Info"));
+    Button3 = Place(new TSpeedButton(this, QStringLiteral("Abschicken"), Glyphs::Send()), 104, 288, 121, 41);
+    Button1 = Place(new TSpeedButton(this, QStringLiteral("Start"), Glyphs::Start()), 8, 8, 73, 33);
+    Label6 = PlaceAt(new TLabel(this, QStringLiteral("Kringelwerts")), 174, 12);
+    Button4 = Place(new TSpeedButton(this, QStringLiteral("Apfelmännchen ohne Bewertung"), Glyphs::FreeView()),
+                    8, 43, 217, 38);
+
+    GroupBox_own = Place(new QGroupBox(QStringLiteral(" Referenz-Ergebnisse "), this), 232, 8, 265, 105);
+    Gauge2 = Place(new TGauge(GroupBox_own, Qt::black), 8, 67, 249, 30);
+    Label2 = PlaceAt(new TLabel(GroupBox_own, QStringLiteral("Lokales System:")), 8, 52);
+    Label_bestbefore = PlaceAt(new TLabel(GroupBox_own, QStringLiteral("Dein bestes Ergebnis:")), 8, 26);
+
+    StatusBar1 = Place(new QStatusBar(this), 0, 334, 503, 19);
+    StatusBar1->setSizeGripEnabled(false);
+    auto* panel = new QLabel(QStringLiteral("Kringelwert %1 · Apfelmännchen-Benchmark · frei für alle")
+                                 .arg(QStringLiteral(KW_VERSION)));
+    panel->setMinimumWidth(50);
+    StatusBar1->addWidget(panel, 1);
+
+    GroupBox2 = Place(new QGroupBox(this), 8, 81, 217, 203);
+    Image1 = Place(new TImage(GroupBox2), 2, 7, 212, 193);
+    Image1->SetTransparent(true);
+    Image1->hide();
+
+    GroupBox_all = Place(new QGroupBox(this), 232, 112, 265, 217);
+    Gauge3 = Place(new TGauge(GroupBox_all, Navy), 8, 179, 249, 30);
+    Label3 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("AMD K6/2 333 (64MB RAM):")), 8, 164);
+    Gauge1 = Place(new TGauge(GroupBox_all, Navy), 8, 129, 249, 30);
+    Label1 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw")),
+                     8, 114);
+    Gauge4 = Place(new TGauge(GroupBox_all, Navy), 8, 79, 249, 30);
+    Label4 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw")), 8, 64);
+    Gauge5 = Place(new TGauge(GroupBox_all, Navy), 8, 29, 249, 30);
+    Label5 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("Rekord:")), 8, 14);
+
+    GroupBox_mail = Place(new QGroupBox(QStringLiteral(" Ergebnis übermitteln "), this), 232, 8, 265, 105);
+    GroupBox_mail->hide();
+    Label7 = PlaceAt(new TLabel(GroupBox_mail, QStringLiteral("Nick:")), 8, 28);
+    Label8 = PlaceAt(new TLabel(GroupBox_mail, QStringLiteral("eMail:")), 135, 28);
+    SpeedButton1 = Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Abbrechen"), Glyphs::Cancel()), 8, 54, 121, 41);
+    SpeedButton2 = Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Senden"), Glyphs::SendNow()), 136, 54, 121, 41);
+    Edit_nick = Place(new QLineEdit(GroupBox_mail), 38, 24, 89, 21);
+    Edit_mail = Place(new QLineEdit(GroupBox_mail), 168, 24, 89, 21);
+    setTabOrder(Edit_nick, Edit_mail);
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(Button1, &TSpeedButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &TSpeedButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &TSpeedButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &TSpeedButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &TSpeedButton::clicked, this, &TForm1::Button5Click);
+    connect(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &TSpeedButton::clicked, this, &TForm1::SpeedButton2Click);
+}
+
+void TForm1::FormCreate()
+{
+    StartDir = WorkDir().Current();
+    ClockMHz = ClockMHzFrom(services_.measureClock());
+    Gauge1->SetProgress(40);
+    Gauge4->SetProgress(62);
+    LocalSystemText = QStringLiteral("Lokales System (%1MHz): ").arg(ClockMHz);
+    Label2->SetCaption(LocalSystemText);
+    Label6->SetCaption(QStringLiteral("Kringel-\r\nWerts"));
+
+    const std::optional<StoredResult> stored = resultFile_.LoadBestResult();
+    if (!stored) {
+        BestScore = 0;
+        Button3->hide();
+        Label_bestbefore->SetCaption(QStringLiteral("Noch kein Ergebnis vorhanden."));
+        return;
+    }
+    BestScore = stored->score;
+    Button3->show();
+    Label_bestbefore->SetCaption(QStringLiteral("Dein bestes Ergebnis: %1 Kw @ %2MHz (%3%)")
+                                     .arg(BestScore)
+                                     .arg(stored->clockMHz)
+                                     .arg(BestScore / 90));
+}
+
+void TForm1::Button2Click()
+{
+    ShowMessage(InfoText);
+}
+
+void TForm1::Button5Click()
+{
+    close();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QRect frame = frameGeometry();
+        move(area.center() - QPoint(frame.width() / 2, frame.height() / 2) + (pos() - frame.topLeft()));
+    }
+}
+
+} // namespace kw

@@ -1,0 +1,125 @@
+// The main window: the timed run, the comparison rows, the best result and the mail
+// panel. The handlers keep the names of their controls and events.
+#pragma once
+
+#include "bench/ClockProbe.h"
+#include "bench/Scoring.h"
+#include "platform/RenderSurface.h"
+#include "platform/WorkingDirectory.h"
+#include "store/ResultFile.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QGroupBox;
+class QLineEdit;
+class QStatusBar;
+
+namespace kw {
+
+class MailTransport;
+class TForm2;
+class TGauge;
+class TImage;
+class TLabel;
+class TSpeedButton;
+
+// What the window needs of the machine, passed in so that tests can stand in for it.
+struct Form1Services {
+    ClockProbe measureClock;          // a clock-rate measurement in MHz
+    TimeSource now;                   // monotonic milliseconds for timing a run
+    WorkingDirectory& workingDirectory;
+    MailTransport& mailTransport;
+};
+
+class TForm1 : public QWidget {
+public:
+    static constexpr int ClientWidth = 503;
+    static constexpr int ClientHeight = 353;
+
+    // Builds the controls, then runs FormCreate; an error there is shown and the
+    // window opens all the same.
+    explicit TForm1(Form1Services services);
+    ~TForm1() override;
+
+    // Controls, in creation order of the design.
+    TLabel* Label_Blobbs = nullptr;
+    QGroupBox* GroupBox_own = nullptr;
+    TGauge* Gauge2 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label_bestbefore = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    TSpeedButton* Button5 = nullptr;
+    TSpeedButton* Button2 = nullptr;
+    TSpeedButton* Button3 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    TImage* Image1 = nullptr;
+    TSpeedButton* Button1 = nullptr;
+    TLabel* Label6 = nullptr;
+    QGroupBox* GroupBox_all = nullptr;
+    TGauge* Gauge3 = nullptr;
+    TLabel* Label3 = nullptr;
+    TGauge* Gauge1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TGauge* Gauge4 = nullptr;
+    TLabel* Label4 = nullptr;
+    TGauge* Gauge5 = nullptr;
+    TLabel* Label5 = nullptr;
+    QGroupBox* GroupBox_mail = nullptr;
+    TLabel* Label7 = nullptr;
+    TLabel* Label8 = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+    QLineEdit* Edit_nick = nullptr;
+    QLineEdit* Edit_mail = nullptr;
+    TSpeedButton* Button4 = nullptr;
+
+    // Handlers and operations.
+    void Button1Click();
+    void Button2Click();
+    void FormCreate();
+    void Auswertung();
+    void Logarithmus(RenderSurface& surface, std::int32_t limit);
+    void Button4Click();
+    void Button5Click();
+    void Abschicken();
+    void SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
+                  const QString& originatorAddress, const QString& recipientName,
+                  const QString& recipientAddress, const QString& attachmentPath,
+                  const QString& attachmentName, bool interactive);
+    void Button3Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+    // State shared by the handlers; empty or zero until FormCreate.
+    QString StartDir;
+    std::int32_t ClockMHz = 0;
+    QString LocalSystemText;
+    std::int64_t RunStart = 0; // monotonic milliseconds
+    std::int64_t RunEnd = 0;
+    std::int32_t LastScore = 0;
+    std::int32_t BestScore = 0;
+
+    // The free view; a new one replaces it at each opening.
+    std::unique_ptr<TForm2> Form2;
+
+    WorkingDirectory& WorkDir() const { return services_.workingDirectory; }
+    MailTransport& Mail() const { return services_.mailTransport; }
+    const ResultFile& BestResultFile() const { return resultFile_; }
+
+    static const QString InfoText;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+
+    Form1Services services_;
+    ResultFile resultFile_;
+    bool centred_ = false;
+};
+
+} // namespace kw

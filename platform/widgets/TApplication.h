@@ -1,0 +1,36 @@
+// The application object. It is the one place where an error that leaves an event
+// handler is turned into the default error box, after which the program goes on.
+#pragma once
+
+#include <QApplication>
+#include <exception>
+
+namespace kw {
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // Dispatches every event; an exception escaping a handler is shown, not fatal.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the default error box for the exception in flight (call from a catch block),
+    // or for the one given.
+    static void HandleException();
+    static void HandleException(std::exception_ptr error);
+    static QString MessageOf(std::exception_ptr error);
+};
+
+// Runs a handler at a boundary that is not an event (the creation of a window):
+// an exception ends the handler and is shown like one from the event loop.
+template <typename Handler>
+void RunProtected(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        TApplication::HandleException();
+    }
+}
+
+} // namespace kw

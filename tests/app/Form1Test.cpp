@@ -1,0 +1,301 @@
+// The main window at start-up: layout, FormCreate's outcomes for every kind of
+// result file, the info box and closing.
+#include "Form1Fixture.h"
+#include "ModalWatcher.h"
+
+#include "app/TForm1.h"
+#include "platform/widgets/TGauge.h"
+#include "platform/widgets/TImage.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "store/ResultFile.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace kw::test {
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithoutResult_data();
+    void startsWithoutResult();
+    void showsStoredResult_data();
+    void showsStoredResult();
+    void malformedFileShowsErrorAndWindowOpens_data();
+    void malformedFileShowsErrorAndWindowOpens();
+    void setsClockLineAndComparisonRows();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
+    void textsFitTheirControls();
+    void windowIsFixedAndCentred();
+    void infoBoxShowsInfoText();
+    void closingEndsTheWindow_data();
+    void closingEndsTheWindow();
+};
+
+void Form1Test::startsWithoutResult_data()
+{
+    QTest::addColumn<bool>("writeFile");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("no file") << false << QByteArray();
+    QTest::newRow("zero bytes") << true << QByteArray();
+    QTest::newRow("empty first line") << true << QByteArray("\r\n" + ResultFile::Scramble("4148545891") + "\r\n");
+}
+
+void Form1Test::startsWithoutResult()
+{
+    QFETCH(bool, writeFile);
+    QFETCH(QByteArray, bytes);
+    Form1Fixture f;
+    if (writeFile)
+        f.WriteResultFile(bytes);
+    ModalWatcher boxes;
+    TForm1& w = f.Window();
+
+    QCOMPARE(w.BestScore, 0);
+    QVERIFY(w.Button3->isHidden());
+    QCOMPARE(w.Label_bestbefore->Caption(), QStringLiteral("Noch kein Ergebnis vorhanden."));
+    QCOMPARE(w.StartDir, f.Dir());
+    QVERIFY(boxes.Boxes().isEmpty());
+}
+
+void Form1Test::showsStoredResult_data()
+{
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("clock");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("4500") << 4500 << 1200 << "Dein bestes Ergebnis: 4500 Kw @ 1200MHz (50%)";
+    QTest::newRow("8999") << 8999 << 2000 << "Dein bestes Ergebnis: 8999 Kw @ 2000MHz (99%)";
+    QTest::newRow("9000") << 9000 << 2000 << "Dein bestes Ergebnis: 9000 Kw @ 2000MHz (100%)";
+    QTest::newRow("18000") << 18000 << 3000 << "Dein bestes Ergebnis: 18000 Kw @ 3000MHz (200%)";
+    QTest::newRow("89") << 89 << 300 << "Dein bestes Ergebnis: 89 Kw @ 300MHz (0%)";
+    QTest::newRow("reference") << 5891 << 1485 << "Dein bestes Ergebnis: 5891 Kw @ 1485MHz (65%)";
+}
+
+void Form1Test::showsStoredResult()
+{
+    QFETCH(int, score);
+    QFETCH(int, clock);
+    QFETCH(QString, caption);
+    Form1Fixture f(777.0); // the stored rate is shown as stored, not the measured one
+    ResultFile(f.workingDirectory).SaveBestResult(clock, score);
+    TForm1& w = f.Window();
+
+    QCOMPARE(w.Label_bestbefore->Caption(), caption);
+    QCOMPARE(w.BestScore, score);
+    QVERIFY(!w.Button3->isHidden());
+    QVERIFY(w.Button3->isEnabled());
+    QCOMPARE(w.ClockMHz, 777);
+}
+
+void Form1Test::malformedFileShowsErrorAndWindowOpens_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cut record") << QByteArray("41485") << "'' ist kein gültiger Integerwert";
+    QTest::newRow("non-digit") << QByteArray("x148545891") << "'x' ist kein gültiger Integerwert";
+    QTest::newRow("width 0") << QByteArray("0") << "'' ist kein gültiger Integerwert";
+}
+
+void Form1Test::malformedFileShowsErrorAndWindowOpens()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QString, message);
+    Form1Fixture f(1200.0);
+    f.WriteResultFile(ResultFile::Scramble(plain) + "\r\n");
+    ModalWatcher boxes;
+    TForm1& w = f.Window();
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].text, message);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
+
+    // The state reached before the error.
+    QCOMPARE(w.StartDir, f.Dir());
+    QCOMPARE(w.ClockMHz, 1200);
+    QCOMPARE(w.Label2->Caption(), QStringLiteral("Lokales System (1200MHz): "));
+    QCOMPARE(w.Label6->Caption(), QStringLiteral("Kringel-\r\nWerts"));
+    QCOMPARE(w.Gauge1->Progress(), 40);
+    QCOMPARE(w.Gauge4->Progress(), 62);
+    QCOMPARE(w.BestScore, 0);
+    QVERIFY(!w.Button3->isHidden());
+    QCOMPARE(w.Label_bestbefore->Caption(), QStringLiteral("Dein bestes Ergebnis:"));
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+void Form1Test::setsClockLineAndComparisonRows()
+{
+    Form1Fixture f(1200.99);
+    TForm1& w = f.Window();
+    QCOMPARE(f.probeCalls, 1);
+    QCOMPARE(w.ClockMHz, 1200);
+    QCOMPARE(w.LocalSystemText, QStringLiteral("Lokales System (1200MHz): "));
+    QCOMPARE(w.Label2->Caption(), w.LocalSystemText);
+    QCOMPARE(w.Label6->text(), QStringLiteral("Kringel-\nWerts"));
+
+    QCOMPARE(w.Label5->Caption(), QStringLiteral("Rekord:"));
+    QCOMPARE(w.Gauge5->Progress(), 0);
+    QCOMPARE(w.Label4->Caption(), QStringLiteral("AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw"));
+    QCOMPARE(w.Gauge4->Progress(), 62);
+    QCOMPARE(w.Label1->Caption(), QStringLiteral("Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw"));
+    QCOMPARE(w.Gauge1->Progress(), 40);
+    QCOMPARE(w.Label3->Caption(), QStringLiteral("AMD K6/2 333 (64MB RAM):"));
+    QCOMPARE(w.Gauge3->Progress(), 0);
+    QCOMPARE(w.Gauge2->Progress(), 0);
+    QCOMPARE(w.Label_Blobbs->Caption(), QStringLiteral("0000"));
+    QVERIFY(w.Image1->isHidden());
+    QVERIFY(w.Image1->Transparent());
+    QVERIFY(w.GroupBox_mail->isHidden());
+    QVERIFY(!w.GroupBox_own->isHidden());
+}
+
+void Form1Test::controlsSitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("Button5") << "Button5" << QRect(8, 288, 41, 41) << "";
+    QTest::newRow("Button2") << "Button2" << QRect(56, 288, 41, 41) << "";
+    QTest::newRow("Button3") << "Button3" << QRect(104, 288, 121, 41) << "";
+    QTest::newRow("Button1") << "Button1" << QRect(8, 8, 73, 33) << "";
+    QTest::newRow("Button4") << "Button4" << QRect(8, 43, 217, 38) << "";
+    QTest::newRow("GroupBox_own") << "GroupBox_own" << QRect(232, 8, 265, 105) << "";
+    QTest::newRow("Gauge2") << "Gauge2" << QRect(8, 67, 249, 30) << "GroupBox_own";
+    QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 334, 503, 19) << "";
+    QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 81, 217, 203) << "";
+    QTest::newRow("Image1") << "Image1" << QRect(2, 7, 212, 193) << "GroupBox2";
+    QTest::newRow("GroupBox_all") << "GroupBox_all" << QRect(232, 112, 265, 217) << "";
+    QTest::newRow("Gauge3") << "Gauge3" << QRect(8, 179, 249, 30) << "GroupBox_all";
+    QTest::newRow("Gauge1") << "Gauge1" << QRect(8, 129, 249, 30) << "GroupBox_all";
+    QTest::newRow("Gauge4") << "Gauge4" << QRect(8, 79, 249, 30) << "GroupBox_all";
+    QTest::newRow("Gauge5") << "Gauge5" << QRect(8, 29, 249, 30) << "GroupBox_all";
+    QTest::newRow("GroupBox_mail") << "GroupBox_mail" << QRect(232, 8, 265, 105) << "";
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(8, 54, 121, 41) << "GroupBox_mail";
+    QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(136, 54, 121, 41) << "GroupBox_mail";
+    QTest::newRow("Edit_nick") << "Edit_nick" << QRect(38, 24, 89, 21) << "GroupBox_mail";
+    QTest::newRow("Edit_mail") << "Edit_mail" << QRect(168, 24, 89, 21) << "GroupBox_mail";
+}
+
+namespace {
+
+QWidget* ControlNamed(TForm1& w, const QString& name)
+{
+    const QHash<QString, QWidget*> controls{
+        {"Button5", w.Button5}, {"Button2", w.Button2}, {"Button3", w.Button3}, {"Button1", w.Button1},
+        {"Button4", w.Button4}, {"GroupBox_own", w.GroupBox_own}, {"Gauge2", w.Gauge2},
+        {"StatusBar1", w.StatusBar1}, {"GroupBox2", w.GroupBox2}, {"Image1", w.Image1},
+        {"GroupBox_all", w.GroupBox_all}, {"Gauge3", w.Gauge3}, {"Gauge1", w.Gauge1}, {"Gauge4", w.Gauge4},
+        {"Gauge5", w.Gauge5}, {"GroupBox_mail", w.GroupBox_mail}, {"SpeedButton1", w.SpeedButton1},
+        {"SpeedButton2", w.SpeedButton2}, {"Edit_nick", w.Edit_nick}, {"Edit_mail", w.Edit_mail}};
+    return controls.value(name);
+}
+
+} // namespace
+
+void Form1Test::controlsSitWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(QString, parent);
+    Form1Fixture f;
+    TForm1& w = f.Window();
+    QWidget* control = ControlNamed(w, name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), rect);
+    QCOMPARE(control->parentWidget(), parent.isEmpty() ? static_cast<QWidget*>(&w) : ControlNamed(w, parent));
+}
+
+void Form1Test::textsFitTheirControls()
+{
+    Form1Fixture f;
+    ResultFile(f.workingDirectory).SaveBestResult(8589, 149998000);
+    TForm1& w = f.Window();
+    w.Label_Blobbs->SetCaption(QStringLiteral("88888"));
+    QCOMPARE(QFontInfo(w.font()).family(), QStringLiteral("Liberation Sans"));
+
+    // Every label stays inside its parent and clear of the design's neighbours.
+    for (TLabel* label : w.findChildren<TLabel*>()) {
+        const QRect inParent = label->geometry();
+        QVERIFY2(inParent.right() < label->parentWidget()->width() - 2, qPrintable(label->Caption()));
+    }
+    QVERIFY(w.Label_Blobbs->geometry().bottom() < w.Button4->y());
+    QVERIFY(w.Label_Blobbs->geometry().right() < w.GroupBox_own->x());
+    QVERIFY(w.Label6->geometry().right() < w.GroupBox_own->x());
+    QVERIFY(w.Label_bestbefore->geometry().bottom() < w.Label2->y());
+    QVERIFY(w.Label7->geometry().right() < w.Edit_nick->x());
+    QVERIFY(w.Label8->geometry().right() < w.Edit_mail->x());
+
+    // Captions of the buttons fit beside their glyphs.
+    for (TSpeedButton* button : w.findChildren<TSpeedButton*>())
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+}
+
+void Form1Test::windowIsFixedAndCentred()
+{
+    Form1Fixture f;
+    TForm1& w = f.Window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(503, 353));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kringelwert"));
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(236, 233, 216));
+    QCOMPARE(w.windowIcon().availableSizes().value(0), QSize(32, 32));
+    const QPoint screenCentre = w.screen()->availableGeometry().center();
+    QVERIFY((w.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    QVERIFY(!w.StatusBar1->findChild<QLabel*>()->text().isEmpty());
+}
+
+void Form1Test::infoBoxShowsInfoText()
+{
+    Form1Fixture f;
+    TForm1& w = f.Window();
+    ModalWatcher boxes;
+    w.Button2->click();
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.Boxes()[0].text, TForm1::InfoText);
+    QVERIFY(TForm1::InfoText.contains(QStringLiteral("primär der L1/L2-Cache")));
+}
+
+void Form1Test::closingEndsTheWindow_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Button5") << true;
+    QTest::newRow("close box") << false;
+}
+
+void Form1Test::closingEndsTheWindow()
+{
+    QFETCH(bool, byButton);
+    Form1Fixture f;
+    TForm1& w = f.Window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy quit(qApp, &QGuiApplication::lastWindowClosed);
+    if (byButton)
+        w.Button5->click();
+    else
+        w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(quit.count(), 1);
+}
+
+} // namespace kw::test
+
+QTEST_MAIN(kw::test::Form1Test)
+#include "Form1Test.moc"
