@@ -1,0 +1,143 @@
+#include "mail/MailComposer.h"
+
+#include <QFileInfo>
+#include <QSysInfo>
+
+// GLib names struct members "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gmime/gmime.h>
+#pragma pop_macro("signals")
+
+#include <memory>
+
+namespace kw {
+namespace {
+
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GPtr = std::unique_ptr<T, GObjectUnref>;
+
+void InitGMime()
+{
+    // A function-local static is initialised exactly once, also under threads.
+    static const bool initialised = [] {
+        g_mime_init();
+        return true;
+    }();
+    (void)initialised;
+}
+
+// GMime would choose ISO-8859-1 for a name like "Jürgen"; collectors read UTF-8.
+constexpr const char* Charset = "utf-8";
+
+void AddMailbox(GMimeMessage* message, GMimeAddressType type, const MapiRecipDesc& recipient)
+{
+    const QByteArray name = MailComposer::HeaderSafe(recipient.lpszName);
+    const QByteArray address = MailComposer::HeaderSafe(recipient.lpszAddress);
+    InternetAddress* mailbox = internet_address_mailbox_new(name.constData(), address.constData());
+    internet_address_set_charset(mailbox, Charset);
+    internet_address_list_add(g_mime_message_get_addresses(message, type), mailbox);
+    g_object_unref(mailbox);
+}
+
+GMimeDataWrapper* Content(const QByteArray& bytes)
+{
+    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size())));
+    return g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT);
+}
+
+GMimeObject* TextPart(const char* text)
+{
+    GMimeTextPart* part = g_mime_text_part_new_with_subtype("plain");
+    g_mime_text_part_set_charset(part, Charset);
+    const QByteArray body(text ? text : "");
+    GPtr<GMimeDataWrapper> content(Content(body));
+    g_mime_part_set_content(GMIME_PART(part), content.get());
+    g_mime_part_set_content_encoding(
+        GMIME_PART(part), g_mime_part_get_best_content_encoding(GMIME_PART(part), GMIME_ENCODING_CONSTRAINT_7BIT));
+    return GMIME_OBJECT(part);
+}
+
+GMimeObject* FilePart(const MapiFileDesc& file, const QByteArray& bytes)
+{
+    GMimePart* part = g_mime_part_new_with_type("application", "octet-stream");
+    QByteArray name = MailComposer::HeaderSafe(file.lpszFileName);
+    if (name.isEmpty())
+        name = QFileInfo(QString::fromUtf8(file.lpszPathName ? file.lpszPathName : "")).fileName().toUtf8();
+    GPtr<GMimeDataWrapper> content(Content(bytes));
+    g_mime_part_set_content(part, content.get());
+    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+    g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
+    if (!name.isEmpty())
+        g_mime_part_set_filename(part, name.constData());
+    return GMIME_OBJECT(part);
+}
+
+QByteArray MessageIdDomain()
+{
+    const QByteArray host = QSysInfo::machineHostName().toLatin1();
+    for (char c : host) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                             || c == '.' || c == '-';
+        if (!allowed)
+            return "localhost";
+    }
+    return host.isEmpty() ? QByteArray("localhost") : host;
+}
+
+} // namespace
+
+QByteArray MailComposer::HeaderSafe(const char* text)
+{
+    QByteArray result;
+    if (!text)
+        return result;
+    for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != 0x7F)
+            result.append(char(c));
+    }
+    return result;
+}
+
+QByteArray MailComposer::Compose(const MapiMessage& message, const QList<QByteArray>& attachments)
+{
+    InitGMime();
+    GPtr<GMimeMessage> mail(g_mime_message_new(TRUE));
+
+    if (message.lpOriginator)
+        AddMailbox(mail.get(), GMIME_ADDRESS_TYPE_FROM, *message.lpOriginator);
+    for (std::uint32_t i = 0; i < message.nRecipCount; ++i)
+        AddMailbox(mail.get(), GMIME_ADDRESS_TYPE_TO, message.lpRecips[i]);
+    g_mime_message_set_subject(mail.get(), HeaderSafe(message.lpszSubject).constData(), Charset);
+
+    GDateTime* now = g_date_time_new_now_local();
+    g_mime_message_set_date(mail.get(), now);
+    g_date_time_unref(now);
+    char* messageId = g_mime_utils_generate_message_id(MessageIdDomain().constData());
+    g_mime_message_set_message_id(mail.get(), messageId);
+    g_free(messageId);
+
+    GPtr<GMimeObject> text(TextPart(message.lpszNoteText));
+    if (message.nFileCount == 0) {
+        g_mime_message_set_mime_part(mail.get(), text.get());
+    } else {
+        GPtr<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
+        g_mime_multipart_add(mixed.get(), text.get());
+        for (std::uint32_t i = 0; i < message.nFileCount; ++i) {
+            GPtr<GMimeObject> file(FilePart(message.lpFiles[i], attachments.value(qsizetype(i))));
+            g_mime_multipart_add(mixed.get(), file.get());
+        }
+        g_mime_message_set_mime_part(mail.get(), GMIME_OBJECT(mixed.get()));
+    }
+
+    GPtr<GMimeStream> out(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(GMIME_OBJECT(mail.get()), g_mime_format_options_get_default(), out.get());
+    const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
+    return QByteArray(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
+}
+
+} // namespace kw

@@ -1,0 +1,164 @@
+#include "mail/SendmailTransport.h"
+
+#include "mail/MailComposer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <sysexits.h>
+#include <unistd.h>
+
+namespace kw {
+namespace {
+
+// How long a killed sendmail may take to be reaped.
+constexpr int ReapMs = 5000;
+
+bool LineSays(const QByteArray& errorOutput, const char* subject)
+{
+    const QList<QByteArray> lines = errorOutput.split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.contains(subject) && line.contains("not accepted"))
+            return true;
+    }
+    return false;
+}
+
+// The result code for sendmail's exit status (sysexits.h) and its error output.
+std::uint32_t ResultForExit(int exitCode, const QByteArray& errorOutput)
+{
+    switch (exitCode) {
+    case EX_OK:
+        return SUCCESS_SUCCESS;
+    case EX_NOPERM: // the mail server refused the user's logon
+        return MAPI_E_LOGON_FAILURE;
+    case EX_CONFIG: // no mail system set up: as if MAPI were missing
+        return MAPI_USER_ABORT;
+    case EX_NOUSER:
+        return MAPI_E_UNKNOWN_RECIPIENT;
+    case EX_DATAERR:
+        // msmtp reports a refused address with this status; its text tells which one.
+        if (LineSays(errorOutput, "recipient address"))
+            return MAPI_E_UNKNOWN_RECIPIENT;
+        if (LineSays(errorOutput, "envelope from address"))
+            return MAPI_E_LOGON_FAILURE;
+        return MAPI_E_FAILURE;
+    default:
+        return MAPI_E_FAILURE;
+    }
+}
+
+} // namespace
+
+SendmailTransport::SendmailTransport(std::optional<QString> program, std::chrono::milliseconds timeLimit)
+    : program_(std::move(program)), timeLimit_(timeLimit)
+{
+}
+
+SendmailTransport& SendmailTransport::System()
+{
+    static SendmailTransport transport(
+        FindSendmail({QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib")}));
+    return transport;
+}
+
+std::optional<QString> SendmailTransport::FindSendmail(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        const QFileInfo candidate(QDir(folder).filePath(QStringLiteral("sendmail")));
+        if (candidate.isFile() && candidate.isExecutable())
+            return candidate.filePath();
+    }
+    return std::nullopt;
+}
+
+// MAPI_LOGON_UI and MAPI_DIALOG ask Windows' mail client for a logon or an edit
+// dialog. A sendmail program has neither: the mail system is configured once by
+// the administrator and the message goes out as composed, so both are ignored.
+std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, const MapiMessage& message,
+                                              std::uint32_t, std::uint32_t)
+{
+    if (!program_)
+        return MAPI_USER_ABORT;
+
+    if (message.nRecipCount == 0 || !message.lpRecips || (message.nFileCount > 0 && !message.lpFiles))
+        return MAPI_E_FAILURE;
+
+    QStringList recipients;
+    for (std::uint32_t i = 0; i < message.nRecipCount; ++i) {
+        const MapiRecipDesc& recipient = message.lpRecips[i];
+        if (recipient.ulRecipClass != MAPI_TO)
+            return MAPI_E_BAD_RECIPTYPE;
+        const QByteArray address = MailComposer::HeaderSafe(recipient.lpszAddress);
+        if (address.isEmpty())
+            return MAPI_E_UNKNOWN_RECIPIENT; // there is no address book to resolve a name in
+        recipients << QString::fromUtf8(address);
+    }
+
+    // Every file is read before sendmail starts, so that a missing one sends nothing.
+    QList<QByteArray> attachments;
+    for (std::uint32_t i = 0; i < message.nFileCount; ++i) {
+        const QString path = QString::fromUtf8(message.lpFiles[i].lpszPathName ? message.lpFiles[i].lpszPathName : "");
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            return MAPI_E_ATTACHMENT_NOT_FOUND;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+        QByteArray content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+        attachments << std::move(content);
+    }
+
+    return Run(recipients, MailComposer::Compose(message, attachments));
+}
+
+std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteArray& mail) const
+{
+    QProcess sendmail;
+    sendmail.setProgram(*program_);
+    // -oi: a line holding a single dot is text, not the end of the message.
+    // No -t: the recipients are these arguments, never what the header says.
+    // No -f: the envelope sender is the mail system's own choice for this user.
+    sendmail.setArguments(QStringList{QStringLiteral("-oi"), QStringLiteral("--")} + recipients);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C")); // untranslated messages to match on
+    sendmail.setProcessEnvironment(environment);
+    sendmail.setStandardOutputFile(QProcess::nullDevice());
+    // A group of its own, so that the time limit also ends the helpers it started.
+    sendmail.setChildProcessModifier([] { ::setpgid(0, 0); });
+
+    const QDeadlineTimer deadline(timeLimit_);
+    const auto killGroup = [&sendmail] {
+        const qint64 pid = sendmail.processId();
+        if (pid > 0)
+            ::kill(-pid_t(pid), SIGKILL);
+        sendmail.kill();
+        sendmail.waitForFinished(ReapMs);
+    };
+
+    sendmail.start(QIODevice::ReadWrite);
+    if (!sendmail.waitForStarted(int(deadline.remainingTime()))) {
+        if (sendmail.error() == QProcess::FailedToStart)
+            return MAPI_USER_ABORT;
+        killGroup();
+        return MAPI_E_FAILURE;
+    }
+    sendmail.write(mail);
+    sendmail.closeWriteChannel();
+
+    if (!sendmail.waitForFinished(int(deadline.remainingTime())) && sendmail.state() != QProcess::NotRunning) {
+        killGroup();
+        return MAPI_E_FAILURE;
+    }
+    if (sendmail.exitStatus() != QProcess::NormalExit)
+        return MAPI_E_FAILURE;
+    return ResultForExit(sendmail.exitCode(), sendmail.readAllStandardError());
+}
+
+} // namespace kw

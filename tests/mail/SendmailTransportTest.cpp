@@ -1,0 +1,269 @@
+// The sendmail transport against a fake sendmail script: how the program is
+// called, what it receives, and how every outcome maps to a result code.
+#include "mail/SendmailTransport.h"
+
+#include "MimeReader.h"
+#include "TestMessage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+namespace kw {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ReadMime;
+using test::TestMessage;
+
+enum class Setup {
+    Fake,            // an executable fake sendmail running `behaviour`
+    NoMailSystem,    // no program at all
+    NotExecutable,   // the fake without execute permission
+    MissingProgram,  // a path to nothing
+    NoAttachment,    // the attachment does not exist
+    FolderAsAttachment, // a folder where the attachment should be (unreadable, also for root)
+};
+
+struct Outcome {
+    const char* name;
+    Setup setup;
+    const char* behaviour; // shell lines run after the fake has recorded its call
+    std::uint32_t expected;
+    bool readsInput = true;
+    friend void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
+};
+
+// An attachment larger than a pipe's buffer, so that writing the message can block.
+QByteArray LargeAttachment()
+{
+    QByteArray bytes = test::AwkwardBytes();
+    while (bytes.size() < 300 * 1024)
+        bytes += bytes;
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Gone, or a zombie nobody reaps (a container's first process may not).
+bool ProcessGone(pid_t pid)
+{
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return true;
+    const QByteArray stat = ReadAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype close = stat.lastIndexOf(')');
+    return close >= 0 && stat.mid(close + 2, 1) == "Z";
+}
+
+class SendmailTransportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp_.isValid());
+        attachment_ = temp_.filePath("result.bh");
+        QFile file(attachment_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(LargeAttachment());
+        file.close();
+        input_.path = QFile::encodeName(attachment_);
+    }
+
+    QString Record(const char* name) const { return temp_.filePath(name); }
+
+    // A fake that records its arguments, LC_ALL and standard input, then behaves.
+    QString WriteFake(const char* behaviour, bool readsInput, bool executable) const
+    {
+        const QString path = temp_.filePath("sendmail");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.write("printf '%s\\n' \"$@\" > '" + QFile::encodeName(Record("args")) + "'\n");
+        file.write("printf '%s' \"${LC_ALL-unset}\" > '" + QFile::encodeName(Record("lc_all")) + "'\n");
+        if (readsInput)
+            file.write("cat > '" + QFile::encodeName(Record("stdin")) + "'\n");
+        file.write(behaviour);
+        file.write("\n");
+        file.close();
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+        if (executable)
+            permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        EXPECT_TRUE(file.setPermissions(permissions));
+        return path;
+    }
+
+    QTemporaryDir temp_;
+    QString attachment_;
+    TestMessage input_;
+};
+
+class SendmailOutcomes : public SendmailTransportTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(SendmailOutcomes, GiveTheResultCode)
+{
+    const Outcome& o = GetParam();
+    std::optional<QString> program;
+    switch (o.setup) {
+    case Setup::Fake:
+    case Setup::NoAttachment:
+    case Setup::FolderAsAttachment:
+        program = WriteFake(o.behaviour, o.readsInput, true);
+        break;
+    case Setup::NotExecutable:
+        program = WriteFake(o.behaviour, o.readsInput, false);
+        break;
+    case Setup::MissingProgram:
+        program = temp_.filePath("no-such-sendmail");
+        break;
+    case Setup::NoMailSystem:
+        break;
+    }
+    if (o.setup == Setup::NoAttachment) {
+        ASSERT_TRUE(QFile::remove(attachment_));
+    }
+    if (o.setup == Setup::FolderAsAttachment) {
+        ASSERT_TRUE(QFile::remove(attachment_));
+        ASSERT_TRUE(QDir().mkdir(attachment_));
+    }
+
+    SendmailTransport transport(program, 2s);
+    EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), o.expected);
+
+    if (o.setup != Setup::Fake) {
+        EXPECT_FALSE(QFile::exists(Record("args"))) << "sendmail was called";
+        return;
+    }
+    EXPECT_EQ(ReadAll(Record("args")), "-oi\n--\n" + QByteArray(CollectorAddress) + "\n");
+    EXPECT_EQ(ReadAll(Record("lc_all")), "C");
+    if (o.readsInput) {
+        const test::MimeMail mail = ReadMime(ReadAll(Record("stdin")));
+        ASSERT_EQ(mail.attachments.size(), 1);
+        EXPECT_EQ(mail.attachments[0].content, LargeAttachment());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SendmailOutcomes,
+    ::testing::Values(
+        Outcome{"Sent", Setup::Fake, "exit 0", SUCCESS_SUCCESS},
+        Outcome{"LogonRefused", Setup::Fake, "exit 77", MAPI_E_LOGON_FAILURE},
+        Outcome{"NotConfigured", Setup::Fake, "exit 78", MAPI_USER_ABORT},
+        Outcome{"NotConfiguredWithoutReading", Setup::Fake, "exit 78", MAPI_USER_ABORT, false},
+        Outcome{"NoSuchUser", Setup::Fake, "exit 67", MAPI_E_UNKNOWN_RECIPIENT},
+        Outcome{"RecipientRefused", Setup::Fake,
+                "echo 'msmtp: recipient address ergebnisse@example.org not accepted by the server' >&2\n"
+                "echo 'msmtp: server message: 550 5.1.1 unknown' >&2\nexit 65",
+                MAPI_E_UNKNOWN_RECIPIENT},
+        Outcome{"SenderRefused", Setup::Fake,
+                "echo 'msmtp: envelope from address me@localhost not accepted by the server' >&2\n"
+                "echo 'msmtp: server message: 553 5.7.1 refused' >&2\nexit 65",
+                MAPI_E_LOGON_FAILURE},
+        Outcome{"OtherDataError", Setup::Fake,
+                "echo 'msmtp: the server did not accept the mail' >&2\nexit 65", MAPI_E_FAILURE},
+        Outcome{"DataErrorWordsOnSeparateLines", Setup::Fake,
+                "echo 'recipient address' >&2\necho 'not accepted' >&2\nexit 65", MAPI_E_FAILURE},
+        Outcome{"TryAgainLater", Setup::Fake, "exit 75", MAPI_E_FAILURE},
+        Outcome{"ServiceUnavailable", Setup::Fake, "exit 69", MAPI_E_FAILURE},
+        Outcome{"OtherStatus", Setup::Fake, "exit 1", MAPI_E_FAILURE},
+        Outcome{"KilledBySignal", Setup::Fake, "kill -KILL $$", MAPI_E_FAILURE},
+        Outcome{"NoMailSystem", Setup::NoMailSystem, "", MAPI_USER_ABORT},
+        Outcome{"ProgramNotExecutable", Setup::NotExecutable, "exit 0", MAPI_USER_ABORT},
+        Outcome{"ProgramMissing", Setup::MissingProgram, "", MAPI_USER_ABORT},
+        Outcome{"AttachmentMissing", Setup::NoAttachment, "exit 0", MAPI_E_ATTACHMENT_NOT_FOUND},
+        Outcome{"AttachmentUnreadable", Setup::FolderAsAttachment, "exit 0", MAPI_E_ATTACHMENT_OPEN_FAILURE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SendmailTransportTest, TimeLimitEndsSendmailAndTheHelpersItStarted)
+{
+    const QString sleeper = Record("sleeper");
+    const QByteArray behaviour = "sleep 30 &\necho $! > '" + QFile::encodeName(sleeper) + "'\nwait";
+    SendmailTransport transport(WriteFake(behaviour.constData(), true, true), 500ms);
+
+    EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), MAPI_E_FAILURE);
+
+    const pid_t helper = pid_t(ReadAll(sleeper).trimmed().toInt());
+    ASSERT_GT(helper, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = ProcessGone(helper);
+        if (!gone)
+            std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(gone) << "sendmail's helper " << helper << " outlived the time limit";
+}
+
+TEST_F(SendmailTransportTest, TypedLineBreaksReachNeitherArgumentsNorHeaders)
+{
+    input_.nick = "Eve\r\nBcc: evil@example.net";
+    input_.address = "eve@example.com\r\nBcc: evil@example.net";
+    SendmailTransport transport(WriteFake("exit 0", true, true), 2s);
+
+    EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), MAPI_LOGON_UI | MAPI_DIALOG, 0), SUCCESS_SUCCESS);
+
+    EXPECT_EQ(ReadAll(Record("args")), "-oi\n--\n" + QByteArray(CollectorAddress) + "\n");
+    const test::MimeMail mail = ReadMime(ReadAll(Record("stdin")));
+    EXPECT_EQ(mail.bccCount, 0);
+    EXPECT_EQ(mail.ccCount, 0);
+    EXPECT_EQ(mail.toAddresses, QStringList{QString::fromUtf8(CollectorAddress)});
+}
+
+TEST(SendmailLookup, TakesTheFirstExecutableSendmailInFolderOrder)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QDir root(temp.path());
+    for (const char* folder : {"empty", "plain", "folder", "first", "second"})
+        ASSERT_TRUE(root.mkdir(folder));
+    const auto make = [&](const char* folder, QFile::Permissions permissions) {
+        QFile file(root.filePath(QStringLiteral("%1/sendmail").arg(folder)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(permissions));
+    };
+    make("plain", QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(root.mkpath("folder/sendmail"));
+    make("first", QFile::ReadOwner | QFile::ExeOwner);
+    make("second", QFile::ReadOwner | QFile::ExeOwner);
+    const auto in = [&](const char* folder) { return root.filePath(folder); };
+
+    EXPECT_EQ(SendmailTransport::FindSendmail({in("empty"), in("plain"), in("folder")}), std::nullopt);
+    EXPECT_EQ(SendmailTransport::FindSendmail({in("empty"), in("plain"), in("folder"), in("second"), in("first")}),
+              root.filePath("second/sendmail"));
+    EXPECT_EQ(SendmailTransport::FindSendmail({in("first"), in("second")}), root.filePath("first/sendmail"));
+}
+
+TEST(SendmailLookup, SystemTransportIgnoresASendmailOnPath)
+{
+    QTemporaryDir onPath;
+    ASSERT_TRUE(onPath.isValid());
+    QFile planted(onPath.filePath("sendmail"));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("#!/bin/sh\nexit 0\n");
+    planted.close();
+    ASSERT_TRUE(planted.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(onPath.path()));
+
+    SendmailTransport& system = SendmailTransport::System();
+    qputenv("PATH", oldPath);
+
+    EXPECT_EQ(&system, &SendmailTransport::System());
+    EXPECT_EQ(system.Program(), SendmailTransport::FindSendmail({"/usr/sbin", "/usr/lib"}));
+    if (!system.Program()) {
+        TestMessage input;
+        EXPECT_EQ(system.MAPISendMail(0, 0, input.Build(), 0, 0), MAPI_USER_ABORT);
+    }
+}
+
+} // namespace
+} // namespace kw
