@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -32,9 +33,34 @@ std::int64_t BareIterationTotal(std::int32_t limit)
     return total;
 }
 
+std::int64_t ThreadCpuNanoseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Ticks count wall time, so a round shared with other processes reads slow; the share of
+// the wall time the thread actually ran shows which rounds were disturbed.
+struct Span {
+    std::uint64_t startTicks = kw::ReadTimeStampCounter();
+    std::int64_t startWall = kw::MonotonicNanoseconds();
+    std::int64_t startCpu = ThreadCpuNanoseconds();
+
+    void Stop(std::uint64_t& ticks, double& cpuShare) const
+    {
+        ticks = kw::ReadTimeStampCounter() - startTicks;
+        const std::int64_t cpu = ThreadCpuNanoseconds() - startCpu;
+        const std::int64_t wall = kw::MonotonicNanoseconds() - startWall;
+        cpuShare = wall > 0 ? double(cpu) / double(wall) : 1.0;
+    }
+};
+
 struct Figures {
     std::uint64_t drawTicks = 0;
     std::uint64_t bareTicks = 0;
+    double drawCpuShare = 1.0;
+    double bareCpuShare = 1.0;
     std::int64_t iterations = 0;
 };
 
@@ -43,14 +69,14 @@ Figures MeasureOnce(std::int32_t limit, bool drawFirst)
     Figures f;
     auto draw = [&f, limit] {
         kw::BitmapSurface surface(SurfaceWidth, SurfaceHeight);
-        const std::uint64_t start = kw::ReadTimeStampCounter();
+        const Span span;
         kw::Logarithmus(surface, limit);
-        f.drawTicks = kw::ReadTimeStampCounter() - start;
+        span.Stop(f.drawTicks, f.drawCpuShare);
     };
     auto bare = [&f, limit] {
-        const std::uint64_t start = kw::ReadTimeStampCounter();
+        const Span span;
         f.iterations = BareIterationTotal(limit);
-        f.bareTicks = kw::ReadTimeStampCounter() - start;
+        span.Stop(f.bareTicks, f.bareCpuShare);
     };
     if (drawFirst) {
         draw();
@@ -63,7 +89,7 @@ Figures MeasureOnce(std::int32_t limit, bool drawFirst)
 }
 
 void Report(const char* title, std::uint64_t drawTicks, std::uint64_t bareTicks,
-            std::int64_t iterations)
+            std::int64_t iterations, const Figures* shares = nullptr)
 {
     const double drawPerIteration = double(drawTicks) / double(iterations);
     const double barePerIteration = double(bareTicks) / double(iterations);
@@ -76,6 +102,9 @@ void Report(const char* title, std::uint64_t drawTicks, std::uint64_t bareTicks,
                 barePerIteration, static_cast<unsigned long long>(bareTicks));
     std::printf("  difference:              %+.2f %% -> %s\n", 100.0 * difference,
                 std::fabs(difference) <= 0.02 ? "within 2 %" : "NOT within 2 %");
+    if (shares)
+        std::printf("  on the processor:        %.1f %% of the drawing, %.1f %% of the bare loop\n",
+                    100.0 * shares->drawCpuShare, 100.0 * shares->bareCpuShare);
 }
 
 } // namespace
@@ -96,7 +125,7 @@ int main(int argc, char** argv)
         char title[64];
         std::snprintf(title, sizeof title, "round %d of %d (%s first)", round, rounds,
                       drawFirst ? "drawing" : "bare loop");
-        Report(title, f.drawTicks, f.bareTicks, f.iterations);
+        Report(title, f.drawTicks, f.bareTicks, f.iterations, &f);
         best.drawTicks = std::min(best.drawTicks, f.drawTicks);
         best.bareTicks = std::min(best.bareTicks, f.bareTicks);
         best.iterations = f.iterations;
