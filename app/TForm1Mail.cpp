@@ -1,15 +1,111 @@
 // The mail panel and the hand-over of the result file to the mail system.
 #include "app/TForm1.h"
 
-namespace kw {
+#include "mail/Collector.h"
+#include "mail/MailTransport.h"
+#include "mail/MapiMessage.h"
+#include "mail/MapiResultText.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TSpeedButton.h"
 
-void TForm1::Button3Click() {}
-void TForm1::SpeedButton1Click() {}
-void TForm1::SpeedButton2Click() {}
-void TForm1::Abschicken() {}
-void TForm1::SendMail(const QString&, const QString&, const QString&, const QString&, const QString&,
-                      const QString&, const QString&, const QString&, bool)
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace kw {
+namespace {
+
+// Puts the working directory back when the send ends, also by an exception: a
+// mail system may move it and the result file is looked up relative to it.
+class WorkingDirectoryRestorer {
+public:
+    WorkingDirectoryRestorer(WorkingDirectory& directory, QString path)
+        : directory_(directory), path_(std::move(path))
+    {
+    }
+    ~WorkingDirectoryRestorer() { directory_.SetCurrent(path_); } // a failure leaves the folder as it is
+    WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
+    WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
+
+private:
+    WorkingDirectory& directory_;
+    QString path_;
+};
+
+} // namespace
+
+void TForm1::Button3Click()
 {
+    GroupBox_own->hide();
+    GroupBox_mail->show();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    GroupBox_mail->hide();
+    GroupBox_own->show();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    if (Edit_nick->text().isEmpty() || Edit_mail->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Du hast deinen Nickname oder deine eMail-Adresse nicht angegeben!"));
+        return;
+    }
+    Abschicken();
+}
+
+void TForm1::Abschicken()
+{
+    if (!resultFile_.Exists()) {
+        ShowMessage(QStringLiteral(
+            "Die Ergebnis-Datei wurde während der Laufzeit gelöscht. Das Ergebnis wird nicht abgeschickt."));
+        return;
+    }
+    if (resultFile_.ReadResultLine().isEmpty()) {
+        // An emptied file holds no result; sending stays off until a run saves a new one.
+        BestScore = 0;
+        Button3->setEnabled(false);
+        return;
+    }
+
+    const QString nick = Edit_nick->text();
+    const QString address = Edit_mail->text();
+    const QString attachmentPath = QDir(StartDir).filePath(QString::fromLatin1(ResultFile::FileName));
+
+    const WorkingDirectoryRestorer restorer(WorkDir(), StartDir);
+    SendMail(QStringLiteral("Kringelwert-Ergebnis"), QStringLiteral("Kringelwert-Ergebnis"), nick, address,
+             QString::fromUtf8(CollectorName), QString::fromUtf8(CollectorAddress), attachmentPath,
+             QStringLiteral("Ergebnis.bh"), false);
+}
+
+void TForm1::SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
+                      const QString& originatorAddress, const QString& recipientName,
+                      const QString& recipientAddress, const QString& attachmentPath,
+                      const QString& attachmentName, bool interactive)
+{
+    // The descriptors point into these; they live until the transport returns.
+    const QByteArray subjectText = subject.toUtf8();
+    const QByteArray note = noteText.toUtf8();
+    const QByteArray fromName = originatorName.toUtf8();
+    const QByteArray fromAddress = originatorAddress.toUtf8();
+    const QByteArray toName = recipientName.toUtf8();
+    const QByteArray toAddress = recipientAddress.toUtf8();
+    const QByteArray path = attachmentPath.toUtf8();
+    const QByteArray fileName = attachmentName.toUtf8();
+
+    MapiRecipDesc originator{0, MAPI_ORIG, fromName.constData(), fromAddress.constData(), 0, nullptr};
+    MapiRecipDesc recipient{0, MAPI_TO, toName.constData(), toAddress.constData(), 0, nullptr};
+    MapiFileDesc file{0, 0, MapiNoPosition, path.constData(), fileName.constData(), nullptr};
+    const MapiMessage message{0,       subjectText.constData(), note.constData(), nullptr, nullptr, nullptr, 0,
+                              &originator, 1, &recipient, 1, &file};
+
+    const std::uint32_t flags = interactive ? MAPI_LOGON_UI | MAPI_DIALOG : 0;
+    const std::uint32_t result = Mail().MAPISendMail(0, std::uintptr_t(window()->winId()), message, flags, 0);
+
+    const QString text = MapiResultText(result);
+    if (!text.isEmpty())
+        ShowErrorBox(text);
 }
 
 } // namespace kw

@@ -1,0 +1,362 @@
+// The main window's mail panel: opening and closing it, the checks before a send,
+// the message handed to the mail system, the boxes for its answers, and one
+// send through the real chain to a loopback SMTP sink.
+#include "Form1Fixture.h"
+#include "ModalWatcher.h"
+#include "SmtpSinkFixture.h"
+#include "TestMain.h"
+
+#include "app/TForm1.h"
+#include "mail/Collector.h"
+#include "mail/MailTransport.h"
+#include "mail/MapiResultText.h"
+#include "mail/SendmailTransport.h"
+#include "platform/Exceptions.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "store/ResultFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace kw::test {
+namespace {
+
+const QString MissingFields = QStringLiteral("Du hast deinen Nickname oder deine eMail-Adresse nicht angegeben!");
+const QString FileGone = QStringLiteral(
+    "Die Ergebnis-Datei wurde während der Laufzeit gelöscht. Das Ergebnis wird nicht abgeschickt.");
+
+// A window with a stored result, its mail panel open and both fields filled.
+TForm1& OpenPanel(Form1Fixture& f, const QString& nick = QStringLiteral("Jürgen"),
+                  const QString& address = QStringLiteral("juergen@example.com"))
+{
+    ResultFile(f.workingDirectory).SaveBestResult(1485, 5891);
+    TForm1& w = f.Window();
+    w.Button3->click();
+    w.Edit_nick->setText(nick);
+    w.Edit_mail->setText(address);
+    return w;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Passes sends on and notes the window handle each came with.
+class HandleRecorder : public MailTransport {
+public:
+    explicit HandleRecorder(MailTransport& next) : next_(next) {}
+    std::uint32_t MAPISendMail(std::uintptr_t session, std::uintptr_t uiParam, const MapiMessage& message,
+                               std::uint32_t flags, std::uint32_t reserved) override
+    {
+        uiParams << uiParam;
+        return next_.MAPISendMail(session, uiParam, message, flags, reserved);
+    }
+    QList<std::uintptr_t> uiParams;
+
+private:
+    MailTransport& next_;
+};
+
+// Types like a keyboard, also letters outside ASCII.
+void Type(QWidget* edit, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Sends like a mouse click, through the application's event dispatch, where
+// an error leaving the handler becomes the default error box.
+void ClickSend(TForm1& w)
+{
+    QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
+}
+
+} // namespace
+
+class MailPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void panelOpensAndClosesKeepingTheFields();
+    void missingFieldStopsTheSend_data();
+    void missingFieldStopsTheSend();
+    void resultFileGoneStopsTheSend_data();
+    void resultFileGoneStopsTheSend();
+    void emptiedResultFileDisablesSending_data();
+    void emptiedResultFileDisablesSending();
+    void unreadableResultFileEndsTheHandler();
+    void sendsTheResultFileToTheCollector_data();
+    void sendsTheResultFileToTheCollector();
+    void answerShowsItsText_data();
+    void answerShowsItsText();
+    void workingDirectoryIsRestored_data();
+    void workingDirectoryIsRestored();
+    void sendsThroughTheMailSystemToTheSink();
+};
+
+void MailPanelTest::panelOpensAndClosesKeepingTheFields()
+{
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f, QStringLiteral("Jürgen"), QStringLiteral("j@example.com"));
+    QVERIFY(w.GroupBox_own->isHidden());
+    QVERIFY(!w.GroupBox_mail->isHidden());
+
+    w.SpeedButton1->click();
+    QVERIFY(!w.GroupBox_own->isHidden());
+    QVERIFY(w.GroupBox_mail->isHidden());
+    QVERIFY(f.transport.calls.isEmpty());
+
+    w.Button3->click();
+    QVERIFY(!w.GroupBox_mail->isHidden());
+    QCOMPARE(w.Edit_nick->text(), QStringLiteral("Jürgen"));
+    QCOMPARE(w.Edit_mail->text(), QStringLiteral("j@example.com"));
+}
+
+void MailPanelTest::missingFieldStopsTheSend_data()
+{
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("both empty") << "" << "";
+    QTest::newRow("no nick") << "" << "j@example.com";
+    QTest::newRow("no address") << "Jürgen" << "";
+}
+
+void MailPanelTest::missingFieldStopsTheSend()
+{
+    QFETCH(QString, nick);
+    QFETCH(QString, address);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f, nick, address);
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].text, MissingFields);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
+    QVERIFY(f.transport.calls.isEmpty());
+    QVERIFY(!w.GroupBox_mail->isHidden());
+}
+
+void MailPanelTest::resultFileGoneStopsTheSend_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("folder in its place") << true;
+}
+
+void MailPanelTest::resultFileGoneStopsTheSend()
+{
+    QFETCH(bool, folderInItsPlace);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f);
+    QVERIFY(QFile::remove(QDir(f.Dir()).filePath("result.bh")));
+    if (folderInItsPlace)
+        QVERIFY(QDir(f.Dir()).mkdir("result.bh"));
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].text, FileGone);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QVERIFY(f.transport.calls.isEmpty());
+    QCOMPARE(w.BestScore, 5891);
+    QVERIFY(w.Button3->isEnabled());
+}
+
+void MailPanelTest::emptiedResultFileDisablesSending_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("zero bytes") << QByteArray();
+    QTest::newRow("empty first line") << QByteArray("\r\n" + ResultFile::Scramble("4148545891") + "\r\n");
+}
+
+void MailPanelTest::emptiedResultFileDisablesSending()
+{
+    QFETCH(QByteArray, bytes);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f);
+    f.WriteResultFile(bytes);
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QVERIFY(boxes.Boxes().isEmpty());
+    QVERIFY(f.transport.calls.isEmpty());
+    QCOMPARE(w.BestScore, 0);
+    QVERIFY(!w.Button3->isEnabled());
+    QVERIFY(!w.Button3->isHidden());
+    QVERIFY(!w.GroupBox_mail->isHidden());
+}
+
+void MailPanelTest::unreadableResultFileEndsTheHandler()
+{
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f);
+    // A file that opens but cannot be read, for root as well: the first page of
+    // this process's memory is never mapped, so reading it fails with EIO.
+    const QString path = QDir(f.Dir()).filePath("result.bh");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].text, EInOutError::TextFor(EIO));
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QVERIFY(f.transport.calls.isEmpty());
+    QCOMPARE(w.BestScore, 5891);
+}
+
+void MailPanelTest::sendsTheResultFileToTheCollector_data()
+{
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("umlaut") << QStringLiteral("Jürgen Groß") << QStringLiteral("jürgen@example.com");
+    QTest::newRow("blanks count as filled") << " " << " ";
+    QTest::newRow("sent as typed") << " Eve, <x> " << "not an address";
+}
+
+void MailPanelTest::sendsTheResultFileToTheCollector()
+{
+    QFETCH(QString, nick);
+    QFETCH(QString, address);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f, nick, address);
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QVERIFY(boxes.Boxes().isEmpty());
+    QCOMPARE(f.transport.calls.size(), 1);
+    const RecordingTransport::Call& c = f.transport.calls[0];
+    QCOMPARE(c.subject, QByteArray("Kringelwert-Ergebnis"));
+    QCOMPARE(c.noteText, QByteArray("Kringelwert-Ergebnis"));
+    QCOMPARE(c.fromName, nick.toUtf8());
+    QCOMPARE(c.fromAddress, address.toUtf8());
+    QCOMPARE(c.origClass, MAPI_ORIG);
+    QCOMPARE(c.toName, QByteArray(CollectorName));
+    QCOMPARE(c.toAddress, QByteArray(CollectorAddress));
+    QCOMPARE(c.recipClass, MAPI_TO);
+    QCOMPARE(c.nRecipCount, 1u);
+    QCOMPARE(c.nFileCount, 1u);
+    QCOMPARE(c.path, QFile::encodeName(QDir(f.Dir()).filePath("result.bh")));
+    QCOMPARE(c.fileName, QByteArray("Ergebnis.bh"));
+    QCOMPARE(c.nPosition, 0xFFFFFFFFu);
+    QCOMPARE(c.flags, 0u);
+    QCOMPARE(c.session, 0u);
+    QCOMPARE(c.reserved, 0u);
+
+    // The panel stays open with what was typed, ready for another try.
+    QVERIFY(!w.GroupBox_mail->isHidden());
+    QVERIFY(w.GroupBox_own->isHidden());
+    QCOMPARE(w.Edit_nick->text(), nick);
+    QCOMPARE(w.Edit_mail->text(), address);
+    QCOMPARE(f.workingDirectory.Current(), w.StartDir);
+}
+
+void MailPanelTest::answerShowsItsText_data()
+{
+    QTest::addColumn<uint>("code");
+    for (uint code = 0; code <= 22; ++code)
+        QTest::addRow("code %u", code) << code;
+}
+
+void MailPanelTest::answerShowsItsText()
+{
+    QFETCH(uint, code);
+    Form1Fixture f;
+    f.transport.answer = code;
+    TForm1& w = OpenPanel(f);
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(f.transport.calls.size(), 1);
+    const QString text = MapiResultText(code);
+    if (text.isEmpty()) {
+        QVERIFY(boxes.Boxes().isEmpty());
+        return;
+    }
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Fehler"));
+    QCOMPARE(boxes.Boxes()[0].text, text);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
+    QVERIFY(!w.GroupBox_mail->isHidden());
+}
+
+void MailPanelTest::workingDirectoryIsRestored_data()
+{
+    QTest::addColumn<bool>("sendFails");
+    QTest::newRow("send returns") << false;
+    QTest::newRow("send throws") << true;
+}
+
+void MailPanelTest::workingDirectoryIsRestored()
+{
+    QFETCH(bool, sendFails);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f);
+    QVERIFY(QDir(f.Dir()).mkdir("elsewhere"));
+    f.transport.duringSend = [&] {
+        QVERIFY(f.workingDirectory.SetCurrent(QDir(f.Dir()).filePath("elsewhere")));
+        if (sendFails)
+            throw Exception(QStringLiteral("Postausgang kaputt"));
+    };
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(f.transport.calls.size(), 1);
+    QCOMPARE(f.workingDirectory.Current(), w.StartDir);
+    QCOMPARE(boxes.Boxes().size(), sendFails ? 1 : 0);
+    if (sendFails)
+        QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Postausgang kaputt"));
+}
+
+void MailPanelTest::sendsThroughTheMailSystemToTheSink()
+{
+    if (const QString why = SmtpSinkFixture::Unavailable(); !why.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("loopback mail test skipped: ") + why));
+    SmtpSinkFixture sink;
+    const QString error = sink.Start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    DetachedWorkingDirectory directory(temp.path());
+    ResultFile(directory).SaveBestResult(1485, 5891);
+    SendmailTransport sendmail(sink.SendmailWrapper(), std::chrono::seconds(30));
+    HandleRecorder transport(sendmail);
+    TForm1 w(Form1Services{[] { return 1485.0; }, [] { return std::int64_t(0); }, directory, transport});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalWatcher boxes;
+
+    QTest::mouseClick(w.Button3, Qt::LeftButton);
+    Type(w.Edit_nick, QStringLiteral("Jürgen"));
+    Type(w.Edit_mail, QStringLiteral("juergen@example.com"));
+    QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
+
+    QVERIFY2(boxes.Boxes().isEmpty(), qPrintable(boxes.Boxes().value(0).text + "\n" + sink.Log()));
+    QCOMPARE(transport.uiParams, QList<std::uintptr_t>{std::uintptr_t(w.winId())});
+    const std::optional<ReceivedMail> mail = sink.WaitForMail();
+    QVERIFY2(mail.has_value(), qPrintable(sink.Log()));
+    QCOMPARE(mail->envelopeRecipients, QStringList{QString::fromUtf8(CollectorAddress)});
+    QCOMPARE(mail->fromName, QStringLiteral("Jürgen"));
+    QCOMPARE(mail->fromAddress, QStringLiteral("juergen@example.com"));
+    QCOMPARE(mail->toAddresses, QStringList{QString::fromUtf8(CollectorAddress)});
+    QCOMPARE(mail->attachments.size(), 1);
+    QCOMPARE(mail->attachments[0].fileName, QStringLiteral("Ergebnis.bh"));
+    QCOMPARE(mail->attachments[0].content, ReadAll(QDir(temp.path()).filePath("result.bh")));
+}
+
+} // namespace kw::test
+
+KW_TEST_MAIN(kw::test::MailPanelTest)
+#include "MailPanelTest.moc"
