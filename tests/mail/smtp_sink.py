@@ -36,12 +36,17 @@ def refused(address):
     return address.split("@", 1)[0].lower().startswith("reject-")
 
 
+def plain_address(address):
+    """The address as written, without the quoting a re-encoding would add."""
+    return address.username + ("@" + address.domain if address.domain else "")
+
+
 def mailbox(header):
     if header is None:
         return {"name": "", "address": "", "raw": ""}
     try:
         first = header.addresses[0]
-        return {"name": first.display_name, "address": first.addr_spec, "raw": str(header)}
+        return {"name": first.display_name, "address": plain_address(first), "raw": str(header)}
     except (AttributeError, IndexError):
         return {"name": "", "address": "", "raw": str(header)}
 
@@ -57,7 +62,7 @@ def summary(envelope):
         "envelope_recipients": list(envelope.rcpt_tos),
         "header_names": list(message.keys()),
         "from": mailbox(message["From"]),
-        "to": [{"name": a.display_name, "address": a.addr_spec} for a in
+        "to": [{"name": a.display_name, "address": plain_address(a)} for a in
                (message["To"].addresses if message["To"] is not None else [])],
         "subject": str(message["Subject"] or ""),
         "body": body.get_content() if body is not None else "",
