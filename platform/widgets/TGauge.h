@@ -7,6 +7,8 @@
 namespace kw {
 
 class TGauge : public QWidget {
+    Q_OBJECT
+
 public:
     TGauge(QWidget* parent, QColor barColor);
 

@@ -11,6 +11,8 @@
 namespace kw {
 
 class TImage : public QWidget, public RenderSurface {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* parent);
 

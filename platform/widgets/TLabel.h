@@ -6,6 +6,8 @@
 namespace kw {
 
 class TLabel : public QLabel {
+    Q_OBJECT
+
 public:
     TLabel(QWidget* parent, const QString& caption);
 

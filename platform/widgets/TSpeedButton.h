@@ -8,6 +8,8 @@
 namespace kw {
 
 class TSpeedButton : public QToolButton {
+    Q_OBJECT
+
 public:
     TSpeedButton(QWidget* parent, const QString& caption, const QPixmap& glyph);
 };

@@ -1,0 +1,35 @@
+// Grabs the main window as a PNG for the documentation: starts it in an empty
+// temporary folder, runs one real benchmark and saves what the window then shows.
+//   kw_screenshot <out.png> [--no-run]
+#include "app/TForm1.h"
+#include "bench/ClockProbe.h"
+#include "mail/SendmailTransport.h"
+#include "platform/SystemTime.h"
+#include "platform/WorkingDirectory.h"
+#include "platform/widgets/TApplication.h"
+#include "platform/widgets/TSpeedButton.h"
+
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    kw::TApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: kw_screenshot <out.png> [--no-run]\n");
+        return 2;
+    }
+    QTemporaryDir folder;
+    kw::DetachedWorkingDirectory workingDirectory(folder.path());
+    kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds,
+                                       workingDirectory, kw::SendmailTransport::System()});
+    form1.show();
+    QTest::qWaitForWindowExposed(&form1);
+    if (!args.contains(QStringLiteral("--no-run")))
+        form1.Button1Click();
+    QTest::qWait(200);
+    return form1.grab().save(args.at(1), "PNG") ? 0 : 1;
+}
