@@ -1,0 +1,99 @@
+// The canvas's drawing rules: lines without their end point, rectangles with the pen
+// on the outline and the brush inside, and clipping at the bitmap's edges.
+#include "platform/BitmapSurface.h"
+#include "platform/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kw {
+namespace {
+
+// The bitmap as rows of 'X' (black) and 'o' (anything else).
+std::vector<std::string> Rows(const QImage& image)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x)
+            row += image.pixel(x, y) == qRgb(0, 0, 0) ? 'X' : 'o';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct LineCase {
+    const char* name;
+    QPoint from, to;
+    std::vector<std::string> rows;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CanvasLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CanvasLines, PaintEveryPixelButTheEndPoint)
+{
+    BitmapSurface surface(5, 3);
+    TCanvas& canvas = surface.Canvas();
+    canvas.MoveTo(GetParam().from.x(), GetParam().from.y());
+    canvas.LineTo(GetParam().to.x(), GetParam().to.y());
+    EXPECT_EQ(Rows(surface.Picture().Image()), GetParam().rows);
+    EXPECT_EQ(canvas.PenPos(), GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CanvasLines,
+    ::testing::Values(LineCase{"OnePixel", {1, 1}, {2, 1}, {"ooooo", "oXooo", "ooooo"}},
+                      LineCase{"Horizontal", {0, 0}, {4, 0}, {"XXXXo", "ooooo", "ooooo"}},
+                      LineCase{"Backwards", {4, 2}, {1, 2}, {"ooooo", "ooooo", "ooXXX"}},
+                      LineCase{"Vertical", {3, 0}, {3, 2}, {"oooXo", "oooXo", "ooooo"}},
+                      LineCase{"Diagonal", {0, 0}, {3, 3}, {"Xoooo", "oXooo", "ooXoo"}},
+                      LineCase{"ZeroLength", {2, 2}, {2, 2}, {"ooooo", "ooooo", "ooooo"}},
+                      LineCase{"ClippedLeft", {-1, 1}, {0, 1}, {"ooooo", "ooooo", "ooooo"}},
+                      LineCase{"ClippedBelow", {0, 3}, {5, 3}, {"ooooo", "ooooo", "ooooo"}},
+                      LineCase{"CrossingTheEdge", {-3, 1}, {2, 1}, {"ooooo", "XXooo", "ooooo"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Canvas, RectanglePensTheOutlineAndBrushesTheInside)
+{
+    BitmapSurface surface(5, 4);
+    TCanvas& canvas = surface.Canvas();
+    canvas.SetBrushColor(qRgb(10, 20, 30));
+    canvas.Rectangle(1, 0, 5, 4);
+    const QImage& image = surface.Picture().Image();
+    EXPECT_EQ(Rows(image), (std::vector<std::string>{"oXXXX", "oXooX", "oXooX", "oXXXX"}));
+    EXPECT_EQ(image.pixel(2, 1), qRgb(10, 20, 30));
+    EXPECT_EQ(image.pixel(0, 1), qRgb(255, 255, 255));
+}
+
+TEST(Canvas, RectangleLargerThanTheBitmapShowsOnlyTopAndLeft)
+{
+    BitmapSurface surface(4, 3);
+    TCanvas& canvas = surface.Canvas();
+    canvas.SetBrushColor(qRgb(200, 200, 200));
+    canvas.Rectangle(0, 0, 40, 30);
+    const QImage& image = surface.Picture().Image();
+    EXPECT_EQ(Rows(image), (std::vector<std::string>{"XXXX", "Xooo", "Xooo"}));
+    EXPECT_EQ(image.pixel(3, 2), qRgb(200, 200, 200));
+}
+
+TEST(Canvas, FirstUseCreatesAWhiteBitmapOfTheSurfaceSize)
+{
+    BitmapSurface surface(7, 3);
+    EXPECT_TRUE(surface.Picture().IsEmpty());
+    surface.Canvas();
+    const QImage& image = surface.Picture().Image();
+    ASSERT_EQ(image.size(), QSize(7, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(image.pixel(x, y), qRgb(255, 255, 255));
+
+    BitmapSurface empty(0, 5);
+    empty.Canvas().LineTo(3, 3); // nothing to draw on, and no crash
+    EXPECT_TRUE(empty.Picture().IsEmpty());
+}
+
+} // namespace
+} // namespace kw

@@ -1,0 +1,127 @@
+// The platform's controls: gauge clamping, self-sizing labels, flat buttons that take
+// no focus, and the transparent image showing what lies beneath.
+#include "ModalWatcher.h"
+#include "TestMain.h"
+
+#include "platform/Exceptions.h"
+#include "platform/widgets/TGauge.h"
+#include "platform/widgets/TImage.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TSpeedButton.h"
+
+#include <QtTest>
+
+namespace kw::test {
+
+// Throws from a mouse press, as a failing handler would.
+class ThrowingWidget : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent*) override { throw EInOutError(EACCES); }
+};
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gaugeClamps_data();
+    void gaugeClamps();
+    void labelSizesItselfAndBreaksAtCrLf();
+    void speedButtonIsFlatAndTakesNoFocus();
+    void transparentImageShowsTheColourBeneath();
+    void handlerErrorIsShownAndProgramGoesOn();
+};
+
+void WidgetsTest::gaugeClamps_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("inside") << 62 << 62;
+    QTest::newRow("below") << -5 << 0;
+    QTest::newRow("above") << 1578947 << 100;
+}
+
+void WidgetsTest::gaugeClamps()
+{
+    QFETCH(int, value);
+    QFETCH(int, shown);
+    TGauge gauge(nullptr, Qt::black);
+    gauge.resize(249, 30);
+    gauge.SetProgress(value);
+    QCOMPARE(gauge.Progress(), shown);
+
+    // The bar covers the share of the inside that the value says.
+    const QImage image = gauge.grab().toImage();
+    const int insideWidth = 249 - 2;
+    const int barEnd = 1 + insideWidth * shown / 100;
+    if (shown > 0)
+        QCOMPARE(image.pixel(barEnd - 1, 3), qRgb(0, 0, 0));
+    if (shown < 100)
+        QCOMPARE(image.pixel(barEnd + 1, 3), qRgb(255, 255, 255));
+}
+
+void WidgetsTest::labelSizesItselfAndBreaksAtCrLf()
+{
+    TLabel label(nullptr, QStringLiteral("Kringelwerts"));
+    const int oneLine = label.height();
+    const int wide = label.width();
+    label.SetCaption(QStringLiteral("Kringel-\r\nWerts"));
+    QCOMPARE(label.text(), QStringLiteral("Kringel-\nWerts"));
+    QVERIFY(label.height() > oneLine);
+    QVERIFY(label.width() < wide);
+}
+
+void WidgetsTest::speedButtonIsFlatAndTakesNoFocus()
+{
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::green);
+    TSpeedButton button(nullptr, QStringLiteral("Start"), glyph);
+    QVERIFY(button.autoRaise());
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(button.iconSize(), QSize(16, 16));
+}
+
+void WidgetsTest::transparentImageShowsTheColourBeneath()
+{
+    QWidget panel;
+    panel.resize(20, 20);
+    QPalette pal = panel.palette();
+    pal.setColor(QPalette::Window, QColor(236, 233, 216));
+    panel.setPalette(pal);
+    panel.setAutoFillBackground(true);
+    TImage image(&panel);
+    image.setGeometry(0, 0, 10, 10);
+    image.SetTransparent(true);
+    TCanvas& canvas = image.Canvas();
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(3, 2);
+
+    const QImage shown = panel.grab().toImage();
+    QCOMPARE(shown.pixel(2, 2), qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(5, 5), qRgb(236, 233, 216));
+    image.SetTransparent(false);
+    QCOMPARE(panel.grab().toImage().pixel(5, 5), qRgb(255, 255, 255));
+}
+
+void WidgetsTest::handlerErrorIsShownAndProgramGoesOn()
+{
+    ThrowingWidget widget;
+    widget.resize(30, 30);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    ModalWatcher boxes;
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Dateizugriff verweigert"));
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
+
+    QTest::mouseClick(&widget, Qt::LeftButton); // the event loop is still alive
+    QCOMPARE(boxes.Boxes().size(), 2);
+}
+
+} // namespace kw::test
+
+KW_TEST_MAIN(kw::test::WidgetsTest)
+#include "WidgetsTest.moc"
