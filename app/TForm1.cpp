@@ -93,7 +93,7 @@ void TForm1::CreateControls()
 
     StatusBar1 = Place(new QStatusBar(this), 0, 334, 503, 19);
     StatusBar1->setSizeGripEnabled(false);
-    auto* panel = new QLabel(QStringLiteral("Kringelwert %1 · Apfelmännchen-Benchmark · frei für alle")
+    auto* panel = new QLabel(QStringLiteral("Kringelwert %1 · Apfelmännchen-Benchmark · von den Kringelwert-Entwicklern")
                                  .arg(QStringLiteral(KW_VERSION)));
     panel->setMinimumWidth(50);
     StatusBar1->addWidget(panel, 1);
