@@ -25,7 +25,6 @@ public:
         QByteArray subject, noteText, fromName, fromAddress, toName, toAddress, path, fileName;
         std::uint32_t origClass = 99, recipClass = 99, nRecipCount = 0, nFileCount = 0, nPosition = 0;
         std::uint32_t flags = 99, session = 99, reserved = 99;
-        QString workingDirectory; // the process's, as the mail system would see it
     };
     QList<Call> calls;
     std::uint32_t answer = 0;
