@@ -1,13 +1,247 @@
 #include "freeview/TForm2.h"
 
 #include "app/TForm1.h"
+#include "freeview/FreeViewGlyphs.h"
+#include "freeview/GetSaveExt.h"
+#include "platform/Convert.h"
+#include "platform/Exceptions.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/TImage.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TSaveDialog.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "platform/widgets/TUpDown.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QScreen>
 
 namespace kw {
+namespace {
+
+TForm2* currentFreeView = nullptr;
+
+template <typename Widget>
+Widget* Place(Widget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+template <typename Widget>
+Widget* PlaceAt(Widget* widget, int left, int top)
+{
+    widget->move(left, top);
+    return widget;
+}
+
+} // namespace
 
 TForm2::TForm2(TForm1& form1)
-    : QWidget(nullptr), form1_(form1)
+    // Parentless, so that disabling the main window leaves this one usable; a caption
+    // bar without buttons or system menu.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      form1_(form1)
 {
     setWindowTitle(QStringLiteral("Form2"));
+    setFont(DialogFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // Until the window manager's frame is known the outer size equals the client size;
+    // showEvent corrects both once it is.
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(DesignWidth, DesignHeight);
+
+    CreateControls();
+    ConnectHandlers();
+    currentFreeView = this;
+}
+
+TForm2::~TForm2()
+{
+    if (currentFreeView == this)
+        currentFreeView = nullptr;
+}
+
+TForm2* TForm2::Current()
+{
+    return currentFreeView;
+}
+
+void TForm2::CreateControls()
+{
+    GroupBox1 = Place(new QGroupBox(this), 10, 10, 177, 103);
+    // Opaque, so that the settings stay readable over the picture.
+    GroupBox1->setAutoFillBackground(true);
+    Label1 = PlaceAt(new TLabel(GroupBox1, QStringLiteral("Iterationen:")), 8, 16);
+    Edit1 = Place(new QLineEdit(QStringLiteral("1"), GroupBox1), 72, 12, 41, 21);
+    Edit1->setReadOnly(true);
+    UpDown1 = Place(new TUpDown(GroupBox1), 113, 12, 17, 21);
+    UpDown1->SetMin(1);
+    UpDown1->SetMax(1000);
+    UpDown1->SetIncrement(10);
+    UpDown1->SetPosition(1);
+    UpDown1->SetAssociate(Edit1);
+    Label2 = PlaceAt(new TLabel(GroupBox1, QStringLiteral("x 10 ³")), 136, 16);
+    Button3 = Place(new TSpeedButton(GroupBox1, QStringLiteral("<< Hide"), QPixmap()), 8, 40, 57, 25);
+    Button1 = Place(new TSpeedButton(GroupBox1, QStringLiteral("Start"), FreeViewGlyphs::Start()), 72, 40, 97, 25);
+    Button2 = Place(new TSpeedButton(GroupBox1, QStringLiteral("Save As Bitmap"), FreeViewGlyphs::SaveBitmap()),
+                    8, 72, 129, 25);
+    Button4 = Place(new TSpeedButton(GroupBox1, QString(), FreeViewGlyphs::Close()), 144, 72, 26, 26);
+
+    Button5 = Place(new TSpeedButton(this, QStringLiteral(">>"), QPixmap()), 0, 0, 23, 22);
+    Button5->hide();
+    Edit2 = Place(new QLineEdit(this), 191, 40, 32, 21);
+    Edit2->hide();
+
+    SaveDialog1 = std::make_unique<TSaveDialog>(this, form1_.WorkDir());
+    SaveDialog1->SetFilter(QStringLiteral("Windows-Bitmap (*.bmp)"));
+}
+
+void TForm2::ConnectHandlers()
+{
+    connect(Button1, &TSpeedButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &TSpeedButton::clicked, this, &TForm2::Button2Click);
+    connect(Button3, &TSpeedButton::clicked, this, &TForm2::Button3Click);
+    connect(Button4, &TSpeedButton::clicked, this, &TForm2::Button4Click);
+    connect(Button5, &TSpeedButton::clicked, this, &TForm2::Button5Click);
+}
+
+void TForm2::Button1Click()
+{
+    delete FreeViewImage;
+    FreeViewImage = nullptr;
+    // The picture takes the client area's size of this moment and keeps it: a resize
+    // does not stretch it, the next Start draws at the new size.
+    FreeViewImage = new TImage(this);
+    FreeViewImage->setGeometry(rect());
+    FreeViewImage->show();
+    FreeViewImage->lower();
+
+    TCanvas& canvas = FreeViewImage->Canvas();
+    canvas.SetBrushColor(palette().color(QPalette::Button).rgb());
+    canvas.SetPenColor(qRgb(0, 0, 0));
+    // Measured by the outer window, so only the top and left edges of the outline fall
+    // inside the picture when there is a frame.
+    const QRect outer = frameGeometry();
+    canvas.Rectangle(0, 0, outer.width(), outer.height());
+
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    UpDown1->setEnabled(false);
+    Edit1->setEnabled(false);
+    const std::int32_t count = StrToInt(Edit1->text() + QStringLiteral("000"));
+    form1_.Logarithmus(*FreeViewImage, count);
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
+    UpDown1->setEnabled(true);
+    Edit1->setEnabled(true);
+    FreeViewImage->update();
+}
+
+void TForm2::Button2Click()
+{
+    // The dialog moves the working directory; the best-result file is looked for there.
+    if (!FreeViewImage)
+        return;
+    const auto restore = qScopeGuard([this] { form1_.WorkDir().SetCurrent(form1_.StartDir); });
+    if (!SaveDialog1->Execute())
+        return;
+    QString name = SaveDialog1->FileName();
+    if (GetSaveExt(name).isEmpty())
+        name += QStringLiteral(".bmp");
+
+    QFile file(form1_.WorkDir().FilePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFCreateError(name);
+    // Always a bitmap, whatever extension the name carries.
+    QImageWriter writer(&file, "BMP");
+    if (!writer.write(FreeViewImage->Picture().Image()))
+        throw EWriteError(name);
+}
+
+void TForm2::Button3Click()
+{
+    GroupBox1->hide();
+    Button5->show();
+    Button5->raise();
+}
+
+void TForm2::Button5Click()
+{
+    GroupBox1->show();
+    Button5->hide();
+}
+
+void TForm2::Button4Click()
+{
+    closingByButton_ = true;
+    close();
+    closingByButton_ = false;
+    ReleaseMainWindow();
+}
+
+void TForm2::FormResize()
+{
+    Button2->setEnabled(false);
+}
+
+void TForm2::ReleaseMainWindow()
+{
+    form1_.setEnabled(true);
+    form1_.activateWindow();
+    form1_.setFocus();
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    // The design's size is the outer one; take the window manager's frame off the client.
+    const QSize frame = frameGeometry().size() - size();
+    if (!frame.isNull()) {
+        const QSize client(DesignWidth - frame.width(), DesignHeight - frame.height());
+        setMinimumSize(client);
+        resize(client);
+    }
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QRect outer = frameGeometry();
+        move(area.center() - QPoint(outer.width() / 2, outer.height() / 2) + (pos() - outer.topLeft()));
+    }
+}
+
+void TForm2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Closed by the window system (a key, the window manager): the main window must not
+    // stay disabled.
+    if (!closingByButton_ && event->isAccepted())
+        ReleaseMainWindow();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace kw

@@ -1,18 +1,74 @@
-// The free view: the set drawn at the window's own size with a chosen iteration count.
+// The free view: the set drawn at the window's own size with a chosen iteration count,
+// without timing or scoring, and saved as a bitmap on request. The main window stays
+// disabled while it is open.
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+class QGroupBox;
+class QLineEdit;
 
 namespace kw {
 
 class TForm1;
+class TImage;
+class TLabel;
+class TSaveDialog;
+class TSpeedButton;
+class TUpDown;
 
 class TForm2 : public QWidget {
 public:
+    // Outer size, frame and caption bar included; also the smallest the window gets.
+    static constexpr int DesignWidth = 205;
+    static constexpr int DesignHeight = 158;
+
     explicit TForm2(TForm1& form1);
+    ~TForm2() override;
+
+    // The newest free view still alive, or nullptr.
+    static TForm2* Current();
+
+    // Controls, in creation order of the design.
+    QGroupBox* GroupBox1 = nullptr;
+    TLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TSpeedButton* Button3 = nullptr;
+    TSpeedButton* Button1 = nullptr;
+    TSpeedButton* Button2 = nullptr;
+    TSpeedButton* Button4 = nullptr;
+    TSpeedButton* Button5 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    std::unique_ptr<TSaveDialog> SaveDialog1;
+
+    // The picture of the last Start; made anew by each Start, nullptr before the first.
+    TImage* FreeViewImage = nullptr;
+
+    // Handlers.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void FormResize();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void CreateControls();
+    void ConnectHandlers();
+    void ReleaseMainWindow();
+
     TForm1& form1_;
+    bool placed_ = false;
+    bool closingByButton_ = false;
 };
 
 } // namespace kw

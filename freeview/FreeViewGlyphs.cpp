@@ -1,0 +1,81 @@
+#include "freeview/FreeViewGlyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kw {
+namespace {
+
+// One floppy disk: body, metal shutter and label, its top left at (x, y).
+void DrawDisk(QPainter& p, int x, int y, int side)
+{
+    p.setPen(QColor(20, 20, 60));
+    p.setBrush(QColor(40, 60, 150));
+    p.drawRect(x, y, side - 1, side - 1);
+    const int shutterWidth = side / 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 190, 200));
+    p.drawRect(x + (side - shutterWidth) / 2, y + 1, shutterWidth, side / 3);
+    p.setBrush(Qt::white);
+    p.drawRect(x + 2, y + side / 2 + 1, side - 4, side / 2 - 2);
+}
+
+} // namespace
+
+QPixmap FreeViewGlyphs::Start(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(QColor(30, 150, 50));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 90, 20), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+    // Shaft and head of the arrow.
+    const double mid = size / 2.0;
+    QPainterPath arrow;
+    arrow.moveTo(size * 0.18, mid - size * 0.1);
+    arrow.lineTo(size * 0.5, mid - size * 0.1);
+    arrow.lineTo(size * 0.5, size * 0.2);
+    arrow.lineTo(size * 0.84, mid);
+    arrow.lineTo(size * 0.5, size * 0.8);
+    arrow.lineTo(size * 0.5, mid + size * 0.1);
+    arrow.lineTo(size * 0.18, mid + size * 0.1);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    return pm;
+}
+
+QPixmap FreeViewGlyphs::SaveBitmap(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(QColor(255, 0, 255));
+    QPainter p(&pm);
+    // Three disks, each offset down and to the right of the one behind it.
+    const int side = size - 6;
+    for (int i = 0; i < 3; ++i)
+        DrawDisk(p, 1 + 2 * i, 1 + 2 * i, side);
+    return pm;
+}
+
+QPixmap FreeViewGlyphs::Close(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(QColor(200, 25, 25));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(110, 0, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+    QPen pen(Qt::white, size / 10.0, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    // The ring stays open at the top, where the bar stands.
+    const QRectF ring(size * 0.25, size * 0.27, size * 0.5, size * 0.5);
+    p.drawArc(ring, 120 * 16, -240 * 16);
+    p.drawLine(QPointF(size / 2.0, size * 0.18), QPointF(size / 2.0, size * 0.5));
+    return pm;
+}
+
+} // namespace kw
