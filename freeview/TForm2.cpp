@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 
 namespace kw {
 namespace {
@@ -148,9 +149,10 @@ void TForm2::Button1Click()
 
 void TForm2::Button2Click()
 {
-    // The dialog moves the working directory; the best-result file is looked for there.
     if (!FreeViewImage)
         return;
+    // The dialog moves the working directory; the best-result file is looked for there,
+    // so it goes back however this ends.
     const auto restore = qScopeGuard([this] { form1_.WorkDir().SetCurrent(form1_.StartDir); });
     if (!SaveDialog1->Execute())
         return;
@@ -206,13 +208,34 @@ void TForm2::showEvent(QShowEvent* event)
     if (placed_)
         return;
     placed_ = true;
-    // The design's size is the outer one; take the window manager's frame off the client.
-    const QSize frame = frameGeometry().size() - size();
-    if (!frame.isNull()) {
-        const QSize client(DesignWidth - frame.width(), DesignHeight - frame.height());
-        setMinimumSize(client);
-        resize(client);
+    CentreOnScreen();
+    // A window manager reports its frame only after it has taken the window on, which
+    // may be a moment after the show; ask again for a second at most.
+    if (!FitOuterSizeToFrame()) {
+        auto* retry = new QTimer(this);
+        connect(retry, &QTimer::timeout, this, [this, retry, tries = 0]() mutable {
+            if (FitOuterSizeToFrame() || ++tries == FrameRetries)
+                retry->deleteLater();
+        });
+        retry->start(FrameRetryMs);
     }
+}
+
+bool TForm2::FitOuterSizeToFrame()
+{
+    // The design's size is the outer one; the frame comes off the client area.
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return false;
+    const QSize client(DesignWidth - frame.width(), DesignHeight - frame.height());
+    setMinimumSize(client);
+    resize(client);
+    CentreOnScreen();
+    return true;
+}
+
+void TForm2::CentreOnScreen()
+{
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
         const QRect outer = frameGeometry();

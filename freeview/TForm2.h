@@ -65,6 +65,11 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void ReleaseMainWindow();
+    void CentreOnScreen();
+    bool FitOuterSizeToFrame(); // false while the frame is not known yet
+
+    static constexpr int FrameRetries = 40;
+    static constexpr int FrameRetryMs = 25;
 
     TForm1& form1_;
     bool placed_ = false;
