@@ -113,10 +113,12 @@ QPixmap Glyphs::FreeView(int width, int height)
 {
     QPixmap pm = Blank(width, height);
     QPainter p(&pm);
+    // A clear one-pixel margin, so that no part of the frame is taken for the
+    // button's see-through colour.
     p.setPen(QColor(90, 90, 90));
     p.setBrush(Qt::white);
-    p.drawRect(0, 0, width - 1, height - 1);
-    p.drawImage(1, 1, Mandelbrot(width - 2, height - 2, 12));
+    p.drawRect(1, 1, width - 3, height - 3);
+    p.drawImage(2, 2, Mandelbrot(width - 4, height - 4, 12));
     return pm;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Glyphs.h"
 #include "freeview/TForm2.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/TApplication.h"
 #include "platform/widgets/TGauge.h"
@@ -21,20 +22,6 @@ namespace {
 
 const QColor WindowColor(236, 233, 216);
 const QColor Navy(0, 0, 128);
-
-template <typename Widget>
-Widget* Place(Widget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-template <typename Widget>
-Widget* PlaceAt(Widget* widget, int left, int top)
-{
-    widget->move(left, top);
-    return widget;
-}
 
 } // namespace
 

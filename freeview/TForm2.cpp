@@ -5,6 +5,7 @@
 #include "freeview/GetSaveExt.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
@@ -26,20 +27,6 @@ namespace kw {
 namespace {
 
 TForm2* currentFreeView = nullptr;
-
-template <typename Widget>
-Widget* Place(Widget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-template <typename Widget>
-Widget* PlaceAt(Widget* widget, int left, int top)
-{
-    widget->move(left, top);
-    return widget;
-}
 
 } // namespace
 

@@ -9,7 +9,6 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kringelwert"));
-    setApplicationDisplayName(QStringLiteral("Kringelwert"));
     // One look on every desktop, whatever theme the session runs.
     setStyle(QStringLiteral("Fusion"));
 }

@@ -72,13 +72,20 @@ void WidgetsTest::labelSizesItselfAndBreaksAtCrLf()
 
 void WidgetsTest::speedButtonIsFlatAndTakesNoFocus()
 {
-    QPixmap glyph(16, 16);
-    glyph.fill(Qt::green);
-    TSpeedButton button(nullptr, QStringLiteral("Start"), glyph);
+    QImage drawn(16, 16, QImage::Format_RGB32);
+    drawn.fill(Qt::magenta);
+    drawn.setPixel(8, 8, qRgb(0, 0, 0));
+    TSpeedButton button(nullptr, QStringLiteral("Start"), QPixmap::fromImage(drawn));
     QVERIFY(button.autoRaise());
     QCOMPARE(button.focusPolicy(), Qt::NoFocus);
     QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     QCOMPARE(button.iconSize(), QSize(16, 16));
+
+    // The glyph's bottom-left colour is see-through; the rest stays as drawn.
+    const QImage shown = button.icon().pixmap(16, 16).toImage();
+    QCOMPARE(qAlpha(shown.pixel(0, 15)), 0);
+    QCOMPARE(qAlpha(shown.pixel(3, 3)), 0);
+    QCOMPARE(shown.pixel(8, 8), qRgb(0, 0, 0));
 }
 
 void WidgetsTest::transparentImageShowsTheColourBeneath()

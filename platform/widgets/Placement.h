@@ -1,0 +1,21 @@
+// Placing controls at their design positions, in pixels relative to the parent.
+#pragma once
+
+namespace kw {
+
+template <typename Widget>
+Widget* Place(Widget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// For controls that size themselves, such as labels.
+template <typename Widget>
+Widget* PlaceAt(Widget* widget, int left, int top)
+{
+    widget->move(left, top);
+    return widget;
+}
+
+} // namespace kw
