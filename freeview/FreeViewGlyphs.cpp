@@ -20,17 +20,28 @@ void DrawDisk(QPainter& p, int x, int y, int side)
     p.drawRect(x + 2, y + side / 2 + 1, side - 4, side / 2 - 2);
 }
 
+
+// A coloured square with slightly rounded corners. The corners stay see-through, so the
+// button does not take the square's own colour for its transparent one.
+QPixmap Square(int size, const QColor& fill, const QColor& edge)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 1.5, 1.5);
+    return pm;
+}
+
 } // namespace
 
 QPixmap FreeViewGlyphs::Start(int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(QColor(30, 150, 50));
+    QPixmap pm = Square(size, QColor(30, 150, 50), QColor(0, 90, 20));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 90, 20), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
     // Shaft and head of the arrow.
     const double mid = size / 2.0;
     QPainterPath arrow;
@@ -62,13 +73,9 @@ QPixmap FreeViewGlyphs::SaveBitmap(int size)
 
 QPixmap FreeViewGlyphs::Close(int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(QColor(200, 25, 25));
+    QPixmap pm = Square(size, QColor(200, 25, 25), QColor(110, 0, 0));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(110, 0, 0), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
     QPen pen(Qt::white, size / 10.0, Qt::SolidLine, Qt::RoundCap);
     p.setPen(pen);
     // The ring stays open at the top, where the bar stands.

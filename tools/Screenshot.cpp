@@ -1,8 +1,10 @@
 // Grabs the main window as a PNG for the documentation: starts it in an empty
 // temporary folder, runs one real benchmark and saves what the window then shows.
-//   kw_screenshot <out.png> [--no-run]
+// With --free-view, grabs the free view after one drawing instead.
+//   kw_screenshot <out.png> [--no-run | --free-view]
 #include "app/TForm1.h"
 #include "bench/ClockProbe.h"
+#include "freeview/TForm2.h"
 #include "mail/SendmailTransport.h"
 #include "platform/SystemTime.h"
 #include "platform/WorkingDirectory.h"
@@ -19,7 +21,7 @@ int main(int argc, char** argv)
     kw::TApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: kw_screenshot <out.png> [--no-run]\n");
+        std::fprintf(stderr, "usage: kw_screenshot <out.png> [--no-run | --free-view]\n");
         return 2;
     }
     QTemporaryDir folder;
@@ -28,6 +30,14 @@ int main(int argc, char** argv)
                                        workingDirectory, kw::SendmailTransport::System()});
     form1.show();
     QTest::qWaitForWindowExposed(&form1);
+    if (args.contains(QStringLiteral("--free-view"))) {
+        form1.Button4Click();
+        QTest::qWaitForWindowExposed(form1.Form2.get());
+        QTest::qWait(1200); // the window manager's frame settles
+        form1.Form2->Button1Click();
+        QTest::qWait(200);
+        return form1.Form2->grab().save(args.at(1), "PNG") ? 0 : 1;
+    }
     if (!args.contains(QStringLiteral("--no-run")))
         form1.Button1Click();
     QTest::qWait(200);
