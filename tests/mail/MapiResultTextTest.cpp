@@ -9,6 +9,7 @@ namespace {
 struct TextRow {
     std::uint32_t code;
     const char* text; // UTF-8; "" for codes that show nothing
+    friend void PrintTo(const TextRow& row, std::ostream* os) { *os << "code " << row.code; }
 };
 
 class MapiResultTextTable : public ::testing::TestWithParam<TextRow> {};

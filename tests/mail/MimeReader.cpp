@@ -14,6 +14,14 @@ QString Text(const char* text)
     return QString::fromUtf8(text ? text : "");
 }
 
+// For the strings GMime hands over to the caller.
+QString OwnedText(char* text)
+{
+    const QString result = Text(text);
+    g_free(text);
+    return result;
+}
+
 QByteArray Decoded(GMimePart* part)
 {
     GMimeDataWrapper* wrapper = g_mime_part_get_content(part);
@@ -46,7 +54,7 @@ void Visit(GMimeObject* parent, GMimeObject* part, gpointer data)
         return;
     GMimePart* leaf = GMIME_PART(part);
     GMimeContentType* type = g_mime_object_get_content_type(part);
-    const QString mimeType = Text(g_mime_content_type_get_mime_type(type)).toLower();
+    const QString mimeType = OwnedText(g_mime_content_type_get_mime_type(type)).toLower();
     if (g_mime_part_is_attachment(leaf)) {
         mail->attachments << MimeAttachment{Text(g_mime_part_get_filename(leaf)), mimeType,
                                             Text(g_mime_content_encoding_to_string(
@@ -82,7 +90,7 @@ MimeMail ReadMime(const QByteArray& message)
     mail.bccCount = internet_address_list_length(g_mime_message_get_bcc(parsed));
     mail.subject = Text(g_mime_message_get_subject(parsed));
     if (GMimeObject* body = g_mime_message_get_mime_part(parsed))
-        mail.topType = Text(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(body))).toLower();
+        mail.topType = OwnedText(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(body))).toLower();
     g_mime_message_foreach(parsed, Visit, &mail);
     g_object_unref(parsed);
     return mail;
