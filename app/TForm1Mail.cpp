@@ -11,28 +11,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace kw {
-namespace {
-
-// Puts the working directory back when the send ends, also by an exception: a
-// mail system may move it and the result file is looked up relative to it.
-class WorkingDirectoryRestorer {
-public:
-    WorkingDirectoryRestorer(WorkingDirectory& directory, QString path)
-        : directory_(directory), path_(std::move(path))
-    {
-    }
-    ~WorkingDirectoryRestorer() { directory_.SetCurrent(path_); } // a failure leaves the folder as it is
-    WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
-    WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
-
-private:
-    WorkingDirectory& directory_;
-    QString path_;
-};
-
-} // namespace
 
 void TForm1::Button3Click()
 {
@@ -73,7 +54,9 @@ void TForm1::Abschicken()
     const QString address = Edit_mail->text();
     const QString attachmentPath = QDir(StartDir).filePath(QString::fromLatin1(ResultFile::FileName));
 
-    const WorkingDirectoryRestorer restorer(WorkDir(), StartDir);
+    // A mail system may move the working directory, and the result file is looked up
+    // relative to it: put it back however the send ends. A failure leaves it as it is.
+    const auto restore = qScopeGuard([this] { WorkDir().SetCurrent(StartDir); });
     SendMail(QStringLiteral("Kringelwert-Ergebnis"), QStringLiteral("Kringelwert-Ergebnis"), nick, address,
              QString::fromUtf8(CollectorName), QString::fromUtf8(CollectorAddress), attachmentPath,
              QStringLiteral("Ergebnis.bh"), false);

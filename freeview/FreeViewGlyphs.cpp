@@ -1,5 +1,7 @@
 #include "freeview/FreeViewGlyphs.h"
 
+#include "app/Glyphs.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -73,16 +75,8 @@ QPixmap FreeViewGlyphs::SaveBitmap(int size)
 
 QPixmap FreeViewGlyphs::Close(int size)
 {
-    QPixmap pm = Square(size, QColor(200, 25, 25), QColor(110, 0, 0));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, size / 10.0, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(pen);
-    // The ring stays open at the top, where the bar stands.
-    const QRectF ring(size * 0.25, size * 0.27, size * 0.5, size * 0.5);
-    p.drawArc(ring, 120 * 16, -240 * 16);
-    p.drawLine(QPointF(size / 2.0, size * 0.18), QPointF(size / 2.0, size * 0.5));
-    return pm;
+    // The same power symbol as the main window's close button, at this button's size.
+    return Glyphs::Close(size);
 }
 
 } // namespace kw

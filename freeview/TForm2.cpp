@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTimer>
 
 namespace kw {
@@ -195,7 +194,7 @@ void TForm2::showEvent(QShowEvent* event)
     if (placed_)
         return;
     placed_ = true;
-    CentreOnScreen();
+    CentreOnScreen(*this);
     // A window manager reports its frame only after it has taken the window on, which
     // may be a moment after the show; ask again for a second at most.
     if (!FitOuterSizeToFrame()) {
@@ -217,17 +216,8 @@ bool TForm2::FitOuterSizeToFrame()
     const QSize client(DesignWidth - frame.width(), DesignHeight - frame.height());
     setMinimumSize(client);
     resize(client);
-    CentreOnScreen();
+    CentreOnScreen(*this);
     return true;
-}
-
-void TForm2::CentreOnScreen()
-{
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        const QRect outer = frameGeometry();
-        move(area.center() - QPoint(outer.width() / 2, outer.height() / 2) + (pos() - outer.topLeft()));
-    }
 }
 
 void TForm2::resizeEvent(QResizeEvent* event)

@@ -65,7 +65,6 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void ReleaseMainWindow();
-    void CentreOnScreen();
     bool FitOuterSizeToFrame(); // false while the frame is not known yet
 
     static constexpr int FrameRetries = 40;

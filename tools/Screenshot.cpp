@@ -29,10 +29,16 @@ int main(int argc, char** argv)
     kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds,
                                        workingDirectory, kw::SendmailTransport::System()});
     form1.show();
-    QTest::qWaitForWindowExposed(&form1);
+    if (!QTest::qWaitForWindowExposed(&form1)) {
+        std::fprintf(stderr, "kw_screenshot: the main window was never shown\n");
+        return 1;
+    }
     if (args.contains(QStringLiteral("--free-view"))) {
         form1.Button4Click();
-        QTest::qWaitForWindowExposed(form1.Form2.get());
+        if (!QTest::qWaitForWindowExposed(form1.Form2.get())) {
+            std::fprintf(stderr, "kw_screenshot: the free view was never shown\n");
+            return 1;
+        }
         QTest::qWait(1200); // the window manager's frame settles
         form1.Form2->Button1Click();
         QTest::qWait(200);

@@ -1,5 +1,8 @@
-// Placing controls at their design positions, in pixels relative to the parent.
+// Placing controls at their design positions, in pixels relative to the parent, and
+// windows in the middle of their screen.
 #pragma once
+
+class QWidget;
 
 namespace kw {
 
@@ -17,5 +20,8 @@ Widget* PlaceAt(Widget* widget, int left, int top)
     widget->move(left, top);
     return widget;
 }
+
+// Centres a top-level window, frame included, on the available area of its screen.
+void CentreOnScreen(QWidget& window);
 
 } // namespace kw
