@@ -47,7 +47,7 @@ int HeadlessCommand::Run(const QStringList& arguments, HeadlessServices& service
         for (const QString& key : machine.WarningKeys())
             err << machine.WarningText(key) << '\n';
         err.flush();
-        result = HeadlessSession(services).Run(options);
+        result = HeadlessSession(services).Run(options, machine);
     } catch (const Exception& e) {
         err << "kringelwert: " << e.Message() << '\n';
         return ExitRuntimeError;

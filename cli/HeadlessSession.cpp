@@ -49,10 +49,10 @@ void HeadlessSession::Progress(const QString& text) const
         services_.progress(text);
 }
 
-SessionResult HeadlessSession::Run(const CommandLine& options)
+SessionResult HeadlessSession::Run(const CommandLine& options, const MachineState& machine)
 {
     SessionResult result;
-    result.machine = MachineState::Read(services_.systemRoot);
+    result.machine = machine;
 
     Progress(QStringLiteral("Taktmessung vor den Läufen …"));
     result.clockBeforeMHz = ClockMHzFrom(services_.measureClock());

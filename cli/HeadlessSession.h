@@ -77,8 +77,9 @@ class HeadlessSession {
 public:
     explicit HeadlessSession(HeadlessServices services) : services_(std::move(services)) {}
 
-    // Errors of the drawing or the machine are thrown; a failed save is recorded.
-    SessionResult Run(const CommandLine& options);
+    // Measures on a machine in the given state (read before, so that its warnings can
+    // come first). Errors of the drawing are thrown; a failed save is recorded.
+    SessionResult Run(const CommandLine& options, const MachineState& machine);
 
 private:
     void Progress(const QString& text) const;

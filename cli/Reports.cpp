@@ -110,7 +110,7 @@ QString Reports::Text(const SessionResult& r, const QString& version)
         if (a.Valid()) {
             out += Row(QStringLiteral("Mehrkernwert"), QStringLiteral("%1 Kw").arg(a.score));
             const auto ratio = r.AllCoreRatio();
-            out += Row(QStringLiteral("Verhältnis zu 1 Thread"), ratio ? Decimal(*ratio, 2) : Unknown());
+            out += Row(QStringLiteral("Faktor zu 1 Thread"), ratio ? Decimal(*ratio, 2) : Unknown());
         } else {
             out += Row(QStringLiteral("Mehrkernwert"),
                        QStringLiteral("ungültig: %1 von %2 Bildern falsch").arg(a.wrongPictures).arg(a.threads));

@@ -234,7 +234,7 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     EXPECT_EQ(Run({"--runs=3", "--threads=2"}), ExitSuccess);
     for (const char* line : {"Median:                5500 Kw", "Streuung (VK):         21,46 %",
                              "Punkte je GHz:         2750,0", "Mehrkernwert:          4000 Kw",
-                             "Verhältnis zu 1 Thread: 0,73", "Lokales System (2000MHz): 5500 Punkte",
+                             "Faktor zu 1 Thread:    0,73", "Lokales System (2000MHz): 5500 Punkte",
                              "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw           62%",
                              "Prozessor:             unbekannt"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
