@@ -19,7 +19,7 @@ QString HeadlessCommand::Version()
     return QStringLiteral(KW_VERSION);
 }
 
-int HeadlessCommand::Run(const QStringList& arguments, HeadlessServices& services, int onlineProcessors,
+int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
                          QTextStream& out, QTextStream& err)
 {
     CommandLine options;
@@ -94,8 +94,8 @@ int HeadlessCommand::Main(int argc, char** argv)
 
     QFile outFile;
     QFile errFile;
-    outFile.open(stdout, QIODevice::WriteOnly);
-    errFile.open(stderr, QIODevice::WriteOnly);
+    outFile.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    errFile.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     QTextStream out(&outFile);
     QTextStream err(&errFile);
 

@@ -12,7 +12,7 @@ namespace kw {
 struct HeadlessCommand {
     // Runs the command for the arguments (the program name first); the report goes to
     // `out`, messages and warnings to `err`. Returns the exit code.
-    static int Run(const QStringList& arguments, HeadlessServices& services, int onlineProcessors,
+    static int Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
                    QTextStream& out, QTextStream& err);
 
     // The program's entry for any arguments: a QCoreApplication on this machine's
