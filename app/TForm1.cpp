@@ -1,6 +1,8 @@
 #include "app/TForm1.h"
 
 #include "app/Glyphs.h"
+#include "bench/ReferenceMachines.h"
+#include "bench/RunTexts.h"
 #include "freeview/TForm2.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
@@ -91,14 +93,13 @@ void TForm1::CreateControls()
 
     GroupBox_all = Place(new QGroupBox(this), 232, 112, 265, 217);
     Gauge3 = Place(new TGauge(GroupBox_all, Navy), 8, 179, 249, 30);
-    Label3 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("AMD K6/2 333 (64MB RAM):")), 8, 164);
+    Label3 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::K6().label), 8, 164);
     Gauge1 = Place(new TGauge(GroupBox_all, Navy), 8, 129, 249, 30);
-    Label1 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw")),
-                     8, 114);
+    Label1 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::PentiumIII().label), 8, 114);
     Gauge4 = Place(new TGauge(GroupBox_all, Navy), 8, 79, 249, 30);
-    Label4 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw")), 8, 64);
+    Label4 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::Athlon().label), 8, 64);
     Gauge5 = Place(new TGauge(GroupBox_all, Navy), 8, 29, 249, 30);
-    Label5 = PlaceAt(new TLabel(GroupBox_all, QStringLiteral("Rekord:")), 8, 14);
+    Label5 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::Record().label), 8, 14);
 
     GroupBox_mail = Place(new QGroupBox(QStringLiteral(" Ergebnis übermitteln "), this), 232, 8, 265, 105);
     GroupBox_mail->hide();
@@ -126,9 +127,9 @@ void TForm1::FormCreate()
 {
     StartDir = WorkDir().Current();
     ClockMHz = ClockMHzFrom(services_.measureClock());
-    Gauge1->SetProgress(40);
-    Gauge4->SetProgress(62);
-    LocalSystemText = QStringLiteral("Lokales System (%1MHz): ").arg(ClockMHz);
+    Gauge1->SetProgress(ReferenceMachines::PentiumIII().GaugeValue());
+    Gauge4->SetProgress(ReferenceMachines::Athlon().GaugeValue());
+    LocalSystemText = RunTexts::LocalSystem(ClockMHz);
     Label2->SetCaption(LocalSystemText);
     Label6->SetCaption(QStringLiteral("Kringel-\r\nWerts"));
 

@@ -2,6 +2,8 @@
 #include "app/TForm1.h"
 
 #include "bench/Logarithmus.h"
+#include "bench/RunTexts.h"
+#include "bench/TimedDrawing.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
@@ -24,9 +26,9 @@ void TForm1::Button1Click()
     Label2->SetCaption(LocalSystemText);
 
     try {
-        RunStart = services_.now();
-        Logarithmus(*Image1, Scoring::IterationLimit);
-        RunEnd = services_.now();
+        const TimedSpan span = TimeDrawing(*Image1, services_.now);
+        RunStart = span.start;
+        RunEnd = span.end;
         Auswertung();
     } catch (...) {
         // A failed drawing or save must not leave the window without a usable button.
@@ -51,16 +53,16 @@ void TForm1::Auswertung()
     LastScore = Scoring::Score(RunEnd - RunStart);
 
     if (LastScore < 0) {
-        ShowMessage(QStringLiteral("Dein System ist so grottenschlecht, dass das Ergebnis negativ ist."));
+        ShowMessage(RunTexts::NegativeScore());
     } else {
         Label_Blobbs->SetCaption(QString::number(LastScore));
-        Label2->SetCaption(QStringLiteral("Lokales System (%1MHz): %2 Punkte").arg(ClockMHz).arg(Label_Blobbs->Caption()));
+        Label2->SetCaption(RunTexts::LocalSystem(ClockMHz) + Label_Blobbs->Caption() + QStringLiteral(" Punkte"));
         Gauge2->SetProgress(Scoring::GaugeValue(LastScore));
     }
 
     if (LastScore > BestScore) {
         BestScore = LastScore;
-        Label_bestbefore->SetCaption(QStringLiteral("Dein bestes Ergebnis: %1 Kw @ %2MHz").arg(LastScore).arg(ClockMHz));
+        Label_bestbefore->SetCaption(RunTexts::NewBest(LastScore, ClockMHz));
         resultFile_.SaveBestResult(ClockMHz, LastScore);
     }
 }

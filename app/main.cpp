@@ -1,9 +1,11 @@
 // Kringelwert: an interactive processor benchmark that times a drawing of the
 // Mandelbrot set. Builds the main window on the machine's real clock, time source,
 // working directory and mail system, and runs until the main window is closed.
+// With arguments it measures without a window (see cli/).
 #include "app/Glyphs.h"
 #include "app/TForm1.h"
 #include "bench/ClockProbe.h"
+#include "cli/HeadlessCommand.h"
 #include "freeview/TForm2.h"
 #include "mail/SendmailTransport.h"
 #include "platform/SystemTime.h"
@@ -12,6 +14,10 @@
 
 int main(int argc, char** argv)
 {
+    // Any argument asks for a measurement without a window; no display is needed then.
+    if (argc > 1)
+        return kw::HeadlessCommand::Main(argc, argv);
+
     kw::TApplication app(argc, argv);
     app.setWindowIcon(kw::Glyphs::WindowIcon());
 

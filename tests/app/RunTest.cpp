@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "app/TForm1.h"
+#include "bench/PictureFingerprint.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
@@ -226,6 +227,8 @@ void RunTest::realRunDrawsScoresAndStores()
     // The set's centre region is black, the far corner outside it white.
     QCOMPARE(picture.pixel(150, 105), qRgb(0, 0, 0));
     QCOMPARE(picture.pixel(0, 0), qRgb(255, 255, 255));
+    // The same exact picture that the command line checks its drawings against.
+    QCOMPARE(PictureFingerprint::Of(picture), PictureFingerprint::Benchmark());
 
     const auto stored = ResultFile(f.workingDirectory).LoadBestResult();
     QVERIFY(stored.has_value());

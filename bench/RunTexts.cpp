@@ -1,0 +1,20 @@
+#include "bench/RunTexts.h"
+
+namespace kw {
+
+QString RunTexts::NegativeScore()
+{
+    return QStringLiteral("Dein System ist so grottenschlecht, dass das Ergebnis negativ ist.");
+}
+
+QString RunTexts::LocalSystem(std::int32_t clockMHz)
+{
+    return QStringLiteral("Lokales System (%1MHz): ").arg(clockMHz);
+}
+
+QString RunTexts::NewBest(std::int32_t score, std::int32_t clockMHz)
+{
+    return QStringLiteral("Dein bestes Ergebnis: %1 Kw @ %2MHz").arg(score).arg(clockMHz);
+}
+
+} // namespace kw

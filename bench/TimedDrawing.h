@@ -1,0 +1,29 @@
+// The benchmark's timed span: one drawing between two readings of the run's clock.
+// The window's "Start" and the command line both time their drawings here, so that
+// every score comes from the very same span with nothing else inside it.
+#pragma once
+
+#include "bench/Scoring.h"
+#include "platform/RenderSurface.h"
+
+#include <cstdint>
+#include <span>
+
+namespace kw {
+
+struct TimedSpan {
+    std::int64_t start = 0; // milliseconds of the time source
+    std::int64_t end = 0;
+
+    std::int64_t ElapsedMs() const { return end - start; }
+};
+
+// One Logarithmus call at the run's iteration limit on the surface, timed.
+TimedSpan TimeDrawing(RenderSurface& surface, const TimeSource& now);
+
+// One drawing on every surface at once, each on a thread of its own. The threads are
+// started and waiting before the first reading, so the span holds only the drawings;
+// it ends when the last of them is done. An error in a drawing is rethrown here.
+TimedSpan TimeDrawingsAtOnce(std::span<RenderSurface* const> surfaces, const TimeSource& now);
+
+} // namespace kw

@@ -1,0 +1,138 @@
+#include "cli/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace kw {
+namespace {
+
+const QString Runs = QStringLiteral("runs");
+const QString Threads = QStringLiteral("threads");
+const QString Json = QStringLiteral("json");
+const QString Save = QStringLiteral("save");
+const QString Help = QStringLiteral("help");
+const QString Version = QStringLiteral("version");
+
+QString Quoted(const QString& text)
+{
+    return QStringLiteral("„%1“").arg(text);
+}
+
+// A whole number of at least 1 in plain decimal, or nothing.
+std::optional<int> PositiveNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 1)
+        return std::nullopt;
+    return value;
+}
+
+// Qt reports parse errors in English; say the same in German, naming the option.
+QString GermanParseError(const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.first();
+        return QStringLiteral("unbekannte Option %1").arg(Quoted((name.size() == 1 ? "-" : "--") + name));
+    }
+    const QString text = parser.errorText();
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const auto m = missing.match(text); m.hasMatch())
+        return QStringLiteral("der Option %1 fehlt ein Wert").arg(Quoted(m.captured(1)));
+    if (const auto m = unexpected.match(text); m.hasMatch())
+        return QStringLiteral("die Option %1 nimmt keinen Wert").arg(Quoted(m.captured(1)));
+    return QStringLiteral("ungültige Befehlszeile (%1)").arg(text);
+}
+
+} // namespace
+
+QString CommandLine::UsageLine()
+{
+    return QStringLiteral("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]");
+}
+
+QString CommandLine::HelpText()
+{
+    return QStringLiteral(
+        "Aufruf: kringelwert [OPTION…]\n"
+        "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
+        "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
+        "Ein Lauf ist eine Zeichnung des Apfelmännchens (212 × 193 Punkte, Grenze 100000)\n"
+        "wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.\n"
+        "\n"
+        "  -h, --help            diese Hilfe zeigen\n"
+        "  -v, --version         die Version zeigen\n"
+        "  -n, --runs=N          N Läufe nacheinander auf einem Thread (Vorgabe 3, N ≥ 1)\n"
+        "  -t, --threads=N|all   zusätzlich N Zeichnungen gleichzeitig, jede ein eigenes Bild\n"
+        "                        (all: so viele, wie Prozessoren online sind): der Mehrkernwert\n"
+        "  -j, --json            ein JSON-Dokument auf der Standardausgabe statt der Tabelle\n"
+        "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
+        "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
+        "                        Datei angefasst\n"
+        "\n"
+        "Rückgabewerte:\n"
+        "  0  Erfolg\n"
+        "  1  ein anderer Fehler während der Messung\n"
+        "  2  falsche Option oder falscher Wert\n"
+        "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
+        "  4  result.bh konnte nicht gelesen oder gespeichert werden\n");
+}
+
+CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    parser.addOptions({
+        {{QStringLiteral("h"), Help}, QString()},
+        {{QStringLiteral("v"), Version}, QString()},
+        {{QStringLiteral("n"), Runs}, QString(), QStringLiteral("N")},
+        {{QStringLiteral("t"), Threads}, QString(), QStringLiteral("N")},
+        {{QStringLiteral("j"), Json}, QString()},
+        {{QStringLiteral("s"), Save}, QString()},
+    });
+    if (!parser.parse(arguments))
+        throw UsageError(GermanParseError(parser));
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
+
+    CommandLine result;
+    result.help = parser.isSet(Help);
+    result.version = parser.isSet(Version);
+    result.json = parser.isSet(Json);
+    result.save = parser.isSet(Save);
+
+    if (parser.isSet(Runs)) {
+        const QString value = parser.values(Runs).last();
+        const std::optional<int> runs = PositiveNumber(value);
+        if (!runs)
+            throw UsageError(QStringLiteral("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1")
+                                 .arg(Quoted(value)));
+        result.runs = *runs;
+    }
+    if (parser.isSet(Threads)) {
+        const QString value = parser.values(Threads).last();
+        if (value == QStringLiteral("all")) {
+            result.threads = std::clamp(onlineProcessors, 1, MaxThreads);
+        } else {
+            const std::optional<int> threads = PositiveNumber(value);
+            if (!threads || *threads > MaxThreads)
+                throw UsageError(QStringLiteral("ungültiger Wert %1 für --threads: erwartet wird „all“ "
+                                                "oder eine ganze Zahl von 1 bis %2")
+                                     .arg(Quoted(value))
+                                     .arg(MaxThreads));
+            result.threads = *threads;
+        }
+    }
+    return result;
+}
+
+} // namespace kw

@@ -1,0 +1,35 @@
+// The options of the command without a window, read with QCommandLineParser.
+#pragma once
+
+#include "platform/Exceptions.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kw {
+
+struct CommandLine {
+    int runs = 3;          // timed one-thread drawings
+    int threads = 0;       // drawings at once for the all-core score; 0: none
+    bool json = false;
+    bool save = false;
+    bool help = false;
+    bool version = false;
+
+    static constexpr int MaxThreads = 1024;
+
+    // Reads the arguments (the program name first). `onlineProcessors` is what
+    // "--threads all" stands for. A bad option or value throws UsageError.
+    static CommandLine Parse(const QStringList& arguments, int onlineProcessors);
+
+    static QString UsageLine();
+    static QString HelpText();
+};
+
+// A bad option or value; the message names the option.
+class UsageError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace kw

@@ -1,0 +1,14 @@
+// The command's exit codes, as listed in its help and the README.
+#pragma once
+
+namespace kw {
+
+enum ExitCode : int {
+    ExitSuccess = 0,
+    ExitRuntimeError = 1,  // anything else that went wrong
+    ExitUsage = 2,         // a bad option or value
+    ExitWrongPicture = 3,  // a drawing computed a picture other than the exact one
+    ExitSaveFailed = 4,    // result.bh could not be read or written
+};
+
+} // namespace kw

@@ -1,0 +1,115 @@
+#include "cli/HeadlessCommand.h"
+
+#include "bench/RunTexts.h"
+#include "cli/ExitCode.h"
+#include "cli/Reports.h"
+#include "platform/Exceptions.h"
+#include "platform/SystemTime.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace kw {
+
+QString HeadlessCommand::Version()
+{
+    return QStringLiteral(KW_VERSION);
+}
+
+int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
+                         QTextStream& out, QTextStream& err)
+{
+    CommandLine options;
+    try {
+        options = CommandLine::Parse(arguments, onlineProcessors);
+    } catch (const UsageError& e) {
+        err << "kringelwert: " << e.Message() << '\n'
+            << CommandLine::UsageLine() << '\n'
+            << "„kringelwert --help“ zeigt alle Optionen und Rückgabewerte.\n";
+        err.flush();
+        return ExitUsage;
+    }
+    if (options.help) {
+        out << CommandLine::HelpText();
+        return ExitSuccess;
+    }
+    if (options.version) {
+        out << "kringelwert " << Version() << '\n';
+        return ExitSuccess;
+    }
+
+    SessionResult result;
+    try {
+        const MachineState machine = MachineState::Read(services.systemRoot);
+        for (const QString& key : machine.WarningKeys())
+            err << machine.WarningText(key) << '\n';
+        err.flush();
+        result = HeadlessSession(services).Run(options, machine);
+    } catch (const Exception& e) {
+        err << "kringelwert: " << e.Message() << '\n';
+        return ExitRuntimeError;
+    } catch (const std::exception& e) {
+        err << "kringelwert: " << QString::fromLocal8Bit(e.what()) << '\n';
+        return ExitRuntimeError;
+    }
+
+    if (options.json)
+        out << QString::fromUtf8(Reports::Json(result, Version(), services.workload.expectedFingerprint));
+    else
+        out << Reports::Text(result, Version());
+    out.flush();
+
+    const auto stats = result.Statistics();
+    if (stats && stats->median < 0)
+        err << RunTexts::NegativeScore() << '\n';
+    int exitCode = ExitSuccess;
+    if (!result.save.error.isEmpty()) {
+        err << result.save.error << '\n';
+        exitCode = ExitSaveFailed;
+    }
+    if (!result.AllPicturesExact()) {
+        for (const RunRecord& run : result.runs)
+            if (!run.valid)
+                err << QStringLiteral("Fehler: Lauf %1 hat ein falsches Bild berechnet; er zählt nicht und wird nie "
+                                      "gespeichert.\n").arg(run.index);
+        if (result.allCore && !result.allCore->Valid())
+            err << QStringLiteral("Fehler: %1 der %2 gleichzeitigen Zeichnungen ergaben ein falsches Bild; "
+                                  "der Mehrkernwert ist ungültig.\n")
+                       .arg(result.allCore->wrongPictures)
+                       .arg(result.allCore->threads);
+        exitCode = ExitWrongPicture;
+    }
+    err.flush();
+    return exitCode;
+}
+
+int HeadlessCommand::Main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kringelwert"));
+    QCoreApplication::setApplicationVersion(Version());
+
+    QFile outFile;
+    QFile errFile;
+    outFile.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    errFile.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&outFile);
+    QTextStream err(&errFile);
+
+    ProcessWorkingDirectory workingDirectory;
+    HeadlessServices services{[] { return MeasureClock(); }, &MonotonicMilliseconds, workingDirectory,
+                              QStringLiteral("/"), Workload::Benchmark(), {}};
+    if (::isatty(STDERR_FILENO)) {
+        services.progress = [&err](const QString& text) {
+            err << text << '\n';
+            err.flush();
+        };
+    }
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return Run(QCoreApplication::arguments(), services, online > 0 ? int(online) : 1, out, err);
+}
+
+} // namespace kw

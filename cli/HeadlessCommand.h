@@ -1,0 +1,25 @@
+// The program run from the command line: options in, report and exit code out,
+// without a window and without a display.
+#pragma once
+
+#include "cli/HeadlessSession.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace kw {
+
+struct HeadlessCommand {
+    // Runs the command for the arguments (the program name first); the report goes to
+    // `out`, messages and warnings to `err`. Returns the exit code.
+    static int Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
+                   QTextStream& out, QTextStream& err);
+
+    // The program's entry for any arguments: a QCoreApplication on this machine's
+    // clock, time source, working directory, /proc and /sys.
+    static int Main(int argc, char** argv);
+
+    static QString Version();
+};
+
+} // namespace kw

@@ -1,0 +1,91 @@
+// A measurement without a window: the machine's state, the clock before, the timed
+// runs, the drawings at once, the clock after, and on request the best rule on
+// result.bh. Every drawing's picture is checked against the exact one after its span.
+#pragma once
+
+#include "bench/ClockProbe.h"
+#include "bench/Scoring.h"
+#include "cli/CommandLine.h"
+#include "cli/MachineState.h"
+#include "cli/RunStatistics.h"
+#include "cli/Workload.h"
+#include "platform/WorkingDirectory.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kw {
+
+// What a session needs of the machine, passed in so that tests can stand in for it.
+struct HeadlessServices {
+    ClockProbe measureClock;
+    TimeSource now;
+    const WorkingDirectory& workingDirectory;
+    QString systemRoot;                            // where /proc and /sys are found
+    Workload workload;
+    std::function<void(const QString&)> progress;  // empty: no progress shown
+};
+
+struct RunRecord {
+    int index = 0;  // from 1
+    std::int64_t elapsedMs = 0;
+    std::int32_t score = 0;
+    bool valid = false;  // the picture is the exact one
+    QByteArray fingerprint;
+};
+
+struct AllCoreRecord {
+    int threads = 0;
+    std::int64_t wallMs = 0;
+    std::int64_t msPerPicture = 0;  // the wall time divided by the number of pictures
+    std::int32_t score = 0;         // the score of msPerPicture
+    int wrongPictures = 0;
+
+    bool Valid() const { return wrongPictures == 0; }
+};
+
+struct SaveRecord {
+    bool requested = false;
+    std::optional<std::int32_t> candidate;  // the best valid run's score
+    std::int32_t storedBefore = 0;          // 0: no stored result
+    bool saved = false;
+    QString error;                          // the error box's text when reading or writing failed
+};
+
+struct SessionResult {
+    MachineState machine;
+    std::int32_t clockBeforeMHz = 0;
+    std::int32_t clockAfterMHz = 0;
+    std::vector<RunRecord> runs;
+    std::optional<AllCoreRecord> allCore;
+    SaveRecord save;
+
+    // Over the valid runs only.
+    std::optional<RunStatistics> Statistics() const;
+    // The median score per GHz of the mean of the two clock readings.
+    std::optional<double> ScorePerGHz() const;
+    // The all-core score over the median one-thread score.
+    std::optional<double> AllCoreRatio() const;
+    bool AllPicturesExact() const;
+};
+
+class HeadlessSession {
+public:
+    explicit HeadlessSession(HeadlessServices services) : services_(std::move(services)) {}
+
+    // Measures on a machine in the given state (read before, so that its warnings can
+    // come first). Errors of the drawing are thrown; a failed save is recorded.
+    SessionResult Run(const CommandLine& options, const MachineState& machine);
+
+private:
+    void Progress(const QString& text) const;
+    void ApplyBestRule(SessionResult& result) const;
+
+    HeadlessServices services_;
+};
+
+} // namespace kw

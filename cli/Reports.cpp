@@ -1,0 +1,233 @@
+#include "cli/Reports.h"
+
+#include "bench/ReferenceMachines.h"
+#include "bench/RunTexts.h"
+#include "bench/Scoring.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kw {
+namespace {
+
+const QLocale German(QLocale::German, QLocale::Germany);
+
+QString Decimal(double value, int decimals)
+{
+    QLocale locale = German;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+// A median is whole unless it is the mean of two middle scores.
+QString Median(double median)
+{
+    return median == std::floor(median) ? QString::number(std::int64_t(median)) : Decimal(median, 1);
+}
+
+QString Unknown()
+{
+    return QStringLiteral("unbekannt");
+}
+
+QString YesNo(const std::optional<bool>& value)
+{
+    if (!value)
+        return Unknown();
+    return *value ? QStringLiteral("ja") : QStringLiteral("nein");
+}
+
+double Rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+template <class T, class F>
+QJsonValue OrNull(const std::optional<T>& value, F&& convert)
+{
+    return value ? QJsonValue(convert(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+QString Row(const QString& label, const QString& value)
+{
+    return QStringLiteral("%1 %2\n").arg(label + QLatin1Char(':'), -22).arg(value);
+}
+
+} // namespace
+
+int Reports::GaugePercent(std::int32_t score)
+{
+    return std::clamp(score < 0 ? 0 : Scoring::GaugeValue(score), 0, 100);
+}
+
+QString Reports::Text(const SessionResult& r, const QString& version)
+{
+    const MachineState& m = r.machine;
+    QString out = QStringLiteral("Kringelwert %1 – Messung ohne Fenster\n\n").arg(version);
+    out += Row(QStringLiteral("Prozessor"), m.processorModel.value_or(Unknown()));
+    out += Row(QStringLiteral("Prozessoren online"),
+               m.onlineProcessors ? QString::number(*m.onlineProcessors) : Unknown());
+    out += Row(QStringLiteral("Taktregler"), m.governor.value_or(Unknown()));
+    out += Row(QStringLiteral("Last (1 Minute)"), m.loadAverage ? Decimal(*m.loadAverage, 2) : Unknown());
+    out += Row(QStringLiteral("Akkubetrieb"), YesNo(m.onBattery));
+    out += Row(QStringLiteral("Virtuelle Maschine"), YesNo(m.virtualMachine));
+    out += Row(QStringLiteral("Takt vor den Läufen"), QStringLiteral("%1 MHz").arg(r.clockBeforeMHz));
+    out += Row(QStringLiteral("Takt nach den Läufen"), QStringLiteral("%1 MHz").arg(r.clockAfterMHz));
+
+    out += QStringLiteral("\nLauf   Zeit (ms)    Punkte   Bild\n");
+    for (const RunRecord& run : r.runs)
+        out += QStringLiteral("%1   %2   %3   %4\n")
+                   .arg(run.index, 4)
+                   .arg(run.elapsedMs, 9)
+                   .arg(run.score, 7)
+                   .arg(run.valid ? QStringLiteral("exakt") : QStringLiteral("FALSCH – ungültig"));
+    out += QLatin1Char('\n');
+
+    const auto stats = r.Statistics();
+    if (stats) {
+        out += Row(QStringLiteral("Median"), Median(stats->median) + QStringLiteral(" Kw"));
+        out += Row(QStringLiteral("Minimum"), QStringLiteral("%1 Kw").arg(stats->minimum));
+        out += Row(QStringLiteral("Maximum"), QStringLiteral("%1 Kw").arg(stats->maximum));
+        out += Row(QStringLiteral("Streuung (VK)"),
+                   stats->spreadPercent ? Decimal(*stats->spreadPercent, 2) + QStringLiteral(" %")
+                                        : QStringLiteral("– (erst ab zwei Läufen)"));
+        const auto perGHz = r.ScorePerGHz();
+        out += Row(QStringLiteral("Punkte je GHz"), perGHz ? Decimal(*perGHz, 1) : Unknown());
+    } else {
+        out += QStringLiteral("Kein gültiger Lauf.\n");
+    }
+
+    if (r.allCore) {
+        const AllCoreRecord& a = *r.allCore;
+        out += QStringLiteral("\nAlle Kerne (%1 Zeichnungen gleichzeitig):\n").arg(a.threads);
+        out += Row(QStringLiteral("Wandzeit"), QStringLiteral("%1 ms, %2 ms je Bild").arg(a.wallMs).arg(a.msPerPicture));
+        if (a.Valid()) {
+            out += Row(QStringLiteral("Mehrkernwert"), QStringLiteral("%1 Kw").arg(a.score));
+            const auto ratio = r.AllCoreRatio();
+            out += Row(QStringLiteral("Faktor zu 1 Thread"), ratio ? Decimal(*ratio, 2) : Unknown());
+        } else {
+            out += Row(QStringLiteral("Mehrkernwert"),
+                       QStringLiteral("ungültig: %1 von %2 Bildern falsch").arg(a.wrongPictures).arg(a.threads));
+        }
+    }
+
+    if (stats) {
+        // The comparison panel of the window, with the median in the local line.
+        const std::int32_t median = std::int32_t(stats->median);
+        out += QStringLiteral("\nVergleich wie im Fenster:\n");
+        const QString local = RunTexts::LocalSystem(r.clockAfterMHz) + QString::number(median) + QStringLiteral(" Punkte");
+        out += QStringLiteral("  %1 %2%\n").arg(local, -52).arg(GaugePercent(median), 3);
+        for (const ReferenceMachine* row : ReferenceMachines::Rows())
+            out += QStringLiteral("  %1 %2%\n").arg(row->label, -52).arg(row->GaugeValue(), 3);
+    }
+
+    const SaveRecord& s = r.save;
+    if (s.requested) {
+        out += QLatin1Char('\n');
+        if (!s.error.isEmpty())
+            out += QStringLiteral("result.bh: nicht gespeichert (%1)\n").arg(s.error);
+        else if (!s.candidate)
+            out += QStringLiteral("result.bh: kein gültiger Lauf, nichts gespeichert\n");
+        else if (s.saved)
+            out += QStringLiteral("result.bh: neuer Bestwert gespeichert. %1\n")
+                       .arg(RunTexts::NewBest(*s.candidate, r.clockAfterMHz));
+        else
+            out += QStringLiteral("result.bh: kein neuer Bestwert (gespeichert sind %1 Kw)\n").arg(s.storedBefore);
+    }
+    return out;
+}
+
+QByteArray Reports::Json(const SessionResult& r, const QString& version, const QByteArray& expectedFingerprint)
+{
+    const MachineState& m = r.machine;
+    const auto identity = [](const auto& v) { return v; };
+    QJsonObject environment{
+        {QStringLiteral("processor_model"), OrNull(m.processorModel, identity)},
+        {QStringLiteral("online_processors"), OrNull(m.onlineProcessors, identity)},
+        {QStringLiteral("governor"), OrNull(m.governor, identity)},
+        {QStringLiteral("load_average_1min"), OrNull(m.loadAverage, identity)},
+        {QStringLiteral("on_battery"), OrNull(m.onBattery, identity)},
+        {QStringLiteral("virtual_machine"), OrNull(m.virtualMachine, identity)},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(m.WarningKeys())},
+    };
+
+    QJsonArray runs;
+    for (const RunRecord& run : r.runs)
+        runs.append(QJsonObject{
+            {QStringLiteral("run"), run.index},
+            {QStringLiteral("elapsed_ms"), qint64(run.elapsedMs)},
+            {QStringLiteral("score"), run.score},
+            {QStringLiteral("valid"), run.valid},
+            {QStringLiteral("fingerprint"), QString::fromLatin1(run.fingerprint)},
+        });
+
+    const auto stats = r.Statistics();
+    const auto rounded2 = [](double v) { return Rounded(v, 2); };
+    QJsonObject summary{
+        {QStringLiteral("valid_runs"), stats ? stats->count : 0},
+        {QStringLiteral("median_score"), stats ? QJsonValue(stats->median) : QJsonValue()},
+        {QStringLiteral("min_score"), stats ? QJsonValue(stats->minimum) : QJsonValue()},
+        {QStringLiteral("max_score"), stats ? QJsonValue(stats->maximum) : QJsonValue()},
+        {QStringLiteral("spread_percent"), stats ? OrNull(stats->spreadPercent, rounded2) : QJsonValue()},
+        {QStringLiteral("score_per_ghz"), OrNull(r.ScorePerGHz(), rounded2)},
+        {QStringLiteral("gauge_percent"), stats ? QJsonValue(GaugePercent(std::int32_t(stats->median))) : QJsonValue()},
+    };
+
+    QJsonValue allCore;
+    if (r.allCore) {
+        const AllCoreRecord& a = *r.allCore;
+        allCore = QJsonObject{
+            {QStringLiteral("threads"), a.threads},
+            {QStringLiteral("wall_ms"), qint64(a.wallMs)},
+            {QStringLiteral("ms_per_picture"), qint64(a.msPerPicture)},
+            {QStringLiteral("score"), a.score},
+            {QStringLiteral("ratio_to_one_thread"), OrNull(r.AllCoreRatio(), rounded2)},
+            {QStringLiteral("valid"), a.Valid()},
+            {QStringLiteral("wrong_pictures"), a.wrongPictures},
+        };
+    }
+
+    QJsonArray references;
+    for (const ReferenceMachine* row : ReferenceMachines::Rows())
+        references.append(QJsonObject{
+            {QStringLiteral("name"), row->label},
+            {QStringLiteral("score"), row->score > 0 ? QJsonValue(row->score) : QJsonValue()},
+            {QStringLiteral("gauge_percent"), row->GaugeValue()},
+        });
+
+    const SaveRecord& s = r.save;
+    const QJsonObject save{
+        {QStringLiteral("requested"), s.requested},
+        {QStringLiteral("saved"), s.saved},
+        {QStringLiteral("stored_score_before"),
+         s.requested && s.candidate && s.error.isEmpty() && s.storedBefore != 0 ? QJsonValue(s.storedBefore)
+                                                                                 : QJsonValue()},
+        {QStringLiteral("error"), s.error.isEmpty() ? QJsonValue() : QJsonValue(s.error)},
+    };
+
+    const QJsonObject document{
+        {QStringLiteral("format"), JsonFormat},
+        {QStringLiteral("program"), QStringLiteral("kringelwert")},
+        {QStringLiteral("version"), version},
+        {QStringLiteral("iteration_limit"), Scoring::IterationLimit},
+        {QStringLiteral("expected_fingerprint"), QString::fromLatin1(expectedFingerprint)},
+        {QStringLiteral("environment"), environment},
+        {QStringLiteral("clock_mhz"), QJsonObject{{QStringLiteral("before"), r.clockBeforeMHz},
+                                                  {QStringLiteral("after"), r.clockAfterMHz}}},
+        {QStringLiteral("runs"), runs},
+        {QStringLiteral("summary"), summary},
+        {QStringLiteral("all_core"), allCore},
+        {QStringLiteral("references"), references},
+        {QStringLiteral("save"), save},
+        {QStringLiteral("valid"), r.AllPicturesExact()},
+    };
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+} // namespace kw

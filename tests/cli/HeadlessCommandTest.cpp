@@ -1,0 +1,272 @@
+// The command in-process on a small picture, a scripted clock and a folder of its own:
+// wrong pictures, the best rule on result.bh, failed saves, the figures of both outputs
+// and where progress may appear.
+#include "cli/HeadlessCommand.h"
+
+#include "bench/Logarithmus.h"
+#include "bench/PictureFingerprint.h"
+#include "bench/Scoring.h"
+#include "cli/ExitCode.h"
+#include "store/ResultFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace kw {
+namespace {
+
+constexpr int Side = 8; // an 8 × 6 picture draws in milliseconds
+
+QByteArray SmallFingerprint()
+{
+    static const QByteArray fingerprint = [] {
+        BitmapSurface surface(Side, 6);
+        Logarithmus(surface, Scoring::IterationLimit);
+        return PictureFingerprint::Of(surface.Picture().Image());
+    }();
+    return fingerprint;
+}
+
+class Headless : public ::testing::Test {
+protected:
+    // Each run's milliseconds, in order; the clock probe's two readings.
+    std::deque<std::int64_t> elapsed;
+    std::deque<double> clocks{2000.9, 2599.9};
+    // Which surfaces (counted from 1) come out one pixel wrong.
+    std::vector<int> wrongSurfaces;
+    QStringList events; // clock readings and progress, in order
+    bool showProgress = false;
+
+    QTemporaryDir dir;
+    DetachedWorkingDirectory workingDirectory{dir.path()};
+    QString out;
+    QString err;
+
+    int Run(QStringList args)
+    {
+        int made = 0;
+        std::int64_t now = 1'000'000;
+        bool second = false;
+        HeadlessServices services{
+            [this] {
+                const double reading = clocks.front();
+                if (clocks.size() > 1)
+                    clocks.pop_front();
+                return reading;
+            },
+            [&, this] {
+                events << QStringLiteral("t");
+                if (second && !elapsed.empty()) {
+                    now += elapsed.front();
+                    elapsed.pop_front();
+                }
+                second = !second;
+                return now;
+            },
+            workingDirectory,
+            dir.filePath("no-such-root"),
+            Workload{[&made, this] {
+                         auto surface = std::make_unique<BitmapSurface>(Side, 6);
+                         if (std::find(wrongSurfaces.begin(), wrongSurfaces.end(), ++made) != wrongSurfaces.end())
+                             surface->Canvas().SetPixel(0, 0, qRgb(128, 128, 128));
+                         return surface;
+                     },
+                     SmallFingerprint()},
+            {}};
+        if (showProgress)
+            services.progress = [this](const QString& text) { events << "p:" + text; };
+        QTextStream o(&out);
+        QTextStream e(&err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 4, o, e);
+    }
+
+    QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+    QString ResultPath() const { return dir.filePath("result.bh"); }
+    QByteArray ResultBytes() const
+    {
+        QFile f(ResultPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+};
+
+TEST_F(Headless, WrongPictureIsInvalidNeverSavedAndExitsWith3)
+{
+    ResultFile(workingDirectory).SaveBestResult(990, 3839);
+    // Run 1 is the fastest but wrong; run 2 is valid.
+    elapsed = {10000, 19008};
+    wrongSurfaces = {1};
+    EXPECT_EQ(Run({"--runs", "2", "--json", "--save"}), ExitWrongPicture);
+
+    const QJsonObject doc = Json();
+    const QJsonArray runs = doc["runs"].toArray();
+    EXPECT_FALSE(runs[0].toObject()["valid"].toBool());
+    EXPECT_NE(runs[0].toObject()["fingerprint"].toString(), QString::fromLatin1(SmallFingerprint()));
+    EXPECT_TRUE(runs[1].toObject()["valid"].toBool());
+    EXPECT_FALSE(doc["valid"].toBool());
+    EXPECT_EQ(doc["summary"].toObject()["valid_runs"].toInt(), 1);
+    EXPECT_EQ(doc["summary"].toObject()["median_score"].toDouble(), 5891);
+    EXPECT_TRUE(err.contains("Lauf 1 hat ein falsches Bild berechnet")) << err.toStdString();
+
+    const auto stored = ResultFile(workingDirectory).LoadBestResult();
+    EXPECT_EQ(stored->score, 5891) << "the wrong run's 13000 points are never saved";
+    EXPECT_EQ(stored->clockMHz, 2599) << "the clock measured after the runs";
+}
+
+TEST_F(Headless, WrongPictureInTheAllCoreRunInvalidatesOnlyIt)
+{
+    elapsed = {19008, 40000};
+    wrongSurfaces = {3};
+    EXPECT_EQ(Run({"--runs=1", "--threads=2"}), ExitWrongPicture);
+    EXPECT_TRUE(out.contains("ungültig: 1 von 2 Bildern falsch")) << out.toStdString();
+    EXPECT_TRUE(err.contains("1 der 2 gleichzeitigen Zeichnungen")) << err.toStdString();
+}
+
+struct SaveCase {
+    const char* what;
+    int stored;      // 0: no file
+    bool save;
+    QByteArray expectedRecord; // plain record afterwards; empty: no file
+};
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.what; }
+
+class BestRule : public Headless, public ::testing::WithParamInterface<SaveCase> {};
+
+// Three runs scoring 5500, 5891 and 3839: the best valid run is 5891.
+TEST_P(BestRule, AppliesOnlyWithSaveAndOnlyToStrictlyBetter)
+{
+    const SaveCase& c = GetParam();
+    if (c.stored)
+        ResultFile(workingDirectory).SaveBestResult(1000, c.stored);
+    const QByteArray before = ResultBytes();
+    elapsed = {20000, 19008, 25689};
+    QStringList args{"--runs", "3"};
+    if (c.save)
+        args << "--save";
+    EXPECT_EQ(Run(args), ExitSuccess) << err.toStdString();
+
+    if (c.expectedRecord.isEmpty()) {
+        EXPECT_FALSE(QFile::exists(ResultPath()));
+    } else {
+        EXPECT_EQ(ResultFile(workingDirectory).ReadResultLine(), c.expectedRecord);
+    }
+    if (!c.save) {
+        EXPECT_EQ(ResultBytes(), before) << "without --save no file is touched";
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), c.expectedRecord.isEmpty() ? 0 : 1)
+        << "no temporary file is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, BestRule,
+    ::testing::Values(SaveCase{"no file, no --save", 0, false, ""},
+                      SaveCase{"no file", 0, true, "4259945891"},
+                      SaveCase{"worse stored", 3839, true, "4259945891"},
+                      SaveCase{"worse stored, no --save", 3839, false, "4100043839"},
+                      SaveCase{"equal stored", 5891, true, "4100045891"},
+                      SaveCase{"better stored", 9000, true, "4100049000"}));
+
+TEST_F(Headless, FailedSaveGivesTheWindowsTextAndExitsWith4)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("result.bh"));
+    elapsed = {19008};
+    EXPECT_EQ(Run({"--runs=1", "--save", "--json"}), ExitSaveFailed);
+    EXPECT_TRUE(err.contains("Dateizugriff verweigert")) << err.toStdString();
+    EXPECT_EQ(Json()["save"].toObject()["error"].toString(), "Dateizugriff verweigert");
+    EXPECT_FALSE(Json()["save"].toObject()["saved"].toBool());
+}
+
+TEST_F(Headless, UnreadableRecordIsReportedAndLeftAlone)
+{
+    QFile f(ResultPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("garbage\r\n");
+    f.close();
+    elapsed = {19008};
+    EXPECT_EQ(Run({"--runs=1", "--save"}), ExitSaveFailed);
+    EXPECT_TRUE(err.contains("ist kein gültiger Integerwert")) << err.toStdString();
+    EXPECT_EQ(ResultBytes(), QByteArray("garbage\r\n"));
+}
+
+TEST_F(Headless, BothOutputsCarryTheFigures)
+{
+    // 5500, 5891, 3839 points; the all-core wall time of 50000 ms for 2 pictures is
+    // 25000 ms a picture: 4000 points.
+    const std::deque<std::int64_t> times{20000, 19008, 25689, 50000};
+    elapsed = times;
+    clocks = {2000.2, 2000.8};
+    EXPECT_EQ(Run({"--runs=3", "--threads=2", "--json"}), ExitSuccess) << err.toStdString();
+    const QJsonObject doc = Json();
+    EXPECT_EQ(doc["format"].toInt(), 1);
+    EXPECT_EQ(doc["version"].toString(), KW_VERSION);
+    EXPECT_EQ(doc["clock_mhz"].toObject()["before"].toInt(), 2000);
+    EXPECT_EQ(doc["clock_mhz"].toObject()["after"].toInt(), 2000);
+    const QJsonObject summary = doc["summary"].toObject();
+    EXPECT_EQ(summary["median_score"].toDouble(), 5500);
+    EXPECT_EQ(summary["min_score"].toInt(), 3839);
+    EXPECT_EQ(summary["max_score"].toInt(), 5891);
+    EXPECT_EQ(summary["spread_percent"].toDouble(), 21.46);
+    EXPECT_EQ(summary["score_per_ghz"].toDouble(), 2750);
+    EXPECT_EQ(summary["gauge_percent"].toInt(), 57);
+    const QJsonObject allCore = doc["all_core"].toObject();
+    EXPECT_EQ(allCore["threads"].toInt(), 2);
+    EXPECT_EQ(allCore["wall_ms"].toInt(), 50000);
+    EXPECT_EQ(allCore["ms_per_picture"].toInt(), 25000);
+    EXPECT_EQ(allCore["score"].toInt(), 4000);
+    EXPECT_EQ(allCore["ratio_to_one_thread"].toDouble(), 0.73);
+    EXPECT_TRUE(allCore["valid"].toBool());
+    const QJsonArray refs = doc["references"].toArray();
+    ASSERT_EQ(refs.size(), 4);
+    EXPECT_EQ(refs[1].toObject()["gauge_percent"].toInt(), 62);
+    EXPECT_EQ(refs[2].toObject()["gauge_percent"].toInt(), 40);
+    EXPECT_TRUE(doc["environment"].toObject()["governor"].isNull()) << "unknown is null";
+
+    out.clear();
+    elapsed = times;
+    clocks = {2000.2, 2000.8};
+    EXPECT_EQ(Run({"--runs=3", "--threads=2"}), ExitSuccess);
+    for (const char* line : {"Median:                5500 Kw", "Streuung (VK):         21,46 %",
+                             "Punkte je GHz:         2750,0", "Mehrkernwert:          4000 Kw",
+                             "Faktor zu 1 Thread:    0,73", "Lokales System (2000MHz): 5500 Punkte",
+                             "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw           62%",
+                             "Prozessor:             unbekannt"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
+}
+
+TEST_F(Headless, NegativeScoreGivesTheWindowsMessage)
+{
+    elapsed = {80000};
+    EXPECT_EQ(Run({"--runs=1"}), ExitSuccess);
+    EXPECT_TRUE(err.contains("Dein System ist so grottenschlecht, dass das Ergebnis negativ ist."));
+}
+
+TEST_F(Headless, ProgressOnlyBetweenSpansAndNeverInTheReport)
+{
+    elapsed = {19008, 19008, 19008};
+    showProgress = true;
+    EXPECT_EQ(Run({"--runs=2", "--threads=2", "--json"}), ExitSuccess);
+    const QStringList expected{"p:Taktmessung vor den Läufen …",
+                               "p:Lauf 1 von 2 (danach noch 1) …", "t", "t",
+                               "p:Lauf 2 von 2 (danach noch 0) …", "t", "t",
+                               "p:Alle Kerne: 2 Zeichnungen gleichzeitig …", "t", "t",
+                               "p:Taktmessung nach den Läufen …"};
+    EXPECT_EQ(events, expected) << events.join(" | ").toStdString();
+    EXPECT_FALSE(out.contains("Lauf 1 von"));
+    EXPECT_FALSE(QJsonDocument::fromJson(out.toUtf8()).isNull());
+
+    events.clear();
+    showProgress = false;
+    elapsed = {19008};
+    Run({"--runs=1"});
+    EXPECT_FALSE(events.join(' ').contains("p:"));
+}
+
+} // namespace
+} // namespace kw

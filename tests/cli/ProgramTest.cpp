@@ -1,0 +1,120 @@
+// The real program, run the way a user runs it: without a display and without a Qt
+// platform. Bad options, help and version, and one real measured drawing.
+#include "bench/PictureFingerprint.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kw {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome RunProgram(const QStringList& args, const QString& workingDirectory = QDir::tempPath(),
+                   int timeoutMs = 30000)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(KW_PROGRAM), args);
+    Outcome o;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return o;
+    o.exitCode = process.exitCode();
+    o.out = QString::fromUtf8(process.readAllStandardOutput());
+    o.err = QString::fromUtf8(process.readAllStandardError());
+    return o;
+}
+
+struct BadCase {
+    QStringList args;
+    const char* names; // what the message must name
+};
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.args.join(' ').toStdString(); }
+
+class BadInvocation : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInvocation, NamesTheOptionShowsTheUsageAndExitsWith2)
+{
+    const Outcome o = RunProgram(GetParam().args);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+    EXPECT_TRUE(o.err.startsWith("kringelwert: ")) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QString::fromUtf8(GetParam().names))) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]")) << o.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, BadInvocation,
+    ::testing::Values(BadCase{{"--runs", "0"}, "ungültiger Wert „0“ für --runs"},
+                      BadCase{{"--runs", "x"}, "ungültiger Wert „x“ für --runs"},
+                      BadCase{{"--runs="}, "ungültiger Wert „“ für --runs"},
+                      BadCase{{"-n", "-2"}, "ungültiger Wert „-2“ für --runs"},
+                      BadCase{{"--threads", "-1"}, "ungültiger Wert „-1“ für --threads"},
+                      BadCase{{"-t", "some"}, "ungültiger Wert „some“ für --threads"},
+                      BadCase{{"--runs"}, "der Option „--runs“ fehlt ein Wert"},
+                      BadCase{{"--fast"}, "unbekannte Option „--fast“"},
+                      BadCase{{"-x"}, "unbekannte Option „-x“"},
+                      BadCase{{"--json=yes"}, "die Option „--json“ nimmt keinen Wert"},
+                      BadCase{{"--json", "now"}, "unerwartetes Argument „now“"}));
+
+TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
+{
+    const Outcome help = RunProgram({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* text : {"--runs=N", "--threads=N|all", "--json", "--save", "--version", "Rückgabewerte",
+                             "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text;
+
+    const Outcome version = RunProgram({"-v"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("kringelwert " KW_VERSION "\n"));
+}
+
+// One real drawing of the benchmark's picture: the JSON on stdout is the whole output
+// there, the run computed the exact picture, and no file was touched.
+TEST(Program, OneRealRunAsJson)
+{
+    QTemporaryDir dir;
+    const Outcome o = RunProgram({"--runs", "1", "--json"}, dir.path(), 300000);
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(o.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << o.out.toStdString();
+    const QJsonObject root = doc.object();
+
+    EXPECT_EQ(root["format"].toInt(), 1);
+    EXPECT_EQ(root["version"].toString(), KW_VERSION);
+    EXPECT_TRUE(root["valid"].toBool());
+    const QJsonArray runs = root["runs"].toArray();
+    ASSERT_EQ(runs.size(), 1);
+    const QJsonObject run = runs[0].toObject();
+    EXPECT_TRUE(run["valid"].toBool());
+    // The exact picture of 212 × 193 at the limit 100000.
+    EXPECT_EQ(run["fingerprint"].toString(), "9770aa9a3e86ae6796cc5798b483061639291d2a7bace1ca7c4eb705202e0b8f");
+    EXPECT_EQ(root["expected_fingerprint"].toString(), QString::fromLatin1(PictureFingerprint::Benchmark()));
+    EXPECT_GT(run["elapsed_ms"].toInt(), 0);
+    EXPECT_EQ(root["summary"].toObject()["median_score"].toDouble(), run["score"].toDouble());
+    EXPECT_TRUE(root["summary"].toObject()["spread_percent"].isNull());
+    EXPECT_TRUE(root["all_core"].isNull());
+    EXPECT_GT(root["clock_mhz"].toObject()["before"].toInt(), 0);
+    EXPECT_TRUE(root["environment"].toObject().contains("virtual_machine"));
+    EXPECT_FALSE(root["save"].toObject()["requested"].toBool());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "without --save no file is touched";
+}
+
+} // namespace
+} // namespace kw
