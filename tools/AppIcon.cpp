@@ -6,8 +6,10 @@
 #include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kw {
@@ -74,6 +76,50 @@ QString Number(double value)
     return QString::number(value, 'g', 6);
 }
 
+
+// The outline of pixels is a staircase. Cutting every corner back to the middle of
+// its edges (at most two pixels) puts the new points on the line the steps follow,
+// so a run of steps becomes one slanted edge, as a traced outline would be, while
+// long straight edges stay straight.
+QPolygonF Bevelled(QPolygonF corners)
+{
+    if (corners.size() > 1 && corners.first() == corners.last())
+        corners.removeLast();
+    const qsizetype n = corners.size();
+    QPolygonF cut;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF here = corners[i];
+        for (const QPointF there : {corners[(i + n - 1) % n], corners[(i + 1) % n]}) {
+            const QPointF step = there - here;
+            const double length = std::hypot(step.x(), step.y());
+            const QPointF point = here + step * (std::min(length / 2, 2.0) / length);
+            if (cut.isEmpty() || cut.last() != point)
+                cut << point;
+        }
+    }
+    // Points in the middle of a straight stretch add nothing.
+    QPolygonF corner;
+    const qsizetype m = cut.size();
+    for (qsizetype i = 0; i < m; ++i) {
+        const QPointF a = cut[(i + m - 1) % m];
+        const QPointF b = cut[i];
+        const QPointF c = cut[(i + 1) % m];
+        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+        if (std::abs(cross) > 1e-9)
+            corner << b;
+    }
+    return corner;
+}
+
+QString PathData(const QPolygonF& polygon)
+{
+    QString d;
+    for (qsizetype i = 0; i < polygon.size(); ++i)
+        d += (i == 0 ? QStringLiteral("M") : QStringLiteral("L")) + Number(polygon[i].x()) + QLatin1Char(' ')
+             + Number(polygon[i].y());
+    return d.isEmpty() ? d : d + QStringLiteral("Z");
+}
+
 } // namespace
 
 const QList<int> AppIcon::PngSizes = {16, 24, 32, 48, 64, 128, 256};
@@ -109,18 +155,15 @@ QByteArray AppIcon::Svg()
     const QImage figure = Figure(side, LimitFor(Size));
 
     // Painted pixels become one region, its outline one path: every run of pixels
-    // is merged with its neighbours, holes stay holes.
+    // is merged with its neighbours, holes stay holes. Its corners are then bevelled.
     QImage mask = figure.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     QPainterPath outline;
     outline.addRegion(QRegion(QBitmap::fromImage(mask)));
     outline = outline.simplified();
 
     QString d;
-    for (int i = 0; i < outline.elementCount(); ++i) {
-        const QPainterPath::Element e = outline.elementAt(i);
-        d += (e.isMoveTo() ? QStringLiteral("M") : QStringLiteral("L")) + Number(e.x) + QLatin1Char(' ')
-             + Number(e.y);
-    }
+    for (const QPolygonF& polygon : outline.toSubpathPolygons())
+        d += PathData(Bevelled(polygon));
     const QString fillRule = outline.fillRule() == Qt::WindingFill ? QStringLiteral("nonzero")
                                                                    : QStringLiteral("evenodd");
 
