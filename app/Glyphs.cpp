@@ -3,6 +3,7 @@
 #include "bench/Logarithmus.h"
 #include "platform/BitmapSurface.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -163,21 +164,13 @@ QPixmap Glyphs::SendNow(int width, int height)
     return pm;
 }
 
-QPixmap Glyphs::WindowIcon(int size)
+QIcon Glyphs::WindowIcon()
 {
-    QPixmap pm = Blank(size, size);
-    QPainter p(&pm);
-    Smooth(p);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 128));
-    p.drawRoundedRect(QRectF(0, 0, size, size), 5, 5);
-    QImage set = Mandelbrot(size - 6, size - 6, 16).convertToFormat(QImage::Format_ARGB32);
-    // White becomes see-through so that the tile shows between the stripes.
-    for (int y = 0; y < set.height(); ++y)
-        for (int x = 0; x < set.width(); ++x)
-            set.setPixel(x, y, set.pixel(x, y) == qRgb(255, 255, 255) ? qRgba(0, 0, 0, 0) : qRgb(255, 220, 80));
-    p.drawImage(3, 3, set);
-    return pm;
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"), QStringLiteral("*.png"));
+    for (const QString& name : sizes.entryList())
+        icon.addFile(sizes.filePath(name));
+    return icon;
 }
 
 } // namespace kw

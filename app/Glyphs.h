@@ -1,6 +1,7 @@
-// The pictures on the buttons and the window icon, drawn at their design sizes.
+// The pictures on the buttons, drawn at their design sizes, and the program's icon.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 
 namespace kw {
@@ -13,7 +14,9 @@ struct Glyphs {
     static QPixmap Close(int size = 34);             // a red power symbol
     static QPixmap Cancel(int size = 34);            // a red cross
     static QPixmap SendNow(int width = 30, int height = 34);  // a letter going out
-    static QPixmap WindowIcon(int size = 32);        // the set on a navy tile
+    // The program's icon in every size the package installs (packaging/icons, built in
+    // as resources), so that windows, message boxes and the task bar show the menu's icon.
+    static QIcon WindowIcon();
 };
 
 } // namespace kw

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
   msmtp python3 python3-aiosmtpd
+  desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 missing=()

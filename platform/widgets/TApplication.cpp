@@ -9,6 +9,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kringelwert"));
+    setDesktopFileName(QStringLiteral(KW_APP_ID));
     // One look on every desktop, whatever theme the session runs.
     setStyle(QStringLiteral("Fusion"));
 }

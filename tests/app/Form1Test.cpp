@@ -257,7 +257,10 @@ void Form1Test::windowIsFixedAndCentred()
     QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(w.windowTitle(), QStringLiteral("Kringelwert"));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(236, 233, 216));
-    QCOMPARE(w.windowIcon().availableSizes().value(0), QSize(32, 32));
+    // The installed icon in the sizes of a title bar, a menu and a task switcher.
+    for (int side : {16, 32, 48, 256})
+        QVERIFY2(w.windowIcon().availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("de.kringelwert.Kringelwert"));
     const QPoint screenCentre = w.screen()->availableGeometry().center();
     QVERIFY((w.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
     QVERIFY(!w.StatusBar1->findChild<QLabel*>()->text().isEmpty());

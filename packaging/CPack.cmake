@@ -1,0 +1,37 @@
+# The Debian package: cpack -G DEB in the build folder makes kringelwert_<version>_amd64.deb
+# from the install rules of the component "kringelwert". Included last from the top
+# CMakeLists.txt, after every install rule.
+
+set(CPACK_PACKAGE_NAME kringelwert)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Die Kringelwert-Entwickler")
+set(CPACK_PACKAGE_CONTACT "Kringelwert-Entwicklung <dev@kringelwert.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "processor benchmark that times a drawing of the Mandelbrot set")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${KW_HOMEPAGE})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+# One package per component, so that programs of their own (such as a collector)
+# can get packages of their own; the desktop program is the component "kringelwert".
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL kringelwert)
+set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_NAME kringelwert)
+set(CPACK_DEBIAN_KRINGELWERT_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_KRINGELWERT_DESCRIPTION
+"Kringelwert draws the Mandelbrot set (Apfelmännchen) as a striped
+black-and-white picture at the iteration limit 100000, times the drawing
+and turns the time into a score in Kw points, shown beside reference
+machines. It measures the clock rate with the time-stamp counter, keeps
+the best score in result.bh in the working folder, can mail it to a
+collector through sendmail, and has a free view that draws at any window
+size and saves a BMP. The user interface is German; a command-line mode
+runs without a display.")
+# Runtime libraries are found by dpkg-shlibdeps from the executable itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Sending a result needs a sendmail; the benchmark itself does not.
+set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+include(CPack)
