@@ -136,6 +136,8 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
         Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
         Exec(QStringLiteral("SET lock_timeout = %1").arg(settings.busyTimeout.count()));
+        // "already exists, skipping" on every run is no news for a delivery log.
+        Exec(QStringLiteral("SET client_min_messages = warning"));
     }
     CreateSchema();
 }
