@@ -44,6 +44,7 @@ QString TestDatabase::Prepare(Backend backend)
 {
     if (!temp_.isValid())
         return QStringLiteral("no temporary folder");
+    backend_ = backend;
     if (backend == Backend::SQLite) {
         arguments_ = QStringList{QStringLiteral("--datenbank"), SqliteFile()};
         return QString();
@@ -57,6 +58,26 @@ QString TestDatabase::Prepare(Backend backend)
         return QStringLiteral("no PostgreSQL test database: ") + why;
     arguments_ = QStringList{QStringLiteral("--postgresql"), connection};
     return QString();
+}
+
+bool TestDatabase::Connect(const QString& name) const
+{
+    if (backend_ == Backend::SQLite) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqliteFile());
+        return db.open();
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    for (const QString& pair : arguments_.value(1).split(QLatin1Char(' '))) {
+        const QString value = pair.section(QLatin1Char('='), 1);
+        if (pair.startsWith(QLatin1String("host=")))
+            db.setHostName(value);
+        else if (pair.startsWith(QLatin1String("user=")))
+            db.setUserName(value);
+        else if (pair.startsWith(QLatin1String("dbname=")))
+            db.setDatabaseName(value);
+    }
+    return db.open();
 }
 
 CommandResult RunCollector(const QStringList& arguments, const QByteArray& input,

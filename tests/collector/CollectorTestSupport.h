@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -47,10 +48,13 @@ public:
     QString Prepare(Backend backend);
     const QStringList& Arguments() const { return arguments_; }
     QString SqliteFile() const { return temp_.filePath(QStringLiteral("db/ergebnisse.sqlite")); }
+    // A connection of the test's own to the same database, under `name`.
+    bool Connect(const QString& name) const;
 
 private:
     QTemporaryDir temp_;
     QStringList arguments_;
+    Backend backend_ = Backend::SQLite;
 };
 
 // The collector in this process, as main() runs it.
