@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
   msmtp python3 python3-aiosmtpd
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
 
 missing=()
