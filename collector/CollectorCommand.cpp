@@ -34,9 +34,27 @@ const QString Description = QStringLiteral(
     "\n"
     "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert.\n"
     "\n"
-    "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt), 64 falscher Aufruf,\n"
+    "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt), 64 falscher Aufruf\n"
+    "(bei einliefern 75, damit keine Nachricht verloren geht),\n"
     "65 Daten ungültig, 66 Postfach fehlt oder unlesbar, 73 Seite nicht schreibbar,\n"
     "75 vorübergehender Fehler (Datenbank gesperrt oder nicht erreichbar; später erneut versuchen).");
+
+// Qt's own help and error texts are English; these are the program's.
+QString HelpText(const QList<QCommandLineOption>& options)
+{
+    QString text = QStringLiteral("Aufruf: kringelwert-sammler [Optionen] BEFEHL [ARGUMENT]\n\n") + Description
+                   + QStringLiteral("\n\nOptionen:\n");
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            left += QLatin1Char(' ') + option.valueName();
+        text += left.leftJustified(34) + QLatin1Char(' ') + option.description() + QLatin1Char('\n');
+    }
+    return text;
+}
 
 class Output {
 public:
@@ -191,18 +209,25 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QCommandLineOption htmlOption(QStringLiteral("html"),
                                         QStringLiteral("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
                                         QStringLiteral("DATEI"));
-    parser.addOptions({helpOption, versionOption, sqliteOption, postgresqlOption, csvOption, jsonOption, htmlOption});
-    parser.addPositionalArgument(QStringLiteral("befehl"),
-                                 QStringLiteral("einliefern, importieren, rangliste, abgelehnt oder statistik."));
+    const QList<QCommandLineOption> options{helpOption, versionOption, sqliteOption, postgresqlOption,
+                                            csvOption, jsonOption, htmlOption};
+    parser.addOptions(options);
 
+    // A delivery that cannot run must not bounce: the mail system keeps the message and retries
+    // while the operator mends the call.
+    const bool delivery = arguments.contains(QStringLiteral("einliefern"));
     const auto usage = [&](const QString& message) {
         err.Line(QStringLiteral("kringelwert-sammler: %1\nHilfe: kringelwert-sammler --hilfe").arg(message));
-        return EX_USAGE;
+        return delivery ? EX_TEMPFAIL : EX_USAGE;
     };
-    if (!parser.parse(arguments))
-        return usage(parser.errorText());
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return usage(unknown.isEmpty()
+                         ? QStringLiteral("Eine Option braucht einen Wert (%1).").arg(parser.errorText())
+                         : QStringLiteral("Unbekannte Option \u201e%1\u201c.").arg(RankingReport::Printable(unknown.front())));
+    }
     if (parser.isSet(helpOption)) {
-        out.Write(parser.helpText().toUtf8());
+        out.Write(HelpText(options).toUtf8());
         return EX_OK;
     }
     if (parser.isSet(versionOption)) {

@@ -80,19 +80,23 @@ TEST(CollectorFailure, UnreachableOrUnusableDatabaseIsATemporaryFailure)
                     .err.contains("Schema-Version 99"));
 }
 
-TEST(CollectorFailure, WrongCallsAreUsageErrors)
+TEST(CollectorFailure, WrongCallsAreUsageErrorsButADeliveryWaits)
 {
-    const QStringList calls[] = {
-        {},
-        {QStringLiteral("verschicken")},
-        {QStringLiteral("importieren")},
-        {QStringLiteral("rangliste"), QStringLiteral("--csv"), QStringLiteral("--json")},
-        {QStringLiteral("--unbekannt"), QStringLiteral("statistik")},
+    const std::pair<QStringList, int> calls[] = {
+        {{}, EX_USAGE},
+        {{QStringLiteral("verschicken")}, EX_USAGE},
+        {{QStringLiteral("importieren")}, EX_USAGE},
+        {{QStringLiteral("rangliste"), QStringLiteral("--csv"), QStringLiteral("--json")}, EX_USAGE},
+        {{QStringLiteral("--unbekannt"), QStringLiteral("statistik")}, EX_USAGE},
+        // A wrong alias line must not bounce the mail: it stays queued until the call is mended.
+        {{QStringLiteral("--unbekannt"), QStringLiteral("einliefern")}, EX_TEMPFAIL},
+        {{QStringLiteral("einliefern"), QStringLiteral("zuviel")}, EX_TEMPFAIL},
     };
-    for (const QStringList& call : calls) {
+    for (const auto& [call, expected] : calls) {
         const auto result = RunCollector(QStringList{QStringLiteral("--datenbank"), QStringLiteral("/nowhere/x")}
-                                         + call);
-        EXPECT_EQ(result.code, EX_USAGE) << call.join(' ').toStdString() << "\n" << result.Describe().toStdString();
+                                         + call, ResultMail().Compose());
+        EXPECT_EQ(result.code, expected) << call.join(' ').toStdString() << "\n" << result.Describe().toStdString();
+        EXPECT_TRUE(result.err.contains("--hilfe")) << result.Describe().toStdString();
     }
 }
 
