@@ -119,15 +119,7 @@ Submission Submission::FromMessage(const RawMessage& raw, const QDateTime& recei
     submission.receivedAt = receivedAt.toUTC();
     submission.key = QStringLiteral("sha256:") + QString::fromLatin1(raw.sha256.toHex());
 
-    // A local delivery agent may put an mbox "From " envelope line in front of a piped
-    // message; no header starts that way, so it is skipped for reading (and kept in `raw`).
-    qsizetype start = 0;
-    if (raw.bytes.startsWith("From ")) {
-        const qsizetype end = raw.bytes.indexOf('\n');
-        start = end < 0 ? raw.bytes.size() : end + 1;
-    }
-    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.bytes.constData() + start,
-                                                               size_t(raw.bytes.size() - start)));
+    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.bytes.constData(), size_t(raw.bytes.size())));
     GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
     if (!message) {
