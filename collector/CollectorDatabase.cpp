@@ -106,6 +106,7 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
                                 .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite")
                                                     : QStringLiteral("libqt6sql6-psql")));
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connection_);
+    const bool newFile = sqlite && !QFileInfo::exists(settings.sqliteFile);
     if (sqlite) {
         const QFileInfo file(settings.sqliteFile);
         if (!file.dir().exists()) {
@@ -131,6 +132,9 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
         Fail(sqlite ? QStringLiteral("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile)
                     : QStringLiteral("Keine Verbindung zu PostgreSQL"),
              db.lastError());
+    // SQLite gives its -wal and -shm files the database file's permissions.
+    if (newFile)
+        QFile::setPermissions(settings.sqliteFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (sqlite) {
         Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
