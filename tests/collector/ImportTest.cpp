@@ -91,17 +91,22 @@ TEST_P(Import, MboxSplitsIntoTheOriginalMessages)
     ResultMail bad;
     bad.attachment.reset();
     const QByteArray rejected = bad.Compose();
+    ResultMail huge;
+    huge.address = "huge@example.com";
+    huge.attachment = ResultBytes(2000, 5000) + QByteArray(3 << 20, 'x');
     const QByteArray mbox = "From anna@example.org Tue Dec 15 10:00:00 2026\n" + anna.Compose() + "\n"
                             + "From juergen@example.com Tue Dec 15 10:01:00 2026\n" + rejected + "\n"
+                            + "From huge@example.com Tue Dec 15 10:01:30 2026\n" + huge.Compose() + "\n"
                             + "From juergen@example.com Tue Dec 15 10:02:00 2026\n" + ResultMail().Compose();
     const QString path = temp_.filePath(QStringLiteral("mbox"));
     ASSERT_TRUE(Write(path, mbox));
 
     const auto first = Run({QStringLiteral("importieren"), path});
     ASSERT_EQ(first.code, EX_OK) << first.Describe().toStdString();
-    EXPECT_EQ(first.out, "3 Nachrichten: 2 angenommen, 1 abgelehnt, 0 schon erfasst.\n");
+    EXPECT_EQ(first.out, "4 Nachrichten: 2 angenommen, 2 abgelehnt, 0 schon erfasst.\n");
     EXPECT_EQ(Run({QStringLiteral("importieren"), path}).out,
-              "3 Nachrichten: 0 angenommen, 0 abgelehnt, 3 schon erfasst.\n");
+              "4 Nachrichten: 0 angenommen, 0 abgelehnt, 4 schon erfasst.\n");
+    EXPECT_TRUE(Run({QStringLiteral("abgelehnt")}).out.contains("Nachricht zu gro"));
 
     // The rejected message is kept whole and alone, without the mbox's separator lines.
     const auto raw = Run({QStringLiteral("abgelehnt"), QStringLiteral("2")});
