@@ -15,7 +15,7 @@ set(CPACK_GENERATOR DEB)
 # One package per component, so that programs of their own (such as a collector)
 # can get packages of their own; the desktop program is the component "kringelwert".
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL kringelwert)
+set(CPACK_COMPONENTS_ALL kringelwert sammler)
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_NAME kringelwert)
 set(CPACK_DEBIAN_KRINGELWERT_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SECTION utils)
@@ -33,5 +33,19 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Sending a result needs a sendmail; the benchmark itself does not.
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+# The collector for whoever receives the mailed results: a package of its own, since a
+# desktop user never needs it. Qt loads its database drivers as plugins, which
+# dpkg-shlibdeps cannot see: SQLite is the default, PostgreSQL a choice.
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_NAME kringelwert-sammler)
+set(CPACK_DEBIAN_SAMMLER_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_SECTION mail)
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_SUGGESTS "libqt6sql6-psql")
+set(CPACK_DEBIAN_SAMMLER_DESCRIPTION
+"kringelwert-sammler receives the results that Kringelwert mails to its
+collector, through a delivery pipe or by importing a Maildir or mbox,
+keeps them in SQLite or PostgreSQL and publishes the ranking as a table,
+CSV, JSON or a self-contained HTML page.")
 
 include(CPack)

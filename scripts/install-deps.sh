@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   msmtp python3 python3-aiosmtpd
   desktop-file-utils appstream dpkg-dev file groff-base
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
 
 missing=()

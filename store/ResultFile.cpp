@@ -1,6 +1,5 @@
 #include "store/ResultFile.h"
 
-#include "platform/Convert.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>
@@ -14,9 +13,6 @@
 
 namespace kw {
 namespace {
-
-constexpr char LineEnd = '\r';
-constexpr char FileEnd = 26;
 
 [[noreturn]] void ThrowErrno()
 {
@@ -59,14 +55,6 @@ void WriteAll(int fd, const QByteArray& data)
     }
 }
 
-// Copy of a 1-based, possibly out-of-range span, cut at the end of the text.
-QString Field(const QByteArray& line, qsizetype start, qsizetype count)
-{
-    if (start < 1 || start > line.size() || count <= 0)
-        return QString();
-    return QString::fromLatin1(line.mid(start - 1, count));
-}
-
 } // namespace
 
 QString ResultFile::Path() const
@@ -91,9 +79,7 @@ QByteArray ResultFile::Record(std::int32_t clockMHz, std::int32_t score)
 
 QByteArray ResultFile::Scramble(QByteArray text)
 {
-    for (char& c : text)
-        c = char(static_cast<unsigned char>(c) ^ ResultFileMask);
-    return text;
+    return ResultRecord::Scramble(std::move(text));
 }
 
 void ResultFile::SaveBestResult(std::int32_t clockMHz, std::int32_t score) const
@@ -139,9 +125,7 @@ QByteArray ResultFile::ReadResultLine() const
         if (n == 0)
             break;
         const char* end = buffer + n;
-        const char* stop = buffer;
-        while (stop != end && *stop != LineEnd && *stop != FileEnd)
-            ++stop;
+        const char* stop = ResultRecord::LineStop(buffer, end);
         line.append(buffer, stop - buffer);
         if (stop != end)
             break;
@@ -158,12 +142,7 @@ std::optional<StoredResult> ResultFile::LoadBestResult() const
     if (line.isEmpty())
         return std::nullopt;
 
-    StoredResult result;
-    const std::int32_t clockWidth = StrToInt(Field(line, 1, 1));
-    result.clockMHz = StrToInt(Field(line, 2, clockWidth));
-    const std::int32_t scoreWidth = StrToInt(Field(line, 2 + qsizetype(clockWidth), 1));
-    result.score = StrToInt(Field(line, 3 + qsizetype(clockWidth), scoreWidth));
-    return result;
+    return ResultRecord::Decode(line);
 }
 
 } // namespace kw

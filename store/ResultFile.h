@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/WorkingDirectory.h"
+#include "store/ResultRecord.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,17 +12,10 @@
 
 namespace kw {
 
-struct StoredResult {
-    std::int32_t clockMHz = 0;
-    std::int32_t score = 0;
-};
-
 class ResultFile {
 public:
     static constexpr const char* FileName = "result.bh";
-    // XOR mask of every record character. No digit and no "-" turns into
-    // 10, 13 or 26 under it, which a reader takes for a line or file end.
-    static constexpr unsigned char ResultFileMask = 0x5A;
+    static constexpr unsigned char ResultFileMask = ResultRecord::ResultFileMask;
 
     explicit ResultFile(const WorkingDirectory& directory) : directory_(directory) {}
 

@@ -105,7 +105,8 @@ QString SmtpSinkFixture::Start(std::chrono::milliseconds timeout)
     sink_ = std::make_unique<QProcess>();
     sink_->setProgram(QString::fromLocal8Bit(SinkPython));
     sink_->setArguments({QString::fromLocal8Bit(SinkScript), QStringLiteral("--dir"), spool,
-                         QStringLiteral("--ready"), ready, QStringLiteral("--owner-pid"),
+                         QStringLiteral("--ready"), ready, QStringLiteral("--maildir"), MaildirPath(),
+                         QStringLiteral("--owner-pid"),
                          QString::number(::getpid())});
     sink_->setProcessChannelMode(QProcess::MergedChannels);
     sink_->setStandardOutputFile(temp_.filePath(QStringLiteral("sink.log")));
@@ -174,6 +175,11 @@ std::optional<ReceivedMail> SmtpSinkFixture::WaitForMail(std::chrono::millisecon
         return std::nullopt;
     ++taken_;
     return Parse(QJsonDocument::fromJson(json.readAll()).object(), raw.readAll());
+}
+
+QString SmtpSinkFixture::MaildirPath() const
+{
+    return temp_.filePath(QStringLiteral("Maildir"));
 }
 
 int SmtpSinkFixture::ReceivedCount() const

@@ -71,6 +71,8 @@ public:
 
     // The next message not yet taken, waiting for it up to the timeout.
     std::optional<ReceivedMail> WaitForMail(std::chrono::milliseconds timeout = DefaultTimeout);
+    // The Maildir the sink also delivers every message into (new/).
+    QString MaildirPath() const;
     // How many messages the sink has stored so far.
     int ReceivedCount() const;
     // The sink's and msmtp's logs, for failure messages.

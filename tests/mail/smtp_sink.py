@@ -5,7 +5,9 @@ Listens on 127.0.0.1 at a free port and stores every message it accepts as
 NNNN.eml (the bytes received) and NNNN.json (envelope and the parsed parts),
 so that a test without a MIME parser of its own can check what arrived.
 Addresses whose local part starts with "reject-" are refused, so that tests
-can watch a real client report a refused sender or recipient.
+can watch a real client report a refused sender or recipient. With --maildir
+each message is also delivered into that Maildir (tmp/, then renamed into new/),
+as a local mail system would hand it to a mailbox.
 
 Once listening it writes "<port> <pid>" to the ready file (atomically).
 It stops on SIGTERM/SIGINT, when the owner process is gone, or after
@@ -21,6 +23,7 @@ import json
 import os
 import signal
 import sys
+import time
 
 from aiosmtpd.smtp import SMTP
 
@@ -75,9 +78,20 @@ def summary(envelope):
     }
 
 
+def deliver_to_maildir(maildir, number, raw):
+    for sub in ("tmp", "new", "cur"):
+        os.makedirs(os.path.join(maildir, sub), exist_ok=True)
+    name = "%d.%d_%d.kringelwert-sink" % (int(time.time()), os.getpid(), number)
+    temp = os.path.join(maildir, "tmp", name)
+    with open(temp, "wb") as f:
+        f.write(raw)
+    os.rename(temp, os.path.join(maildir, "new", name))
+
+
 class Spool:
-    def __init__(self, folder):
+    def __init__(self, folder, maildir=None):
         self.folder = folder
+        self.maildir = maildir
         self.count = 0
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
@@ -104,6 +118,8 @@ class Spool:
                       "envelope_recipients": list(envelope.rcpt_tos),
                       "error": repr(error)}
         write_atomically(stem + ".eml", raw)
+        if self.maildir:
+            deliver_to_maildir(self.maildir, self.count, raw)
         # Undecodable 8-bit header bytes become U+FFFD rather than failing the delivery.
         text = json.dumps(parsed, ensure_ascii=False).encode("utf-8", "replace")
         write_atomically(stem + ".json", text)
@@ -128,7 +144,7 @@ async def main(arguments):
     for number in (signal.SIGTERM, signal.SIGINT):
         loop.add_signal_handler(number, stop.set)
 
-    spool = Spool(arguments.dir)
+    spool = Spool(arguments.dir, arguments.maildir)
     server = await loop.create_server(
         lambda: SMTP(spool, hostname="kringelwert-sink", enable_SMTPUTF8=True),
         host="127.0.0.1", port=0)
@@ -151,5 +167,6 @@ if __name__ == "__main__":
     parser.add_argument("--ready", required=True, help="file that receives '<port> <pid>'")
     parser.add_argument("--owner-pid", type=int, default=0, help="stop when this process is gone")
     parser.add_argument("--max-seconds", type=float, default=600.0)
+    parser.add_argument("--maildir", help="also deliver every message into this Maildir")
     asyncio.run(main(parser.parse_args()))
     sys.exit(0)

@@ -1,0 +1,301 @@
+#include "collector/CollectorCommand.h"
+
+#include "collector/CollectorDatabase.h"
+#include "collector/Mailbox.h"
+#include "collector/RankingReport.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <optional>
+#include <sysexits.h>
+
+namespace kw {
+namespace {
+
+const QString Description = QStringLiteral(
+    "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.\n"
+    "\n"
+    "Befehle:\n"
+    "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
+    "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
+    "  rangliste             bestes Ergebnis je Absenderadresse, höchstes zuerst\n"
+    "                        (Tabelle; --csv, --json oder --html DATEI)\n"
+    "  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht\n"
+    "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender (--json möglich)\n"
+    "\n"
+    "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst\n"
+    "$XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
+    "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
+    "ein Passwort gehört nach ~/.pgpass.\n"
+    "\n"
+    "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert.\n"
+    "\n"
+    "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt), 64 falscher Aufruf\n"
+    "(bei einliefern 75, damit keine Nachricht verloren geht),\n"
+    "65 Daten ungültig, 66 Postfach fehlt oder unlesbar, 73 Seite nicht schreibbar,\n"
+    "75 vorübergehender Fehler (Datenbank gesperrt oder nicht erreichbar; später erneut versuchen).");
+
+// Qt's own help and error texts are English; these are the program's.
+QString HelpText(const QList<QCommandLineOption>& options)
+{
+    QString text = QStringLiteral("Aufruf: kringelwert-sammler [Optionen] BEFEHL [ARGUMENT]\n\n") + Description
+                   + QStringLiteral("\n\nOptionen:\n");
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            left += QLatin1Char(' ') + option.valueName();
+        text += left.leftJustified(34) + QLatin1Char(' ') + option.description() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+class Output {
+public:
+    explicit Output(QIODevice* device) : device_(device) {}
+    void Write(const QByteArray& bytes) const
+    {
+        if (device_)
+            device_->write(bytes);
+    }
+    void Line(const QString& text) const { Write(text.toUtf8() + '\n'); }
+
+private:
+    QIODevice* device_;
+};
+
+struct Invocation {
+    QString command;
+    QStringList arguments;
+    DatabaseSettings database;
+    bool csv = false;
+    bool json = false;
+    QString html;
+};
+
+int Deliver(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
+{
+    RawMessage raw;
+    if (!context.in || !RawMessage::Read(*context.in, raw)) {
+        err.Line(QStringLiteral("kringelwert-sammler: Die Nachricht lässt sich nicht von der Standardeingabe lesen."));
+        return EX_TEMPFAIL;
+    }
+    const Submission submission = Submission::FromMessage(raw, context.now());
+    CollectorDatabase db(call.database);
+    const bool stored = db.Store(submission);
+    if (!stored)
+        out.Line(QStringLiteral("Schon erfasst: %1").arg(RankingReport::Printable(submission.key)));
+    else if (submission.accepted)
+        out.Line(QStringLiteral("Angenommen: %1, %2 Kw @ %3 MHz")
+                     .arg(RankingReport::Printable(submission.address))
+                     .arg(submission.score)
+                     .arg(submission.clockMHz));
+    else
+        out.Line(QStringLiteral("Abgelehnt: %1").arg(RankingReport::Printable(submission.reason)));
+    return EX_OK;
+}
+
+int Import(const Invocation& call, const CollectorContext& context, const Output& out)
+{
+    CollectorDatabase db(call.database);
+    qint64 accepted = 0, rejected = 0, known = 0;
+    Mailbox::ForEach(call.arguments[0], [&](const RawMessage& raw) {
+        const Submission submission = Submission::FromMessage(raw, context.now());
+        if (!db.Store(submission))
+            ++known;
+        else if (submission.accepted)
+            ++accepted;
+        else
+            ++rejected;
+    });
+    out.Line(QStringLiteral("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst.")
+                 .arg(accepted + rejected + known)
+                 .arg(accepted)
+                 .arg(rejected)
+                 .arg(known));
+    return EX_OK;
+}
+
+int Ranking(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
+{
+    CollectorDatabase db(call.database);
+    const RankingReport report(db.Ranking(), context.now());
+    if (!call.html.isEmpty() && call.html != QLatin1String("-")) {
+        // Written aside and renamed, so a web server never serves half a page.
+        QSaveFile page(call.html);
+        if (!page.open(QIODevice::WriteOnly) || page.write(report.Html()) < 0 || !page.commit()) {
+            err.Line(QStringLiteral("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
+                         .arg(call.html, page.errorString()));
+            return EX_CANTCREAT;
+        }
+        return EX_OK;
+    }
+    out.Write(!call.html.isEmpty() ? report.Html()
+              : call.json          ? report.Json()
+              : call.csv           ? report.Csv()
+                                   : report.Table());
+    return EX_OK;
+}
+
+int Rejected(const Invocation& call, const Output& out, const Output& err)
+{
+    CollectorDatabase db(call.database);
+    if (call.arguments.size() == 1) {
+        bool ok = false;
+        const qint64 id = call.arguments[0].toLongLong(&ok);
+        const QByteArray message = ok ? db.RejectedMessage(id) : QByteArray();
+        if (message.isEmpty()) {
+            err.Line(QStringLiteral("kringelwert-sammler: keine abgelehnte Nachricht Nr. %1.")
+                         .arg(RankingReport::Printable(call.arguments[0])));
+            return EX_DATAERR;
+        }
+        out.Write(message);
+        return EX_OK;
+    }
+    const QList<RejectedEntry> rejected = db.Rejected();
+    for (const RejectedEntry& r : rejected)
+        out.Line(QStringLiteral("Nr. %1  %2  %3  %4\n    %5")
+                     .arg(QString::number(r.id), r.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                          RankingReport::Printable(r.address.isEmpty() ? QStringLiteral("(kein Absender)") : r.address),
+                          QStringLiteral("(%1 Bytes)").arg(r.rawSize), RankingReport::Printable(r.reason)));
+    if (rejected.isEmpty())
+        out.Line(QStringLiteral("Keine abgelehnten Nachrichten."));
+    return EX_OK;
+}
+
+int Statistics(const Invocation& call, const Output& out)
+{
+    CollectorDatabase db(call.database);
+    const CollectorStatistics s = db.Statistics();
+    if (call.json)
+        out.Write(QJsonDocument(QJsonObject{{QStringLiteral("angenommen"), s.accepted},
+                                            {QStringLiteral("abgelehnt"), s.rejected},
+                                            {QStringLiteral("absender"), s.senders}})
+                      .toJson(QJsonDocument::Indented));
+    else
+        out.Line(QStringLiteral("Angenommen: %1\nAbgelehnt: %2\nVerschiedene Absender: %3")
+                     .arg(s.accepted)
+                     .arg(s.rejected)
+                     .arg(s.senders));
+    return EX_OK;
+}
+
+} // namespace
+
+int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& context)
+{
+    const Output out(context.out);
+    const Output err(context.err);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description);
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("hilfe"), QStringLiteral("help")},
+                                        QStringLiteral("Diese Hilfe zeigen."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Die Version zeigen."));
+    const QCommandLineOption sqliteOption(QStringLiteral("datenbank"), QStringLiteral("SQLite-Datenbankdatei."),
+                                          QStringLiteral("DATEI"));
+    const QCommandLineOption postgresqlOption(QStringLiteral("postgresql"),
+                                              QStringLiteral("PostgreSQL-Verbindung (Schlüssel=Wert, ohne Passwort)."),
+                                              QStringLiteral("VERBINDUNG"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("Rangliste als CSV."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Rangliste oder Statistik als JSON."));
+    const QCommandLineOption htmlOption(QStringLiteral("html"),
+                                        QStringLiteral("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
+                                        QStringLiteral("DATEI"));
+    const QList<QCommandLineOption> options{helpOption, versionOption, sqliteOption, postgresqlOption,
+                                            csvOption, jsonOption, htmlOption};
+    parser.addOptions(options);
+
+    // A delivery that cannot run must not bounce: the mail system keeps the message and retries
+    // while the operator mends the call.
+    const bool delivery = arguments.contains(QStringLiteral("einliefern"));
+    const auto usage = [&](const QString& message) {
+        err.Line(QStringLiteral("kringelwert-sammler: %1\nHilfe: kringelwert-sammler --hilfe").arg(message));
+        return delivery ? EX_TEMPFAIL : EX_USAGE;
+    };
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return usage(unknown.isEmpty()
+                         ? QStringLiteral("Eine Option braucht einen Wert (%1).").arg(parser.errorText())
+                         : QStringLiteral("Unbekannte Option \u201e%1\u201c.").arg(RankingReport::Printable(unknown.front())));
+    }
+    if (parser.isSet(helpOption)) {
+        out.Write(HelpText(options).toUtf8());
+        return EX_OK;
+    }
+    if (parser.isSet(versionOption)) {
+        out.Line(QStringLiteral("kringelwert-sammler " KW_VERSION));
+        return EX_OK;
+    }
+
+    Invocation call;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usage(QStringLiteral("Kein Befehl angegeben."));
+    call.command = positional.front();
+    call.arguments = positional.mid(1);
+    call.csv = parser.isSet(csvOption);
+    call.json = parser.isSet(jsonOption);
+    call.html = parser.value(htmlOption);
+    if (int(call.csv) + int(call.json) + int(parser.isSet(htmlOption)) > 1)
+        return usage(QStringLiteral("--csv, --json und --html schließen einander aus."));
+
+    const QString postgresql = parser.isSet(postgresqlOption)
+                                   ? parser.value(postgresqlOption)
+                                   : context.environment.value(QString::fromLatin1(PostgresqlVariable));
+    if (parser.isSet(postgresqlOption) && parser.isSet(sqliteOption))
+        return usage(QStringLiteral("--datenbank und --postgresql schließen einander aus."));
+    call.database.busyTimeout = context.busyTimeout;
+    if (!postgresql.isEmpty() && !parser.isSet(sqliteOption)) {
+        call.database.kind = DatabaseSettings::Kind::PostgreSQL;
+        call.database.postgresql = postgresql;
+    } else {
+        call.database.sqliteFile = parser.isSet(sqliteOption)
+                                       ? parser.value(sqliteOption)
+                                       : context.environment.value(QString::fromLatin1(SqliteVariable));
+        if (call.database.sqliteFile.isEmpty()) {
+            if (context.dataFolder.isEmpty())
+                return usage(QStringLiteral("Kein Datenordner bekannt: bitte --datenbank angeben."));
+            call.database.sqliteFile = QDir(context.dataFolder).filePath(QString::fromLatin1(DefaultFile));
+        }
+    }
+
+    const QStringList noArguments{QStringLiteral("einliefern"), QStringLiteral("rangliste"),
+                                  QStringLiteral("statistik")};
+    if (noArguments.contains(call.command) && !call.arguments.isEmpty())
+        return usage(QStringLiteral("%1 nimmt keine weiteren Argumente.").arg(call.command));
+    if (call.command == QLatin1String("abgelehnt") && call.arguments.size() > 1)
+        return usage(QStringLiteral("abgelehnt nimmt höchstens eine Nummer."));
+
+    try {
+        if (call.command == QLatin1String("einliefern"))
+            return Deliver(call, context, out, err);
+        if (call.command == QLatin1String("importieren")) {
+            if (call.arguments.size() != 1)
+                return usage(QStringLiteral("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
+            return Import(call, context, out);
+        }
+        if (call.command == QLatin1String("rangliste"))
+            return Ranking(call, context, out, err);
+        if (call.command == QLatin1String("abgelehnt"))
+            return Rejected(call, out, err);
+        if (call.command == QLatin1String("statistik"))
+            return Statistics(call, out);
+        return usage(QStringLiteral("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
+    } catch (const DatabaseError& error) {
+        err.Line(QStringLiteral("kringelwert-sammler: %1").arg(error.Message()));
+        return EX_TEMPFAIL;
+    } catch (const MailboxError& error) {
+        err.Line(QStringLiteral("kringelwert-sammler: %1").arg(error.Message()));
+        return EX_NOINPUT;
+    }
+}
+
+} // namespace kw

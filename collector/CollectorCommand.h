@@ -1,0 +1,37 @@
+// The command line of kringelwert-sammler: parses the arguments, runs one
+// subcommand and answers with a sysexits code. Everything it touches from
+// outside (streams, environment, data folder, clock) is passed in.
+#pragma once
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+namespace kw {
+
+struct CollectorContext {
+    QIODevice* in = nullptr;
+    QIODevice* out = nullptr;
+    QIODevice* err = nullptr;
+    QProcessEnvironment environment;
+    QString dataFolder; // the XDG data folder, e.g. ~/.local/share
+    std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+};
+
+class CollectorCommand {
+public:
+    static constexpr const char* SqliteVariable = "KRINGELWERT_SAMMLER_DATENBANK";
+    static constexpr const char* PostgresqlVariable = "KRINGELWERT_SAMMLER_POSTGRESQL";
+    static constexpr const char* DefaultFile = "kringelwert-sammler/ergebnisse.sqlite";
+
+    // `arguments` include the program name first, as in argv.
+    static int Run(const QStringList& arguments, const CollectorContext& context);
+};
+
+} // namespace kw

@@ -1,0 +1,137 @@
+#include "collector/Submission.h"
+
+#include "platform/Exceptions.h"
+#include "store/ResultRecord.h"
+
+#include "collector/GMime.h"
+
+#include <optional>
+
+namespace kw {
+namespace {
+
+QString Text(const char* text)
+{
+    return QString::fromUtf8(text ? text : "");
+}
+
+QByteArray Decoded(GMimePart* part)
+{
+    QByteArray result;
+    GMimeDataWrapper* wrapper = g_mime_part_get_content(part);
+    if (!wrapper)
+        return result;
+    GPtr<GMimeStream> out(g_mime_stream_mem_new());
+    g_mime_data_wrapper_write_to_stream(wrapper, out.get());
+    const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
+    result = QByteArray(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
+    return result;
+}
+
+struct AttachmentSearch {
+    std::optional<QByteArray> content;
+};
+
+void FindAttachment(GMimeObject* parent, GMimeObject* part, gpointer data)
+{
+    (void)parent;
+    auto* search = static_cast<AttachmentSearch*>(data);
+    if (search->content || !GMIME_IS_PART(part))
+        return;
+    if (Text(g_mime_part_get_filename(GMIME_PART(part))) == QLatin1String(Submission::AttachmentName))
+        search->content = Decoded(GMIME_PART(part));
+}
+
+void TakeSender(GMimeMessage* message, Submission& submission)
+{
+    InternetAddressList* from = g_mime_message_get_from(message);
+    for (int i = 0; from && i < internet_address_list_length(from); ++i) {
+        InternetAddress* address = internet_address_list_get_address(from, i);
+        if (!INTERNET_ADDRESS_IS_MAILBOX(address))
+            continue;
+        submission.nickname = Text(internet_address_get_name(address));
+        submission.address = Text(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
+        return;
+    }
+}
+
+QString Reject(Submission& submission, const RawMessage& message, QString reason)
+{
+    submission.accepted = false;
+    submission.raw = message.bytes;
+    submission.reason = std::move(reason);
+    return submission.reason;
+}
+
+// Reads the result out of the parsed message; fills `submission` as accepted or rejected.
+void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submission)
+{
+    TakeSender(message, submission);
+    if (raw.Oversized()) {
+        Reject(submission, raw,
+               QStringLiteral("Nachricht zu groß: %1 Bytes, erlaubt sind %2; gespeichert sind die ersten %2 Bytes.")
+                   .arg(raw.size)
+                   .arg(RawMessage::SizeLimit));
+        return;
+    }
+    if (submission.address.isEmpty()) {
+        Reject(submission, raw, QStringLiteral("Kein Absender mit Adresse (From) in der Nachricht."));
+        return;
+    }
+    AttachmentSearch search;
+    g_mime_message_foreach(message, FindAttachment, &search);
+    if (!search.content) {
+        Reject(submission, raw, QStringLiteral("Kein Anhang \u201e%1\u201c in der Nachricht.")
+                                    .arg(QLatin1String(Submission::AttachmentName)));
+        return;
+    }
+    std::optional<StoredResult> result;
+    try {
+        result = ResultRecord::FromBytes(*search.content);
+    } catch (const Exception& error) {
+        Reject(submission, raw, error.Message());
+        return;
+    }
+    if (!result) {
+        Reject(submission, raw, QStringLiteral("Die Ergebnis-Datei im Anhang ist leer."));
+        return;
+    }
+    if (result->score < 0) {
+        Reject(submission, raw, QStringLiteral("Unplausibler Wert: %1 Kw liegt unter 0.").arg(result->score));
+        return;
+    }
+    if (result->clockMHz <= 0) {
+        Reject(submission, raw, QStringLiteral("Unplausibler Wert: Taktrate %1 MHz.").arg(result->clockMHz));
+        return;
+    }
+    submission.accepted = true;
+    submission.clockMHz = result->clockMHz;
+    submission.score = result->score;
+    submission.attachment = *search.content;
+}
+
+} // namespace
+
+Submission Submission::FromMessage(const RawMessage& raw, const QDateTime& receivedAt)
+{
+    InitGMime();
+    Submission submission;
+    submission.receivedAt = receivedAt.toUTC();
+    submission.key = QStringLiteral("sha256:") + QString::fromLatin1(raw.sha256.toHex());
+
+    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.bytes.constData(), size_t(raw.bytes.size())));
+    GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+    if (!message) {
+        Reject(submission, raw, QStringLiteral("Die Nachricht ist keine lesbare Mail."));
+        return submission;
+    }
+    if (const char* id = g_mime_message_get_message_id(message.get()); id && *id)
+        submission.key = QStringLiteral("<%1>").arg(Text(id));
+    if (GDateTime* date = g_mime_message_get_date(message.get()))
+        submission.mailDate = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(date), Qt::UTC);
+    Examine(message.get(), raw, submission);
+    return submission;
+}
+
+} // namespace kw

@@ -1,0 +1,60 @@
+#include "store/ResultRecord.h"
+
+#include "platform/Convert.h"
+
+#include <QString>
+
+namespace kw {
+namespace {
+
+// Copy of a 1-based, possibly out-of-range span, cut at the end of the text.
+QString Field(const QByteArray& line, qsizetype start, qsizetype count)
+{
+    if (start < 1 || start > line.size() || count <= 0)
+        return QString();
+    return QString::fromLatin1(line.mid(start - 1, count));
+}
+
+} // namespace
+
+const char* ResultRecord::LineStop(const char* begin, const char* end)
+{
+    const char* stop = begin;
+    while (stop != end && *stop != LineEnd && *stop != FileEnd)
+        ++stop;
+    return stop;
+}
+
+QByteArray ResultRecord::FirstLine(const QByteArray& fileBytes)
+{
+    const char* begin = fileBytes.constData();
+    const char* stop = LineStop(begin, begin + fileBytes.size());
+    return Scramble(QByteArray(begin, stop - begin));
+}
+
+StoredResult ResultRecord::Decode(const QByteArray& line)
+{
+    StoredResult result;
+    const std::int32_t clockWidth = StrToInt(Field(line, 1, 1));
+    result.clockMHz = StrToInt(Field(line, 2, clockWidth));
+    const std::int32_t scoreWidth = StrToInt(Field(line, 2 + qsizetype(clockWidth), 1));
+    result.score = StrToInt(Field(line, 3 + qsizetype(clockWidth), scoreWidth));
+    return result;
+}
+
+std::optional<StoredResult> ResultRecord::FromBytes(const QByteArray& fileBytes)
+{
+    const QByteArray line = FirstLine(fileBytes);
+    if (line.isEmpty())
+        return std::nullopt;
+    return Decode(line);
+}
+
+QByteArray ResultRecord::Scramble(QByteArray text)
+{
+    for (char& c : text)
+        c = char(static_cast<unsigned char>(c) ^ ResultFileMask);
+    return text;
+}
+
+} // namespace kw

@@ -1,0 +1,109 @@
+#include "CollectorTestSupport.h"
+
+#include "PostgresServer.h"
+
+#include "collector/CollectorCommand.h"
+#include "mail/MailComposer.h"
+#include "mail/MapiMessage.h"
+#include "store/ResultFile.h"
+
+#include <QBuffer>
+
+namespace kw::test {
+
+QByteArray ResultBytes(std::int32_t clockMHz, std::int32_t score)
+{
+    return ResultFile::Scramble(ResultFile::Record(clockMHz, score)) + "\r\n";
+}
+
+QByteArray ResultMail::Compose() const
+{
+    const QByteArray subject = "Kringelwert-Ergebnis";
+    const QByteArray collector = "ergebnisse@example.org";
+    MapiRecipDesc originator{0, MAPI_ORIG, nick.constData(), address.constData(), 0, nullptr};
+    MapiRecipDesc recipient{0, MAPI_TO, "Kringelwert-Auswertung", collector.constData(), 0, nullptr};
+    MapiFileDesc file{0, 0, MapiNoPosition, "/tmp/result.bh", fileName.constData(), nullptr};
+    const MapiMessage message{0, subject.constData(), subject.constData(), nullptr, nullptr, nullptr, 0,
+                              &originator, 1, &recipient, attachment ? 1u : 0u, attachment ? &file : nullptr};
+    return MailComposer::Compose(message, attachment ? QList<QByteArray>{*attachment} : QList<QByteArray>{});
+}
+
+QString CommandResult::Describe() const
+{
+    return QStringLiteral("exit %1\n--- out ---\n%2--- err ---\n%3")
+        .arg(code)
+        .arg(QString::fromUtf8(out.left(4000)), QString::fromUtf8(err));
+}
+
+std::string BackendName(Backend backend)
+{
+    return backend == Backend::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+QString TestDatabase::Prepare(Backend backend)
+{
+    if (!temp_.isValid())
+        return QStringLiteral("no temporary folder");
+    backend_ = backend;
+    if (backend == Backend::SQLite) {
+        arguments_ = QStringList{QStringLiteral("--datenbank"), SqliteFile()};
+        return QString();
+    }
+    QString why;
+    PostgresServer* server = SharedPostgresServer(&why);
+    if (!server)
+        return QStringLiteral("no PostgreSQL server could be started: ") + why;
+    const QString connection = server->CreateDatabase(&why);
+    if (connection.isEmpty())
+        return QStringLiteral("no PostgreSQL test database: ") + why;
+    arguments_ = QStringList{QStringLiteral("--postgresql"), connection};
+    return QString();
+}
+
+bool TestDatabase::Connect(const QString& name) const
+{
+    if (backend_ == Backend::SQLite) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqliteFile());
+        return db.open();
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    for (const QString& pair : arguments_.value(1).split(QLatin1Char(' '))) {
+        const QString value = pair.section(QLatin1Char('='), 1);
+        if (pair.startsWith(QLatin1String("host=")))
+            db.setHostName(value);
+        else if (pair.startsWith(QLatin1String("user=")))
+            db.setUserName(value);
+        else if (pair.startsWith(QLatin1String("dbname=")))
+            db.setDatabaseName(value);
+    }
+    return db.open();
+}
+
+CommandResult RunCollector(const QStringList& arguments, const QByteArray& input,
+                           std::chrono::milliseconds busyTimeout)
+{
+    QByteArray in = input;
+    QBuffer inBuffer(&in);
+    CommandResult result;
+    QBuffer outBuffer(&result.out);
+    QBuffer errBuffer(&result.err);
+    inBuffer.open(QIODevice::ReadOnly);
+    outBuffer.open(QIODevice::WriteOnly);
+    errBuffer.open(QIODevice::WriteOnly);
+
+    CollectorContext context;
+    context.in = &inBuffer;
+    context.out = &outBuffer;
+    context.err = &errBuffer;
+    context.busyTimeout = busyTimeout;
+    result.code = CollectorCommand::Run(QStringList{QStringLiteral("kringelwert-sammler")} + arguments, context);
+    return result;
+}
+
+QString CollectorProgram()
+{
+    return QStringLiteral(KW_COLLECTOR_PROGRAM);
+}
+
+} // namespace kw::test

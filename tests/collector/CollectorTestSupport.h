@@ -1,0 +1,67 @@
+// Shared by the collector tests: result mails made by the program's own
+// composer, the collector run in-process or as its real executable, and the
+// two databases it runs against.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace kw::test {
+
+// What result.bh holds for the pair.
+QByteArray ResultBytes(std::int32_t clockMHz, std::int32_t score);
+
+struct ResultMail {
+    QByteArray nick = "Jürgen";
+    QByteArray address = "juergen@example.com";
+    QByteArray fileName = "Ergebnis.bh";
+    std::optional<QByteArray> attachment = ResultBytes(2096, 7777);
+
+    // The mail as the window hands it to sendmail (with a fresh Message-ID).
+    QByteArray Compose() const;
+};
+
+struct CommandResult {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+    QString Describe() const;
+};
+
+enum class Backend { SQLite, PostgreSQL };
+std::string BackendName(Backend backend);
+
+// A fresh database of the backend for one test; Arguments() selects it on the command line.
+class TestDatabase {
+public:
+    // Empty on success, else why the backend cannot be tested here.
+    QString Prepare(Backend backend);
+    const QStringList& Arguments() const { return arguments_; }
+    QString SqliteFile() const { return temp_.filePath(QStringLiteral("db/ergebnisse.sqlite")); }
+    // A connection of the test's own to the same database, under `name`.
+    bool Connect(const QString& name) const;
+
+private:
+    QTemporaryDir temp_;
+    QStringList arguments_;
+    Backend backend_ = Backend::SQLite;
+};
+
+// The collector in this process, as main() runs it.
+CommandResult RunCollector(const QStringList& arguments, const QByteArray& input = QByteArray(),
+                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(30));
+
+// The real executable; `input` goes to its standard input.
+QString CollectorProgram();
+
+} // namespace kw::test

@@ -1,0 +1,11 @@
+// GoogleTest under a QCoreApplication, which Qt's SQL drivers and processes expect.
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
