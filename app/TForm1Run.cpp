@@ -8,6 +8,8 @@
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TSpeedButton.h"
 
+#include <QScopeGuard>
+
 namespace kw {
 
 void TForm1::Logarithmus(RenderSurface& surface, std::int32_t limit)
@@ -22,6 +24,8 @@ void TForm1::Button1Click()
     for (TSpeedButton* button : mainButtons)
         button->setEnabled(false);
     Label2->SetCaption(LocalSystemText);
+    running_ = true;
+    const auto runEnds = qScopeGuard([this] { running_ = false; });
 
     try {
         RunStart = services_.now();

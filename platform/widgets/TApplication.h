@@ -1,5 +1,7 @@
-// The application object. It is the one place where an error that leaves an event
-// handler is turned into the default error box, after which the program goes on.
+// The application object and the one place where an error that ended a handler is
+// turned into the default error box, after which the program goes on. Handlers are
+// connected through ConnectHandler, which catches there; notify is only the last
+// resort for an error that leaves an event function of a control.
 #pragma once
 
 #include <QApplication>

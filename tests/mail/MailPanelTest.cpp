@@ -87,6 +87,8 @@ private slots:
     void missingFieldStopsTheSend();
     void resultFileGoneStopsTheSend_data();
     void resultFileGoneStopsTheSend();
+    void invalidAddressStopsTheSend_data();
+    void invalidAddressStopsTheSend();
     void emptiedResultFileDisablesSending_data();
     void emptiedResultFileDisablesSending();
     void unreadableResultFileEndsTheHandler();
@@ -142,6 +144,33 @@ void MailPanelTest::missingFieldStopsTheSend()
     QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
     QVERIFY(f.transport.calls.isEmpty());
     QVERIFY(!w.GroupBox_mail->isHidden());
+}
+
+void MailPanelTest::invalidAddressStopsTheSend_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("blank") << " ";
+    QTest::newRow("three mailboxes") << "me, boss@example.net, ceo@example.net";
+    QTest::newRow("no domain") << "not an address";
+    QTest::newRow("group") << "Team: a@example.net;";
+}
+
+void MailPanelTest::invalidAddressStopsTheSend()
+{
+    QFETCH(QString, address);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f, QStringLiteral("Jürgen"), address);
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].text, TForm1::InvalidAddressText);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QVERIFY(f.transport.calls.isEmpty());
+    QVERIFY(!w.GroupBox_mail->isHidden());
+    QCOMPARE(w.Edit_mail->text(), address);
+    QCOMPARE(w.Button3->isEnabled(), true);
 }
 
 void MailPanelTest::resultFileGoneStopsTheSend_data()
@@ -219,15 +248,21 @@ void MailPanelTest::sendsTheResultFileToTheCollector_data()
 {
     QTest::addColumn<QString>("nick");
     QTest::addColumn<QString>("address");
-    QTest::newRow("umlaut") << QStringLiteral("Jürgen Groß") << QStringLiteral("jürgen@example.com");
-    QTest::newRow("blanks count as filled") << " " << " ";
-    QTest::newRow("sent as typed") << " Eve, <x> " << "not an address";
+    QTest::addColumn<QByteArray>("sentAddress");
+    QTest::newRow("umlaut nick") << QStringLiteral("Jürgen Groß") << QStringLiteral("juergen@example.com")
+                                 << QByteArray("juergen@example.com");
+    QTest::newRow("blank nick counts as filled") << " " << "eve@example.org" << QByteArray("eve@example.org");
+    QTest::newRow("nick as typed") << " Eve, <x> " << "eve@example.org" << QByteArray("eve@example.org");
+    QTest::newRow("umlaut domain in ASCII") << "Jürgen" << QStringLiteral("info@bücher.example")
+                                            << QByteArray("info@xn--bcher-kva.example");
+    QTest::newRow("display name dropped") << "Jürgen" << "Jürgen <j@example.com>" << QByteArray("j@example.com");
 }
 
 void MailPanelTest::sendsTheResultFileToTheCollector()
 {
     QFETCH(QString, nick);
     QFETCH(QString, address);
+    QFETCH(QByteArray, sentAddress);
     Form1Fixture f;
     TForm1& w = OpenPanel(f, nick, address);
     ModalWatcher boxes;
@@ -239,7 +274,7 @@ void MailPanelTest::sendsTheResultFileToTheCollector()
     QCOMPARE(c.subject, QByteArray("Kringelwert-Ergebnis"));
     QCOMPARE(c.noteText, QByteArray("Kringelwert-Ergebnis"));
     QCOMPARE(c.fromName, nick.toUtf8());
-    QCOMPARE(c.fromAddress, address.toUtf8());
+    QCOMPARE(c.fromAddress, sentAddress);
     QCOMPARE(c.origClass, MAPI_ORIG);
     QCOMPARE(c.toName, QByteArray(CollectorName));
     QCOMPARE(c.toAddress, QByteArray(CollectorAddress));
