@@ -4,6 +4,8 @@
 
 #include "platform/Exceptions.h"
 
+#include "../support/FileSizeLimit.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -250,28 +252,7 @@ TEST_F(ResultFileTest, FolderNamedLikeTheFileIsNoResultAndCannotBeSaved)
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{});
 }
 
-// A write that the file-size limit cuts short: works for root, whom folder
-// permissions would not stop.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST_F(ResultFileTest, FailedSaveKeepsThePreviousRecord)
 {
