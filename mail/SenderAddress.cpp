@@ -73,12 +73,12 @@ std::optional<QString> SenderAddress::Parse(const QString& typed)
     if (!INTERNET_ADDRESS_IS_MAILBOX(address))
         return std::nullopt;
 
-    const QString spec = QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
-    const qsizetype at = spec.lastIndexOf(QLatin1Char('@'));
+    const QString mailbox = QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
+    const qsizetype at = mailbox.lastIndexOf(QLatin1Char('@'));
     if (at < 0)
         return std::nullopt;
-    const QString local = spec.left(at);
-    const QString domain = spec.mid(at + 1);
+    const QString local = mailbox.left(at);
+    const QString domain = mailbox.mid(at + 1);
     if (!AsciiLocalPart(local) || domain.isEmpty())
         return std::nullopt;
     const QByteArray asciiDomain = QUrl::toAce(domain);

@@ -23,8 +23,8 @@ public:
     static QString MessageOf(std::exception_ptr error);
 };
 
-// Runs a handler at a boundary that is not an event (the creation of a window):
-// an exception ends the handler and is shown like one from the event loop.
+// Runs a handler and stops an error at it (ConnectHandler, the creation of a window):
+// an exception ends the handler and is shown in the default error box.
 template <typename Handler>
 void RunProtected(Handler&& handler)
 {

@@ -395,7 +395,7 @@ void TForm2Test::uncreatableFileShowsError()
     view.Button1->click();
     ModalWatcher boxes;
     FileDialogDriver dialog(FileDialogDriver::Choose(dir.filePath(chosen)));
-    // A real click, so that the error passes the event loop's boundary.
+    // A real click, so that the error is caught where the handler is connected.
     QTest::mouseClick(view.Button2, Qt::LeftButton);
 
     QCOMPARE(dialog.shown, 1);

@@ -69,8 +69,8 @@ void Type(QWidget* edit, const QString& text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Sends like a mouse click, through the application's event dispatch, where
-// an error leaving the handler becomes the default error box.
+// Sends like a mouse click, through the button's own event handling and the
+// handler's error boundary, where an error becomes the default error box.
 void ClickSend(TForm1& w)
 {
     QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
