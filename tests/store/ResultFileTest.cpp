@@ -18,6 +18,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <sys/resource.h>
 
@@ -308,6 +309,36 @@ TEST_F(ResultFileTest, SaveKeepsThePermissionBitsOfTheFile)
     ASSERT_EQ(::stat(QFile::encodeName(store.Path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
     EXPECT_EQ(store.LoadBestResult()->score, 7000);
+}
+
+TEST_F(ResultFileTest, CrashDuringSaveLeavesOnlyAHiddenTemporaryFileOfOurName)
+{
+    store.SaveBestResult(1485, 5891);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed by the file-size limit in the middle of writing, as by a crash.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit tiny{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        std::signal(SIGXFSZ, SIG_DFL);
+        store.SaveBestResult(2000, 7000);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    const QDir dir(temp.path());
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList{"result.bh"});
+    const QStringList all = dir.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(all.size(), 2);
+    const QString left = all.value(0) == "result.bh" ? all.value(1) : all.value(0);
+    EXPECT_TRUE(left.startsWith(ResultFile::TempPrefix)) << qPrintable(left);
+    EXPECT_EQ(left.size(), qstrlen(ResultFile::TempPrefix) + 6);
+    EXPECT_EQ(store.LoadBestResult()->score, 5891);
 }
 
 TEST_F(ResultFileTest, SaveClearsTemporaryFilesLeftByACrash)
