@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace kw::test {
 namespace {
 
@@ -91,6 +93,7 @@ private slots:
     void invalidAddressStopsTheSend();
     void emptiedResultFileDisablesSending_data();
     void emptiedResultFileDisablesSending();
+    void unreadableResultFileEndsTheHandler_data();
     void unreadableResultFileEndsTheHandler();
     void sendsTheResultFileToTheCollector_data();
     void sendsTheResultFileToTheCollector();
@@ -224,21 +227,35 @@ void MailPanelTest::emptiedResultFileDisablesSending()
     QVERIFY(!w.GroupBox_mail->isHidden());
 }
 
-void MailPanelTest::unreadableResultFileEndsTheHandler()
+void MailPanelTest::unreadableResultFileEndsTheHandler_data()
 {
-    Form1Fixture f;
-    TForm1& w = OpenPanel(f);
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
     // A file that opens but cannot be read, for root as well: the first page of
     // this process's memory is never mapped, so reading it fails with EIO.
+    QTest::newRow("read fails") << "memory" << EInOutError::TextFor(EIO);
+    // A named pipe nobody writes to: the send must not wait for it.
+    QTest::newRow("named pipe") << "pipe" << QStringLiteral("Dateizugriff verweigert");
+}
+
+void MailPanelTest::unreadableResultFileEndsTheHandler()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f);
     const QString path = QDir(f.Dir()).filePath("result.bh");
     QVERIFY(QFile::remove(path));
-    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    if (kind == "memory")
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    else
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     ModalWatcher boxes;
     ClickSend(w);
 
     QCOMPARE(boxes.Boxes().size(), 1);
     QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
-    QCOMPARE(boxes.Boxes()[0].text, EInOutError::TextFor(EIO));
+    QCOMPARE(boxes.Boxes()[0].text, text);
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
     QVERIFY(f.transport.calls.isEmpty());
     QCOMPARE(w.BestScore, 5891);
