@@ -15,11 +15,11 @@
 #include "platform/widgets/TUpDown.h"
 
 #include <QCloseEvent>
-#include <QSaveFile>
 #include <QGroupBox>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTimer>
 
