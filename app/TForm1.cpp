@@ -4,6 +4,7 @@
 #include "bench/ReferenceMachines.h"
 #include "bench/RunTexts.h"
 #include "freeview/TForm2.h"
+#include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/TApplication.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/TSpeedButton.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,13 +116,13 @@ void TForm1::CreateControls()
 
 void TForm1::ConnectHandlers()
 {
-    connect(Button1, &TSpeedButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &TSpeedButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &TSpeedButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &TSpeedButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &TSpeedButton::clicked, this, &TForm1::Button5Click);
-    connect(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(SpeedButton2, &TSpeedButton::clicked, this, &TForm1::SpeedButton2Click);
+    ConnectHandler(Button1, &TSpeedButton::clicked, this, &TForm1::Button1Click);
+    ConnectHandler(Button2, &TSpeedButton::clicked, this, &TForm1::Button2Click);
+    ConnectHandler(Button3, &TSpeedButton::clicked, this, &TForm1::Button3Click);
+    ConnectHandler(Button4, &TSpeedButton::clicked, this, &TForm1::Button4Click);
+    ConnectHandler(Button5, &TSpeedButton::clicked, this, &TForm1::Button5Click);
+    ConnectHandler(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
+    ConnectHandler(SpeedButton2, &TSpeedButton::clicked, this, &TForm1::SpeedButton2Click);
 }
 
 void TForm1::FormCreate()
@@ -156,6 +158,19 @@ void TForm1::Button2Click()
 void TForm1::Button5Click()
 {
     close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!isEnabled() || running_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+    // The free view never keeps the program alive (it does not count as a window the
+    // program waits for); hiding it here also ends it when it stood open.
+    if (event->isAccepted() && Form2)
+        Form2->hide();
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -109,9 +109,14 @@ public:
     const ResultFile& BestResultFile() const { return resultFile_; }
 
     static const QString InfoText;
+    // Shown when the typed sender address is not exactly one mailbox.
+    static const QString InvalidAddressText;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A close request is refused while the window is disabled (the free view is open)
+    // or a run is in progress. Closing ends the program: the free view goes with it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
@@ -120,6 +125,7 @@ private:
     Form1Services services_;
     ResultFile resultFile_;
     bool centred_ = false;
+    bool running_ = false; // inside Button1Click
 };
 
 } // namespace kw

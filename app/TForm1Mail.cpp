@@ -5,6 +5,7 @@
 #include "mail/MailTransport.h"
 #include "mail/MapiMessage.h"
 #include "mail/MapiResultText.h"
+#include "mail/SenderAddress.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TSpeedButton.h"
 
@@ -14,6 +15,9 @@
 #include <QScopeGuard>
 
 namespace kw {
+
+const QString TForm1::InvalidAddressText = QStringLiteral(
+    "Die eMail-Adresse ist nicht gültig. Gib bitte genau eine Adresse der Form name@domain.de an.");
 
 void TForm1::Button3Click()
 {
@@ -31,6 +35,11 @@ void TForm1::SpeedButton2Click()
 {
     if (Edit_nick->text().isEmpty() || Edit_mail->text().isEmpty()) {
         ShowMessage(QStringLiteral("Du hast deinen Nickname oder deine eMail-Adresse nicht angegeben!"));
+        return;
+    }
+    // The address becomes the From header: one mailbox, or the mail does not go out.
+    if (!SenderAddress::Parse(Edit_mail->text())) {
+        ShowMessage(InvalidAddressText);
         return;
     }
     Abschicken();
@@ -51,13 +60,17 @@ void TForm1::Abschicken()
     }
 
     const QString nick = Edit_nick->text();
-    const QString address = Edit_mail->text();
+    const std::optional<QString> address = SenderAddress::Parse(Edit_mail->text());
+    if (!address) {
+        ShowMessage(InvalidAddressText);
+        return;
+    }
     const QString attachmentPath = QDir(StartDir).filePath(QString::fromLatin1(ResultFile::FileName));
 
     // A mail system may move the working directory, and the result file is looked up
     // relative to it: put it back however the send ends. A failure leaves it as it is.
     const auto restore = qScopeGuard([this] { WorkDir().SetCurrent(StartDir); });
-    SendMail(QStringLiteral("Kringelwert-Ergebnis"), QStringLiteral("Kringelwert-Ergebnis"), nick, address,
+    SendMail(QStringLiteral("Kringelwert-Ergebnis"), QStringLiteral("Kringelwert-Ergebnis"), nick, *address,
              QString::fromUtf8(CollectorName), QString::fromUtf8(CollectorAddress), attachmentPath,
              QStringLiteral("Ergebnis.bh"), false);
 }

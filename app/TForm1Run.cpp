@@ -10,6 +10,8 @@
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TSpeedButton.h"
 
+#include <QScopeGuard>
+
 namespace kw {
 
 void TForm1::Logarithmus(RenderSurface& surface, std::int32_t limit)
@@ -24,6 +26,8 @@ void TForm1::Button1Click()
     for (TSpeedButton* button : mainButtons)
         button->setEnabled(false);
     Label2->SetCaption(LocalSystemText);
+    running_ = true;
+    const auto runEnds = qScopeGuard([this] { running_ = false; });
 
     try {
         const TimedSpan span = TimeDrawing(*Image1, services_.now);

@@ -5,6 +5,7 @@
 #include "freeview/GetSaveExt.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/TImage.h"
@@ -14,11 +15,11 @@
 #include "platform/widgets/TUpDown.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -36,6 +37,9 @@ TForm2::TForm2(TForm1& form1)
       form1_(form1)
 {
     setWindowTitle(QStringLiteral("Form2"));
+    // Only the main window keeps the program running; closing it ends the program
+    // even while this one is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFont(DialogFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -94,11 +98,11 @@ void TForm2::CreateControls()
 
 void TForm2::ConnectHandlers()
 {
-    connect(Button1, &TSpeedButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &TSpeedButton::clicked, this, &TForm2::Button2Click);
-    connect(Button3, &TSpeedButton::clicked, this, &TForm2::Button3Click);
-    connect(Button4, &TSpeedButton::clicked, this, &TForm2::Button4Click);
-    connect(Button5, &TSpeedButton::clicked, this, &TForm2::Button5Click);
+    ConnectHandler(Button1, &TSpeedButton::clicked, this, &TForm2::Button1Click);
+    ConnectHandler(Button2, &TSpeedButton::clicked, this, &TForm2::Button2Click);
+    ConnectHandler(Button3, &TSpeedButton::clicked, this, &TForm2::Button3Click);
+    ConnectHandler(Button4, &TSpeedButton::clicked, this, &TForm2::Button4Click);
+    ConnectHandler(Button5, &TSpeedButton::clicked, this, &TForm2::Button5Click);
 }
 
 void TForm2::Button1Click()
@@ -146,12 +150,18 @@ void TForm2::Button2Click()
     if (GetSaveExt(name).isEmpty())
         name += QStringLiteral(".bmp");
 
-    QFile file(form1_.WorkDir().FilePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the target and renamed over it only when every byte is on disk:
+    // a full disk leaves neither a cut picture nor an emptied older file.
+    QSaveFile file(form1_.WorkDir().FilePath(name));
+    if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(name);
     // Always a bitmap, whatever extension the name carries.
     QImageWriter writer(&file, "BMP");
-    if (!writer.write(FreeViewImage->Picture().Image()))
+    if (!writer.write(FreeViewImage->Picture().Image())) {
+        file.cancelWriting();
+        throw EWriteError(name);
+    }
+    if (!file.commit())
         throw EWriteError(name);
 }
 

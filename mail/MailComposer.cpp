@@ -1,13 +1,9 @@
 #include "mail/MailComposer.h"
 
+#include "mail/GMimeSupport.h"
+
 #include <QFileInfo>
 #include <QSysInfo>
-
-// GLib names struct members "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gmime/gmime.h>
-#pragma pop_macro("signals")
 
 #include <memory>
 
@@ -19,16 +15,6 @@ struct GObjectUnref {
 };
 template <typename T>
 using GPtr = std::unique_ptr<T, GObjectUnref>;
-
-void InitGMime()
-{
-    // A function-local static is initialised exactly once, also under threads.
-    static const bool initialised = [] {
-        g_mime_init();
-        return true;
-    }();
-    (void)initialised;
-}
 
 // GMime would choose ISO-8859-1 for a name like "Jürgen"; collectors read UTF-8.
 constexpr const char* Charset = "utf-8";

@@ -1,10 +1,11 @@
 #include "mail/SendmailTransport.h"
 
 #include "mail/MailComposer.h"
+#include "platform/BoundedRead.h"
+#include "platform/Exceptions.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -101,18 +102,21 @@ std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, co
     }
 
     // Every file is read before sendmail starts, so that a missing one sends nothing.
+    // The read is bounded and takes only a regular file: a pipe or a device put in the
+    // file's place must neither hang the send nor fill the memory.
     QList<QByteArray> attachments;
     for (std::uint32_t i = 0; i < message.nFileCount; ++i) {
         const QString path = QString::fromUtf8(message.lpFiles[i].lpszPathName ? message.lpFiles[i].lpszPathName : "");
         if (path.isEmpty() || !QFileInfo::exists(path))
             return MAPI_E_ATTACHMENT_NOT_FOUND;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        try {
+            BoundedContent content = ReadRegularFile(path, MaxAttachmentBytes);
+            if (!content.complete)
+                return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+            attachments << std::move(content.bytes);
+        } catch (const EInOutError&) {
             return MAPI_E_ATTACHMENT_OPEN_FAILURE;
-        QByteArray content = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return MAPI_E_ATTACHMENT_OPEN_FAILURE;
-        attachments << std::move(content);
+        }
     }
 
     return Run(recipients, MailComposer::Compose(message, attachments));

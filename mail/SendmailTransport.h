@@ -16,6 +16,10 @@ namespace kw {
 class SendmailTransport : public MailTransport {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeLimit = std::chrono::seconds(60);
+    // The largest attachment taken; a larger file is refused whole rather than cut.
+    // The result file has a few bytes: the bound only keeps a huge file in its place
+    // from filling the memory.
+    static constexpr qsizetype MaxAttachmentBytes = 1024 * 1024;
 
     // No program means no mail system: every send answers MAPI_USER_ABORT.
     explicit SendmailTransport(std::optional<QString> program,

@@ -1,12 +1,16 @@
 #include "store/ResultFile.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +59,73 @@ void WriteAll(int fd, const QByteArray& data)
     }
 }
 
+// Links followed at most, as the system does before it gives up with ELOOP.
+constexpr int MaxLinkHops = 40;
+// A temporary file younger than this may belong to a save of another running copy.
+constexpr time_t StaleTempSeconds = 60;
+constexpr int TempSuffixLength = 6; // the XXXXXX of mkostemp
+
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The file a save replaces: where a chain of symbolic links ends, or the name itself.
+// The links stay as the user made them.
+QByteArray SaveTarget(QByteArray path)
+{
+    for (int hops = 0; hops < MaxLinkHops; ++hops) {
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        if (n < 0)
+            ThrowErrno();
+        link.truncate(n);
+        path = link.startsWith('/') ? link : FolderOf(path) + '/' + link;
+    }
+    throw EInOutError(ELOOP);
+}
+
+// Removes what earlier saves that crashed left in the folder: regular files of our
+// own naming that nobody has written to for a while. Best effort; a failure here
+// must not stop the save.
+void RemoveStaleTemps(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix(ResultFile::TempPrefix);
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + TempSuffixLength)
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (now - info.st_mtime < StaleTempSeconds)
+            continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The permission bits of the file being replaced, or the usual ones for a new file.
+mode_t ModeFor(const QByteArray& target)
+{
+    struct stat info {};
+    if (::stat(target.constData(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 QString ResultFile::Path() const
@@ -85,16 +156,17 @@ QByteArray ResultFile::Scramble(QByteArray text)
 void ResultFile::SaveBestResult(std::int32_t clockMHz, std::int32_t score) const
 {
     const QByteArray content = Scramble(Record(clockMHz, score)) + "\r\n";
-    const QByteArray target = QFile::encodeName(Path());
-    QByteArray temp = target + ".XXXXXX";
+    const QByteArray target = SaveTarget(QFile::encodeName(Path()));
+    const QByteArray folder = FolderOf(target);
+    RemoveStaleTemps(folder);
+    QByteArray temp = folder + '/' + TempPrefix + QByteArray(TempSuffixLength, 'X');
 
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0)
         ThrowErrno();
     try {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd.Get(), 0666 & ~mask);
+        if (::fchmod(fd.Get(), ModeFor(target)) != 0)
+            ThrowErrno();
         WriteAll(fd.Get(), content);
         if (::fsync(fd.Get()) != 0)
             ThrowErrno();
@@ -109,29 +181,7 @@ void ResultFile::SaveBestResult(std::int32_t clockMHz, std::int32_t score) const
 
 QByteArray ResultFile::ReadResultLine() const
 {
-    FileDescriptor fd(::open(QFile::encodeName(Path()).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        ThrowErrno();
-
-    QByteArray line;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno();
-        }
-        if (n == 0)
-            break;
-        const char* end = buffer + n;
-        const char* stop = ResultRecord::LineStop(buffer, end);
-        line.append(buffer, stop - buffer);
-        if (stop != end)
-            break;
-    }
-    fd.Close();
-    return Scramble(line);
+    return ResultRecord::FirstLine(ReadRegularFile(Path(), ReadLimit).bytes);
 }
 
 std::optional<StoredResult> ResultFile::LoadBestResult() const

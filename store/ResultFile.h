@@ -16,6 +16,12 @@ class ResultFile {
 public:
     static constexpr const char* FileName = "result.bh";
     static constexpr unsigned char ResultFileMask = ResultRecord::ResultFileMask;
+    // How much of the file a read looks at. A record has at most 20 characters and the
+    // parser ignores what follows them, so a longer line cut here loads the same.
+    static constexpr qsizetype ReadLimit = 4096;
+    // Prefix of the temporary file a save writes beside the file: hidden, and
+    // recognisably ours, so that one left by a crash can be cleared away.
+    static constexpr const char* TempPrefix = ".result.bh.kringelwert-";
 
     explicit ResultFile(const WorkingDirectory& directory) : directory_(directory) {}
 
@@ -25,8 +31,11 @@ public:
 
     // Replaces the file with the record for the pair. The new content is written to a
     // temporary file beside it and renamed over it, so a failure keeps the old record.
+    // A symbolic link keeps pointing where it did: the file it leads to is replaced,
+    // with the permission bits it had. Temporary files left by an earlier crash go.
     void SaveBestResult(std::int32_t clockMHz, std::int32_t score) const;
-    // The first line, unscrambled: up to CR, character 26 or the end of the file.
+    // The first line, unscrambled: up to CR, character 26 or the end of the file, and
+    // within the first ReadLimit bytes. Anything but a regular file raises EInOutError.
     QByteArray ReadResultLine() const;
     // No value for a missing file or an empty first line. A malformed record
     // raises EConvertError, a file-system failure EInOutError.

@@ -17,19 +17,12 @@ QString Field(const QByteArray& line, qsizetype start, qsizetype count)
 
 } // namespace
 
-const char* ResultRecord::LineStop(const char* begin, const char* end)
-{
-    const char* stop = begin;
-    while (stop != end && *stop != LineEnd && *stop != FileEnd)
-        ++stop;
-    return stop;
-}
-
 QByteArray ResultRecord::FirstLine(const QByteArray& fileBytes)
 {
-    const char* begin = fileBytes.constData();
-    const char* stop = LineStop(begin, begin + fileBytes.size());
-    return Scramble(QByteArray(begin, stop - begin));
+    qsizetype stop = 0;
+    while (stop < fileBytes.size() && fileBytes[stop] != LineEnd && fileBytes[stop] != FileEnd)
+        ++stop;
+    return Scramble(fileBytes.left(stop));
 }
 
 StoredResult ResultRecord::Decode(const QByteArray& line)

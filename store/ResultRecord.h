@@ -22,10 +22,8 @@ public:
     static constexpr char LineEnd = '\r';
     static constexpr char FileEnd = 26;
 
-    // The first character at or after `begin` that ends the first line (CR or
-    // character 26), or `end`. An LF alone ends nothing.
-    static const char* LineStop(const char* begin, const char* end);
-    // The first line of a whole file's bytes, unscrambled.
+    // The first line of a file's bytes, unscrambled: up to the first CR or character
+    // 26, or the end. An LF alone ends nothing.
     static QByteArray FirstLine(const QByteArray& fileBytes);
     // The pair in an unscrambled, non-empty line. A malformed record raises
     // EConvertError with the text the window shows.

@@ -1,5 +1,7 @@
-// The application object. It is the one place where an error that leaves an event
-// handler is turned into the default error box, after which the program goes on.
+// The application object and the one place where an error that ended a handler is
+// turned into the default error box, after which the program goes on. Handlers are
+// connected through ConnectHandler, which catches there; notify is only the last
+// resort for an error that leaves an event function of a control.
 #pragma once
 
 #include <QApplication>
@@ -21,8 +23,8 @@ public:
     static QString MessageOf(std::exception_ptr error);
 };
 
-// Runs a handler at a boundary that is not an event (the creation of a window):
-// an exception ends the handler and is shown like one from the event loop.
+// Runs a handler and stops an error at it (ConnectHandler, the creation of a window):
+// an exception ends the handler and is shown in the default error box.
 template <typename Handler>
 void RunProtected(Handler&& handler)
 {

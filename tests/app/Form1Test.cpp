@@ -5,18 +5,25 @@
 #include "TestMain.h"
 
 #include "app/TForm1.h"
+#include "freeview/TForm2.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TSpeedButton.h"
 #include "store/ResultFile.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QWindow>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace kw::test {
 
@@ -38,6 +45,10 @@ private slots:
     void infoBoxShowsInfoText();
     void closingEndsTheWindow_data();
     void closingEndsTheWindow();
+    void closeIsRefusedWhileDisabledOrRunning();
+    void closingEndsTheProgram_data();
+    void closingEndsTheProgram();
+    void resultFileThatIsAPipeDoesNotBlockStart();
 };
 
 void Form1Test::startsWithoutResult_data()
@@ -283,7 +294,7 @@ void Form1Test::closingEndsTheWindow_data()
 {
     QTest::addColumn<bool>("byButton");
     QTest::newRow("Button5") << true;
-    QTest::newRow("close box") << false;
+    QTest::newRow("window system") << false;
 }
 
 void Form1Test::closingEndsTheWindow()
@@ -296,11 +307,109 @@ void Form1Test::closingEndsTheWindow()
     if (byButton)
         w.Button5->click();
     else
-        w.close();
+        QVERIFY(w.windowHandle()->close()); // the close request of the window manager
     QVERIFY(!w.isVisible());
     // Closing the main window is what ends the application's event loop.
     QVERIFY(w.testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(QApplication::quitOnLastWindowClosed());
+}
+
+void Form1Test::closeIsRefusedWhileDisabledOrRunning()
+{
+    Form1Fixture f;
+    TForm1& w = f.Window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button4->click();
+    TForm2& view = *w.Form2;
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(!w.isEnabled());
+
+    // The window manager's close request, delivered as the platform delivers it.
+    QVERIFY(!w.windowHandle()->close());
+    QVERIFY(w.isVisible());
+    QVERIFY(view.isVisible());
+    QCloseEvent request;
+    QApplication::sendEvent(&w, &request);
+    QVERIFY(!request.isAccepted());
+    QVERIFY(w.isVisible());
+
+    view.Button4->click();
+    QVERIFY(w.isEnabled());
+
+    // A request that arrives while a run measures the clock is refused as well.
+    bool refused = false;
+    f.duringProbe = [&w, &refused] { refused = !w.windowHandle()->close() && w.isVisible(); };
+    f.times = {1'000'000, 1'019'008};
+    w.Image1->resize(8, 6);
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    QVERIFY(refused);
+    QVERIFY(w.isVisible());
+
+    f.duringProbe = nullptr;
+    QVERIFY(w.windowHandle()->close()); // after the run it closes
+    QVERIFY(!w.isVisible());
+}
+
+void Form1Test::closingEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("freeViewLeftOpen");
+    QTest::newRow("free view closed before") << false;
+    QTest::newRow("free view still shown") << true;
+}
+
+// Runs the application's event loop as the program does and closes the main window
+// from inside it: the loop must end, whatever the free view does.
+void Form1Test::closingEndsTheProgram()
+{
+    QFETCH(bool, freeViewLeftOpen);
+    Form1Fixture f;
+    TForm1& w = f.Window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button4->click();
+    TForm2& view = *w.Form2;
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    if (freeViewLeftOpen)
+        w.setEnabled(true); // as if the main window had been released with the view still up
+    else
+        QVERIFY(view.windowHandle()->close());
+    QVERIFY(w.isEnabled());
+    QCOMPARE(view.isVisible(), freeViewLeftOpen);
+
+    QTimer closeMain;
+    closeMain.setSingleShot(true);
+    QObject::connect(&closeMain, &QTimer::timeout, &w, [&w] { w.windowHandle()->close(); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    bool gaveUp = false;
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::exit(1);
+    });
+    closeMain.start(0);
+    giveUp.start(5000);
+    const int code = QApplication::exec();
+
+    QVERIFY2(!gaveUp, "the event loop went on after the main window closed");
+    QCOMPARE(code, 0);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!view.isVisible());
+}
+
+void Form1Test::resultFileThatIsAPipeDoesNotBlockStart()
+{
+    Form1Fixture f;
+    QVERIFY(::mkfifo(QFile::encodeName(QDir(f.Dir()).filePath("result.bh")).constData(), 0600) == 0);
+    ModalWatcher boxes;
+    TForm1& w = f.Window();
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Dateizugriff verweigert"));
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(w.BestScore, 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
 } // namespace kw::test

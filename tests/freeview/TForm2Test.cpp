@@ -3,6 +3,7 @@
 #include "FreeViewTests.h"
 
 #include "Form1Fixture.h"
+#include "FileSizeLimit.h"
 #include "ModalWatcher.h"
 
 #include "app/TForm1.h"
@@ -146,6 +147,8 @@ private slots:
     void dialogRemembersNameAndCancelKeepsDirectory();
     void uncreatableFileShowsError_data();
     void uncreatableFileShowsError();
+    void failedWriteLeavesNoFileAndKeepsTheOld_data();
+    void failedWriteLeavesNoFileAndKeepsTheOld();
     void everyCloseReleasesMainWindow_data();
     void everyCloseReleasesMainWindow();
 };
@@ -392,7 +395,7 @@ void TForm2Test::uncreatableFileShowsError()
     view.Button1->click();
     ModalWatcher boxes;
     FileDialogDriver dialog(FileDialogDriver::Choose(dir.filePath(chosen)));
-    // A real click, so that the error passes the event loop's boundary.
+    // A real click, so that the error is caught where the handler is connected.
     QTest::mouseClick(view.Button2, Qt::LeftButton);
 
     QCOMPARE(dialog.shown, 1);
@@ -404,6 +407,56 @@ void TForm2Test::uncreatableFileShowsError()
              QStringLiteral("Datei %1 kann nicht erstellt werden").arg(dir.filePath(written)));
     QCOMPARE(f.workingDirectory.Current(), f.Window().StartDir);
     QVERIFY(view.isVisible());
+}
+
+void TForm2Test::failedWriteLeavesNoFileAndKeepsTheOld_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("replacing a file") << true;
+    QTest::newRow("new file") << false;
+}
+
+// The disk fills up while the picture is written: the error is shown, an older file
+// of that name stays as it was, and no cut picture or temporary file is left.
+void TForm2Test::failedWriteLeavesNoFileAndKeepsTheOld()
+{
+    QFETCH(bool, existing);
+    Form1Fixture f;
+    const QDir dir(f.Dir());
+    QVERIFY(dir.mkpath("pics"));
+    const QString target = dir.filePath("pics/bild.bmp");
+    const QByteArray old(100000, 'x');
+    if (existing) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    TForm2& view = OpenFreeView(f.Window());
+    view.Button1->click();
+    ModalWatcher boxes;
+    FileDialogDriver dialog(FileDialogDriver::Choose(target));
+    {
+        FileSizeLimit diskFull(8192); // the picture needs far more
+        QTest::mouseClick(view.Button2, Qt::LeftButton);
+    }
+
+    QCOMPARE(dialog.shown, 1);
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Fehler beim Schreiben der Datei %1").arg(target));
+    const QStringList left = QDir(dir.filePath("pics")).entryList(QDir::Files | QDir::Hidden);
+    if (existing) {
+        QCOMPARE(left, QStringList{"bild.bmp"});
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == old);
+    } else {
+        QCOMPARE(left, QStringList{});
+    }
+    QCOMPARE(f.workingDirectory.Current(), f.Window().StartDir);
+    QVERIFY(view.isVisible());
+    QVERIFY(view.Button2->isEnabled()); // a later try is possible
 }
 
 void TForm2Test::everyCloseReleasesMainWindow_data()

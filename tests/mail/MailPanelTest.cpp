@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace kw::test {
 namespace {
 
@@ -69,8 +71,8 @@ void Type(QWidget* edit, const QString& text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Sends like a mouse click, through the application's event dispatch, where
-// an error leaving the handler becomes the default error box.
+// Sends like a mouse click, through the button's own event handling and the
+// handler's error boundary, where an error becomes the default error box.
 void ClickSend(TForm1& w)
 {
     QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
@@ -87,8 +89,11 @@ private slots:
     void missingFieldStopsTheSend();
     void resultFileGoneStopsTheSend_data();
     void resultFileGoneStopsTheSend();
+    void invalidAddressStopsTheSend_data();
+    void invalidAddressStopsTheSend();
     void emptiedResultFileDisablesSending_data();
     void emptiedResultFileDisablesSending();
+    void unreadableResultFileEndsTheHandler_data();
     void unreadableResultFileEndsTheHandler();
     void sendsTheResultFileToTheCollector_data();
     void sendsTheResultFileToTheCollector();
@@ -144,6 +149,33 @@ void MailPanelTest::missingFieldStopsTheSend()
     QVERIFY(!w.GroupBox_mail->isHidden());
 }
 
+void MailPanelTest::invalidAddressStopsTheSend_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("blank") << " ";
+    QTest::newRow("three mailboxes") << "me, boss@example.net, ceo@example.net";
+    QTest::newRow("no domain") << "not an address";
+    QTest::newRow("group") << "Team: a@example.net;";
+}
+
+void MailPanelTest::invalidAddressStopsTheSend()
+{
+    QFETCH(QString, address);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f, QStringLiteral("Jürgen"), address);
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
+    QCOMPARE(boxes.Boxes()[0].text, TForm1::InvalidAddressText);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QVERIFY(f.transport.calls.isEmpty());
+    QVERIFY(!w.GroupBox_mail->isHidden());
+    QCOMPARE(w.Edit_mail->text(), address);
+    QCOMPARE(w.Button3->isEnabled(), true);
+}
+
 void MailPanelTest::resultFileGoneStopsTheSend_data()
 {
     QTest::addColumn<bool>("folderInItsPlace");
@@ -195,21 +227,35 @@ void MailPanelTest::emptiedResultFileDisablesSending()
     QVERIFY(!w.GroupBox_mail->isHidden());
 }
 
-void MailPanelTest::unreadableResultFileEndsTheHandler()
+void MailPanelTest::unreadableResultFileEndsTheHandler_data()
 {
-    Form1Fixture f;
-    TForm1& w = OpenPanel(f);
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
     // A file that opens but cannot be read, for root as well: the first page of
     // this process's memory is never mapped, so reading it fails with EIO.
+    QTest::newRow("read fails") << "memory" << EInOutError::TextFor(EIO);
+    // A named pipe nobody writes to: the send must not wait for it.
+    QTest::newRow("named pipe") << "pipe" << QStringLiteral("Dateizugriff verweigert");
+}
+
+void MailPanelTest::unreadableResultFileEndsTheHandler()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f);
     const QString path = QDir(f.Dir()).filePath("result.bh");
     QVERIFY(QFile::remove(path));
-    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    if (kind == "memory")
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    else
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     ModalWatcher boxes;
     ClickSend(w);
 
     QCOMPARE(boxes.Boxes().size(), 1);
     QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
-    QCOMPARE(boxes.Boxes()[0].text, EInOutError::TextFor(EIO));
+    QCOMPARE(boxes.Boxes()[0].text, text);
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
     QVERIFY(f.transport.calls.isEmpty());
     QCOMPARE(w.BestScore, 5891);
@@ -219,15 +265,21 @@ void MailPanelTest::sendsTheResultFileToTheCollector_data()
 {
     QTest::addColumn<QString>("nick");
     QTest::addColumn<QString>("address");
-    QTest::newRow("umlaut") << QStringLiteral("Jürgen Groß") << QStringLiteral("jürgen@example.com");
-    QTest::newRow("blanks count as filled") << " " << " ";
-    QTest::newRow("sent as typed") << " Eve, <x> " << "not an address";
+    QTest::addColumn<QByteArray>("sentAddress");
+    QTest::newRow("umlaut nick") << QStringLiteral("Jürgen Groß") << QStringLiteral("juergen@example.com")
+                                 << QByteArray("juergen@example.com");
+    QTest::newRow("blank nick counts as filled") << " " << "eve@example.org" << QByteArray("eve@example.org");
+    QTest::newRow("nick as typed") << " Eve, <x> " << "eve@example.org" << QByteArray("eve@example.org");
+    QTest::newRow("umlaut domain in ASCII") << "Jürgen" << QStringLiteral("info@bücher.example")
+                                            << QByteArray("info@xn--bcher-kva.example");
+    QTest::newRow("display name dropped") << "Jürgen" << "Jürgen <j@example.com>" << QByteArray("j@example.com");
 }
 
 void MailPanelTest::sendsTheResultFileToTheCollector()
 {
     QFETCH(QString, nick);
     QFETCH(QString, address);
+    QFETCH(QByteArray, sentAddress);
     Form1Fixture f;
     TForm1& w = OpenPanel(f, nick, address);
     ModalWatcher boxes;
@@ -239,7 +291,7 @@ void MailPanelTest::sendsTheResultFileToTheCollector()
     QCOMPARE(c.subject, QByteArray("Kringelwert-Ergebnis"));
     QCOMPARE(c.noteText, QByteArray("Kringelwert-Ergebnis"));
     QCOMPARE(c.fromName, nick.toUtf8());
-    QCOMPARE(c.fromAddress, address.toUtf8());
+    QCOMPARE(c.fromAddress, sentAddress);
     QCOMPARE(c.origClass, MAPI_ORIG);
     QCOMPARE(c.toName, QByteArray(CollectorName));
     QCOMPARE(c.toAddress, QByteArray(CollectorAddress));

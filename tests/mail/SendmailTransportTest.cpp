@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <thread>
 
 namespace kw {
@@ -29,6 +30,9 @@ enum class Setup {
     MissingProgram,  // a path to nothing
     NoAttachment,    // the attachment does not exist
     FolderAsAttachment, // a folder where the attachment should be (unreadable, also for root)
+    PipeAsAttachment,   // a named pipe nobody writes to: opening it must not wait
+    DeviceAsAttachment, // a link to /dev/zero, which never ends
+    OversizedAttachment, // one byte more than the transport takes
 };
 
 struct Outcome {
@@ -116,6 +120,9 @@ TEST_P(SendmailOutcomes, GiveTheResultCode)
     case Setup::Fake:
     case Setup::NoAttachment:
     case Setup::FolderAsAttachment:
+    case Setup::PipeAsAttachment:
+    case Setup::DeviceAsAttachment:
+    case Setup::OversizedAttachment:
         program = WriteFake(o.behaviour, o.readsInput, true);
         break;
     case Setup::NotExecutable:
@@ -133,6 +140,19 @@ TEST_P(SendmailOutcomes, GiveTheResultCode)
     if (o.setup == Setup::FolderAsAttachment) {
         ASSERT_TRUE(QFile::remove(attachment_));
         ASSERT_TRUE(QDir().mkdir(attachment_));
+    }
+    if (o.setup == Setup::PipeAsAttachment) {
+        ASSERT_TRUE(QFile::remove(attachment_));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(attachment_).constData(), 0600), 0);
+    }
+    if (o.setup == Setup::DeviceAsAttachment) {
+        ASSERT_TRUE(QFile::remove(attachment_));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), attachment_));
+    }
+    if (o.setup == Setup::OversizedAttachment) {
+        QFile file(attachment_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(SendmailTransport::MaxAttachmentBytes + 1, 'x'));
     }
 
     SendmailTransport transport(program, 2s);
@@ -179,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"ProgramNotExecutable", Setup::NotExecutable, "exit 0", MAPI_USER_ABORT},
         Outcome{"ProgramMissing", Setup::MissingProgram, "", MAPI_USER_ABORT},
         Outcome{"AttachmentMissing", Setup::NoAttachment, "exit 0", MAPI_E_ATTACHMENT_NOT_FOUND},
-        Outcome{"AttachmentUnreadable", Setup::FolderAsAttachment, "exit 0", MAPI_E_ATTACHMENT_OPEN_FAILURE}),
+        Outcome{"AttachmentUnreadable", Setup::FolderAsAttachment, "exit 0", MAPI_E_ATTACHMENT_OPEN_FAILURE},
+        Outcome{"AttachmentIsAPipe", Setup::PipeAsAttachment, "exit 0", MAPI_E_ATTACHMENT_OPEN_FAILURE},
+        Outcome{"AttachmentIsADevice", Setup::DeviceAsAttachment, "exit 0", MAPI_E_ATTACHMENT_OPEN_FAILURE},
+        Outcome{"AttachmentTooLarge", Setup::OversizedAttachment, "exit 0", MAPI_E_ATTACHMENT_OPEN_FAILURE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendmailTransportTest, TimeLimitEndsSendmailAndTheHelpersItStarted)

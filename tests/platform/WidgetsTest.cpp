@@ -1,22 +1,33 @@
 // The platform's controls: gauge clamping, self-sizing labels, flat buttons that take
-// no focus, and the transparent image showing what lies beneath.
+// no focus, the transparent image showing what lies beneath, and the error boundary
+// every handler is connected through.
 #include "ModalWatcher.h"
 #include "TestMain.h"
 
 #include "platform/Exceptions.h"
+#include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TSpeedButton.h"
 
 #include <QtTest>
+#include <functional>
+#include <stdexcept>
 
 namespace kw::test {
 
-// Throws from a mouse press, as a failing handler would.
-class ThrowingWidget : public QWidget {
-protected:
-    void mousePressEvent(QMouseEvent*) override { throw EInOutError(EACCES); }
+// A window's handler that fails the way it is told to.
+class FailingHandler : public QObject {
+public:
+    void Handler()
+    {
+        ++calls;
+        if (fail)
+            fail();
+    }
+    std::function<void()> fail;
+    int calls = 0;
 };
 
 class WidgetsTest : public QObject {
@@ -28,7 +39,8 @@ private slots:
     void labelSizesItselfAndBreaksAtCrLf();
     void speedButtonIsFlatAndTakesNoFocus();
     void transparentImageShowsTheColourBeneath();
-    void handlerErrorIsShownAndProgramGoesOn();
+    void handlerErrorIsShownAtTheHandler_data();
+    void handlerErrorIsShownAtTheHandler();
 };
 
 void WidgetsTest::gaugeClamps_data()
@@ -110,22 +122,52 @@ void WidgetsTest::transparentImageShowsTheColourBeneath()
     QCOMPARE(panel.grab().toImage().pixel(5, 5), qRgb(255, 255, 255));
 }
 
-void WidgetsTest::handlerErrorIsShownAndProgramGoesOn()
+void WidgetsTest::handlerErrorIsShownAtTheHandler_data()
 {
-    ThrowingWidget widget;
-    widget.resize(30, 30);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("platform error") << "kw" << "Dateizugriff verweigert";
+    QTest::newRow("standard exception") << "std" << "Rechnung misslungen";
+    QTest::newRow("out of memory") << "alloc" << "Zu wenig Arbeitsspeicher";
+}
+
+void WidgetsTest::handlerErrorIsShownAtTheHandler()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    TSpeedButton button(nullptr, QStringLiteral("Los"), QPixmap());
+    button.resize(60, 30);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    FailingHandler owner;
+    owner.fail = [kind] {
+        if (kind == "kw")
+            throw EInOutError(EACCES);
+        if (kind == "std")
+            throw std::runtime_error("Rechnung misslungen");
+        throw std::bad_alloc();
+    };
+    ConnectHandler(&button, &TSpeedButton::clicked, &owner, &FailingHandler::Handler);
+    // Connected after the handler: it still runs only if the error stopped at the
+    // handler instead of tearing through the signal's delivery.
+    int laterReceiver = 0;
+    QObject::connect(&button, &TSpeedButton::clicked, [&laterReceiver] { ++laterReceiver; });
     ModalWatcher boxes;
-    QTest::mouseClick(&widget, Qt::LeftButton);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(boxes.Boxes().size(), 1);
     QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
-    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Dateizugriff verweigert"));
+    QCOMPARE(boxes.Boxes()[0].text, text);
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
+    QCOMPARE(laterReceiver, 1);
+    QVERIFY(!button.isDown()); // the button finished its click
 
-    QTest::mouseClick(&widget, Qt::LeftButton); // the event loop is still alive
-    QCOMPARE(boxes.Boxes().size(), 2);
+    owner.fail = nullptr; // the button works on
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(owner.calls, 2);
+    QCOMPARE(laterReceiver, 2);
+    QCOMPARE(boxes.Boxes().size(), 1);
 }
 
 } // namespace kw::test

@@ -4,14 +4,22 @@
 
 #include "platform/Exceptions.h"
 
+#include "../support/FileSizeLimit.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace kw {
@@ -90,7 +98,7 @@ TEST_F(ResultFileTest, RepeatedSavesLeaveExactlyOneLine)
     store.SaveBestResult(1485, 5891);
     store.SaveBestResult(2000, 7000);
     EXPECT_EQ(Raw(), ResultFile::Scramble("4200047000") + "\r\n");
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"result.bh"});
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.bh"});
 }
 
 TEST_F(ResultFileTest, NoFileZeroBytesAndEmptyFirstLineMeanNoResult)
@@ -144,12 +152,62 @@ TEST_F(ResultFileTest, FieldsCutAtTheLineEndTakeWhatIsThere)
     EXPECT_EQ(loaded->score, 589);
 }
 
-TEST_F(ResultFileTest, ReadsALongLineWhole)
+TEST_F(ResultFileTest, LongLineIsReadOnlyUpToTheLimitAndLoadsTheSame)
 {
-    const QByteArray longLine(100000, '7');
-    WritePlain(longLine);
-    EXPECT_EQ(store.ReadResultLine(), longLine);
+    // A record has at most 20 characters; what follows them never counted.
+    WritePlain(QByteArray(100000, '7'));
+    EXPECT_EQ(store.ReadResultLine(), QByteArray(ResultFile::ReadLimit, '7'));
+    const auto loaded = store.LoadBestResult();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->clockMHz, 7777777);
+    EXPECT_EQ(loaded->score, 7777777);
 }
+
+TEST_F(ResultFileTest, HugeFileWithoutLineEndIsReadBounded)
+{
+    // 64 MiB, sparse: the record and then zero bytes without any CR.
+    WritePlain("4148545891", "");
+    ASSERT_EQ(::truncate(QFile::encodeName(store.Path()).constData(), 64 << 20), 0);
+    const QByteArray line = store.ReadResultLine();
+    EXPECT_EQ(line.size(), ResultFile::ReadLimit);
+    EXPECT_TRUE(line.startsWith("4148545891"));
+    const auto loaded = store.LoadBestResult();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->clockMHz, 1485);
+    EXPECT_EQ(loaded->score, 5891);
+}
+
+struct NotAFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    friend void PrintTo(const NotAFile& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResultFileNotAFile : public ResultFileTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// Neither start-up nor a send may hang on a pipe or read a device without end: both
+// are refused as a denied access, straight away.
+TEST_P(ResultFileNotAFile, IsRefusedWithoutWaiting)
+{
+    GetParam().make(store.Path());
+    EXPECT_TRUE(store.Exists());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            attempt == 0 ? void(store.ReadResultLine()) : void(store.LoadBestResult());
+            FAIL() << "no error raised";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Dateizugriff verweigert");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ResultFileNotAFile,
+    ::testing::Values(
+        NotAFile{"NamedPipe",
+                 [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        NotAFile{"LinkToDevZero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Malformed {
     const char* name;
@@ -195,28 +253,7 @@ TEST_F(ResultFileTest, FolderNamedLikeTheFileIsNoResultAndCannotBeSaved)
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{});
 }
 
-// A write that the file-size limit cuts short: works for root, whom folder
-// permissions would not stop.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST_F(ResultFileTest, FailedSaveKeepsThePreviousRecord)
 {
@@ -235,7 +272,101 @@ TEST_F(ResultFileTest, FailedSaveKeepsThePreviousRecord)
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->clockMHz, 1485);
     EXPECT_EQ(loaded->score, 5891);
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"result.bh"});
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.bh"});
+}
+
+TEST_F(ResultFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    const QDir dir(temp.path());
+    ASSERT_TRUE(dir.mkpath("kept/deeper"));
+    // A chain of two links, the first one relative.
+    ASSERT_TRUE(QFile::link(dir.filePath("kept/deeper/best.bh"), dir.filePath("kept/best-link")));
+    ASSERT_EQ(::symlink("kept/best-link", QFile::encodeName(store.Path()).constData()), 0);
+
+    store.SaveBestResult(1485, 5891); // the target does not exist yet
+    store.SaveBestResult(2000, 7000);
+
+    EXPECT_TRUE(QFileInfo(store.Path()).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath("kept/best-link")).isSymLink());
+    QFile target(dir.filePath("kept/deeper/best.bh"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), ResultFile::Scramble("4200047000") + "\r\n");
+    EXPECT_EQ(store.LoadBestResult()->score, 7000);
+    EXPECT_EQ(QDir(dir.filePath("kept/deeper")).entryList(QDir::Files | QDir::Hidden), QStringList{"best.bh"});
+}
+
+TEST_F(ResultFileTest, SaveKeepsThePermissionBitsOfTheFile)
+{
+    const mode_t oldMask = ::umask(022);
+    store.SaveBestResult(1485, 5891);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(store.Path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u); // a new file: the usual bits under the umask
+
+    ASSERT_EQ(::chmod(QFile::encodeName(store.Path()).constData(), 0604), 0);
+    store.SaveBestResult(2000, 7000);
+    ::umask(oldMask);
+    ASSERT_EQ(::stat(QFile::encodeName(store.Path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(store.LoadBestResult()->score, 7000);
+}
+
+TEST_F(ResultFileTest, CrashDuringSaveLeavesOnlyAHiddenTemporaryFileOfOurName)
+{
+    store.SaveBestResult(1485, 5891);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed by the file-size limit in the middle of writing, as by a crash.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit tiny{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        std::signal(SIGXFSZ, SIG_DFL);
+        store.SaveBestResult(2000, 7000);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    const QDir dir(temp.path());
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList{"result.bh"});
+    const QStringList all = dir.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(all.size(), 2);
+    const QString left = all.value(0) == "result.bh" ? all.value(1) : all.value(0);
+    EXPECT_TRUE(left.startsWith(ResultFile::TempPrefix)) << qPrintable(left);
+    EXPECT_EQ(left.size(), qstrlen(ResultFile::TempPrefix) + 6);
+    EXPECT_EQ(store.LoadBestResult()->score, 5891);
+}
+
+TEST_F(ResultFileTest, SaveClearsTemporaryFilesLeftByACrash)
+{
+    const QDir dir(temp.path());
+    const auto make = [&](const char* name, qint64 ageSeconds) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        const QDateTime then = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(then, QFileDevice::FileModificationTime));
+    };
+    make(".result.bh.kringelwert-a1B2c3", 3600); // left by a crash an hour ago
+    make(".result.bh.kringelwert-Zz9yX8", 7200);
+    make(".result.bh.kringelwert-fresh1", 0);    // may be another copy's save under way
+    make(".result.bh.kringelwert-toolong7", 3600); // not of our naming
+    make("result.bh.AbCdEf", 3600);              // nor this
+    ASSERT_TRUE(dir.mkdir(".result.bh.kringelwert-folder"));
+
+    store.SaveBestResult(1485, 5891);
+
+    QStringList left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".result.bh.kringelwert-folder", ".result.bh.kringelwert-fresh1",
+                                 ".result.bh.kringelwert-toolong7", "result.bh", "result.bh.AbCdEf"}));
+    EXPECT_EQ(store.LoadBestResult()->score, 5891);
 }
 
 } // namespace

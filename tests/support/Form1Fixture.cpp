@@ -49,6 +49,8 @@ TForm1& Form1Fixture::Window()
         window_ = std::make_unique<TForm1>(Form1Services{
             [this] {
                 ++probeCalls;
+                if (duringProbe)
+                    duringProbe();
                 return this->clockMHz;
             },
             [this] {

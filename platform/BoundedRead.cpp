@@ -1,0 +1,63 @@
+#include "platform/BoundedRead.h"
+
+#include "platform/Exceptions.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kw {
+namespace {
+
+class ReadDescriptor {
+public:
+    explicit ReadDescriptor(int fd) : fd_(fd) {}
+    ~ReadDescriptor() { if (fd_ >= 0) ::close(fd_); }
+    ReadDescriptor(const ReadDescriptor&) = delete;
+    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+BoundedContent ReadRegularFile(const QString& path, qsizetype limit)
+{
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. O_NOCTTY: a
+    // terminal must not become ours by being opened.
+    const ReadDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0)
+        throw EInOutError(errno);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        throw EInOutError(errno);
+    if (!S_ISREG(info.st_mode))
+        throw EInOutError(EACCES);
+
+    // One byte past the limit tells a file of exactly the limit from a longer one.
+    BoundedContent content;
+    content.bytes.resize(limit + 1);
+    qsizetype filled = 0;
+    while (filled < content.bytes.size()) {
+        const ssize_t n = ::read(fd.Get(), content.bytes.data() + filled, size_t(content.bytes.size() - filled));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EInOutError(errno);
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    content.complete = filled <= limit;
+    content.bytes.truncate(std::min(filled, limit));
+    return content;
+}
+
+} // namespace kw
