@@ -1,6 +1,7 @@
 #include "platform/BoundedRead.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileDescriptor.h"
 
 #include <QFile>
 
@@ -10,27 +11,12 @@
 #include <unistd.h>
 
 namespace kw {
-namespace {
-
-class ReadDescriptor {
-public:
-    explicit ReadDescriptor(int fd) : fd_(fd) {}
-    ~ReadDescriptor() { if (fd_ >= 0) ::close(fd_); }
-    ReadDescriptor(const ReadDescriptor&) = delete;
-    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-} // namespace
 
 BoundedContent ReadRegularFile(const QString& path, qsizetype limit)
 {
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. O_NOCTTY: a
     // terminal must not become ours by being opened.
-    const ReadDescriptor fd(
+    const FileDescriptor fd(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0)
         throw EInOutError(errno);

@@ -2,6 +2,7 @@
 
 #include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
+#include "platform/FileDescriptor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,26 +23,6 @@ namespace {
 {
     throw EInOutError(errno);
 }
-
-// Closes a descriptor on every path out; close errors are checked where they matter.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    void Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            ThrowErrno();
-    }
-
-private:
-    int fd_;
-};
 
 void WriteAll(int fd, const QByteArray& data)
 {
