@@ -2,7 +2,6 @@
 #include "app/TForm1.h"
 
 #include "bench/Logarithmus.h"
-#include "platform/CpuAffinity.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
@@ -25,14 +24,9 @@ void TForm1::Button1Click()
     Label2->SetCaption(LocalSystemText);
 
     try {
-        {
-            // Held on one processor for the drawing; pinning and releasing lie outside
-            // the timed span.
-            const CpuAffinity pin;
-            RunStart = services_.now();
-            Logarithmus(*Image1, Scoring::IterationLimit);
-            RunEnd = services_.now();
-        }
+        RunStart = services_.now();
+        Logarithmus(*Image1, Scoring::IterationLimit);
+        RunEnd = services_.now();
         Auswertung();
     } catch (...) {
         // A failed drawing or save must not leave the window without a usable button.

@@ -17,18 +17,19 @@ const float EscapeBound = 4.0f;
 } // namespace
 
 // The loop is written in x87 assembly so that the measured work is the arithmetic and
-// nothing else: compiled C++ spent about a seventh more time per iteration on the same
-// operations, in register shuffling and in an order that let the escape test's
-// multiplications hold up those of the update. What it computes, step by step:
+// nothing else: compiled C++ took about a fifth more time per iteration for the same
+// operations, spent on register exchanges and on an order that let the escape test's
+// multiplications hold up those of the update (see the README). What it computes:
 //
 //   while (k < limit && zr·zr + zi·zi < 4) {      sum in extended precision, unrounded
 //       t  := zr·zr - zi·zi + cr                   extended, rounded to double when stored
-//       zi := 2·zr·zi + ci                         extended (2·zr exact), rounded when stored
+//       zi := 2·zr·zi + ci                         extended, rounded when stored (2·zr is
+//                                                  formed exactly, as zr + zr)
 //       zr := t;  ++k
 //   }
 //
-// Every iteration multiplies zr·zr and zi·zi twice, once for the test and once for the
-// update, and zr·zi once. zr and zi are stored as doubles (that store is the rounding)
+// Every iteration forms zr·zr and zi·zi twice, once for the test and once for the update,
+// and (2·zr)·zi once. zr and zi are stored as doubles (that store is the rounding)
 // and every use loads them afresh, so no copy is shuffled on the register stack. The
 // update of a step is written before its escape test: the processor runs it ahead of
 // the branch in any case, and first in the code, its multiplications go first. Only

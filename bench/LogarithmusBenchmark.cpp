@@ -238,6 +238,7 @@ void PrintSpreadLine(const char* name, const SpreadWay& way, std::int64_t iterat
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // progress shows when piped into a file
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -245,7 +246,7 @@ int main(int argc, char** argv)
         "ohne Bindung an einen Prozessor; gibt am Ende die Tabelle für die README aus."));
     parser.addHelpOption();
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
-                                          QStringLiteral("Runden, jede mit allen Seiten (Vorgabe 5)."),
+                                          QStringLiteral("Runden, jede mit allen Seiten (Vorgabe 5, 0 = nur Streuung)."),
                                           QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption spreadOption(QStringLiteral("spread"),
                                           QStringLiteral("Zeichnungen je Art für die Streuung (Vorgabe 5, 0 = keine)."),
@@ -269,7 +270,7 @@ int main(int argc, char** argv)
         return true;
     };
     int rounds = 0, spread = 0, limitValue = 0;
-    if (!number(roundsOption, 1, rounds) || !number(spreadOption, 0, spread)
+    if (!number(roundsOption, 0, rounds) || !number(spreadOption, 0, spread)
         || !number(limitOption, 1, limitValue))
         return 64; // EX_USAGE
     const std::int32_t limit = limitValue;
@@ -344,6 +345,8 @@ int main(int argc, char** argv)
         rows.push_back(row);
     }
 
+    if (work.iterations == 0) // no rounds: the iterations of a drawing, untimed
+        work = Walk(limit, kw::floor::InOrder{});
     std::vector<SpreadWay> ways(2); // [0] without, [1] pinned
     for (int d = 0; d < 2 * spread; ++d) {
         // Alternating, and the pair's order swapped every pair: pinned, free, free, pinned, ...
@@ -355,37 +358,39 @@ int main(int argc, char** argv)
 
     // The README's tables.
     std::printf("\nIterations per drawing: %lld\n\n", static_cast<long long>(work.iterations));
-    std::printf("| round | drawing | floor | difference | on a processor (drawing / floor) | "
-                "compiled C++ loop |\n|---|---|---|---|---|---|\n");
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const RoundRow& row = rows[r];
-        std::printf("| %zu | %.2f | %.2f (%s) | %+.2f %% | %.0f %% / %.0f %% | %.2f |\n", r + 1,
-                    row.drawing, row.floor, row.floorName, Percent(row.drawing, row.floor),
-                    100.0 * row.drawingShare, 100.0 * row.floorShare, row.compiled);
-    }
-    double floorBest = 1e300, floorBestOn = 1e300, drawingBest = 0, drawingBestOn = 0,
-           compiledBest = 0, compiledBestOn = 0;
-    const char* floorName = "";
-    for (std::size_t s = 0; s < n; ++s) {
-        if (sides[s].kind == Kind::Floor) {
-            if (best[s] < floorBest)
-                floorBest = best[s], floorName = sides[s].name;
-            floorBestOn = std::min(floorBestOn, bestOn[s]);
-        } else if (sides[s].kind == Kind::Drawing) {
-            drawingBest = best[s], drawingBestOn = bestOn[s];
-        } else {
-            compiledBest = best[s], compiledBestOn = bestOn[s];
+    if (rounds > 0) {
+        std::printf("| round | drawing | floor | difference | share on a processor (drawing / floor) | "
+                    "compiled C++ loop |\n|---|---|---|---|---|---|\n");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const RoundRow& row = rows[r];
+            std::printf("| %zu | %.2f | %.2f (%s) | %+.2f %% | %.0f %% / %.0f %% | %.2f |\n", r + 1,
+                        row.drawing, row.floor, row.floorName, Percent(row.drawing, row.floor),
+                        100.0 * row.drawingShare, 100.0 * row.floorShare, row.compiled);
         }
+        double floorBest = 1e300, floorBestOn = 1e300, drawingBest = 0, drawingBestOn = 0,
+               compiledBest = 0, compiledBestOn = 0;
+        const char* floorName = "";
+        for (std::size_t s = 0; s < n; ++s) {
+            if (sides[s].kind == Kind::Floor) {
+                if (best[s] < floorBest)
+                    floorBest = best[s], floorName = sides[s].name;
+                floorBestOn = std::min(floorBestOn, bestOn[s]);
+            } else if (sides[s].kind == Kind::Drawing) {
+                drawingBest = best[s], drawingBestOn = bestOn[s];
+            } else {
+                compiledBest = best[s], compiledBestOn = bestOn[s];
+            }
+        }
+        std::printf("| best of all | %.2f | %.2f (%s) | %+.2f %% | | %.2f |\n", drawingBest,
+                    floorBest, floorName, Percent(drawingBest, floorBest), compiledBest);
+        std::printf("| best on a processor | %.2f | %.2f | %+.2f %% | | %.2f |\n", drawingBestOn,
+                    floorBestOn, Percent(drawingBestOn, floorBestOn), compiledBestOn);
+        std::printf("\nfloor loops, best of all rounds:");
+        for (std::size_t s = 0; s < n; ++s)
+            if (sides[s].kind == Kind::Floor)
+                std::printf(" %s %.2f;", sides[s].name, best[s]);
+        std::printf("\n");
     }
-    std::printf("| best of all | %.2f | %.2f (%s) | %+.2f %% | | %.2f |\n", drawingBest,
-                floorBest, floorName, Percent(drawingBest, floorBest), compiledBest);
-    std::printf("| best on a processor | %.2f | %.2f | %+.2f %% | | %.2f |\n", drawingBestOn,
-                floorBestOn, Percent(drawingBestOn, floorBestOn), compiledBestOn);
-    std::printf("\nfloor loops, best of all rounds:");
-    for (std::size_t s = 0; s < n; ++s)
-        if (sides[s].kind == Kind::Floor)
-            std::printf(" %s %.2f;", sides[s].name, best[s]);
-    std::printf("\n");
 
     if (spread > 0) {
         std::printf("\n| drawings | count | ticks/iteration | spread | on a processor | spread | "
