@@ -107,23 +107,27 @@ Timing Time(Fn&& fn)
     return t;
 }
 
-// What a loop side hands back, so that every side is seen to do the same work.
+// What a loop side hands back, so that every side is seen to do the same work: the sum
+// of the escape counts and a digest of their sequence (FNV-1a over the counts).
 struct WalkResult {
     std::int64_t iterations = 0;
-    std::uint64_t digest = 0;
+    std::uint64_t digest = 14695981039346656037ull;
+
+    void Add(std::int32_t k)
+    {
+        iterations += k;
+        digest = (digest ^ std::uint32_t(k)) * 1099511628211ull;
+    }
+    bool operator==(const WalkResult&) const = default;
 };
 
 template <class Count>
 WalkResult Walk(std::int32_t limit, Count count)
 {
-    WalkResult r{0, 14695981039346656037ull};
+    WalkResult r;
     kw::ForEachMandelbrotSample(
         SurfaceWidth, SurfaceHeight, limit,
-        [&r](std::int32_t, std::int32_t, std::int32_t k) {
-            r.iterations += k;
-            r.digest = (r.digest ^ std::uint32_t(k)) * 1099511628211ull;
-        },
-        count);
+        [&r](std::int32_t, std::int32_t, std::int32_t k) { r.Add(k); }, count);
     return r;
 }
 
@@ -156,17 +160,15 @@ bool LoopsAgree(const std::vector<Side>& sides)
     const std::int32_t limit = 3000;
     const std::vector<std::int32_t> counts =
         kw::MandelbrotEscapeCounts(SurfaceWidth, SurfaceHeight, limit);
-    WalkResult expected{0, 14695981039346656037ull};
-    for (std::int32_t k : counts) {
-        expected.iterations += k;
-        expected.digest = (expected.digest ^ std::uint32_t(k)) * 1099511628211ull;
-    }
+    WalkResult expected;
+    for (std::int32_t k : counts)
+        expected.Add(k);
     bool agree = true;
     for (const Side& side : sides) {
         if (!side.run)
             continue;
         const WalkResult r = side.run(limit);
-        if (r.iterations != expected.iterations || r.digest != expected.digest) {
+        if (!(r == expected)) {
             std::fprintf(stderr, "Schleife \"%s\" weicht vom Renderer ab (Grenze %d).\n",
                          side.name, limit);
             agree = false;
@@ -180,7 +182,7 @@ Timing Draw(std::int32_t limit, bool pinned)
     kw::BitmapSurface surface(SurfaceWidth, SurfaceHeight);
     if (!pinned)
         return Time([&] { kw::Logarithmus(surface, limit); });
-    // As in the window's run: pinned before the timed span, released after it.
+    // Pinned before the timed span, released after it.
     const kw::CpuAffinity pin;
     return Time([&] { kw::Logarithmus(surface, limit); });
 }
@@ -204,21 +206,18 @@ double Percent(double value, double reference)
 struct RoundRow {
     double drawing = 0, floor = 0, compiled = 0;
     double drawingShare = 0, floorShare = 0;
-    double drawingOn = 0, floorOn = 0, compiledOn = 0;
+    double drawingOn = 0, floorOn = 0;
     const char* floorName = "";
 };
 
-struct SpreadWay {
-    std::vector<Timing> drawings;
-};
-
-void PrintSpreadLine(const char* name, const SpreadWay& way, std::int64_t iterations)
+void PrintSpreadLine(const char* name, const std::vector<Timing>& drawings,
+                     std::int64_t iterations)
 {
     double lo = 1e300, hi = 0, loOn = 1e300, hiOn = 0;
     std::int64_t loMs = INT64_MAX, hiMs = 0;
     long long migrations = 0;
     long preemptions = 0;
-    for (const Timing& t : way.drawings) {
+    for (const Timing& t : drawings) {
         lo = std::min(lo, PerIteration(t.ticks, iterations));
         hi = std::max(hi, PerIteration(t.ticks, iterations));
         loOn = std::min(loOn, OnProcessor(t, iterations));
@@ -229,7 +228,7 @@ void PrintSpreadLine(const char* name, const SpreadWay& way, std::int64_t iterat
         preemptions += t.preemptions;
     }
     std::printf("| %s | %zu | %.2f to %.2f | %.1f %% | %.2f to %.2f | %.1f %% | %d to %d | %lld | %ld |\n",
-                name, way.drawings.size(), lo, hi, Percent(hi, lo), loOn, hiOn,
+                name, drawings.size(), lo, hi, Percent(hi, lo), loOn, hiOn,
                 Percent(hiOn, loOn), kw::Scoring::Score(hiMs),
                 kw::Scoring::Score(loMs), migrations, preemptions);
 }
@@ -307,7 +306,7 @@ int main(int argc, char** argv)
                 timing[s] = Time([&] { r = sides[s].run(limit); });
                 if (work.iterations == 0)
                     work = r;
-                if (r.iterations != work.iterations || r.digest != work.digest) {
+                if (!(r == work)) {
                     std::fprintf(stderr, "Schleife \"%s\" zählt anders als die übrigen.\n",
                                  sides[s].name);
                     return 70;
@@ -336,7 +335,7 @@ int main(int argc, char** argv)
                 }
                 break;
             case Kind::Compiled:
-                row.compiled = per, row.compiledOn = on;
+                row.compiled = per;
                 break;
             }
         }
@@ -347,13 +346,12 @@ int main(int argc, char** argv)
 
     if (work.iterations == 0) // no rounds: the iterations of a drawing, untimed
         work = Walk(limit, kw::floor::InOrder{});
-    std::vector<SpreadWay> ways(2); // [0] without, [1] pinned
+    std::vector<Timing> freeRuns, pinnedRuns;
     for (int d = 0; d < 2 * spread; ++d) {
         // Alternating, and the pair's order swapped every pair: pinned, free, free, pinned, ...
-        const bool pinned = (d % 2 == 0) == (d / 2 % 2 == 0);
-        ways[pinned ? 1 : 0].drawings.push_back(Draw(limit, pinned));
-        std::printf("spread drawing %d of %d (%s)\n", d + 1, 2 * spread,
-                    pinned ? "pinned" : "free");
+        const bool pin = (d % 2 == 0) == (d / 2 % 2 == 0);
+        (pin ? pinnedRuns : freeRuns).push_back(Draw(limit, pin));
+        std::printf("spread drawing %d of %d (%s)\n", d + 1, 2 * spread, pin ? "pinned" : "free");
     }
 
     // The README's tables.
@@ -395,8 +393,8 @@ int main(int argc, char** argv)
     if (spread > 0) {
         std::printf("\n| drawings | count | ticks/iteration | spread | on a processor | spread | "
                     "score | migrations | preemptions |\n|---|---|---|---|---|---|---|---|---|\n");
-        PrintSpreadLine("free", ways[0], work.iterations);
-        PrintSpreadLine("pinned", ways[1], work.iterations);
+        PrintSpreadLine("free", freeRuns, work.iterations);
+        PrintSpreadLine("pinned", pinnedRuns, work.iterations);
     }
     return 0;
 }

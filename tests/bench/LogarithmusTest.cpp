@@ -187,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"limit 0", 0.0, 0.0, 0, 0},
         EscapeCase{"negative limit", 3.0, 0.0, -5, 0}));
 
+// The loop uses the x87 register stack; whichever way it leaves, the stack must be as it
+// found it, or every later calculation in extended precision goes wrong.
+TEST(Logarithmus, LeavesTheRegisterStackAsItFoundIt)
+{
+    auto stackTop = [] {
+        std::uint16_t status = 0;
+        asm volatile("fnstsw %0" : "=m"(status));
+        return (status >> 11) & 7;
+    };
+    const int before = stackTop();
+    for (const EscapeCase& c : {EscapeCase{"escapes at once", 2.0, 0.0, 50, 1},
+                                EscapeCase{"escapes later", -0.5, 0x1.52a7fa9d2f8eap+0, 50, 2},
+                                EscapeCase{"runs to the limit", 0.0, 0.0, 37, 37},
+                                EscapeCase{"limit 0", 0.0, 0.0, 0, 0}}) {
+        for (int call = 0; call < 9; ++call) // one more than the stack holds
+            ASSERT_EQ(MandelbrotEscapeCount(c.cr, c.ci, c.limit), c.k) << c.what;
+        EXPECT_EQ(stackTop(), before) << c.what;
+    }
+}
+
 // A limit of 0 or less gives k = 0 everywhere, so every pixel is painted.
 class NonPositiveLimit : public ::testing::TestWithParam<std::int32_t> {};
 
