@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace kw::floor {
+namespace kw::floorloops {
 
 inline const float Four = 4.0f;
 
@@ -167,4 +167,4 @@ struct RegisterCopies {
     }
 };
 
-} // namespace kw::floor
+} // namespace kw::floorloops

@@ -143,12 +143,12 @@ std::vector<Side> Sides()
 {
     return {
         {Kind::Drawing, "drawing (Logarithmus, canvas)", {}},
-        {Kind::Floor, kw::floor::InOrder::Name,
-         [](std::int32_t limit) { return Walk(limit, kw::floor::InOrder{}); }},
-        {Kind::Floor, kw::floor::Interleaved::Name,
-         [](std::int32_t limit) { return Walk(limit, kw::floor::Interleaved{}); }},
-        {Kind::Floor, kw::floor::RegisterCopies::Name,
-         [](std::int32_t limit) { return Walk(limit, kw::floor::RegisterCopies{}); }},
+        {Kind::Floor, kw::floorloops::InOrder::Name,
+         [](std::int32_t limit) { return Walk(limit, kw::floorloops::InOrder{}); }},
+        {Kind::Floor, kw::floorloops::Interleaved::Name,
+         [](std::int32_t limit) { return Walk(limit, kw::floorloops::Interleaved{}); }},
+        {Kind::Floor, kw::floorloops::RegisterCopies::Name,
+         [](std::int32_t limit) { return Walk(limit, kw::floorloops::RegisterCopies{}); }},
         {Kind::Compiled, "compiled C++ loop (before)",
          [](std::int32_t limit) { return Walk(limit, &kw::ReferenceEscapeCount); }},
     };
@@ -345,7 +345,7 @@ int main(int argc, char** argv)
     }
 
     if (work.iterations == 0) // no rounds: the iterations of a drawing, untimed
-        work = Walk(limit, kw::floor::InOrder{});
+        work = Walk(limit, kw::floorloops::InOrder{});
     std::vector<Timing> freeRuns, pinnedRuns;
     for (int d = 0; d < 2 * spread; ++d) {
         // Alternating, and the pair's order swapped every pair: pinned, free, free, pinned, ...
