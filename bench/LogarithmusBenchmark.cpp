@@ -1,5 +1,5 @@
 // Benchmark program for the renderer. It answers two questions, each side by side in one
-// run, and ends with the README's table:
+// run, and ends with the README's tables:
 //
 // 1. How close is the drawing to the floor? Time-stamp ticks per iteration of one full
 //    drawing on the main window's surface (the real canvas calls included), next to the
@@ -14,6 +14,8 @@
 // summary takes the best of all rounds: other load only ever adds ticks.
 //
 // Usage: kw_bench_logarithmus [--rounds N] [--spread N] [--limit N]
+// Exit codes: 0 measured; 64 a bad option value; 70 a loop gave other escape counts than
+// the renderer, so nothing it measured would compare like with like.
 #include "bench/FloorLoops.h"
 #include "bench/Logarithmus.h"
 #include "bench/MandelbrotReference.h"
@@ -287,6 +289,7 @@ int main(int argc, char** argv)
     std::vector<double> best(n, 1e300), bestOn(n, 1e300);
     std::vector<RoundRow> rows;
     WalkResult work;
+    double tscMHz = 0;
     for (int round = 0; round < rounds; ++round) {
         // Each round starts with another side and runs them forwards or backwards, so
         // that no side always follows the same one or meets a drift of the clock first.
@@ -302,6 +305,7 @@ int main(int argc, char** argv)
             WalkResult r;
             if (sides[s].kind == Kind::Drawing) {
                 timing[s] = Draw(limit, false);
+                tscMHz = 1000.0 * double(timing[s].ticks) / double(timing[s].wallNs);
             } else {
                 timing[s] = Time([&] { r = sides[s].run(limit); });
                 if (work.iterations == 0)
@@ -351,11 +355,14 @@ int main(int argc, char** argv)
         // Alternating, and the pair's order swapped every pair: pinned, free, free, pinned, ...
         const bool pin = (d % 2 == 0) == (d / 2 % 2 == 0);
         (pin ? pinnedRuns : freeRuns).push_back(Draw(limit, pin));
+        const Timing& t = (pin ? pinnedRuns : freeRuns).back();
+        tscMHz = 1000.0 * double(t.ticks) / double(t.wallNs);
         std::printf("spread drawing %d of %d (%s)\n", d + 1, 2 * spread, pin ? "pinned" : "free");
     }
 
     // The README's tables.
-    std::printf("\nIterations per drawing: %lld\n\n", static_cast<long long>(work.iterations));
+    std::printf("\nIterations per drawing: %lld; time-stamp counter %.0f MHz\n\n",
+                static_cast<long long>(work.iterations), tscMHz);
     if (rounds > 0) {
         std::printf("| round | drawing | floor | difference | share on a processor (drawing / floor) | "
                     "compiled C++ loop |\n|---|---|---|---|---|---|\n");
