@@ -1,37 +1,51 @@
-// Benchmark program for the renderer: time-stamp ticks per iteration of one full drawing
-// on the main window's surface, next to the same figure for the bare iteration loop, so
-// that the share the canvas adds to the measured work is known.
+// Benchmark program for the renderer. It answers two questions, each side by side in one
+// run, and ends with the README's tables:
 //
-// Usage: kw_bench_logarithmus [rounds]   (each round draws once and runs the bare loop once;
-// with several rounds the best figure of each side is compared as well)
+// 1. How close is the drawing to the floor? Time-stamp ticks per iteration of one full
+//    drawing on the main window's surface (the real canvas calls included), next to the
+//    fastest of several hand-written loops that do exactly the same work on the same
+//    sample walk (bench/FloorLoops.h), and to the plain C++ form of the loop, which the
+//    renderer used before.
+// 2. Does holding the drawing thread on one processor steady the result? Drawings with
+//    and without the CpuAffinity guard, alternating, and the spread of each way.
+//
+// Ticks count wall time, so a drawing shared with other processes reads slow. Each figure
+// therefore comes with the share of its wall time the thread was on a processor, and the
+// summary takes the best of all rounds: other load only ever adds ticks.
+//
+// Usage: kw_bench_logarithmus [--rounds N] [--spread N] [--limit N]
+// Exit codes: 0 measured; 64 a bad option value; 70 a loop gave other escape counts than
+// the renderer, so nothing it measured would compare like with like.
+#include "bench/FloorLoops.h"
 #include "bench/Logarithmus.h"
+#include "bench/MandelbrotReference.h"
 #include "bench/MandelbrotSamples.h"
 #include "bench/Scoring.h"
 #include "platform/BitmapSurface.h"
+#include "platform/CpuAffinity.h"
 #include "platform/SystemTime.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
 // The size of the main window's image control.
 constexpr int SurfaceWidth = 212;
 constexpr int SurfaceHeight = 193;
-
-std::int64_t BareIterationTotal(std::int32_t limit)
-{
-    std::int64_t total = 0;
-    kw::ForEachMandelbrotSample(SurfaceWidth, SurfaceHeight, limit,
-                                [&total](std::int32_t, std::int32_t, std::int32_t k) {
-                                    total += k;
-                                });
-    return total;
-}
 
 std::int64_t ThreadCpuNanoseconds()
 {
@@ -40,98 +54,354 @@ std::int64_t ThreadCpuNanoseconds()
     return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-// Ticks count wall time, so a round shared with other processes reads slow; the share of
-// the wall time the thread actually ran shows which rounds were disturbed.
-struct Span {
-    std::uint64_t startTicks = kw::ReadTimeStampCounter();
-    std::int64_t startWall = kw::MonotonicNanoseconds();
-    std::int64_t startCpu = ThreadCpuNanoseconds();
-
-    void Stop(std::uint64_t& ticks, double& cpuShare) const
-    {
-        ticks = kw::ReadTimeStampCounter() - startTicks;
-        const std::int64_t cpu = ThreadCpuNanoseconds() - startCpu;
-        const std::int64_t wall = kw::MonotonicNanoseconds() - startWall;
-        cpuShare = wall > 0 ? double(cpu) / double(wall) : 1.0;
-    }
-};
-
-struct Figures {
-    std::uint64_t drawTicks = 0;
-    std::uint64_t bareTicks = 0;
-    double drawCpuShare = 1.0;
-    double bareCpuShare = 1.0;
-    std::int64_t iterations = 0;
-};
-
-Figures MeasureOnce(std::int32_t limit, bool drawFirst)
+// How often the scheduler has moved this thread to another processor so far; -1 when
+// the kernel does not tell.
+long long ThreadMigrations()
 {
-    Figures f;
-    auto draw = [&f, limit] {
-        kw::BitmapSurface surface(SurfaceWidth, SurfaceHeight);
-        const Span span;
-        kw::Logarithmus(surface, limit);
-        span.Stop(f.drawTicks, f.drawCpuShare);
-    };
-    auto bare = [&f, limit] {
-        const Span span;
-        f.iterations = BareIterationTotal(limit);
-        span.Stop(f.bareTicks, f.bareCpuShare);
-    };
-    if (drawFirst) {
-        draw();
-        bare();
-    } else {
-        bare();
-        draw();
+    std::ifstream sched("/proc/thread-self/sched");
+    std::string line;
+    while (std::getline(sched, line)) {
+        if (line.rfind("se.nr_migrations", 0) == 0) {
+            const auto colon = line.find(':');
+            if (colon != std::string::npos)
+                return std::stoll(line.substr(colon + 1));
+        }
     }
-    return f;
+    return -1;
 }
 
-void Report(const char* title, std::uint64_t drawTicks, std::uint64_t bareTicks,
-            std::int64_t iterations, const Figures* shares = nullptr)
+long ThreadInvoluntarySwitches()
 {
-    const double drawPerIteration = double(drawTicks) / double(iterations);
-    const double barePerIteration = double(bareTicks) / double(iterations);
-    const double difference = (drawPerIteration - barePerIteration) / barePerIteration;
-    std::printf("%s\n", title);
-    std::printf("  iterations (sum of k):   %lld\n", static_cast<long long>(iterations));
-    std::printf("  Logarithmus with canvas: %.4f ticks/iteration (%llu ticks)\n",
-                drawPerIteration, static_cast<unsigned long long>(drawTicks));
-    std::printf("  bare iteration loop:     %.4f ticks/iteration (%llu ticks)\n",
-                barePerIteration, static_cast<unsigned long long>(bareTicks));
-    std::printf("  difference:              %+.2f %% -> %s\n", 100.0 * difference,
-                std::fabs(difference) <= 0.02 ? "within 2 %" : "NOT within 2 %");
-    if (shares)
-        std::printf("  on the processor:        %.1f %% of the drawing, %.1f %% of the bare loop\n",
-                    100.0 * shares->drawCpuShare, 100.0 * shares->bareCpuShare);
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+struct Timing {
+    std::uint64_t ticks = 0;
+    std::int64_t wallNs = 0;
+    double cpuShare = 1.0;
+    long long migrations = 0;
+    long preemptions = 0;
+};
+
+// Times fn(); nothing but fn runs between the two readings of the counter. The readings
+// of the scheduler's counters lie outside.
+template <class Fn>
+Timing Time(Fn&& fn)
+{
+    const long long migrations = ThreadMigrations();
+    const long preemptions = ThreadInvoluntarySwitches();
+    const std::int64_t startCpu = ThreadCpuNanoseconds();
+    const std::int64_t startWall = kw::MonotonicNanoseconds();
+    const std::uint64_t startTicks = kw::ReadTimeStampCounter();
+    fn();
+    const std::uint64_t endTicks = kw::ReadTimeStampCounter();
+    const std::int64_t endWall = kw::MonotonicNanoseconds();
+    const std::int64_t endCpu = ThreadCpuNanoseconds();
+    Timing t;
+    t.ticks = endTicks - startTicks;
+    t.wallNs = endWall - startWall;
+    t.cpuShare = t.wallNs > 0 ? double(endCpu - startCpu) / double(t.wallNs) : 1.0;
+    const long long migrationsAfter = ThreadMigrations();
+    t.migrations = migrations < 0 || migrationsAfter < 0 ? -1 : migrationsAfter - migrations;
+    t.preemptions = ThreadInvoluntarySwitches() - preemptions;
+    return t;
+}
+
+// What a loop side hands back, so that every side is seen to do the same work: the sum
+// of the escape counts and a digest of their sequence (FNV-1a over the counts).
+struct WalkResult {
+    std::int64_t iterations = 0;
+    std::uint64_t digest = 14695981039346656037ull;
+
+    void Add(std::int32_t k)
+    {
+        iterations += k;
+        digest = (digest ^ std::uint32_t(k)) * 1099511628211ull;
+    }
+    bool operator==(const WalkResult&) const = default;
+};
+
+template <class Count>
+WalkResult Walk(std::int32_t limit, Count count)
+{
+    WalkResult r;
+    kw::ForEachMandelbrotSample(
+        SurfaceWidth, SurfaceHeight, limit,
+        [&r](std::int32_t, std::int32_t, std::int32_t k) { r.Add(k); }, count);
+    return r;
+}
+
+enum class Kind { Drawing, Floor, Compiled };
+
+struct Side {
+    Kind kind;
+    const char* name;
+    std::function<WalkResult(std::int32_t)> run; // empty for the drawing
+};
+
+std::vector<Side> Sides()
+{
+    return {
+        {Kind::Drawing, "drawing (Logarithmus, canvas)", {}},
+        {Kind::Floor, kw::floorloops::InOrder::Name,
+         [](std::int32_t limit) { return Walk(limit, kw::floorloops::InOrder{}); }},
+        {Kind::Floor, kw::floorloops::Interleaved::Name,
+         [](std::int32_t limit) { return Walk(limit, kw::floorloops::Interleaved{}); }},
+        {Kind::Floor, kw::floorloops::RegisterCopies::Name,
+         [](std::int32_t limit) { return Walk(limit, kw::floorloops::RegisterCopies{}); }},
+        {Kind::Compiled, "compiled C++ loop (before)",
+         [](std::int32_t limit) { return Walk(limit, &kw::ReferenceEscapeCount); }},
+    };
+}
+
+// Every loop must give the renderer's escape counts before any of them is timed.
+bool LoopsAgree(const std::vector<Side>& sides)
+{
+    const std::int32_t limit = 3000;
+    const std::vector<std::int32_t> counts =
+        kw::MandelbrotEscapeCounts(SurfaceWidth, SurfaceHeight, limit);
+    WalkResult expected;
+    for (std::int32_t k : counts)
+        expected.Add(k);
+    bool agree = true;
+    for (const Side& side : sides) {
+        if (!side.run)
+            continue;
+        const WalkResult r = side.run(limit);
+        if (!(r == expected)) {
+            std::fprintf(stderr, "Schleife \"%s\" weicht vom Renderer ab (Grenze %d).\n",
+                         side.name, limit);
+            agree = false;
+        }
+    }
+    return agree;
+}
+
+Timing Draw(std::int32_t limit, bool pinned)
+{
+    kw::BitmapSurface surface(SurfaceWidth, SurfaceHeight);
+    if (!pinned)
+        return Time([&] { kw::Logarithmus(surface, limit); });
+    // Pinned before the timed span, released after it.
+    const kw::CpuAffinity pin;
+    return Time([&] { kw::Logarithmus(surface, limit); });
+}
+
+double PerIteration(std::uint64_t ticks, std::int64_t iterations)
+{
+    return double(ticks) / double(iterations);
+}
+
+// Ticks the thread spent on a processor: the wall ticks times its share.
+double OnProcessor(const Timing& t, std::int64_t iterations)
+{
+    return PerIteration(t.ticks, iterations) * std::min(1.0, t.cpuShare);
+}
+
+double Percent(double value, double reference)
+{
+    return 100.0 * (value - reference) / reference;
+}
+
+struct RoundRow {
+    double drawing = 0, floor = 0, compiled = 0;
+    double drawingShare = 0, floorShare = 0;
+    double drawingOn = 0, floorOn = 0;
+    const char* floorName = "";
+};
+
+void PrintSpreadLine(const char* name, const std::vector<Timing>& drawings,
+                     std::int64_t iterations)
+{
+    double lo = 1e300, hi = 0, loOn = 1e300, hiOn = 0;
+    std::int64_t loMs = INT64_MAX, hiMs = 0;
+    long long migrations = 0;
+    long preemptions = 0;
+    for (const Timing& t : drawings) {
+        lo = std::min(lo, PerIteration(t.ticks, iterations));
+        hi = std::max(hi, PerIteration(t.ticks, iterations));
+        loOn = std::min(loOn, OnProcessor(t, iterations));
+        hiOn = std::max(hiOn, OnProcessor(t, iterations));
+        loMs = std::min(loMs, t.wallNs / 1'000'000);
+        hiMs = std::max(hiMs, t.wallNs / 1'000'000);
+        migrations = migrations < 0 || t.migrations < 0 ? -1 : migrations + t.migrations;
+        preemptions += t.preemptions;
+    }
+    std::printf("| %s | %zu | %.2f to %.2f | %.1f %% | %.2f to %.2f | %.1f %% | %d to %d | %lld | %ld |\n",
+                name, drawings.size(), lo, hi, Percent(hi, lo), loOn, hiOn,
+                Percent(hiOn, loOn), kw::Scoring::Score(hiMs),
+                kw::Scoring::Score(loMs), migrations, preemptions);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-    const std::int32_t limit = kw::Scoring::IterationLimit;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // progress shows when piped into a file
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Misst die Zeichnung gegen die schnellste exakte Schleife und die Streuung mit und "
+        "ohne Bindung an einen Prozessor; gibt am Ende die Tabelle für die README aus."));
+    parser.addHelpOption();
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Runden, jede mit allen Seiten (Vorgabe 5, 0 = nur Streuung)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption spreadOption(QStringLiteral("spread"),
+                                          QStringLiteral("Zeichnungen je Art für die Streuung (Vorgabe 5, 0 = keine)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption limitOption(QStringLiteral("limit"),
+                                         QStringLiteral("Iterationsgrenze (Vorgabe 100000)."),
+                                         QStringLiteral("n"),
+                                         QString::number(kw::Scoring::IterationLimit));
+    parser.addOptions({roundsOption, spreadOption, limitOption});
+    parser.process(app);
+
+    auto number = [&parser](const QCommandLineOption& option, int lowest, int& value) {
+        bool ok = false;
+        value = parser.value(option).toInt(&ok);
+        if (!ok || value < lowest) {
+            std::fprintf(stderr, "Ungültiger Wert für --%s: \"%s\" (ganze Zahl ab %d erwartet).\n",
+                         qPrintable(option.names().constFirst()),
+                         qPrintable(parser.value(option)), lowest);
+            return false;
+        }
+        return true;
+    };
+    int rounds = 0, spread = 0, limitValue = 0;
+    if (!number(roundsOption, 0, rounds) || !number(spreadOption, 0, spread)
+        || !number(limitOption, 1, limitValue))
+        return 64; // EX_USAGE
+    const std::int32_t limit = limitValue;
+
+    const std::vector<Side> sides = Sides();
+    if (!LoopsAgree(sides))
+        return 70; // EX_SOFTWARE
 
     std::printf("surface %d x %d, limit %d, %d samples per drawing\n", SurfaceWidth,
                 SurfaceHeight, limit, (SurfaceWidth + 1) * (SurfaceHeight + 1));
-    Figures best;
-    best.drawTicks = best.bareTicks = UINT64_MAX;
-    for (int round = 1; round <= rounds; ++round) {
-        // Alternating the order keeps a slow drift of the clock from favouring one side.
-        const bool drawFirst = round % 2 == 0;
-        const Figures f = MeasureOnce(limit, drawFirst);
-        char title[64];
-        std::snprintf(title, sizeof title, "round %d of %d (%s first)", round, rounds,
-                      drawFirst ? "drawing" : "bare loop");
-        Report(title, f.drawTicks, f.bareTicks, f.iterations, &f);
-        best.drawTicks = std::min(best.drawTicks, f.drawTicks);
-        best.bareTicks = std::min(best.bareTicks, f.bareTicks);
-        best.iterations = f.iterations;
+    std::printf("figures: ticks per iteration (wall), share of the wall time on a processor,\n"
+                "ticks per iteration on a processor (wall ticks times that share)\n\n");
+
+    const std::size_t n = sides.size();
+    std::vector<double> best(n, 1e300), bestOn(n, 1e300);
+    std::vector<RoundRow> rows;
+    WalkResult work;
+    double tscMHz = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // Each round starts with another side and runs them forwards or backwards, so
+        // that no side always follows the same one or meets a drift of the clock first.
+        std::vector<std::size_t> order;
+        for (std::size_t s = 0; s < n; ++s)
+            order.push_back((std::size_t(round) + s) % n);
+        if (round % 2 == 1)
+            std::reverse(order.begin(), order.end());
+
+        std::vector<Timing> timing(n);
+        std::printf("round %d of %d\n", round + 1, rounds);
+        for (std::size_t s : order) {
+            WalkResult r;
+            if (sides[s].kind == Kind::Drawing) {
+                timing[s] = Draw(limit, false);
+                tscMHz = 1000.0 * double(timing[s].ticks) / double(timing[s].wallNs);
+            } else {
+                timing[s] = Time([&] { r = sides[s].run(limit); });
+                if (work.iterations == 0)
+                    work = r;
+                if (!(r == work)) {
+                    std::fprintf(stderr, "Schleife \"%s\" zählt anders als die übrigen.\n",
+                                 sides[s].name);
+                    return 70;
+                }
+            }
+        }
+        // The drawing's own count is pinned by the tests; the loops' agreed total stands for it.
+        RoundRow row;
+        double floorBest = 1e300;
+        for (std::size_t s = 0; s < n; ++s) {
+            const double per = PerIteration(timing[s].ticks, work.iterations);
+            const double on = OnProcessor(timing[s], work.iterations);
+            std::printf("  %-32s %8.3f  %5.1f %%  %8.3f\n", sides[s].name, per,
+                        100.0 * timing[s].cpuShare, on);
+            best[s] = std::min(best[s], per);
+            bestOn[s] = std::min(bestOn[s], on);
+            switch (sides[s].kind) {
+            case Kind::Drawing:
+                row.drawing = per, row.drawingShare = timing[s].cpuShare, row.drawingOn = on;
+                break;
+            case Kind::Floor:
+                if (per < floorBest) {
+                    floorBest = per;
+                    row.floor = per, row.floorShare = timing[s].cpuShare, row.floorOn = on;
+                    row.floorName = sides[s].name;
+                }
+                break;
+            case Kind::Compiled:
+                row.compiled = per;
+                break;
+            }
+        }
+        std::printf("  drawing against the floor: %+.2f %% (on a processor %+.2f %%)\n",
+                    Percent(row.drawing, row.floor), Percent(row.drawingOn, row.floorOn));
+        rows.push_back(row);
     }
-    if (rounds > 1)
-        Report("best of all rounds (other load on the machine only ever adds ticks)",
-               best.drawTicks, best.bareTicks, best.iterations);
+
+    if (work.iterations == 0) // no rounds: the iterations of a drawing, untimed
+        work = Walk(limit, kw::floorloops::InOrder{});
+    std::vector<Timing> freeRuns, pinnedRuns;
+    for (int d = 0; d < 2 * spread; ++d) {
+        // Alternating, and the pair's order swapped every pair: pinned, free, free, pinned, ...
+        const bool pin = (d % 2 == 0) == (d / 2 % 2 == 0);
+        (pin ? pinnedRuns : freeRuns).push_back(Draw(limit, pin));
+        const Timing& t = (pin ? pinnedRuns : freeRuns).back();
+        tscMHz = 1000.0 * double(t.ticks) / double(t.wallNs);
+        std::printf("spread drawing %d of %d (%s)\n", d + 1, 2 * spread, pin ? "pinned" : "free");
+    }
+
+    // The README's tables.
+    std::printf("\nIterations per drawing: %lld; time-stamp counter %.0f MHz\n\n",
+                static_cast<long long>(work.iterations), tscMHz);
+    if (rounds > 0) {
+        std::printf("| round | drawing | floor | difference | share on a processor (drawing / floor) | "
+                    "compiled C++ loop |\n|---|---|---|---|---|---|\n");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const RoundRow& row = rows[r];
+            std::printf("| %zu | %.2f | %.2f (%s) | %+.2f %% | %.0f %% / %.0f %% | %.2f |\n", r + 1,
+                        row.drawing, row.floor, row.floorName, Percent(row.drawing, row.floor),
+                        100.0 * row.drawingShare, 100.0 * row.floorShare, row.compiled);
+        }
+        double floorBest = 1e300, floorBestOn = 1e300, drawingBest = 0, drawingBestOn = 0,
+               compiledBest = 0, compiledBestOn = 0;
+        const char* floorName = "";
+        for (std::size_t s = 0; s < n; ++s) {
+            if (sides[s].kind == Kind::Floor) {
+                if (best[s] < floorBest)
+                    floorBest = best[s], floorName = sides[s].name;
+                floorBestOn = std::min(floorBestOn, bestOn[s]);
+            } else if (sides[s].kind == Kind::Drawing) {
+                drawingBest = best[s], drawingBestOn = bestOn[s];
+            } else {
+                compiledBest = best[s], compiledBestOn = bestOn[s];
+            }
+        }
+        std::printf("| best of all | %.2f | %.2f (%s) | %+.2f %% | | %.2f |\n", drawingBest,
+                    floorBest, floorName, Percent(drawingBest, floorBest), compiledBest);
+        std::printf("| best on a processor | %.2f | %.2f | %+.2f %% | | %.2f |\n", drawingBestOn,
+                    floorBestOn, Percent(drawingBestOn, floorBestOn), compiledBestOn);
+        std::printf("\nfloor loops, best of all rounds:");
+        for (std::size_t s = 0; s < n; ++s)
+            if (sides[s].kind == Kind::Floor)
+                std::printf(" %s %.2f;", sides[s].name, best[s]);
+        std::printf("\n");
+    }
+
+    if (spread > 0) {
+        std::printf("\n| drawings | count | ticks/iteration | spread | on a processor | spread | "
+                    "score | migrations | preemptions |\n|---|---|---|---|---|---|---|---|---|\n");
+        PrintSpreadLine("free", freeRuns, work.iterations);
+        PrintSpreadLine("pinned", pinnedRuns, work.iterations);
+    }
     return 0;
 }

@@ -1,5 +1,5 @@
-// The sample grid the benchmark works through, shared by the renderer, the bare-loop
-// benchmark program and the tests, so that all of them run the very same arithmetic.
+// The sample grid the benchmark works through, shared by the renderer, the benchmark
+// program and the tests, so that all of them walk the very same samples.
 //
 // Every assignment is evaluated in x87 extended precision and rounded to double once,
 // when stored; that rounding is part of the workload and fixes every escape count.
@@ -20,8 +20,8 @@ struct MandelbrotBounds {
 };
 
 // Steps of z -> z² + c from z = 0 until `limit` steps are done or |z|² reaches 4.
-// Defined once, in Logarithmus.cpp, so that the renderer and the benchmark program
-// execute one and the same copy of the loop.
+// Defined once, in Logarithmus.cpp, so that every drawing runs one and the same copy
+// of the loop.
 std::int32_t MandelbrotEscapeCount(double cr, double ci, std::int32_t limit);
 
 // The escape counts of all samples of a width × height surface, row by row, each row
@@ -30,10 +30,11 @@ std::vector<std::int32_t> MandelbrotEscapeCounts(std::int32_t width, std::int32_
                                                  std::int32_t limit);
 
 // Visits the (height + 1) × (width + 1) samples top row first, calling
-// visit(i, j, k) with row i, column j and escape count k.
-template <class Visit>
+// visit(i, j, k) with row i, column j and escape count k = count(cr, ci, limit). The
+// benchmark program passes loops of its own as `count` to time them on the same walk.
+template <class Visit, class Count = decltype(&MandelbrotEscapeCount)>
 void ForEachMandelbrotSample(std::int32_t width, std::int32_t height, std::int32_t limit,
-                             Visit&& visit)
+                             Visit&& visit, Count&& count = &MandelbrotEscapeCount)
 {
     using Extended = long double;
     using B = MandelbrotBounds;
@@ -58,7 +59,7 @@ void ForEachMandelbrotSample(std::int32_t width, std::int32_t height, std::int32
         if (width >= 0) {
             for (std::int32_t j = 0;; ++j) {
                 cr = static_cast<double>(Extended(cr) + Extended(dx));
-                visit(i, j, MandelbrotEscapeCount(cr, ci, limit));
+                visit(i, j, count(cr, ci, limit));
                 if (j == width) // inclusive bound without overflowing at INT32_MAX
                     break;
             }

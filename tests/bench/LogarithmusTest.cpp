@@ -1,6 +1,7 @@
 // The renderer: exact escape counts and pixels, the arithmetic that decides chaotic
 // samples, samples on the escape circle, the limit's parity and degenerate surfaces.
 #include "bench/Logarithmus.h"
+#include "bench/MandelbrotReference.h"
 #include "bench/MandelbrotSamples.h"
 
 #include "platform/BitmapSurface.h"
@@ -124,6 +125,37 @@ TEST(Logarithmus, SampleWhoseEscapeSumIsExactlyFourHasEscaped)
     EXPECT_EQ(MandelbrotEscapeCounts(12, 11, 50).at(6 * 13 + 1), 1);
 }
 
+// The assembly loop against the plain C++ loop it replaced, sample by sample: the same
+// counts give the same picture. Sizes odd and even, limits of either parity, and the
+// main window's surface.
+struct GridCase {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t limit;
+};
+void PrintTo(const GridCase& c, std::ostream* os)
+{
+    *os << c.width << " x " << c.height << " at limit " << c.limit;
+}
+
+class AgainstCompiledLoop : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(AgainstCompiledLoop, GivesTheSameEscapeCounts)
+{
+    const GridCase& c = GetParam();
+    std::vector<std::int32_t> expected;
+    ForEachMandelbrotSample(
+        c.width, c.height, c.limit,
+        [&expected](std::int32_t, std::int32_t, std::int32_t k) { expected.push_back(k); },
+        &ReferenceEscapeCount);
+    EXPECT_EQ(MandelbrotEscapeCounts(c.width, c.height, c.limit), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logarithmus, AgainstCompiledLoop,
+                         ::testing::Values(GridCase{212, 193, 1000}, GridCase{212, 193, 999},
+                                           GridCase{97, 61, 5000}, GridCase{640, 480, 64},
+                                           GridCase{33, 30, 100000}, GridCase{1, 1, 7}));
+
 struct EscapeCase {
     const char* what;
     double cr;
@@ -154,6 +186,26 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"c = 0 runs to the limit", 0.0, 0.0, 37, 37},
         EscapeCase{"limit 0", 0.0, 0.0, 0, 0},
         EscapeCase{"negative limit", 3.0, 0.0, -5, 0}));
+
+// The loop uses the x87 register stack; whichever way it leaves, the stack must be as it
+// found it, or every later calculation in extended precision goes wrong.
+TEST(Logarithmus, LeavesTheRegisterStackAsItFoundIt)
+{
+    auto stackTop = [] {
+        std::uint16_t status = 0;
+        asm volatile("fnstsw %0" : "=m"(status));
+        return (status >> 11) & 7;
+    };
+    const int before = stackTop();
+    for (const EscapeCase& c : {EscapeCase{"escapes at once", 2.0, 0.0, 50, 1},
+                                EscapeCase{"escapes later", -0.5, 0x1.52a7fa9d2f8eap+0, 50, 2},
+                                EscapeCase{"runs to the limit", 0.0, 0.0, 37, 37},
+                                EscapeCase{"limit 0", 0.0, 0.0, 0, 0}}) {
+        for (int call = 0; call < 9; ++call) // one more than the stack holds
+            ASSERT_EQ(MandelbrotEscapeCount(c.cr, c.ci, c.limit), c.k) << c.what;
+        EXPECT_EQ(stackTop(), before) << c.what;
+    }
+}
 
 // A limit of 0 or less gives k = 0 everywhere, so every pixel is painted.
 class NonPositiveLimit : public ::testing::TestWithParam<std::int32_t> {};
