@@ -65,7 +65,7 @@ check_tree() {
   grep -q "Kringelwert $version" "$work/kringelwert.1" || fail "Handbuchseite nennt nicht die Version $version"
 
   # No path into the build folder survives in the installed program.
-  if readelf -d "$usr/bin/kringelwert" | grep -Eq 'RPATH|RUNPATH'; then
+  if grep -Eq 'RPATH|RUNPATH' <<<"$(readelf -d "$usr/bin/kringelwert")"; then
     fail "/usr/bin/kringelwert hat einen RPATH"
   fi
 }
@@ -88,17 +88,20 @@ deb)
   printf '%s\n' "${expected[@]}" | sort >"$work/wanted"
   diff -u "$work/wanted" "$work/listed" || fail "dpkg-deb -c zeigt andere Dateien"
 
+  # Each field read whole first: under pipefail a `grep -q` that stops reading early
+  # would fail the pipeline by the writer's SIGPIPE.
   field() { dpkg-deb -f "$deb" "$1"; }
+  depends=$(field Depends)
   [ "$(field Package)" = kringelwert ] || fail "Package: $(field Package)"
   [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
   [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
   # Computed by dpkg-shlibdeps, so it names the Qt and GMime libraries with versions.
   for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgmime-3.0-0 libc6; do
-    field Depends | grep -Eq "(^|, )$lib( \(|,|$)" || fail "Depends ohne $lib: $(field Depends)"
+    grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends" || fail "Depends ohne $lib: $depends"
   done
-  field Depends | grep -Eq 'mail-transport-agent|default-mta' && fail "Mailsystem ist Pflicht statt Vorschlag"
-  field Suggests | grep -q 'mail-transport-agent' || fail "Suggests ohne mail-transport-agent: $(field Suggests)"
-  field Description | grep -q 'Mandelbrot' || fail "Beschreibung fehlt"
+  grep -Eq 'mail-transport-agent|default-mta' <<<"$depends" && fail "Mailsystem ist Pflicht statt Vorschlag"
+  grep -q 'mail-transport-agent' <<<"$(field Suggests)" || fail "Suggests ohne mail-transport-agent: $(field Suggests)"
+  grep -q 'Mandelbrot' <<<"$(field Description)" || fail "Beschreibung fehlt"
 
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root"
