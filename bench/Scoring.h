@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace kw {
 
@@ -17,6 +18,14 @@ struct Scoring {
     static std::int32_t Score(std::int64_t elapsedMs);
     // The gauge value for a score of 0 or more (the gauge itself clamps at 100).
     static std::int32_t GaugeValue(std::int32_t score) { return score / GaugeDivisor; }
+    // Points per GHz of clock rate, so that machines of different clock rates compare by
+    // their work per cycle; nothing for a clock rate that is not positive.
+    static std::optional<double> PerGHz(double score, double clockMHz)
+    {
+        if (clockMHz <= 0)
+            return std::nullopt;
+        return score * 1000.0 / clockMHz;
+    }
 };
 
 // Whole milliseconds of a monotonic clock; the run's time source.

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "platform/CommandLineError.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -32,24 +34,6 @@ std::optional<int> PositiveNumber(const QString& text)
     if (!ok || value < 1)
         return std::nullopt;
     return value;
-}
-
-// Qt reports parse errors in English; say the same in German, naming the option.
-QString GermanParseError(const QCommandLineParser& parser)
-{
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString& name = unknown.first();
-        return QStringLiteral("unbekannte Option %1").arg(Quoted((name.size() == 1 ? "-" : "--") + name));
-    }
-    const QString text = parser.errorText();
-    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
-    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
-    if (const auto m = missing.match(text); m.hasMatch())
-        return QStringLiteral("der Option %1 fehlt ein Wert").arg(Quoted(m.captured(1)));
-    if (const auto m = unexpected.match(text); m.hasMatch())
-        return QStringLiteral("die Option %1 nimmt keinen Wert").arg(Quoted(m.captured(1)));
-    return QStringLiteral("ungültige Befehlszeile (%1)").arg(text);
 }
 
 } // namespace
@@ -100,7 +84,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {{QStringLiteral("s"), Save}, QString()},
     });
     if (!parser.parse(arguments))
-        throw UsageError(GermanParseError(parser));
+        throw UsageError(CommandLineError(parser));
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
 

@@ -21,10 +21,9 @@ std::optional<RunStatistics> SessionResult::Statistics() const
 std::optional<double> SessionResult::ScorePerGHz() const
 {
     const auto stats = Statistics();
-    const double ghz = (double(clockBeforeMHz) + double(clockAfterMHz)) / 2.0 / 1000.0;
-    if (!stats || ghz <= 0)
+    if (!stats)
         return std::nullopt;
-    return stats->median / ghz;
+    return Scoring::PerGHz(stats->median, (double(clockBeforeMHz) + double(clockAfterMHz)) / 2.0);
 }
 
 std::optional<double> SessionResult::AllCoreRatio() const

@@ -3,6 +3,7 @@
 #include "collector/CollectorDatabase.h"
 #include "collector/Mailbox.h"
 #include "collector/RankingReport.h"
+#include "platform/CommandLineError.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -220,12 +221,8 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         err.Line(QStringLiteral("kringelwert-sammler: %1\nHilfe: kringelwert-sammler --hilfe").arg(message));
         return delivery ? EX_TEMPFAIL : EX_USAGE;
     };
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return usage(unknown.isEmpty()
-                         ? QStringLiteral("Eine Option braucht einen Wert (%1).").arg(parser.errorText())
-                         : QStringLiteral("Unbekannte Option \u201e%1\u201c.").arg(RankingReport::Printable(unknown.front())));
-    }
+    if (!parser.parse(arguments))
+        return usage(RankingReport::Printable(CommandLineError(parser)) + QLatin1Char('.'));
     if (parser.isSet(helpOption)) {
         out.Write(HelpText(options).toUtf8());
         return EX_OK;

@@ -1,6 +1,6 @@
 #include "collector/Mailbox.h"
 
-#include "collector/GMime.h"
+#include "mail/GMimeSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "collector/RankingReport.h"
 
 #include "bench/ReferenceMachines.h"
+#include "bench/Scoring.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,9 +45,8 @@ QString Escaped(const QString& text)
 
 QString RankingReport::ScorePerGHz(std::int32_t score, std::int32_t clockMHz)
 {
-    if (clockMHz <= 0)
-        return QString();
-    return QString::number(double(score) * 1000.0 / double(clockMHz), 'f', 1);
+    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
+    return perGHz ? QString::number(*perGHz, 'f', 1) : QString();
 }
 
 QString RankingReport::Printable(const QString& text)

@@ -1,9 +1,8 @@
 #include "collector/Submission.h"
 
+#include "mail/GMimeSupport.h"
 #include "platform/Exceptions.h"
 #include "store/ResultRecord.h"
-
-#include "collector/GMime.h"
 
 #include <optional>
 

@@ -10,12 +10,6 @@
 namespace kw {
 namespace {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GPtr = std::unique_ptr<T, GObjectUnref>;
-
 // GMime would choose ISO-8859-1 for a name like "Jürgen"; collectors read UTF-8.
 constexpr const char* Charset = "utf-8";
 
