@@ -28,8 +28,13 @@ the best score in result.bh in the working folder, can mail it to a
 collector through sendmail, and has a free view that draws at any window
 size and saves a BMP. The user interface is German; a command-line mode
 runs without a display.")
-# Runtime libraries are found by dpkg-shlibdeps from the executable itself.
+# Runtime libraries are found by dpkg-shlibdeps from the executable itself and added
+# to the packages named here. The windows are laid out for Liberation Sans
+# (platform/widgets/Fonts.cpp); without it fontconfig falls back to a wider face and
+# captions are cut. The window tests check the fit in that family, and
+# tests/packaging/check_package.sh that this package provides it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_DEPENDS "fonts-liberation2")
 # Sending a result needs a sendmail; the benchmark itself does not.
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgmime-3.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth
   msmtp python3 python3-aiosmtpd
   desktop-file-utils appstream dpkg-dev file groff-base

@@ -120,9 +120,38 @@ QString PathData(const QPolygonF& polygon)
     return d.isEmpty() ? d : d + QStringLiteral("Z");
 }
 
+// Straight colours from premultiplied ones in integer arithmetic. QImage's own
+// conversion divides by alpha through the processor's approximate reciprocal (RCPPS),
+// whose last bits differ between Intel and AMD; where the quotient is exactly n + 0.5,
+// as on the tile's anti-aliased corners, that turned into a colour step of difference.
+QImage Unpremultiplied(const QImage& premultiplied)
+{
+    QImage straight(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(straight.scanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const int alpha = qAlpha(in[x]);
+            const auto channel = [alpha](int value) { return alpha == 0 ? 0 : (value * 255 + alpha / 2) / alpha; };
+            out[x] = qRgba(channel(qRed(in[x])), channel(qGreen(in[x])), channel(qBlue(in[x])), alpha);
+        }
+    }
+    return straight;
+}
+
 } // namespace
 
 const QList<int> AppIcon::PngSizes = {16, 24, 32, 48, 64, 128, 256};
+
+QString AppIcon::PngFileName(int size)
+{
+    return QStringLiteral("kringelwert-%1.png").arg(size);
+}
+
+QString AppIcon::SvgFileName()
+{
+    return QStringLiteral("kringelwert.svg");
+}
 
 QImage AppIcon::Png(int size)
 {
@@ -144,7 +173,7 @@ QImage AppIcon::Png(int size)
     p.drawImage(QPointF(margin, margin),
                 large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
-    return icon.convertToFormat(QImage::Format_ARGB32);
+    return Unpremultiplied(icon);
 }
 
 QByteArray AppIcon::Svg()

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QString>
 
 namespace kw {
 
@@ -14,6 +15,9 @@ class AppIcon {
 public:
     // The sizes a desktop menu, the task bar and a software centre ask for.
     static const QList<int> PngSizes;
+    // The names of the files in packaging/icons.
+    static QString PngFileName(int size);
+    static QString SvgFileName();
 
     // The icon as a square picture of the given size, with see-through corners.
     static QImage Png(int size);

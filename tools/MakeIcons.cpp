@@ -2,21 +2,14 @@
 //   kw_make_icons <folder>           writes kringelwert-<size>.png and kringelwert.svg
 //   kw_make_icons --check <folder>   exit status 1 when a file is missing or differs
 #include "tools/AppIcon.h"
+#include "tools/IconCheck.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QGuiApplication>
 #include <cstdio>
 
 namespace {
-
-QString PngName(int size)
-{
-    return QStringLiteral("kringelwert-%1.png").arg(size);
-}
-
-const QString SvgName = QStringLiteral("kringelwert.svg");
 
 bool Write(const QDir& folder, const QString& name, const QByteArray& bytes)
 {
@@ -28,32 +21,23 @@ int Make(const QDir& folder)
 {
     bool ok = folder.mkpath(QStringLiteral("."));
     for (int size : kw::AppIcon::PngSizes)
-        ok = ok && kw::AppIcon::Png(size).save(folder.filePath(PngName(size)), "PNG");
-    ok = ok && Write(folder, SvgName, kw::AppIcon::Svg());
+        ok = ok && kw::AppIcon::Png(size).save(folder.filePath(kw::AppIcon::PngFileName(size)), "PNG");
+    ok = ok && Write(folder, kw::AppIcon::SvgFileName(), kw::AppIcon::Svg());
     if (!ok)
         std::fprintf(stderr, "kw_make_icons: %s kann nicht geschrieben werden\n", qPrintable(folder.path()));
     return ok ? 0 : 1;
 }
 
-// Pixels are compared, not bytes, so that another zlib does not count as a change.
+// Pixels are compared, not bytes, so that another zlib does not count as a change;
+// IconCheck says why a step of difference is allowed.
 int Check(const QDir& folder)
 {
-    int stale = 0;
-    for (int size : kw::AppIcon::PngSizes) {
-        const QImage shipped(folder.filePath(PngName(size)));
-        if (shipped.convertToFormat(QImage::Format_ARGB32) != kw::AppIcon::Png(size)) {
-            std::fprintf(stderr, "veraltet: %s\n", qPrintable(folder.filePath(PngName(size))));
-            ++stale;
-        }
-    }
-    QFile svg(folder.filePath(SvgName));
-    if (!svg.open(QIODevice::ReadOnly) || svg.readAll() != kw::AppIcon::Svg()) {
-        std::fprintf(stderr, "veraltet: %s\n", qPrintable(folder.filePath(SvgName)));
-        ++stale;
-    }
-    if (stale > 0)
+    const QStringList stale = kw::IconCheck::StaleFiles(folder);
+    for (const QString& reason : stale)
+        std::fprintf(stderr, "veraltet: %s\n", qPrintable(folder.filePath(reason)));
+    if (!stale.isEmpty())
         std::fprintf(stderr, "Neu erzeugen mit: kw_make_icons %s\n", qPrintable(folder.path()));
-    return stale == 0 ? 0 : 1;
+    return stale.isEmpty() ? 0 : 1;
 }
 
 } // namespace

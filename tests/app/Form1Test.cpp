@@ -3,6 +3,7 @@
 #include "Form1Fixture.h"
 #include "ModalWatcher.h"
 #include "TestMain.h"
+#include "TextFit.h"
 
 #include "app/TForm1.h"
 #include "freeview/TForm2.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -40,7 +40,9 @@ private slots:
     void setsClockLineAndComparisonRows();
     void controlsSitWhereDesigned_data();
     void controlsSitWhereDesigned();
+    void textsFitTheirControls_data();
     void textsFitTheirControls();
+    void textsAreCutInTheFallbackFont();
     void windowIsFixedAndCentred();
     void infoBoxShowsInfoText();
     void closingEndsTheWindow_data();
@@ -227,32 +229,56 @@ void Form1Test::controlsSitWhereDesigned()
     QCOMPARE(control->parentWidget(), parent.isEmpty() ? static_cast<QWidget*>(&w) : ControlNamed(w, parent));
 }
 
+void Form1Test::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("score");
+    QTest::newRow("before a run") << QString();
+    QTest::newRow("four-digit score") << QStringLiteral("8888");
+}
+
+// In the fonts the package declares, every text shows in full: labels, buttons, group
+// box titles, gauges and the status bar, with the longest stored-result line.
 void Form1Test::textsFitTheirControls()
 {
+    QFETCH(QString, score);
     Form1Fixture f;
     ResultFile(f.workingDirectory).SaveBestResult(2096, 8999);
     TForm1& w = f.Window();
-    w.Label_Blobbs->SetCaption(QStringLiteral("88888"));
-    QCOMPARE(QFontInfo(w.font()).family(), QStringLiteral("Liberation Sans"));
+    if (!score.isEmpty())
+        w.Label_Blobbs->SetCaption(score);
+    w.show(); // lays out the status bar
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    // Every label stays inside its parent and clear of the design's neighbours.
-    for (TLabel* label : w.findChildren<TLabel*>()) {
-        const QRect inParent = label->geometry();
-        QVERIFY2(inParent.right() < label->parentWidget()->width() - 2,
-                 qPrintable(label->Caption() + QStringLiteral(" ends at %1").arg(inParent.right())));
-    }
+    const QStringList problems = TextFitProblems(w, DeclaredFontFamily);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(QFontInfo(w.Label_Blobbs->font()).bold());
+
+    // Today's machines score five digits: those run under "Kringel-Werts" as in the
+    // original layout, but stay clear of the buttons and the reference box.
+    w.Label_Blobbs->SetCaption(QStringLiteral("88888"));
     QVERIFY(w.Label_Blobbs->geometry().bottom() < w.Button4->y());
     QVERIFY(w.Label_Blobbs->geometry().right() < w.GroupBox_own->x());
-    QVERIFY(w.Label6->geometry().right() < w.GroupBox_own->x());
-    QVERIFY(w.Label_bestbefore->geometry().bottom() < w.Label2->y());
-    QVERIFY(w.Label7->geometry().right() < w.Edit_nick->x());
-    QVERIFY(w.Label8->geometry().right() < w.Edit_mail->x());
+}
 
-    // Captions of the buttons fit beside their glyphs.
-    for (TSpeedButton* button : w.findChildren<TSpeedButton*>()) {
-        if (!button->text().isEmpty())
-            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
-    }
+// The same check sees what a machine without the declared fonts showed: in DejaVu
+// Sans the free view's caption and the reference labels are cut, and the score's
+// digits run into the label beside them.
+void Form1Test::textsAreCutInTheFallbackFont()
+{
+    Form1Fixture f;
+    TForm1& w = f.Window();
+    const QString fallback = QStringLiteral("DejaVu Sans");
+    UseFontFamily(w, fallback);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(QFontInfo(w.font()).family(), fallback);
+
+    const QString problems = TextFitProblems(w, fallback).join(QLatin1Char('\n'));
+    for (const char* cut : {"„Apfelmännchen ohne Bewertung“: needs", "(512MB RAM): 5891 Kw“: reaches",
+                            "(384MB RAM): 3839 Kw“: reaches", "„0000“: overlaps"})
+        QVERIFY2(problems.contains(QString::fromUtf8(cut)), qPrintable(cut + QStringLiteral(" not in:\n") + problems));
+    QVERIFY2(!TextFitProblems(w, DeclaredFontFamily).filter(QStringLiteral("font DejaVu Sans instead of Liberation Sans")).isEmpty(),
+             "a fallback font goes unnoticed");
 }
 
 void Form1Test::windowIsFixedAndCentred()

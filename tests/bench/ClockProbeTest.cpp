@@ -97,23 +97,28 @@ TEST(ClockProbe, RealReadingIsPlausible)
     EXPECT_NEAR(again, mhz, mhz * 0.01);
 
     // In a virtual machine with a counter of known rate, the kernel reports that rate
-    // as "cpu MHz"; the probe must meet it within a fraction of a percent.
+    // as "cpu MHz"; the probe must meet it within a fraction of a percent. Where the
+    // guest sees APERF/MPERF or has a cpufreq driver, "cpu MHz" is the running clock
+    // instead, which differs from the counter's rate from one host to the next.
     std::ifstream cpuinfo("/proc/cpuinfo");
     std::string line;
     double reported = 0;
     bool knownRate = false;
     bool virtualMachine = false;
+    bool runningClock = std::ifstream("/sys/devices/system/cpu/cpu0/cpufreq/scaling_cur_freq").good();
     while (std::getline(cpuinfo, line)) {
         if (reported == 0 && line.rfind("cpu MHz", 0) == 0)
             reported = std::stod(line.substr(line.find(':') + 1));
         if (line.rfind("flags", 0) == 0) {
             knownRate = line.find(" tsc_known_freq") != std::string::npos;
             virtualMachine = line.find(" hypervisor") != std::string::npos;
+            runningClock = runningClock || line.find(" aperfmperf") != std::string::npos;
             break;
         }
     }
-    if (knownRate && virtualMachine && reported > 0)
+    if (knownRate && virtualMachine && !runningClock && reported > 0) {
         EXPECT_NEAR(mhz, reported, reported * 0.003);
+    }
 }
 
 } // namespace

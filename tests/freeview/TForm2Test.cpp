@@ -5,6 +5,7 @@
 #include "Form1Fixture.h"
 #include "FileSizeLimit.h"
 #include "ModalWatcher.h"
+#include "TextFit.h"
 
 #include "app/TForm1.h"
 #include "bench/Logarithmus.h"
@@ -186,17 +187,17 @@ void TForm2Test::opensFreshBesideDisabledMainWindow()
     QVERIFY(view.SaveDialog1->FileName().isEmpty());
 }
 
+// In the fonts the package declares every text shows in full, the largest number of
+// iterations included; the small buttons' content fits without the usual margins.
 void TForm2Test::textsFitTheirControls()
 {
     Form1Fixture f;
     TForm2& view = OpenFreeView(f.Window());
-    QVERIFY(view.Label1->geometry().right() < view.Edit1->x());
-    QVERIFY(view.Label2->geometry().left() > view.UpDown1->geometry().right());
-    QVERIFY(view.Label2->geometry().right() < view.GroupBox1->width());
-    for (TSpeedButton* button : {view.Button1, view.Button2, view.Button3})
-        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
-    // The two small buttons have no room for the usual margins; their content must fit.
-    QVERIFY(view.Button5->fontMetrics().horizontalAdvance(view.Button5->text()) < view.Button5->width() - 4);
+    view.UpDown1->SetPosition(view.UpDown1->Max());
+    QCOMPARE(view.Edit1->text(), QStringLiteral("1000"));
+    view.Button5->show(); // shown while the panel is hidden; its caption must fit too
+    const QStringList problems = TextFitProblems(view, DeclaredFontFamily);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QCOMPARE(view.Button4->iconSize(), QSize(24, 24));
 }
 

@@ -9,6 +9,9 @@ mode=$1
 build=$2
 version=$3
 id=de.kringelwert.Kringelwert
+# The font the windows are laid out for, and the package that provides it.
+font_family="Liberation Sans"
+font_package=fonts-liberation2
 
 # Every file of the desktop program, relative to the prefix /usr.
 expected=(
@@ -99,6 +102,19 @@ deb)
   for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgmime-3.0-0 libc6; do
     grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends" || fail "Depends ohne $lib: $depends"
   done
+  # Without the font the layout is made for, captions are cut; the package declared
+  # really holds that family in the styles the windows use.
+  grep -Eq "(^|, )$font_package( \(|,|$)" <<<"$depends" || fail "Depends ohne $font_package: $depends"
+  font_files=$(dpkg -L "$font_package" 2>/dev/null | grep -E '\.(ttf|otf)$' || true)
+  if [ -z "$font_files" ]; then
+    fail "$font_package ist hier nicht installiert, die Schrift lässt sich nicht prüfen"
+  else
+    # shellcheck disable=SC2086 # one file name a word: the package's paths have no spaces
+    styles=$(fc-scan --format '%{family[0]}:%{style[0]}\n' $font_files)
+    for style in Regular Bold; do
+      grep -qx "$font_family:$style" <<<"$styles" || fail "$font_package enthält $font_family $style nicht"
+    done
+  fi
   grep -Eq 'mail-transport-agent|default-mta' <<<"$depends" && fail "Mailsystem ist Pflicht statt Vorschlag"
   grep -q 'mail-transport-agent' <<<"$(field Suggests)" || fail "Suggests ohne mail-transport-agent: $(field Suggests)"
   grep -q 'Mandelbrot' <<<"$(field Description)" || fail "Beschreibung fehlt"
