@@ -129,7 +129,8 @@ check_sammler_tree() {
     mkdir -p "$sys/etc" "$sys/usr/lib"
     cp -r "$usr/lib/sysusers.d" "$usr/lib/tmpfiles.d" "$sys/usr/lib/"
     if [ "$(id -u)" -eq 0 ]; then
-      systemd-sysusers --root="$sys" kringelwert-sammler.conf || fail "systemd-sysusers"
+      systemd-sysusers --root="$sys" kringelwert-sammler.conf >"$work/sysusers.log" 2>&1 \
+        || { cat "$work/sysusers.log"; fail "systemd-sysusers"; }
       local entry
       entry=$(grep '^kwsammler:' "$sys/etc/passwd" || true)
       [ "$(cut -d: -f6,7 <<<"$entry")" = /var/lib/kringelwert-sammler:/usr/sbin/nologin ] \
