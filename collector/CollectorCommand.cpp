@@ -28,8 +28,9 @@ const QString Description = QStringLiteral(
     "  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht\n"
     "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender (--json möglich)\n"
     "\n"
-    "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst\n"
-    "$XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
+    "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den\n"
+    "Dienstbenutzer " KW_SAMMLER_USER " (Heimatordner " KW_SAMMLER_STATE_DIR ") dort ergebnisse.sqlite,\n"
+    "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
     "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
     "ein Passwort gehört nach ~/.pgpass.\n"
     "\n"
@@ -257,6 +258,8 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         call.database.sqliteFile = parser.isSet(sqliteOption)
                                        ? parser.value(sqliteOption)
                                        : context.environment.value(QString::fromLatin1(SqliteVariable));
+        if (call.database.sqliteFile.isEmpty() && !context.serviceFolder.isEmpty())
+            call.database.sqliteFile = QDir(context.serviceFolder).filePath(QString::fromLatin1(ServiceFile));
         if (call.database.sqliteFile.isEmpty()) {
             if (context.dataFolder.isEmpty())
                 return usage(QStringLiteral("Kein Datenordner bekannt: bitte --datenbank angeben."));

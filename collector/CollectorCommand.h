@@ -20,6 +20,9 @@ struct CollectorContext {
     QIODevice* err = nullptr;
     QProcessEnvironment environment;
     QString dataFolder; // the XDG data folder, e.g. ~/.local/share
+    // The package's state folder when the program runs as its service user, else empty. Its
+    // database is the default for everyone running as that user, whatever the environment says.
+    QString serviceFolder;
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 };
@@ -29,6 +32,7 @@ public:
     static constexpr const char* SqliteVariable = "KRINGELWERT_SAMMLER_DATENBANK";
     static constexpr const char* PostgresqlVariable = "KRINGELWERT_SAMMLER_POSTGRESQL";
     static constexpr const char* DefaultFile = "kringelwert-sammler/ergebnisse.sqlite";
+    static constexpr const char* ServiceFile = "ergebnisse.sqlite";
 
     // `arguments` include the program name first, as in argv.
     static int Run(const QStringList& arguments, const CollectorContext& context);

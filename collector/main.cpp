@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -21,5 +23,10 @@ int main(int argc, char** argv)
     context.err = &err;
     context.environment = QProcessEnvironment::systemEnvironment();
     context.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // The service user is known by its home in the user database, not by $HOME: a mail
+    // system's pipe runs with HOME unset or someone else's, sudo may keep the caller's.
+    const passwd* user = getpwuid(geteuid());
+    if (user && user->pw_dir && QFile::decodeName(user->pw_dir) == QStringLiteral(KW_SAMMLER_STATE_DIR))
+        context.serviceFolder = QStringLiteral(KW_SAMMLER_STATE_DIR);
     return kw::CollectorCommand::Run(QCoreApplication::arguments(), context);
 }

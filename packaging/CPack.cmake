@@ -6,7 +6,8 @@ set(CPACK_PACKAGE_NAME kringelwert)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Die Kringelwert-Entwickler")
 set(CPACK_PACKAGE_CONTACT "Kringelwert-Entwicklung <dev@kringelwert.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "processor benchmark that times a drawing of the Mandelbrot set")
+# No package-wide summary: CPack would put it before every component's description, and
+# each package's description begins with its own summary line instead.
 set(CPACK_PACKAGE_HOMEPAGE_URL ${KW_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -20,7 +21,8 @@ set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_NAME kringelwert)
 set(CPACK_DEBIAN_KRINGELWERT_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_KRINGELWERT_DESCRIPTION
-"Kringelwert draws the Mandelbrot set (Apfelmännchen) as a striped
+"processor benchmark that times a drawing of the Mandelbrot set
+Kringelwert draws the Mandelbrot set (Apfelmännchen) as a striped
 black-and-white picture at the iteration limit 100000, times the drawing
 and turns the time into a score in Kw points, shown beside reference
 machines. It measures the clock rate with the time-stamp counter, keeps
@@ -39,18 +41,33 @@ set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
+# ---- kringelwert-sammler (component "sammler") ----------------------------------------
 # The collector for whoever receives the mailed results: a package of its own, since a
 # desktop user never needs it. Qt loads its database drivers as plugins, which
-# dpkg-shlibdeps cannot see: SQLite is the default, PostgreSQL a choice.
+# dpkg-shlibdeps cannot see: SQLite is the default, PostgreSQL a choice. The maintainer
+# scripts make the service user and its folders with systemd-sysusers and systemd-tmpfiles
+# (packaging/sammler), which systemd or their standalone packages provide.
 set(CPACK_DEBIAN_SAMMLER_PACKAGE_NAME kringelwert-sammler)
 set(CPACK_DEBIAN_SAMMLER_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_SAMMLER_PACKAGE_SECTION mail)
-set(CPACK_DEBIAN_SAMMLER_PACKAGE_DEPENDS "libqt6sql6-sqlite")
-set(CPACK_DEBIAN_SAMMLER_PACKAGE_SUGGESTS "libqt6sql6-psql")
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, systemd | systemd-sysusers, systemd | systemd-tmpfiles")
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_SUGGESTS "libqt6sql6-psql, default-mta | mail-transport-agent")
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_CONTROL_EXTRA ${KW_SAMMLER_CONTROL_EXTRA})
+set(CPACK_DEBIAN_SAMMLER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_SAMMLER_DESCRIPTION
-"kringelwert-sammler receives the results that Kringelwert mails to its
-collector, through a delivery pipe or by importing a Maildir or mbox,
-keeps them in SQLite or PostgreSQL and publishes the ranking as a table,
-CSV, JSON or a self-contained HTML page.")
+"collects mailed Kringelwert results and publishes the ranking
+kringelwert-sammler receives the results that the Kringelwert benchmark
+mails to its collector, through a delivery pipe from exim4 or postfix or
+by importing a Maildir or mbox, checks and decodes each one, and keeps
+every mail with its verdict in SQLite or PostgreSQL. It lists the best
+result per sender as a table, CSV, JSON or a self-contained HTML page.
+.
+The package creates the system user kwsammler with its state folder
+/var/lib/kringelwert-sammler, where that user's database lives, and a
+systemd timer that rewrites the ranking page
+/var/cache/kringelwert-sammler/index.html every ten minutes. The mail
+system's pipe is set up by the operator, as kringelwert-sammler(1) shows.")
+# ---- end of kringelwert-sammler --------------------------------------------------------
 
 include(CPack)

@@ -2,7 +2,8 @@
 # Checks what an installation of Kringelwert puts where, in two ways:
 #   check_package.sh install <build folder> <version>   DESTDIR install into a temporary folder
 #   check_package.sh deb <build folder> <version>       the Debian package made by cpack
-# Both hold the installed files against the list below and validate the desktop files.
+# Both hold the installed files against the list below and validate the desktop files; the
+# collector's files (its own package) are checked in their own section further down.
 set -euo pipefail
 
 mode=$1
@@ -73,10 +74,127 @@ check_tree() {
   fi
 }
 
+# ---- kringelwert-sammler ---------------------------------------------------------------
+# The collector's package: program, manual page, copyright, the service user and its
+# folders (sysusers.d, tmpfiles.d) and the page timer, each checked by the tool that reads it.
+sammler_expected=(
+  bin/kringelwert-sammler
+  share/man/man1/kringelwert-sammler.1.gz
+  share/doc/kringelwert-sammler/copyright
+  lib/sysusers.d/kringelwert-sammler.conf
+  lib/tmpfiles.d/kringelwert-sammler.conf
+  lib/systemd/system/kringelwert-sammler-seite.service
+  lib/systemd/system/kringelwert-sammler-seite.timer
+)
+
+check_sammler_tree() {
+  local root=$1 usr=$1/usr
+  for f in "${sammler_expected[@]}"; do
+    [ -f "$usr/$f" ] || fail "nicht installiert: /usr/$f"
+  done
+  [ -x "$usr/bin/kringelwert-sammler" ] || fail "/usr/bin/kringelwert-sammler ist nicht ausführbar"
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/' \
+    "$usr/share/doc/kringelwert-sammler/copyright" || fail "copyright des Sammlers nicht im Debian-Format"
+
+  zcat "$usr/share/man/man1/kringelwert-sammler.1.gz" >"$work/sammler.1"
+  groff -man -ww -z -K utf8 "$work/sammler.1" 2>"$work/sammler-groff.log" && [ ! -s "$work/sammler-groff.log" ] \
+    || { cat "$work/sammler-groff.log"; fail "Handbuchseite des Sammlers hat Warnungen"; }
+  grep -q "Kringelwert $version" "$work/sammler.1" || fail "Handbuchseite des Sammlers nennt nicht die Version $version"
+  # Every command of the program and every exit code has its entry in the rendered page.
+  groff -man -Tutf8 -K utf8 -P -cbou "$work/sammler.1" >"$work/sammler.txt" 2>/dev/null
+  for word in einliefern importieren rangliste abgelehnt statistik; do
+    grep -Eq "^ +$word( |$)" "$work/sammler.txt" || fail "Handbuchseite des Sammlers ohne Eintrag $word"
+  done
+  for code in 0 64 65 66 73 75; do
+    grep -Eq "^ +$code( |\$)" "$work/sammler.txt" || fail "Handbuchseite des Sammlers ohne Rückgabewert $code"
+  done
+
+  local units=$usr/lib/systemd/system
+  grep -q '^User=kwsammler$' "$units/kringelwert-sammler-seite.service" || fail "Dienst läuft nicht als kwsammler"
+  if command -v systemd-analyze >/dev/null; then
+    # Checked beside this machine's own units; ExecStart then names the extracted program,
+    # which is not installed here. Any word from the check, warnings included, is a failure.
+    mkdir -p "$work/units"
+    cp "$units"/kringelwert-sammler-seite.* "$work/units/"
+    sed -i "s|^ExecStart=kringelwert-sammler |ExecStart=$usr/bin/kringelwert-sammler |" \
+      "$work/units/kringelwert-sammler-seite.service"
+    systemd-analyze verify --man=no "$work/units/kringelwert-sammler-seite.timer" \
+      "$work/units/kringelwert-sammler-seite.service" >"$work/verify.log" 2>&1 && [ ! -s "$work/verify.log" ] \
+      || { cat "$work/verify.log"; fail "systemd-analyze verify"; }
+  else
+    echo "übersprungen: systemd-analyze fehlt"
+  fi
+
+  # The user and its folders as the maintainer script makes them, inside a scratch root.
+  # Owning files by another user needs root; elsewhere only the user is checked.
+  if command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev/null; then
+    local sys=$work/sysroot
+    mkdir -p "$sys/etc" "$sys/usr/lib"
+    cp -r "$usr/lib/sysusers.d" "$usr/lib/tmpfiles.d" "$sys/usr/lib/"
+    if [ "$(id -u)" -eq 0 ]; then
+      systemd-sysusers --root="$sys" kringelwert-sammler.conf >"$work/sysusers.log" 2>&1 \
+        || { cat "$work/sysusers.log"; fail "systemd-sysusers"; }
+      local entry
+      entry=$(grep '^kwsammler:' "$sys/etc/passwd" || true)
+      [ "$(cut -d: -f6,7 <<<"$entry")" = /var/lib/kringelwert-sammler:/usr/sbin/nologin ] \
+        || fail "kwsammler in passwd: '$entry'"
+      systemd-tmpfiles --root="$sys" --create kringelwert-sammler.conf || fail "systemd-tmpfiles"
+      local uid
+      uid=$(cut -d: -f3 <<<"$entry")
+      [ "$(stat -c '%a %u' "$sys/var/lib/kringelwert-sammler" 2>/dev/null)" = "700 $uid" ] \
+        || fail "Zustandsordner: $(stat -c '%a %u' "$sys/var/lib/kringelwert-sammler" 2>&1)"
+      [ "$(stat -c '%a %u' "$sys/var/cache/kringelwert-sammler" 2>/dev/null)" = "755 $uid" ] \
+        || fail "Seitenordner: $(stat -c '%a %u' "$sys/var/cache/kringelwert-sammler" 2>&1)"
+    else
+      systemd-sysusers --dry-run --root="$sys" kringelwert-sammler.conf >"$work/sysusers.log" 2>&1 \
+        || { cat "$work/sysusers.log"; fail "systemd-sysusers --dry-run"; }
+      echo "übersprungen: Ordner anlegen (braucht root)"
+    fi
+  else
+    echo "übersprungen: systemd-sysusers oder systemd-tmpfiles fehlt"
+  fi
+}
+
+# The collector's package: its files, its fields, and maintainer scripts that a shell parses.
+check_sammler_deb() {
+  local deb
+  deb=$(ls "$work"/out/kringelwert-sammler_*.deb 2>/dev/null || true)
+  [ "$(echo "$deb" | wc -w)" -eq 1 ] || { fail "statt eines kringelwert-sammler_*.deb: '$deb'"; return; }
+  [ "$(basename "$deb")" = "kringelwert-sammler_${version}_amd64.deb" ] || fail "Paketname $(basename "$deb")"
+
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | sort >"$work/sammler-listed"
+  printf '%s\n' "${sammler_expected[@]}" | sort >"$work/sammler-wanted"
+  diff -u "$work/sammler-wanted" "$work/sammler-listed" || fail "dpkg-deb -c zeigt im Sammler-Paket andere Dateien"
+
+  local depends description
+  depends=$(dpkg-deb -f "$deb" Depends)
+  description=$(dpkg-deb -f "$deb" Description)
+  [ "$(dpkg-deb -f "$deb" Package)" = kringelwert-sammler ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
+  for dep in libqt6sql6-sqlite libqt6core6 libgmime-3.0-0 'systemd | systemd-sysusers' 'systemd | systemd-tmpfiles'; do
+    grep -Fq "$dep" <<<"$depends" || fail "Depends des Sammlers ohne $dep: $depends"
+  done
+  [ "$(head -n1 <<<"$description")" = "collects mailed Kringelwert results and publishes the ranking" ] \
+    || fail "Kurzbeschreibung des Sammlers: $(head -n1 <<<"$description")"
+  grep -q Mandelbrot <<<"$description" && fail "Sammler trägt die Beschreibung des Benchmarks"
+
+  dpkg-deb -e "$deb" "$work/sammler-control"
+  for script in postinst prerm postrm; do
+    [ -x "$work/sammler-control/$script" ] || { fail "$script fehlt oder ist nicht ausführbar"; continue; }
+    sh -n "$work/sammler-control/$script" || fail "$script ist kein gültiges sh"
+  done
+  grep -q 'systemd-sysusers' "$work/sammler-control/postinst" || fail "postinst legt den Benutzer nicht an"
+  grep -q 'purge' "$work/sammler-control/postrm" || fail "postrm räumt beim purge nicht auf"
+
+  dpkg-deb -x "$deb" "$work/sammler-root"
+  check_sammler_tree "$work/sammler-root"
+}
+# ---- end of kringelwert-sammler --------------------------------------------------------
+
 case $mode in
 install)
   DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log"
   check_tree "$work/root"
+  check_sammler_tree "$work/root"
   ;;
 deb)
   # The package from the current build, made apart from any other package run.
@@ -121,6 +239,7 @@ deb)
 
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root"
+  check_sammler_deb
   ;;
 *)
   echo "Aufruf: check_package.sh install|deb <Build-Ordner> <Version>" >&2
