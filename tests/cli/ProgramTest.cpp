@@ -69,14 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--fast"}, "unbekannte Option „--fast“"},
                       BadCase{{"-x"}, "unbekannte Option „-x“"},
                       BadCase{{"--json=yes"}, "die Option „--json“ nimmt keinen Wert"},
-                      BadCase{{"--json", "now"}, "unerwartetes Argument „now“"}));
+                      BadCase{{"--json", "now"}, "unerwartetes Argument „now“"},
+                      BadCase{{"--dauertest", "10x"}, "ungültiger Wert „10x“ für --dauertest"},
+                      BadCase{{"-d", "0s"}, "ungültiger Wert „0s“ für --dauertest"},
+                      BadCase{{"-d", "8d"}, "ungültiger Wert „8d“ für --dauertest"},
+                      BadCase{{"--einzeln"}, "--einzeln gilt nur mit --dauertest"},
+                      BadCase{{"-d", "1m", "--runs", "2"}, "--runs gehört zu den gemessenen Läufen"},
+                      BadCase{{"-d", "1m", "--je-prozessor=5s"}, "--je-prozessor gilt nur mit --einzeln"},
+                      BadCase{{"-d", "1m", "-e", "--je-prozessor=0"}, "ungültiger Wert „0“ für --je-prozessor"},
+                      BadCase{{"-d", "1m", "--diagramm", "x.jpg"}, "ungültiger Wert „x.jpg“ für --diagramm"}));
 
 TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
 {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"--runs=N", "--threads=N|all", "--json", "--save", "--version", "Rückgabewerte",
-                             "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh"})
+                             "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh", "--dauertest=DAUER",
+                             "--einzeln", "--je-prozessor=DAUER", "--weiter", "--diagramm=DATEI",
+                             "5  der Dauertest wurde abgebrochen"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text;
 
     const Outcome version = RunProgram({"-v"});
@@ -96,7 +106,7 @@ TEST(Program, OneRealRunAsJson)
     ASSERT_EQ(error.error, QJsonParseError::NoError) << o.out.toStdString();
     const QJsonObject root = doc.object();
 
-    EXPECT_EQ(root["format"].toInt(), 1);
+    EXPECT_EQ(root["format"].toInt(), 2);
     EXPECT_EQ(root["version"].toString(), KW_VERSION);
     EXPECT_TRUE(root["valid"].toBool());
     const QJsonArray runs = root["runs"].toArray();
