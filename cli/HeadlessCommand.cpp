@@ -106,7 +106,15 @@ int HeadlessCommand::Main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> application;
     if (diagram) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Starting the platform complains about a missing runtime folder, which a command
+        // run from cron or over ssh often lacks and the diagram never needs.
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith(QStringLiteral("QStandardPaths:")))
+                previous(type, context, text);
+        });
         application = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previous);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -274,12 +274,12 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
             std::this_thread::sleep_for(std::chrono::milliseconds(services_.pollMs));
             elapsed = now() - start;
             report();
+            if (shared.stop.load() || elapsed >= options.durationMs)
+                break;
             if (services_.interrupted && services_.interrupted()) {
                 interrupted = true;
                 break;
             }
-            if (shared.stop.load() || elapsed >= options.durationMs)
-                break;
             if (elapsed - lastSample >= services_.sampleIntervalMs)
                 sample(elapsed);
             if (services_.status && elapsed - lastStatus >= services_.statusIntervalMs) {
@@ -291,7 +291,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         for (std::jthread& thread : threads)
             thread.join();
     }
-    elapsed = std::min(now() - start, std::max(elapsed, options.durationMs));
+    elapsed = now() - start;
     report();
     if (shared.failure)
         std::rethrow_exception(shared.failure);
