@@ -71,7 +71,7 @@ QString ModeText(const StabilityOptions& options)
 
 QString StabilityReports::StatusLine(const StabilityStatus& s)
 {
-    QString line = QStringLiteral("Dauertest %1, noch %2 · %3 Bilder geprüft · %4 Fehler")
+    QString line = QStringLiteral("Dauertest %1, noch %2 · Bilder geprüft: %3 · Fehler: %4")
                        .arg(DurationText::Clock(s.elapsedMs), DurationText::Clock(s.remainingMs))
                        .arg(s.pictures)
                        .arg(s.errors);
@@ -85,7 +85,7 @@ QString StabilityReports::StatusLine(const StabilityStatus& s)
 
 QString StabilityReports::WrongPictureLine(const PictureError& e, const LogicalProcessor& where)
 {
-    QString line = QStringLiteral("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, %5 falsche Punkte")
+    QString line = QStringLiteral("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
                        .arg(TimeOfDay(e.wallClock), DurationText::Clock(e.atMs), Where(where))
                        .arg(e.picture)
                        .arg(e.check.wrongSamples);
@@ -102,11 +102,11 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
 {
     switch (r.verdict) {
     case StabilityVerdict::Passed:
-        return QStringLiteral("Ergebnis: bestanden – %1 Bilder in %2, alle exakt.")
-            .arg(r.Pictures())
-            .arg(DurationText::Clock(r.elapsedMs));
+        return QStringLiteral("Ergebnis: bestanden – Bilder geprüft in %1: %2, alle exakt.")
+            .arg(DurationText::Clock(r.elapsedMs))
+            .arg(r.Pictures());
     case StabilityVerdict::Interrupted:
-        return QStringLiteral("Ergebnis: abgebrochen nach %1 von %2 – %3 Bilder, alle exakt; die Zeit war nicht um.")
+        return QStringLiteral("Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
             .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs))
             .arg(r.Pictures());
     case StabilityVerdict::WrongPicture: {
@@ -114,7 +114,7 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
         for (const ProcessorResult& p : r.processors)
             if (p.errors > 0)
                 where << QStringLiteral("CPU %1").arg(p.where.processor);
-        return QStringLiteral("Ergebnis: NICHT bestanden – %1 falsche von %2 Bildern, auf %3.")
+        return QStringLiteral("Ergebnis: NICHT bestanden – falsche Bilder: %1 von %2, auf %3.")
             .arg(r.Errors())
             .arg(r.Pictures())
             .arg(where.join(QStringLiteral(", ")));

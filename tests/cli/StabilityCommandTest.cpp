@@ -101,7 +101,7 @@ TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
         EXPECT_EQ(first["column"].toInt(), 3);
         EXPECT_EQ(first["computed_escape_count"].toInt(), -1);
         EXPECT_GT(first["expected_escape_count"].toInt(), 0);
-        EXPECT_TRUE(err.contains(QStringLiteral("hat Bild 2 falsch berechnet, 1 falsche Punkte; erster in Zeile 1, "
+        EXPECT_TRUE(err.contains(QStringLiteral("hat Bild 2 falsch berechnet, falsche Punkte: 1; erster in Zeile 1, "
                                                 "Spalte 3: erwartet %1 Iterationen, berechnet -1")
                                      .arg(first["expected_escape_count"].toInt())))
             << err.toStdString();
@@ -121,9 +121,9 @@ TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
 
 INSTANTIATE_TEST_SUITE_P(
     StabilityCommand, StabilityOutcome,
-    ::testing::Values(OutcomeCase{"Passed", false, false, ExitSuccess, "passed", "Ergebnis: bestanden – "},
+    ::testing::Values(OutcomeCase{"Passed", false, false, ExitSuccess, "passed", "Ergebnis: bestanden – Bilder geprüft in "},
                       OutcomeCase{"WrongPicture", true, false, ExitWrongPicture, "wrong_picture",
-                                  "Ergebnis: NICHT bestanden – 1 falsche von "},
+                                  "Ergebnis: NICHT bestanden – falsche Bilder: 1 von "},
                       OutcomeCase{"Interrupted", false, true, ExitInterrupted, "interrupted",
                                   "Ergebnis: abgebrochen nach 0:00 von 0:02"}),
     [](const auto& info) { return std::string(info.param.name); });
