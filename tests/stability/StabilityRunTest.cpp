@@ -226,3 +226,46 @@ TEST(ProcessorTopology, CoreAndPackageFromTheFixtureOrUnknown)
 
 } // namespace
 } // namespace kw
+
+namespace kw {
+namespace {
+
+struct ThrottleCase {
+    const char* name;
+    double startRate;
+    double endRate;
+    double firstCelsius;
+    double lastCelsius;
+    bool throttled;
+};
+void PrintTo(const ThrottleCase& c, std::ostream* os) { *os << c.name; }
+
+class Throttling : public ::testing::TestWithParam<ThrottleCase> {};
+
+TEST_P(Throttling, OnlyARateFallingWhileTheProcessorWarms)
+{
+    const ThrottleCase& c = GetParam();
+    StabilityResult result;
+    for (const auto& [ms, celsius] : {std::pair{5000, c.firstCelsius}, std::pair{10000, 70.0},
+                                      std::pair{15000, c.lastCelsius}}) {
+        SensorSample s;
+        s.ms = ms;
+        s.spanMs = 5000;
+        s.temperatures["k10temp"] = celsius;
+        result.series.Append(s);
+    }
+    ProcessorResult p;
+    p.startRate = c.startRate;
+    p.endRate = c.endRate;
+    EXPECT_EQ(result.RateFellWhileWarming(p), c.throttled);
+}
+
+INSTANTIATE_TEST_SUITE_P(StabilityResult, Throttling,
+                         ::testing::Values(ThrottleCase{"FellAndWarmed", 12.0, 10.0, 60.0, 88.0, true},
+                                           ThrottleCase{"FellWithinNoise", 12.0, 11.5, 60.0, 88.0, false},
+                                           ThrottleCase{"FellButStayedCool", 12.0, 10.0, 60.0, 64.0, false},
+                                           ThrottleCase{"WarmedButKeptItsRate", 12.0, 12.0, 60.0, 88.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kw
