@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
+#include "cli/DurationText.h"
 #include "platform/CommandLineError.h"
+#include "stability/StabilityDiagram.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -17,6 +19,11 @@ const QString Json = QStringLiteral("json");
 const QString Save = QStringLiteral("save");
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
+const QString Stability = QStringLiteral("dauertest");
+const QString OneByOne = QStringLiteral("einzeln");
+const QString Slice = QStringLiteral("je-prozessor");
+const QString KeepGoing = QStringLiteral("weiter");
+const QString Diagram = QStringLiteral("diagramm");
 
 QString Quoted(const QString& text)
 {
@@ -36,11 +43,23 @@ std::optional<int> PositiveNumber(const QString& text)
     return value;
 }
 
+std::int64_t DurationValue(const QCommandLineParser& parser, const QString& option)
+{
+    const QString value = parser.values(option).last();
+    const std::optional<std::int64_t> ms = DurationText::Parse(value);
+    if (!ms)
+        throw UsageError(QStringLiteral("ungültiger Wert %1 für --%2: erwartet wird eine Dauer wie „30s“, „10m“ "
+                                        "oder „2h“ (ohne Einheit Sekunden), von 1 Sekunde bis 7 Tage")
+                             .arg(Quoted(value), option));
+    return *ms;
+}
+
 } // namespace
 
 QString CommandLine::UsageLine()
 {
-    return QStringLiteral("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]");
+    return QStringLiteral("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
+                          "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
 }
 
 QString CommandLine::HelpText()
@@ -62,12 +81,30 @@ QString CommandLine::HelpText()
         "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
         "                        Datei angefasst\n"
         "\n"
+        "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
+        "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
+        "                         berechnen und jedes prüfen: ein Thread je Prozessor, jeder\n"
+        "                         fest auf seinem Prozessor\n"
+        "  -e, --einzeln          ein einziger Thread wandert von Prozessor zu Prozessor, die\n"
+        "                         anderen ruhen: findet den einen schwachen Kern\n"
+        "      --je-prozessor=DAUER\n"
+        "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
+        "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
+        "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
+        "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
+        "                         Diagramm (DATEI endet auf .svg oder .png)\n"
+        "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
+        "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
+        "mit der Zusammenfassung.\n"
+        "\n"
         "Rückgabewerte:\n"
         "  0  Erfolg\n"
         "  1  ein anderer Fehler während der Messung\n"
         "  2  falsche Option oder falscher Wert\n"
         "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
-        "  4  result.bh konnte nicht gelesen oder gespeichert werden\n");
+        "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
+        "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
+        "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -82,6 +119,11 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {{QStringLiteral("t"), Threads}, QString(), QStringLiteral("N")},
         {{QStringLiteral("j"), Json}, QString()},
         {{QStringLiteral("s"), Save}, QString()},
+        {{QStringLiteral("d"), Stability}, QString(), QStringLiteral("DAUER")},
+        {{QStringLiteral("e"), OneByOne}, QString()},
+        {Slice, QString(), QStringLiteral("DAUER")},
+        {{QStringLiteral("w"), KeepGoing}, QString()},
+        {Diagram, QString(), QStringLiteral("DATEI")},
     });
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
@@ -115,6 +157,31 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                                      .arg(MaxThreads));
             result.threads = *threads;
         }
+    }
+
+    if (parser.isSet(Stability)) {
+        for (const QString& timed : {Runs, Threads, Save})
+            if (parser.isSet(timed))
+                throw UsageError(QStringLiteral("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
+                                                "--dauertest verbinden").arg(timed));
+        result.stabilityMs = DurationValue(parser, Stability);
+        result.oneByOne = parser.isSet(OneByOne);
+        result.keepGoing = parser.isSet(KeepGoing);
+        if (parser.isSet(Slice)) {
+            if (!result.oneByOne)
+                throw UsageError(QStringLiteral("--je-prozessor gilt nur mit --einzeln"));
+            result.sliceMs = DurationValue(parser, Slice);
+        }
+        if (parser.isSet(Diagram)) {
+            result.diagram = parser.values(Diagram).last();
+            if (!StabilityDiagram::KnownFormat(result.diagram))
+                throw UsageError(QStringLiteral("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
+                                                "auf .svg oder .png").arg(Quoted(result.diagram)));
+        }
+    } else {
+        for (const QString& stability : {OneByOne, Slice, KeepGoing, Diagram})
+            if (parser.isSet(stability))
+                throw UsageError(QStringLiteral("--%1 gilt nur mit --dauertest").arg(stability));
     }
     return result;
 }

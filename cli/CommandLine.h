@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 namespace kw {
 
 struct CommandLine {
@@ -15,6 +18,15 @@ struct CommandLine {
     bool save = false;
     bool help = false;
     bool version = false;
+
+    // The stability test instead of the timed runs.
+    std::optional<std::int64_t> stabilityMs;
+    bool oneByOne = false;              // one processor after another
+    std::int64_t sliceMs = DefaultSliceMs;  // one by one: the time on each processor
+    bool keepGoing = false;             // count wrong pictures instead of stopping at the first
+    QString diagram;                    // .svg or .png; empty: none
+
+    static constexpr std::int64_t DefaultSliceMs = 60000;
 
     static constexpr int MaxThreads = 1024;
 

@@ -2,14 +2,18 @@
 
 #include "bench/RunTexts.h"
 #include "cli/ExitCode.h"
+#include "cli/InterruptFlag.h"
+#include "cli/StabilityCommand.h"
 #include "cli/Reports.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace kw {
@@ -41,12 +45,17 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         return ExitSuccess;
     }
 
+    const BuildInfo build = BuildInfo::ThisProgram();
     SessionResult result;
     try {
         const MachineState machine = MachineState::Read(services.systemRoot);
         for (const QString& key : machine.WarningKeys())
             err << machine.WarningText(key) << '\n';
+        if (!build.Comparable())
+            err << build.WarningText() << '\n';
         err.flush();
+        if (options.stabilityMs)
+            return StabilityCommand::Run(options, services, machine, build, Version(), out, err);
         result = HeadlessSession(services).Run(options, machine);
     } catch (const Exception& e) {
         err << "kringelwert: " << e.Message() << '\n';
@@ -57,9 +66,9 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
     }
 
     if (options.json)
-        out << QString::fromUtf8(Reports::Json(result, Version(), services.workload.expectedFingerprint));
+        out << QString::fromUtf8(Reports::Json(result, Version(), services.workload.expectedFingerprint, build));
     else
-        out << Reports::Text(result, Version());
+        out << Reports::Text(result, Version(), build);
     out.flush();
 
     const auto stats = result.Statistics();
@@ -88,7 +97,27 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
 
 int HeadlessCommand::Main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Only the diagram paints text, which needs a QGuiApplication; the offscreen
+    // platform serves it without a display.
+    bool diagram = false;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--diagramm"))
+            diagram = true;
+    std::unique_ptr<QCoreApplication> application;
+    if (diagram) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Starting the platform complains about a missing runtime folder, which a command
+        // run from cron or over ssh often lacks and the diagram never needs.
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith(QStringLiteral("QStandardPaths:")))
+                previous(type, context, text);
+        });
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("kringelwert"));
     QCoreApplication::setApplicationVersion(Version());
 
@@ -107,7 +136,13 @@ int HeadlessCommand::Main(int argc, char** argv)
             err << text << '\n';
             err.flush();
         };
+        services.statusLine = [&err](const QString& text) {
+            err << "\r\x1b[K" << text;
+            err.flush();
+        };
     }
+    services.catchInterrupts = &InterruptFlag::Install;
+    services.interrupted = &InterruptFlag::Raised;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
     return Run(QCoreApplication::arguments(), services, online > 0 ? int(online) : 1, out, err);
 }

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "store/ResultFile.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace kw {
@@ -26,12 +27,20 @@ std::optional<double> SessionResult::ScorePerGHz() const
     return Scoring::PerGHz(stats->median, (double(clockBeforeMHz) + double(clockAfterMHz)) / 2.0);
 }
 
-std::optional<double> SessionResult::AllCoreRatio() const
+std::optional<double> SessionResult::PicturesPerSecondRatio() const
 {
-    const auto stats = Statistics();
-    if (!stats || !allCore || !allCore->Valid() || stats->median <= 0)
+    if (!allCore || !allCore->Valid() || allCore->wallMs <= 0 || allCore->threads <= 0)
         return std::nullopt;
-    return double(allCore->score) / stats->median;
+    std::vector<std::int64_t> times;
+    for (const RunRecord& run : runs)
+        if (run.valid)
+            times.push_back(run.elapsedMs);
+    if (times.empty())
+        return std::nullopt;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    const double median = times.size() % 2 ? double(times[middle]) : (double(times[middle - 1]) + double(times[middle])) / 2.0;
+    return median * double(allCore->threads) / double(allCore->wallMs);
 }
 
 bool SessionResult::AllPicturesExact() const

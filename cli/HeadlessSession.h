@@ -10,6 +10,7 @@
 #include "cli/RunStatistics.h"
 #include "cli/Workload.h"
 #include "platform/WorkingDirectory.h"
+#include "stability/StabilityWorkload.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,16 @@ struct HeadlessServices {
     QString systemRoot;                            // where /proc and /sys are found
     Workload workload;
     std::function<void(const QString&)> progress;  // empty: no progress shown
+
+    // The stability test's: Ctrl-C caught and polled, the status line (empty: not on a terminal),
+    // the processors to use (empty: all this process may use), what it computes.
+    std::function<void()> catchInterrupts{};  // from now on, Ctrl-C only sets `interrupted`
+    std::function<bool()> interrupted{};
+    std::function<void(const QString&)> statusLine{};
+    std::vector<int> processors{};
+    StabilityWorkload stabilityWorkload = StabilityWorkload::Benchmark();
+    PictureComputation stabilityCompute = RendererComputation();
+    std::int64_t sampleIntervalMs = 5000;
 };
 
 struct RunRecord {
@@ -68,8 +79,11 @@ struct SessionResult {
     std::optional<RunStatistics> Statistics() const;
     // The median score per GHz of the mean of the two clock readings.
     std::optional<double> ScorePerGHz() const;
-    // The all-core score over the median one-thread score.
-    std::optional<double> AllCoreRatio() const;
+    // Pictures per second of the drawings at once over those of one thread alone: the
+    // median time of a valid run over the all-core time per picture. (A ratio of the
+    // scores would come out larger than the speed-up, as the score is not proportional
+    // to the rate.)
+    std::optional<double> PicturesPerSecondRatio() const;
     bool AllPicturesExact() const;
 };
 

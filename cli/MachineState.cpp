@@ -1,7 +1,8 @@
 #include "cli/MachineState.h"
 
+#include "platform/SystemFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -10,11 +11,7 @@ namespace {
 
 std::optional<QString> ReadText(const QString& root, const QString& path)
 {
-    QFile file(QDir(root).filePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // These files are small; a bound keeps a strange one from costing much.
-    return QString::fromUtf8(file.read(1 << 20));
+    return SystemFiles::Text(root, path);
 }
 
 // The value of the first "key : value" line of /proc/cpuinfo with that key.
@@ -26,26 +23,6 @@ std::optional<QString> CpuInfoField(const QString& cpuinfo, const QString& key)
             return line.mid(colon + 1).trimmed();
     }
     return std::nullopt;
-}
-
-// "0-3,6,8-9" → 7; nothing for a malformed list.
-std::optional<int> CountCpuList(const QString& list)
-{
-    const QString text = list.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    int count = 0;
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        const QStringList bounds = part.split(QLatin1Char('-'));
-        bool okFirst = false;
-        bool okLast = false;
-        const int first = bounds.first().toInt(&okFirst);
-        const int last = bounds.size() == 2 ? bounds[1].toInt(&okLast) : first;
-        if (bounds.size() > 2 || !okFirst || (bounds.size() == 2 && !okLast) || first < 0 || last < first)
-            return std::nullopt;
-        count += last - first + 1;
-    }
-    return count;
 }
 
 std::optional<QString> Governors(const QString& root)
@@ -101,7 +78,8 @@ MachineState MachineState::Read(const QString& root)
             state.virtualMachine = flags->split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("hypervisor"));
     }
     if (const auto online = ReadText(root, QStringLiteral("sys/devices/system/cpu/online")))
-        state.onlineProcessors = CountCpuList(*online);
+        if (const auto list = SystemFiles::CpuList(*online))
+            state.onlineProcessors = int(list->size());
     state.governor = Governors(root);
     if (const auto loadavg = ReadText(root, QStringLiteral("proc/loadavg"))) {
         bool ok = false;

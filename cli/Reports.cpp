@@ -17,17 +17,10 @@ namespace {
 
 const QLocale German(QLocale::German, QLocale::Germany);
 
-QString Decimal(double value, int decimals)
-{
-    QLocale locale = German;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
-}
-
 // A median is whole unless it is the mean of two middle scores.
 QString Median(double median)
 {
-    return median == std::floor(median) ? QString::number(std::int64_t(median)) : Decimal(median, 1);
+    return median == std::floor(median) ? QString::number(std::int64_t(median)) : Reports::Decimal(median, 1);
 }
 
 QString Unknown()
@@ -61,15 +54,16 @@ QString Row(const QString& label, const QString& value)
 
 } // namespace
 
-int Reports::GaugePercent(std::int32_t score)
+QString Reports::Decimal(double value, int decimals)
 {
-    return std::clamp(score < 0 ? 0 : Scoring::GaugeValue(score), 0, 100);
+    QLocale locale = German;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
 }
 
-QString Reports::Text(const SessionResult& r, const QString& version)
+QString Reports::MachineRows(const MachineState& m, const BuildInfo& build)
 {
-    const MachineState& m = r.machine;
-    QString out = QStringLiteral("Kringelwert %1 – Messung ohne Fenster\n\n").arg(version);
+    QString out;
     out += Row(QStringLiteral("Prozessor"), m.processorModel.value_or(Unknown()));
     out += Row(QStringLiteral("Prozessoren online"),
                m.onlineProcessors ? QString::number(*m.onlineProcessors) : Unknown());
@@ -77,6 +71,44 @@ QString Reports::Text(const SessionResult& r, const QString& version)
     out += Row(QStringLiteral("Last (1 Minute)"), m.loadAverage ? Decimal(*m.loadAverage, 2) : Unknown());
     out += Row(QStringLiteral("Akkubetrieb"), YesNo(m.onBattery));
     out += Row(QStringLiteral("Virtuelle Maschine"), YesNo(m.virtualMachine));
+    out += Row(QStringLiteral("Build"), build.Line() + (build.Comparable() ? QString() : QStringLiteral(" – nicht vergleichbar")));
+    return out;
+}
+
+QJsonObject Reports::EnvironmentJson(const MachineState& m)
+{
+    const auto identity = [](const auto& v) { return v; };
+    return QJsonObject{
+        {QStringLiteral("processor_model"), OrNull(m.processorModel, identity)},
+        {QStringLiteral("online_processors"), OrNull(m.onlineProcessors, identity)},
+        {QStringLiteral("governor"), OrNull(m.governor, identity)},
+        {QStringLiteral("load_average_1min"), OrNull(m.loadAverage, identity)},
+        {QStringLiteral("on_battery"), OrNull(m.onBattery, identity)},
+        {QStringLiteral("virtual_machine"), OrNull(m.virtualMachine, identity)},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(m.WarningKeys())},
+    };
+}
+
+QJsonObject Reports::BuildJson(const BuildInfo& build)
+{
+    return QJsonObject{
+        {QStringLiteral("type"), build.type},
+        {QStringLiteral("compiler"), build.compiler},
+        {QStringLiteral("optimized"), build.optimized},
+        {QStringLiteral("sanitized"), build.sanitized},
+        {QStringLiteral("comparable"), build.Comparable()},
+    };
+}
+
+int Reports::GaugePercent(std::int32_t score)
+{
+    return std::clamp(score < 0 ? 0 : Scoring::GaugeValue(score), 0, 100);
+}
+
+QString Reports::Text(const SessionResult& r, const QString& version, const BuildInfo& build)
+{
+    QString out = QStringLiteral("Kringelwert %1 – Messung ohne Fenster\n\n").arg(version);
+    out += MachineRows(r.machine, build);
     out += Row(QStringLiteral("Takt vor den Läufen"), QStringLiteral("%1 MHz").arg(r.clockBeforeMHz));
     out += Row(QStringLiteral("Takt nach den Läufen"), QStringLiteral("%1 MHz").arg(r.clockAfterMHz));
 
@@ -109,8 +141,8 @@ QString Reports::Text(const SessionResult& r, const QString& version)
         out += Row(QStringLiteral("Wandzeit"), QStringLiteral("%1 ms, %2 ms je Bild").arg(a.wallMs).arg(a.msPerPicture));
         if (a.Valid()) {
             out += Row(QStringLiteral("Mehrkernwert"), QStringLiteral("%1 Kw").arg(a.score));
-            const auto ratio = r.AllCoreRatio();
-            out += Row(QStringLiteral("Faktor zu 1 Thread"), ratio ? Decimal(*ratio, 2) : Unknown());
+            const auto ratio = r.PicturesPerSecondRatio();
+            out += Row(QStringLiteral("Bilder/s zu 1 Thread"), ratio ? Decimal(*ratio, 2) : Unknown());
         } else {
             out += Row(QStringLiteral("Mehrkernwert"),
                        QStringLiteral("ungültig: %1 von %2 Bildern falsch").arg(a.wrongPictures).arg(a.threads));
@@ -143,19 +175,10 @@ QString Reports::Text(const SessionResult& r, const QString& version)
     return out;
 }
 
-QByteArray Reports::Json(const SessionResult& r, const QString& version, const QByteArray& expectedFingerprint)
+QByteArray Reports::Json(const SessionResult& r, const QString& version, const QByteArray& expectedFingerprint,
+                         const BuildInfo& build)
 {
-    const MachineState& m = r.machine;
-    const auto identity = [](const auto& v) { return v; };
-    QJsonObject environment{
-        {QStringLiteral("processor_model"), OrNull(m.processorModel, identity)},
-        {QStringLiteral("online_processors"), OrNull(m.onlineProcessors, identity)},
-        {QStringLiteral("governor"), OrNull(m.governor, identity)},
-        {QStringLiteral("load_average_1min"), OrNull(m.loadAverage, identity)},
-        {QStringLiteral("on_battery"), OrNull(m.onBattery, identity)},
-        {QStringLiteral("virtual_machine"), OrNull(m.virtualMachine, identity)},
-        {QStringLiteral("warnings"), QJsonArray::fromStringList(m.WarningKeys())},
-    };
+    const QJsonObject environment = EnvironmentJson(r.machine);
 
     QJsonArray runs;
     for (const RunRecord& run : r.runs)
@@ -187,7 +210,7 @@ QByteArray Reports::Json(const SessionResult& r, const QString& version, const Q
             {QStringLiteral("wall_ms"), qint64(a.wallMs)},
             {QStringLiteral("ms_per_picture"), qint64(a.msPerPicture)},
             {QStringLiteral("score"), a.score},
-            {QStringLiteral("ratio_to_one_thread"), OrNull(r.AllCoreRatio(), rounded2)},
+            {QStringLiteral("pictures_per_second_ratio"), OrNull(r.PicturesPerSecondRatio(), rounded2)},
             {QStringLiteral("valid"), a.Valid()},
             {QStringLiteral("wrong_pictures"), a.wrongPictures},
         };
@@ -215,6 +238,7 @@ QByteArray Reports::Json(const SessionResult& r, const QString& version, const Q
         {QStringLiteral("format"), JsonFormat},
         {QStringLiteral("program"), QStringLiteral("kringelwert")},
         {QStringLiteral("version"), version},
+        {QStringLiteral("build"), BuildJson(build)},
         {QStringLiteral("iteration_limit"), Scoring::IterationLimit},
         {QStringLiteral("expected_fingerprint"), QString::fromLatin1(expectedFingerprint)},
         {QStringLiteral("environment"), environment},

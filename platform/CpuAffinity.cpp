@@ -8,7 +8,19 @@ CpuAffinity::CpuAffinity()
     CPU_ZERO(&previous_);
     if (sched_getaffinity(0, sizeof previous_, &previous_) != 0)
         return;
-    const int processor = sched_getcpu();
+    Pin(sched_getcpu());
+}
+
+CpuAffinity::CpuAffinity(int processor)
+{
+    CPU_ZERO(&previous_);
+    if (sched_getaffinity(0, sizeof previous_, &previous_) != 0)
+        return;
+    Pin(processor);
+}
+
+void CpuAffinity::Pin(int processor)
+{
     if (processor < 0 || processor >= CPU_SETSIZE)
         return;
     cpu_set_t one;

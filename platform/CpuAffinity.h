@@ -14,6 +14,8 @@ namespace kw {
 class CpuAffinity {
 public:
     CpuAffinity();
+    // Pins the calling thread to the given processor instead.
+    explicit CpuAffinity(int processor);
     ~CpuAffinity();
     CpuAffinity(const CpuAffinity&) = delete;
     CpuAffinity& operator=(const CpuAffinity&) = delete;
@@ -22,6 +24,8 @@ public:
     int Processor() const { return processor_; }
 
 private:
+    void Pin(int processor);
+
     cpu_set_t previous_;
     int processor_ = -1;
 };

@@ -40,6 +40,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{{"-t", "2", "--runs=1"}, 1, 2, false, false},
                       ParseCase{{"--runs=2", "--runs=4"}, 4, 0, false, false}));
 
+struct StabilityCase {
+    QStringList args;
+    std::int64_t ms;
+    bool oneByOne;
+    std::int64_t sliceMs;
+    bool keepGoing;
+    const char* diagram;
+    friend void PrintTo(const StabilityCase& c, std::ostream* os) { *os << c.args.join(' ').toStdString(); }
+};
+
+class ParseStability : public ::testing::TestWithParam<StabilityCase> {};
+
+TEST_P(ParseStability, GivesTheValues)
+{
+    const StabilityCase& c = GetParam();
+    const CommandLine line = CommandLine::Parse(QStringList{"kringelwert"} + c.args, 6);
+    ASSERT_TRUE(line.stabilityMs);
+    EXPECT_EQ(*line.stabilityMs, c.ms);
+    EXPECT_EQ(line.oneByOne, c.oneByOne);
+    EXPECT_EQ(line.sliceMs, c.sliceMs);
+    EXPECT_EQ(line.keepGoing, c.keepGoing);
+    EXPECT_EQ(line.diagram, QString::fromUtf8(c.diagram));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ParseStability,
+    ::testing::Values(StabilityCase{{"--dauertest=30s"}, 30000, false, 60000, false, ""},
+                      StabilityCase{{"-d", "90"}, 90000, false, 60000, false, ""},
+                      StabilityCase{{"-d10m", "-e"}, 600000, true, 60000, false, ""},
+                      StabilityCase{{"--dauertest", "2h", "--einzeln", "--je-prozessor=20s", "-w"}, 7200000, true,
+                                    20000, true, ""},
+                      StabilityCase{{"-d", "1m", "-jw", "--diagramm", "Lauf.SVG"}, 60000, false, 60000, true,
+                                    "Lauf.SVG"},
+                      StabilityCase{{"-d", "168h"}, 604800000, false, 60000,
+                                    false, ""}));
+
+TEST(CommandLine, WithoutStabilityTestThereIsNone)
+{
+    EXPECT_FALSE(CommandLine::Parse({"kringelwert", "--runs=2"}, 2).stabilityMs);
+}
+
 TEST(CommandLine, BadValuesNameTheOption)
 {
     const QStringList bad[] = {{"--runs", "0"}, {"--runs", "x"}, {"--runs", "+3"}, {"--threads", "-1"},

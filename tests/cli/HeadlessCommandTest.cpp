@@ -198,14 +198,17 @@ TEST_F(Headless, UnreadableRecordIsReportedAndLeftAlone)
 TEST_F(Headless, BothOutputsCarryTheFigures)
 {
     // 5500, 5891, 3839 points; the all-core wall time of 50000 ms for 2 pictures is
-    // 25000 ms a picture: 4000 points.
+    // 25000 ms a picture: 4000 points. Against the median run of 20000 ms that is 0.8
+    // times the pictures per second (the scores' ratio, 0.73, would misstate it).
     const std::deque<std::int64_t> times{20000, 19008, 25689, 50000};
     elapsed = times;
     clocks = {2000.2, 2000.8};
     EXPECT_EQ(Run({"--runs=3", "--threads=2", "--json"}), ExitSuccess) << err.toStdString();
     const QJsonObject doc = Json();
-    EXPECT_EQ(doc["format"].toInt(), 1);
+    EXPECT_EQ(doc["format"].toInt(), 2);
     EXPECT_EQ(doc["version"].toString(), KW_VERSION);
+    EXPECT_FALSE(doc["build"].toObject()["compiler"].toString().isEmpty());
+    EXPECT_TRUE(doc["build"].toObject().contains("comparable"));
     EXPECT_EQ(doc["clock_mhz"].toObject()["before"].toInt(), 2000);
     EXPECT_EQ(doc["clock_mhz"].toObject()["after"].toInt(), 2000);
     const QJsonObject summary = doc["summary"].toObject();
@@ -220,7 +223,8 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     EXPECT_EQ(allCore["wall_ms"].toInt(), 50000);
     EXPECT_EQ(allCore["ms_per_picture"].toInt(), 25000);
     EXPECT_EQ(allCore["score"].toInt(), 4000);
-    EXPECT_EQ(allCore["ratio_to_one_thread"].toDouble(), 0.73);
+    EXPECT_EQ(allCore["pictures_per_second_ratio"].toDouble(), 0.8);
+    EXPECT_FALSE(allCore.contains("ratio_to_one_thread"));
     EXPECT_TRUE(allCore["valid"].toBool());
     const QJsonArray refs = doc["references"].toArray();
     ASSERT_EQ(refs.size(), 4);
@@ -234,7 +238,7 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     EXPECT_EQ(Run({"--runs=3", "--threads=2"}), ExitSuccess);
     for (const char* line : {"Median:                5500 Kw", "Streuung (VK):         21,46 %",
                              "Punkte je GHz:         2750,0", "Mehrkernwert:          4000 Kw",
-                             "Faktor zu 1 Thread:    0,73", "Lokales System (2000MHz): 5500 Punkte",
+                             "Bilder/s zu 1 Thread:  0,80", "Build:                 ", "Lokales System (2000MHz): 5500 Punkte",
                              "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw           62%",
                              "Prozessor:             unbekannt"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();

@@ -8,8 +8,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sched.h>
 
 namespace kw {
 namespace {
@@ -69,14 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--fast"}, "unbekannte Option „--fast“"},
                       BadCase{{"-x"}, "unbekannte Option „-x“"},
                       BadCase{{"--json=yes"}, "die Option „--json“ nimmt keinen Wert"},
-                      BadCase{{"--json", "now"}, "unerwartetes Argument „now“"}));
+                      BadCase{{"--json", "now"}, "unerwartetes Argument „now“"},
+                      BadCase{{"--dauertest", "10x"}, "ungültiger Wert „10x“ für --dauertest"},
+                      BadCase{{"-d", "0s"}, "ungültiger Wert „0s“ für --dauertest"},
+                      BadCase{{"-d", "8d"}, "ungültiger Wert „8d“ für --dauertest"},
+                      BadCase{{"--einzeln"}, "--einzeln gilt nur mit --dauertest"},
+                      BadCase{{"-d", "1m", "--runs", "2"}, "--runs gehört zu den gemessenen Läufen"},
+                      BadCase{{"-d", "1m", "--je-prozessor=5s"}, "--je-prozessor gilt nur mit --einzeln"},
+                      BadCase{{"-d", "1m", "-e", "--je-prozessor=0"}, "ungültiger Wert „0“ für --je-prozessor"},
+                      BadCase{{"-d", "1m", "--diagramm", "x.jpg"}, "ungültiger Wert „x.jpg“ für --diagramm"}));
 
 TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
 {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"--runs=N", "--threads=N|all", "--json", "--save", "--version", "Rückgabewerte",
-                             "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh"})
+                             "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh", "--dauertest=DAUER",
+                             "--einzeln", "--je-prozessor=DAUER", "--weiter", "--diagramm=DATEI",
+                             "5  der Dauertest wurde abgebrochen"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text;
 
     const Outcome version = RunProgram({"-v"});
@@ -96,7 +111,7 @@ TEST(Program, OneRealRunAsJson)
     ASSERT_EQ(error.error, QJsonParseError::NoError) << o.out.toStdString();
     const QJsonObject root = doc.object();
 
-    EXPECT_EQ(root["format"].toInt(), 1);
+    EXPECT_EQ(root["format"].toInt(), 2);
     EXPECT_EQ(root["version"].toString(), KW_VERSION);
     EXPECT_TRUE(root["valid"].toBool());
     const QJsonArray runs = root["runs"].toArray();
@@ -114,6 +129,80 @@ TEST(Program, OneRealRunAsJson)
     EXPECT_TRUE(root["environment"].toObject().contains("virtual_machine"));
     EXPECT_FALSE(root["save"].toObject()["requested"].toBool());
     EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "without --save no file is touched";
+}
+
+// Whether the process catches the signal yet, from the SigCgt mask of /proc/PID/status.
+bool Catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// Ctrl-C and SIGTERM in the middle of a long stability test: the program stops its
+// threads, prints its summary and ends normally with the code for "interrupted".
+class Interrupt : public ::testing::TestWithParam<int> {};
+
+TEST_P(Interrupt, EndsWithTheSummaryAndExitCode5)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(QStringLiteral(KW_PROGRAM), {"--dauertest=2h", "--json"});
+    ASSERT_TRUE(process.waitForStarted());
+    const qint64 pid = process.processId();
+    for (int i = 0; i < 3000 && !Catches(pid, GetParam()); ++i) {
+        ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(Catches(pid, GetParam()));
+    ::kill(pid_t(pid), GetParam());
+    ASSERT_TRUE(process.waitForFinished(300000));
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by the signal, not by itself";
+    EXPECT_EQ(process.exitCode(), 5) << process.readAllStandardError().toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    EXPECT_EQ(doc["verdict"].toString(), "interrupted");
+    EXPECT_EQ(doc["errors"].toInt(), 0);
+    EXPECT_LT(doc["elapsed_ms"].toDouble(), doc["duration_ms"].toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Interrupt, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+
+// A real short stability test on every processor this process may use: the exact
+// reference is proved, every thread ran, nothing was wrong, and the diagram was written.
+TEST(Program, ShortStabilityTestOnAllProcessors)
+{
+    QTemporaryDir dir;
+    const Outcome o = RunProgram({"--dauertest=3s", "--json", "--diagramm", dir.filePath("lauf.svg")}, dir.path(),
+                                 300000);
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(o.out.toUtf8()).object();
+    EXPECT_EQ(doc["verdict"].toString(), "passed");
+    EXPECT_EQ(doc["errors"].toInt(), 0);
+    EXPECT_EQ(doc["workload"].toObject()["expected_fingerprint"].toString(),
+              QString::fromLatin1(PictureFingerprint::Benchmark()));
+    EXPECT_GE(doc["elapsed_ms"].toInt(), 3000);
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const QJsonArray processors = doc["processors"].toArray();
+    ASSERT_EQ(processors.size(), CPU_COUNT(&allowed));
+    for (const QJsonValue& p : processors)
+        EXPECT_TRUE(CPU_ISSET(p.toObject()["processor"].toInt(), &allowed));
+    EXPECT_FALSE(doc["samples"].toArray().isEmpty());
+
+    QFile svg(dir.filePath("lauf.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), u"svg");
 }
 
 } // namespace

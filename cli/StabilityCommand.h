@@ -1,0 +1,20 @@
+// The command line's stability test: runs it on the given services, shows the status
+// line and each wrong picture on the error output, and writes the summary, the JSON
+// and the diagram.
+#pragma once
+
+#include "cli/BuildInfo.h"
+#include "cli/CommandLine.h"
+#include "cli/HeadlessSession.h"
+
+#include <QTextStream>
+
+namespace kw {
+
+struct StabilityCommand {
+    // Returns the exit code: success, a wrong picture, or interrupted.
+    static int Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
+                   const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err);
+};
+
+} // namespace kw

@@ -1,0 +1,278 @@
+#include "cli/StabilityReports.h"
+
+#include "cli/DurationText.h"
+#include "cli/Reports.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace kw {
+namespace {
+
+QString Dash()
+{
+    return QStringLiteral("–");
+}
+
+QString OrDash(const std::optional<double>& value, int decimals)
+{
+    return value ? Reports::Decimal(*value, decimals) : Dash();
+}
+
+QString OrDash(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) : Dash();
+}
+
+QString Where(const LogicalProcessor& p)
+{
+    return QStringLiteral("CPU %1 (Kern %2, Paket %3)").arg(p.processor).arg(OrDash(p.core), OrDash(p.package));
+}
+
+QString TimeOfDay(qint64 msSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QJsonValue Rounded(const std::optional<double>& value, int decimals)
+{
+    if (!value)
+        return QJsonValue();
+    const double scale = std::pow(10.0, decimals);
+    return std::round(*value * scale) / scale;
+}
+
+// The hottest reading of the chip that serves the processor's package: one chip for
+// all, or one per package in the order of their names.
+std::optional<double> HottestFor(const StabilityResult& result, const LogicalProcessor& p)
+{
+    const auto& chips = result.hottestPerChip;
+    if (chips.empty())
+        return std::nullopt;
+    if (chips.size() == 1)
+        return chips.begin()->second;
+    if (p.package && *p.package >= 0 && std::size_t(*p.package) < chips.size())
+        return std::next(chips.begin(), *p.package)->second;
+    return std::nullopt;
+}
+
+QString ModeText(const StabilityOptions& options)
+{
+    if (options.mode == StabilityMode::OneByOne)
+        return QStringLiteral("einzeln, ein Thread wandert, je Prozessor %1").arg(DurationText::Clock(options.sliceMs));
+    return QStringLiteral("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
+}
+
+} // namespace
+
+QString StabilityReports::StatusLine(const StabilityStatus& s)
+{
+    QString line = QStringLiteral("Dauertest %1, noch %2 · Bilder geprüft: %3 · Fehler: %4")
+                       .arg(DurationText::Clock(s.elapsedMs), DurationText::Clock(s.remainingMs))
+                       .arg(s.pictures)
+                       .arg(s.errors);
+    if (s.currentProcessor)
+        line += QStringLiteral(" · auf CPU %1").arg(*s.currentProcessor);
+    line += QStringLiteral(" · heißester Fühler %1").arg(s.hottest ? Reports::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
+    line += QStringLiteral(" · niedrigster Takt %1")
+                .arg(s.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*s.lowestClockMHz)) : Dash());
+    return line;
+}
+
+QString StabilityReports::WrongPictureLine(const PictureError& e, const LogicalProcessor& where)
+{
+    QString line = QStringLiteral("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
+                       .arg(TimeOfDay(e.wallClock), DurationText::Clock(e.atMs), Where(where))
+                       .arg(e.picture)
+                       .arg(e.check.wrongSamples);
+    if (e.check.first)
+        line += QStringLiteral("; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4")
+                    .arg(e.check.first->row)
+                    .arg(e.check.first->column)
+                    .arg(e.check.first->expected)
+                    .arg(e.check.first->computed);
+    return line + QLatin1Char('.');
+}
+
+QString StabilityReports::VerdictLine(const StabilityResult& r)
+{
+    switch (r.verdict) {
+    case StabilityVerdict::Passed:
+        return QStringLiteral("Ergebnis: bestanden – Bilder geprüft in %1: %2, alle exakt.")
+            .arg(DurationText::Clock(r.elapsedMs))
+            .arg(r.Pictures());
+    case StabilityVerdict::Interrupted:
+        return QStringLiteral("Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
+            .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs))
+            .arg(r.Pictures());
+    case StabilityVerdict::WrongPicture: {
+        QStringList where;
+        for (const ProcessorResult& p : r.processors)
+            if (p.errors > 0)
+                where << QStringLiteral("CPU %1").arg(p.where.processor);
+        return QStringLiteral("Ergebnis: NICHT bestanden – falsche Bilder: %1 von %2, auf %3.")
+            .arg(r.Errors())
+            .arg(r.Pictures())
+            .arg(where.join(QStringLiteral(", ")));
+    }
+    }
+    return QString();
+}
+
+QString StabilityReports::Text(const StabilityResult& r, const MachineState& machine, const BuildInfo& build,
+                               const QString& version)
+{
+    QString out = QStringLiteral("Kringelwert %1 – Dauertest\n\n").arg(version);
+    out += Reports::MachineRows(machine, build);
+    out += QStringLiteral("%1 %2\n").arg(QStringLiteral("Art:"), -22).arg(ModeText(r.options));
+    out += QStringLiteral("%1 %2 von %3\n")
+               .arg(QStringLiteral("Dauer:"), -22)
+               .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs));
+
+    out += QStringLiteral("\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
+    for (const ProcessorResult& p : r.processors) {
+        const auto hottest = HottestFor(r, p.where);
+        out += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9  %10\n")
+                   .arg(p.where.processor, 4)
+                   .arg(OrDash(p.where.core), 4)
+                   .arg(OrDash(p.where.package), 5)
+                   .arg(p.pictures, 7)
+                   .arg(p.errors, 6)
+                   .arg(OrDash(p.startRate, 2), 17)
+                   .arg(OrDash(p.endRate, 2), 5)
+                   .arg(hottest ? Reports::Decimal(*hottest, 1) + QStringLiteral(" °C") : Dash(), 10)
+                   .arg(p.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*p.lowestClockMHz)) : Dash(), 9)
+                   .arg(p.throttleEvents ? QString::number(*p.throttleEvents) : Dash(), 12);
+    }
+
+    if (!r.hottestPerChip.empty()) {
+        QStringList chips;
+        for (const auto& [chip, celsius] : r.hottestPerChip)
+            chips << QStringLiteral("%1 %2 °C").arg(chip, Reports::Decimal(celsius, 1));
+        out += QStringLiteral("\nHeißester Wert je Chip: %1\n").arg(chips.join(QStringLiteral(", ")));
+    } else {
+        out += QStringLiteral("\nTemperatur: unbekannt (kein lesbarer Fühler)\n");
+    }
+    for (const ProcessorResult& p : r.processors)
+        if (r.RateFellWhileWarming(p))
+            out += QStringLiteral("Drosselung: Auf CPU %1 fiel die Rate von %2 auf %3 Bilder/min, während die "
+                                  "Temperatur von %4 auf %5 °C stieg.\n")
+                       .arg(p.where.processor)
+                       .arg(OrDash(p.startRate, 2), OrDash(p.endRate, 2), OrDash(r.FirstHottest(), 1),
+                            OrDash(r.LastHottest(), 1));
+
+    bool anyError = false;
+    for (const ProcessorResult& p : r.processors)
+        for (const PictureError& e : p.errorDetails) {
+            if (!anyError)
+                out += QStringLiteral("\nFalsche Bilder:\n");
+            anyError = true;
+            out += QStringLiteral("  ") + WrongPictureLine(e, p.where) + QLatin1Char('\n');
+        }
+    out += QLatin1Char('\n') + VerdictLine(r) + QLatin1Char('\n');
+    return out;
+}
+
+QByteArray StabilityReports::Json(const StabilityResult& r, const MachineState& machine, const BuildInfo& build,
+                                  const QString& version, const StabilityWorkload& workload)
+{
+    QJsonArray processors;
+    for (const ProcessorResult& p : r.processors) {
+        QJsonArray errors;
+        for (const PictureError& e : p.errorDetails) {
+            QJsonObject error{
+                {QStringLiteral("at_ms"), qint64(e.atMs)},
+                {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
+                {QStringLiteral("picture"), qint64(e.picture)},
+                {QStringLiteral("wrong_samples"), qint64(e.check.wrongSamples)},
+                {QStringLiteral("first_wrong_sample"), QJsonValue()},
+            };
+            if (e.check.first)
+                error[QStringLiteral("first_wrong_sample")] = QJsonObject{
+                    {QStringLiteral("row"), e.check.first->row},
+                    {QStringLiteral("column"), e.check.first->column},
+                    {QStringLiteral("expected_escape_count"), e.check.first->expected},
+                    {QStringLiteral("computed_escape_count"), e.check.first->computed},
+                };
+            errors.append(error);
+        }
+        processors.append(QJsonObject{
+            {QStringLiteral("processor"), p.where.processor},
+            {QStringLiteral("core"), p.where.core ? QJsonValue(*p.where.core) : QJsonValue()},
+            {QStringLiteral("package"), p.where.package ? QJsonValue(*p.where.package) : QJsonValue()},
+            {QStringLiteral("pictures"), qint64(p.pictures)},
+            {QStringLiteral("errors"), qint64(p.errors)},
+            {QStringLiteral("start_pictures_per_minute"), Rounded(p.startRate, 3)},
+            {QStringLiteral("end_pictures_per_minute"), Rounded(p.endRate, 3)},
+            {QStringLiteral("hottest_celsius"), Rounded(HottestFor(r, p.where), 1)},
+            {QStringLiteral("lowest_clock_mhz"), Rounded(p.lowestClockMHz, 0)},
+            {QStringLiteral("throttle_events"), p.throttleEvents ? QJsonValue(qint64(*p.throttleEvents)) : QJsonValue()},
+            {QStringLiteral("rate_fell_while_warming"), r.RateFellWhileWarming(p)},
+            {QStringLiteral("wrong_pictures"), errors},
+        });
+    }
+
+    QJsonObject hottest;
+    for (const auto& [chip, celsius] : r.hottestPerChip)
+        hottest[chip] = Rounded(celsius, 1);
+
+    QJsonArray samples;
+    for (const SensorSample& s : r.series.Samples()) {
+        QJsonObject temperatures;
+        for (const auto& [chip, celsius] : s.temperatures)
+            temperatures[chip] = Rounded(celsius, 1);
+        QJsonObject clocks;
+        for (const auto& [p, mhz] : s.clockMHz)
+            clocks[QString::number(p)] = Rounded(mhz, 0);
+        QJsonObject rates;
+        for (const auto& [p, rate] : s.picturesPerMinute)
+            rates[QString::number(p)] = Rounded(rate, 3);
+        QJsonObject throttles;
+        for (const auto& [p, count] : s.throttleCount)
+            throttles[QString::number(p)] = qint64(count);
+        samples.append(QJsonObject{
+            {QStringLiteral("ms"), qint64(s.ms)},
+            {QStringLiteral("span_ms"), qint64(s.spanMs)},
+            {QStringLiteral("temperatures_celsius"), temperatures},
+            {QStringLiteral("clock_mhz"), clocks},
+            {QStringLiteral("pictures_per_minute"), rates},
+            {QStringLiteral("throttle_count"), throttles},
+            {QStringLiteral("package_watts"), Rounded(s.packageWatts, 1)},
+        });
+    }
+
+    const QJsonObject document{
+        {QStringLiteral("format"), JsonFormat},
+        {QStringLiteral("program"), QStringLiteral("kringelwert")},
+        {QStringLiteral("kind"), QStringLiteral("stability_test")},
+        {QStringLiteral("version"), version},
+        {QStringLiteral("build"), Reports::BuildJson(build)},
+        {QStringLiteral("environment"), Reports::EnvironmentJson(machine)},
+        {QStringLiteral("workload"), QJsonObject{
+            {QStringLiteral("width"), workload.width},
+            {QStringLiteral("height"), workload.height},
+            {QStringLiteral("iteration_limit"), workload.limit},
+            {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
+        }},
+        {QStringLiteral("mode"), r.options.mode == StabilityMode::OneByOne ? QStringLiteral("one_by_one")
+                                                                           : QStringLiteral("all_at_once")},
+        {QStringLiteral("slice_ms"), r.options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(r.options.sliceMs))
+                                                                               : QJsonValue()},
+        {QStringLiteral("keep_going"), r.options.keepGoing},
+        {QStringLiteral("duration_ms"), qint64(r.options.durationMs)},
+        {QStringLiteral("elapsed_ms"), qint64(r.elapsedMs)},
+        {QStringLiteral("verdict"), VerdictKey(r.verdict)},
+        {QStringLiteral("pictures"), qint64(r.Pictures())},
+        {QStringLiteral("errors"), qint64(r.Errors())},
+        {QStringLiteral("processors"), processors},
+        {QStringLiteral("hottest_celsius"), hottest},
+        {QStringLiteral("samples"), samples},
+    };
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+} // namespace kw

@@ -1,0 +1,27 @@
+// The stability test's outputs: the status line on a terminal, the message of a wrong
+// picture the moment it is found, the summary table with its verdict line for people,
+// and one JSON document for programs.
+#pragma once
+
+#include "cli/BuildInfo.h"
+#include "cli/MachineState.h"
+#include "stability/StabilityRun.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kw {
+
+struct StabilityReports {
+    static constexpr int JsonFormat = 1;
+
+    static QString StatusLine(const StabilityStatus& status);
+    static QString WrongPictureLine(const PictureError& error, const LogicalProcessor& where);
+    static QString Text(const StabilityResult& result, const MachineState& machine, const BuildInfo& build,
+                        const QString& version);
+    static QString VerdictLine(const StabilityResult& result);
+    static QByteArray Json(const StabilityResult& result, const MachineState& machine, const BuildInfo& build,
+                           const QString& version, const StabilityWorkload& workload);
+};
+
+} // namespace kw

@@ -1,0 +1,35 @@
+// A picture of a stability run: temperature per chip, clock per processor and pictures
+// per minute per processor over time, as SVG (Qt's SVG generator) or PNG (QPainter on a
+// QImage). Painting text needs a QGuiApplication; the offscreen platform is enough.
+#pragma once
+
+#include "stability/StabilityRun.h"
+
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace kw {
+
+class StabilityDiagram {
+public:
+    static constexpr int Width = 960;
+    static constexpr int Height = 760;
+
+    // ".svg" or ".png", upper or lower case.
+    static bool KnownFormat(const QString& path);
+
+    // Writes the diagram; throws StabilityError naming the file when that fails.
+    static void Write(const StabilityResult& result, const QString& path);
+
+    // The diagram on any paint device of Width × Height.
+    static void Paint(QPainter& painter, const StabilityResult& result);
+
+    // The three panels' titles, top to bottom.
+    static QString TemperatureTitle();
+    static QString ClockTitle();
+    static QString RateTitle();
+};
+
+} // namespace kw

@@ -1,0 +1,330 @@
+#include "stability/StabilityRun.h"
+
+#include "platform/CpuAffinity.h"
+#include "stability/SensorReader.h"
+#include "stability/StabilityError.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace kw {
+namespace {
+
+// The pictures at the start and the end that a processor's start and end rates come from.
+constexpr std::size_t RatePictures = 3;
+
+struct ProcessorState {
+    std::int64_t pictures = 0;
+    std::int64_t errors = 0;
+    std::vector<PictureError> details;
+    std::vector<std::int64_t> firstDurations;
+    std::deque<std::int64_t> lastDurations;
+    std::int64_t spanPictures = 0;  // since the last sample
+    std::int64_t spanBusyMs = 0;
+    std::optional<double> lowestClock;
+    std::optional<std::int64_t> firstThrottle;
+    std::optional<std::int64_t> lastThrottle;
+};
+
+struct Shared {
+    std::mutex mutex;
+    std::atomic<bool> stop{false};
+    std::atomic<int> currentProcessor{-1};
+    std::vector<ProcessorState> states;
+    std::vector<PictureError> unreported;
+    std::exception_ptr failure;
+};
+
+std::optional<double> RateOver(const std::vector<std::int64_t>& durations)
+{
+    if (durations.empty())
+        return std::nullopt;
+    std::int64_t total = 0;
+    for (const std::int64_t d : durations)
+        total += d;
+    return total > 0 ? std::optional<double>(60000.0 * double(durations.size()) / double(total)) : std::nullopt;
+}
+
+} // namespace
+
+QString VerdictKey(StabilityVerdict verdict)
+{
+    switch (verdict) {
+    case StabilityVerdict::Passed: return QStringLiteral("passed");
+    case StabilityVerdict::WrongPicture: return QStringLiteral("wrong_picture");
+    case StabilityVerdict::Interrupted: return QStringLiteral("interrupted");
+    }
+    return QString();
+}
+
+std::int64_t StabilityResult::Pictures() const
+{
+    std::int64_t total = 0;
+    for (const ProcessorResult& p : processors)
+        total += p.pictures;
+    return total;
+}
+
+std::int64_t StabilityResult::Errors() const
+{
+    std::int64_t total = 0;
+    for (const ProcessorResult& p : processors)
+        total += p.errors;
+    return total;
+}
+
+std::optional<double> StabilityResult::FirstHottest() const
+{
+    for (const SensorSample& s : series.Samples())
+        if (const auto hottest = s.Hottest())
+            return hottest;
+    return std::nullopt;
+}
+
+std::optional<double> StabilityResult::LastHottest() const
+{
+    const auto& samples = series.Samples();
+    for (auto it = samples.rbegin(); it != samples.rend(); ++it)
+        if (const auto hottest = it->Hottest())
+            return hottest;
+    return std::nullopt;
+}
+
+bool StabilityResult::RateFellWhileWarming(const ProcessorResult& p) const
+{
+    const auto first = FirstHottest();
+    const auto last = LastHottest();
+    return p.startRate && p.endRate && first && last
+           && *p.endRate < *p.startRate * (1.0 - ProcessorResult::ThrottleRateDrop)
+           && *last - *first >= ProcessorResult::ThrottleWarming;
+}
+
+StabilityResult StabilityRunner::Run(const StabilityOptions& options)
+{
+    if (options.processors.empty())
+        throw StabilityError(QStringLiteral("Kein Prozessor für den Dauertest."));
+    const TimeSource& now = services_.now;
+    const auto wallClock = services_.wallClock ? services_.wallClock : [] { return QDateTime::currentMSecsSinceEpoch(); };
+    const std::vector<std::int32_t> reference = services_.workload.ReferenceCounts();
+    const int samplesPerRow = services_.workload.SamplesPerRow();
+
+    Shared shared;
+    shared.states.resize(options.processors.size());
+    SensorReader sensors(services_.systemRoot, options.processors);
+    const std::int64_t start = now();
+
+    // One worker: moves through `indices`, a slice on each; several: one index each.
+    const auto work = [&](int worker, std::vector<std::size_t> indices) {
+        try {
+            std::size_t at = 0;
+            std::optional<CpuAffinity> pin;
+            pin.emplace(options.processors[indices[at]]);
+            shared.currentProcessor = options.processors[indices[at]];
+            std::int64_t sliceStart = now();
+            for (std::int64_t picture = 1; !shared.stop.load(); ++picture) {
+                const std::size_t index = indices[at];
+                const int processor = options.processors[index];
+                const std::int64_t t0 = now();
+                const auto counts =
+                    services_.compute(services_.workload, PictureJob{worker, processor, picture, &shared.stop});
+                if (!counts)
+                    break;
+                const std::int64_t t1 = now();
+                const PictureCheck check = PictureCheck::Compare(reference, *counts, samplesPerRow);
+                {
+                    const std::lock_guard lock(shared.mutex);
+                    ProcessorState& state = shared.states[index];
+                    ++state.pictures;
+                    ++state.spanPictures;
+                    state.spanBusyMs += t1 - t0;
+                    if (state.firstDurations.size() < RatePictures)
+                        state.firstDurations.push_back(t1 - t0);
+                    state.lastDurations.push_back(t1 - t0);
+                    if (state.lastDurations.size() > RatePictures)
+                        state.lastDurations.pop_front();
+                    if (!check.Exact()) {
+                        ++state.errors;
+                        const PictureError error{t1 - start, wallClock(), processor, picture, check};
+                        if (state.details.size() < ProcessorResult::MaxErrorDetails)
+                            state.details.push_back(error);
+                        shared.unreported.push_back(error);
+                        if (!options.keepGoing)
+                            shared.stop = true;
+                    }
+                }
+                if (indices.size() > 1 && t1 - sliceStart >= options.sliceMs) {
+                    at = (at + 1) % indices.size();
+                    pin.reset();
+                    pin.emplace(options.processors[indices[at]]);
+                    shared.currentProcessor = options.processors[indices[at]];
+                    sliceStart = now();
+                }
+            }
+        } catch (...) {
+            const std::lock_guard lock(shared.mutex);
+            if (!shared.failure)
+                shared.failure = std::current_exception();
+            shared.stop = true;
+        }
+    };
+
+    SensorSeries series;
+    std::map<QString, double> hottestPerChip;
+    std::optional<SensorReading> lastReading;
+    const auto takeReading = [&](std::int64_t ms) {
+        SensorReading reading = sensors.Read(ms);
+        for (const auto& [chip, celsius] : reading.temperatures)
+            hottestPerChip[chip] = std::max(hottestPerChip.count(chip) ? hottestPerChip[chip] : celsius, celsius);
+        const std::lock_guard lock(shared.mutex);
+        for (std::size_t i = 0; i < options.processors.size(); ++i) {
+            ProcessorState& state = shared.states[i];
+            const int p = options.processors[i];
+            if (const auto clock = reading.clockMHz.find(p); clock != reading.clockMHz.end())
+                state.lowestClock = std::min(state.lowestClock.value_or(clock->second), clock->second);
+            if (const auto count = reading.throttleCount.find(p); count != reading.throttleCount.end()) {
+                if (!state.firstThrottle)
+                    state.firstThrottle = count->second;
+                state.lastThrottle = count->second;
+            }
+        }
+        lastReading = reading;
+        return reading;
+    };
+    std::int64_t lastSample = 0;
+    const auto sample = [&](std::int64_t ms) {
+        SensorReading reading = takeReading(ms);
+        SensorSample s;
+        s.ms = ms;
+        s.spanMs = ms - lastSample;
+        s.temperatures = reading.temperatures;
+        s.clockMHz = reading.clockMHz;
+        s.throttleCount = reading.throttleCount;
+        s.packageWatts = reading.packageWatts;
+        {
+            const std::lock_guard lock(shared.mutex);
+            for (std::size_t i = 0; i < options.processors.size(); ++i) {
+                ProcessorState& state = shared.states[i];
+                if (state.spanPictures > 0 && state.spanBusyMs > 0)
+                    s.picturesPerMinute[options.processors[i]] =
+                        60000.0 * double(state.spanPictures) / double(state.spanBusyMs);
+                state.spanPictures = 0;
+                state.spanBusyMs = 0;
+            }
+        }
+        series.Append(std::move(s));
+        lastSample = ms;
+    };
+    const auto report = [&] {
+        std::vector<PictureError> errors;
+        {
+            const std::lock_guard lock(shared.mutex);
+            errors.swap(shared.unreported);
+        }
+        if (services_.wrongPicture)
+            for (const PictureError& e : errors)
+                services_.wrongPicture(e);
+    };
+    const auto status = [&](std::int64_t ms) {
+        StabilityStatus st;
+        st.elapsedMs = ms;
+        st.remainingMs = std::max<std::int64_t>(options.durationMs - ms, 0);
+        {
+            const std::lock_guard lock(shared.mutex);
+            for (const ProcessorState& state : shared.states) {
+                st.pictures += state.pictures;
+                st.errors += state.errors;
+            }
+        }
+        if (lastReading) {
+            SensorSample current;
+            current.temperatures = lastReading->temperatures;
+            st.hottest = current.Hottest();
+            for (const auto& [p, mhz] : lastReading->clockMHz)
+                st.lowestClockMHz = std::min(st.lowestClockMHz.value_or(mhz), mhz);
+        }
+        if (options.mode == StabilityMode::OneByOne && shared.currentProcessor >= 0)
+            st.currentProcessor = shared.currentProcessor.load();
+        services_.status(st);
+    };
+
+    takeReading(0);  // the baseline of the energy and throttle counters
+    bool interrupted = false;
+    std::int64_t elapsed = 0;
+    {
+        std::vector<std::jthread> threads;
+        if (options.mode == StabilityMode::OneByOne) {
+            std::vector<std::size_t> all(options.processors.size());
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = i;
+            threads.emplace_back(work, 0, all);
+        } else {
+            for (std::size_t i = 0; i < options.processors.size(); ++i)
+                threads.emplace_back(work, int(i), std::vector<std::size_t>{i});
+        }
+
+        std::int64_t lastStatus = -services_.statusIntervalMs;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(services_.pollMs));
+            elapsed = now() - start;
+            report();
+            if (shared.stop.load() || elapsed >= options.durationMs)
+                break;
+            if (services_.interrupted && services_.interrupted()) {
+                interrupted = true;
+                break;
+            }
+            if (elapsed - lastSample >= services_.sampleIntervalMs)
+                sample(elapsed);
+            if (services_.status && elapsed - lastStatus >= services_.statusIntervalMs) {
+                status(elapsed);
+                lastStatus = elapsed;
+            }
+        }
+        shared.stop = true;
+        for (std::jthread& thread : threads)
+            thread.join();
+    }
+    elapsed = now() - start;
+    report();
+    if (shared.failure)
+        std::rethrow_exception(shared.failure);
+    if (elapsed > lastSample)
+        sample(elapsed);
+
+    StabilityResult result;
+    result.options = options;
+    result.elapsedMs = elapsed;
+    result.series = std::move(series);
+    result.hottestPerChip = std::move(hottestPerChip);
+    for (std::size_t i = 0; i < options.processors.size(); ++i) {
+        const ProcessorState& state = shared.states[i];
+        ProcessorResult p;
+        p.where = ProcessorTopology::Read(services_.systemRoot, options.processors[i]);
+        p.pictures = state.pictures;
+        p.errors = state.errors;
+        p.errorDetails = state.details;
+        // Over the first and the last few pictures, never sharing one while there are two.
+        const std::size_t k = std::clamp<std::size_t>(std::size_t(state.pictures / 2), 1, RatePictures);
+        p.startRate = RateOver({state.firstDurations.begin(), state.firstDurations.begin()
+                                                                  + std::ptrdiff_t(std::min(k, state.firstDurations.size()))});
+        p.endRate = RateOver({state.lastDurations.end() - std::ptrdiff_t(std::min(k, state.lastDurations.size())),
+                              state.lastDurations.end()});
+        p.lowestClockMHz = state.lowestClock;
+        if (state.firstThrottle && state.lastThrottle)
+            p.throttleEvents = *state.lastThrottle - *state.firstThrottle;
+        result.processors.push_back(std::move(p));
+    }
+    result.verdict = result.Errors() > 0 ? StabilityVerdict::WrongPicture
+                     : interrupted       ? StabilityVerdict::Interrupted
+                                         : StabilityVerdict::Passed;
+    return result;
+}
+
+} // namespace kw

@@ -1,0 +1,49 @@
+// What the stability test computes again and again: the benchmark's picture as its
+// escape counts, and the seam through which a worker computes one picture. The counts
+// say more than the two-colour pixels (which keep only whether a count is even), so a
+// wrong picture can be reported with the expected and the computed count.
+#pragma once
+
+#include <QByteArray>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kw {
+
+struct StabilityWorkload {
+    int width = 212;
+    int height = 193;
+    std::int32_t limit = 100000;
+    QByteArray expectedFingerprint;  // of the two-colour picture the counts paint
+
+    int SamplesPerRow() const { return width + 1; }
+
+    // The benchmark's picture: 212 × 193 at the limit 100000.
+    static StabilityWorkload Benchmark();
+
+    // The exact counts, computed once and proved: the picture they paint must have the
+    // expected fingerprint. Throws StabilityError when it does not (the machine or the
+    // build computes wrongly before the test has even begun).
+    std::vector<std::int32_t> ReferenceCounts() const;
+};
+
+// One picture for one worker thread: its number counts the worker's pictures from 1.
+struct PictureJob {
+    int worker = 0;
+    int processor = 0;
+    std::int64_t picture = 0;
+    const std::atomic<bool>* stop = nullptr;  // set: give up, the picture is not needed
+};
+
+// Computes one picture's escape counts; nothing when it gave up because of `stop`.
+using PictureComputation =
+    std::function<std::optional<std::vector<std::int32_t>>(const StabilityWorkload&, const PictureJob&)>;
+
+// The renderer's own loop, giving up at the end of a row once `stop` is set.
+PictureComputation RendererComputation();
+
+} // namespace kw

@@ -1,0 +1,132 @@
+// The stability test through the command, in-process on a small picture and a clock
+// that advances with the pictures: the exit code, the verdict of both outputs and the
+// message of a wrong picture, for a pass, a wrong picture and an interruption.
+#include "cli/HeadlessCommand.h"
+
+#include "bench/Logarithmus.h"
+#include "bench/PictureFingerprint.h"
+#include "cli/ExitCode.h"
+#include "stability/ProcessorTopology.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace kw {
+namespace {
+
+struct OutcomeCase {
+    const char* name;
+    bool wrongPicture;
+    bool interrupt;
+    int exitCode;
+    const char* verdict;
+    const char* verdictLine;
+};
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+class StabilityOutcome : public ::testing::TestWithParam<OutcomeCase> {
+protected:
+    QTemporaryDir dir;
+    DetachedWorkingDirectory workingDirectory{dir.path()};
+    std::atomic<std::int64_t> clock{0};
+    QString out;
+    QString err;
+
+    int Run(const QStringList& args)
+    {
+        const OutcomeCase& c = GetParam();
+        HeadlessServices services{[] { return 2000.0; }, [this] { return clock.load(); }, workingDirectory,
+                                  dir.filePath("no-such-root"), Workload::Benchmark(), {}};
+        StabilityWorkload small;
+        small.width = 16;
+        small.height = 12;
+        small.limit = 200;
+        BitmapSurface surface(small.width, small.height);
+        Logarithmus(surface, small.limit);
+        small.expectedFingerprint = PictureFingerprint::Of(surface.Picture().Image());
+        services.stabilityWorkload = small;
+        services.stabilityCompute = [this, c, real = RendererComputation()](const StabilityWorkload& w,
+                                                                              const PictureJob& job) {
+            auto counts = real(w, job);
+            if (job.worker == 1 && !c.interrupt)
+                clock += 10;
+            if (counts && c.wrongPicture && job.worker == 1 && job.picture == 2)
+                (*counts)[20] = -1;
+            return counts;
+        };
+        if (c.interrupt)
+            services.interrupted = [] { return true; };
+        const std::vector<int> allowed = ProcessorTopology::Allowed();
+        services.processors = {allowed.front(), allowed.back()};
+        services.sampleIntervalMs = 200;
+        QTextStream o(&out);
+        QTextStream e(&err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, o, e);
+    }
+};
+
+TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
+{
+    const OutcomeCase& c = GetParam();
+    ASSERT_EQ(Run({"--dauertest=2s", "--json"}), c.exitCode) << err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(doc["kind"].toString(), "stability_test");
+    EXPECT_EQ(doc["verdict"].toString(), c.verdict);
+    EXPECT_EQ(doc["mode"].toString(), "all_at_once");
+    EXPECT_EQ(doc["version"].toString(), KW_VERSION);
+    EXPECT_FALSE(doc["build"].toObject()["type"].isUndefined());
+    EXPECT_TRUE(doc["environment"].toObject().contains("governor"));
+    EXPECT_TRUE(doc["samples"].isArray());
+    const QJsonArray processors = doc["processors"].toArray();
+    ASSERT_EQ(processors.size(), 2);
+    EXPECT_EQ(processors[0].toObject()["errors"].toInt(), 0);
+    EXPECT_FALSE(err.contains('\r')) << "no status line without a terminal";
+
+    const QJsonArray wrong = processors[1].toObject()["wrong_pictures"].toArray();
+    if (c.wrongPicture) {
+        EXPECT_EQ(doc["errors"].toInt(), 1);
+        ASSERT_EQ(wrong.size(), 1);
+        const QJsonObject error = wrong[0].toObject();
+        EXPECT_EQ(error["picture"].toInt(), 2);
+        EXPECT_EQ(error["wrong_samples"].toInt(), 1);
+        // Sample 20 of rows 17 samples long: row 1, column 3.
+        const QJsonObject first = error["first_wrong_sample"].toObject();
+        EXPECT_EQ(first["row"].toInt(), 1);
+        EXPECT_EQ(first["column"].toInt(), 3);
+        EXPECT_EQ(first["computed_escape_count"].toInt(), -1);
+        EXPECT_GT(first["expected_escape_count"].toInt(), 0);
+        EXPECT_TRUE(err.contains(QStringLiteral("hat Bild 2 falsch berechnet, falsche Punkte: 1; erster in Zeile 1, "
+                                                "Spalte 3: erwartet %1 Iterationen, berechnet -1")
+                                     .arg(first["expected_escape_count"].toInt())))
+            << err.toStdString();
+    } else {
+        EXPECT_EQ(doc["errors"].toInt(), 0);
+        EXPECT_TRUE(wrong.isEmpty());
+    }
+
+    out.clear();
+    clock = 0;
+    EXPECT_EQ(Run({"-d", "2s"}), c.exitCode);
+    EXPECT_TRUE(out.contains(QString::fromUtf8(c.verdictLine))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral(" CPU  Kern  Paket   Bilder  Fehler"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Kw"))) << "a stability test shows no score";
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "and saves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StabilityCommand, StabilityOutcome,
+    ::testing::Values(OutcomeCase{"Passed", false, false, ExitSuccess, "passed", "Ergebnis: bestanden – Bilder geprüft in "},
+                      OutcomeCase{"WrongPicture", true, false, ExitWrongPicture, "wrong_picture",
+                                  "Ergebnis: NICHT bestanden – falsche Bilder: 1 von "},
+                      OutcomeCase{"Interrupted", false, true, ExitInterrupted, "interrupted",
+                                  "Ergebnis: abgebrochen nach 0:00 von 0:02"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kw

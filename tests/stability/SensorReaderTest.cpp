@@ -1,0 +1,97 @@
+// The sensors on fixture trees: an AMD machine with k10temp, an Intel machine with
+// coretemp, throttle counters and RAPL energy, a machine with none, and files that
+// cannot be read. Whatever is missing or unreadable is unknown, never an error.
+#include "stability/SensorReader.h"
+
+#include "SysfsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kw {
+namespace {
+
+TEST(SensorReader, AmdK10tempGivesTheHottestSensorOfTheProcessorsChipOnly)
+{
+    SysfsFixture sys;
+    sys.AmdK10temp();
+    sys.Write("sys/devices/system/cpu/cpu0/cpufreq/scaling_cur_freq", "3598412\n");
+    sys.Write("sys/devices/system/cpu/cpu1/cpufreq/scaling_cur_freq", "2200000\n");
+    SensorReader reader(sys.Root(), {0, 1});
+    const SensorReading reading = reader.Read(5000);
+    EXPECT_EQ(reading.temperatures, (std::map<QString, double>{{"k10temp", 68.25}}));
+    EXPECT_EQ(reading.clockMHz, (std::map<int, double>{{0, 3598.412}, {1, 2200.0}}));
+    EXPECT_TRUE(reading.throttleCount.empty());
+    EXPECT_FALSE(reading.packageWatts);
+}
+
+TEST(SensorReader, IntelCoretempWithThrottleCountersAndPackagePower)
+{
+    SysfsFixture sys;
+    for (int package : {0, 1}) {
+        const QString chip = QStringLiteral("sys/class/hwmon/hwmon%1/").arg(package + 2);
+        sys.Write(chip + "name", "coretemp\n");
+        sys.Write(chip + "temp1_input", package == 0 ? "72000\n" : "55000\n");  // Package id
+        sys.Write(chip + "temp2_input", package == 0 ? "75000\n" : "54000\n");  // Core 0
+    }
+    sys.Write("sys/devices/system/cpu/cpu0/thermal_throttle/core_throttle_count", "3\n");
+    sys.Write("sys/devices/system/cpu/cpu0/thermal_throttle/package_throttle_count", "10\n");
+    sys.Write("sys/devices/system/cpu/cpu2/thermal_throttle/core_throttle_count", "0\n");
+    sys.Write("sys/class/powercap/intel-rapl:0/name", "package-0\n");
+    sys.Write("sys/class/powercap/intel-rapl:0/energy_uj", "262143000000\n");
+    sys.Write("sys/class/powercap/intel-rapl:0/max_energy_range_uj", "262143999999\n");
+    sys.Write("sys/class/powercap/intel-rapl:0:0/name", "core\n");  // inside the package: not counted again
+    sys.Write("sys/class/powercap/intel-rapl:0:0/energy_uj", "5\n");
+
+    SensorReader reader(sys.Root(), {0, 2});
+    const SensorReading first = reader.Read(1000);
+    EXPECT_EQ(first.temperatures, (std::map<QString, double>{{"coretemp", 75.0}, {"coretemp 2", 55.0}}));
+    EXPECT_EQ(first.throttleCount, (std::map<int, std::int64_t>{{0, 13}, {2, 0}}));
+    EXPECT_FALSE(first.packageWatts) << "power needs two readings";
+
+    // 100 J in 2 s, across the counter's wrap.
+    sys.Write("sys/class/powercap/intel-rapl:0/energy_uj", "99000001\n");
+    sys.Write("sys/class/powercap/intel-rapl:0:0/energy_uj", "900000000\n");
+    const SensorReading second = reader.Read(3000);
+    ASSERT_TRUE(second.packageWatts);
+    EXPECT_DOUBLE_EQ(*second.packageWatts, 50.0);
+}
+
+TEST(SensorReader, NoSensorsAtAllReadAsUnknown)
+{
+    SysfsFixture sys;
+    SensorReader reader(sys.Root(), {0, 1});
+    for (std::int64_t ms : {0, 5000}) {
+        const SensorReading reading = reader.Read(ms);
+        EXPECT_TRUE(reading.temperatures.empty());
+        EXPECT_TRUE(reading.clockMHz.empty());
+        EXPECT_TRUE(reading.throttleCount.empty());
+        EXPECT_FALSE(reading.packageWatts);
+    }
+}
+
+TEST(SensorReader, UnreadableAndMalformedFilesReadAsUnknown)
+{
+    SysfsFixture sys;
+    sys.Write("sys/class/hwmon/hwmon0/name", "k10temp\n");
+    sys.Folder("sys/class/hwmon/hwmon0/temp1_input");
+    sys.Write("sys/class/hwmon/hwmon0/temp2_input", "garbage\n");
+    sys.Write("sys/class/hwmon/hwmon0/temp3_input", "9999999\n");  // 10000 °C: a broken sensor
+    sys.Folder("sys/class/hwmon/hwmon1/name");
+    sys.Write("sys/class/hwmon/hwmon1/temp1_input", "50000\n");
+    sys.Folder("sys/devices/system/cpu/cpu0/cpufreq/scaling_cur_freq");
+    sys.Write("sys/devices/system/cpu/cpu1/cpufreq/scaling_cur_freq", "\n");
+    sys.Folder("sys/devices/system/cpu/cpu0/thermal_throttle/core_throttle_count");
+    sys.Write("sys/class/powercap/intel-rapl:0/name", "package-0\n");
+    sys.Folder("sys/class/powercap/intel-rapl:0/energy_uj");
+
+    SensorReader reader(sys.Root(), {0, 1});
+    reader.Read(0);
+    const SensorReading reading = reader.Read(5000);
+    EXPECT_TRUE(reading.temperatures.empty());
+    EXPECT_TRUE(reading.clockMHz.empty());
+    EXPECT_TRUE(reading.throttleCount.empty());
+    EXPECT_FALSE(reading.packageWatts);
+}
+
+} // namespace
+} // namespace kw

@@ -1,0 +1,271 @@
+// The runner on a small picture, through the fault seam: one thread's n-th picture made
+// wrong in one sample is found, on the right processor and with the right sample; the
+// stop-at-first-error and keep-going rules; one by one over the processors; a Ctrl-C;
+// and no thread left behind. A scripted clock advances 10 ms with each picture of one
+// worker, so that counts and rates do not depend on the machine's speed.
+#include "stability/StabilityRun.h"
+
+#include "bench/Logarithmus.h"
+#include "bench/PictureFingerprint.h"
+#include "platform/BitmapSurface.h"
+#include "stability/StabilityError.h"
+
+#include "SysfsFixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+
+namespace kw {
+namespace {
+
+StabilityWorkload Small()
+{
+    StabilityWorkload w;
+    w.width = 24;
+    w.height = 20;
+    w.limit = 300;
+    BitmapSurface surface(w.width, w.height);
+    Logarithmus(surface, w.limit);
+    w.expectedFingerprint = PictureFingerprint::Of(surface.Picture().Image());
+    return w;
+}
+
+int ThreadsOfThisProcess()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+struct Fault {
+    int worker;
+    std::int64_t picture;
+    int sample;       // index into the counts
+    int wrongSamples; // how many samples from there on are off by one
+};
+
+class Runner : public ::testing::Test {
+protected:
+    std::atomic<std::int64_t> clock{0};
+    int clockWorker = 0;  // only this worker's pictures advance the clock
+    std::vector<Fault> faults;
+    std::function<bool()> interrupted;
+    std::vector<PictureError> reported;
+    SysfsFixture sys;
+
+    StabilityResult Run(StabilityOptions options)
+    {
+        StabilityServices services;
+        services.systemRoot = sys.Root();
+        services.now = [this] { return clock.load(); };
+        services.workload = Small();
+        services.compute = [this, real = RendererComputation()](const StabilityWorkload& w, const PictureJob& job) {
+            auto counts = real(w, job);
+            if (job.worker == clockWorker)
+                clock += 10;
+            if (counts)
+                for (const Fault& f : faults)
+                    if (f.worker == job.worker && f.picture == job.picture)
+                        for (int i = 0; i < f.wrongSamples; ++i)
+                            (*counts)[std::size_t(f.sample + i)] += 1;
+            return counts;
+        };
+        services.interrupted = interrupted;
+        services.wrongPicture = [this](const PictureError& e) { reported.push_back(e); };
+        services.wallClock = [] { return qint64(1'700'000'000'000); };
+        services.sampleIntervalMs = 200;
+        services.pollMs = 1;
+        return StabilityRunner(services).Run(options);
+    }
+
+    static std::vector<int> TwoProcessors()
+    {
+        const std::vector<int> allowed = ProcessorTopology::Allowed();
+        return {allowed.front(), allowed.back()};
+    }
+};
+
+struct RuleCase {
+    const char* name;
+    bool keepGoing;
+    std::vector<Fault> faults;
+    std::int64_t errorsOnSecond;
+    std::int64_t wrongSamplesOfFirstError;
+};
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class ErrorRules : public Runner, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(ErrorRules, FindTheWrongPictureOnItsProcessor)
+{
+    const RuleCase& c = GetParam();
+    faults = c.faults;
+    clockWorker = 1;
+    StabilityOptions options;
+    options.durationMs = c.keepGoing ? 200 : 10'000'000;  // of the scripted clock: 20 pictures
+    options.keepGoing = c.keepGoing;
+    options.processors = TwoProcessors();
+    const int threadsBefore = ThreadsOfThisProcess();
+    const StabilityResult result = Run(options);
+    EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore) << "no worker is left running";
+
+    EXPECT_EQ(result.verdict, StabilityVerdict::WrongPicture);
+    ASSERT_EQ(result.processors.size(), 2u);
+    EXPECT_EQ(result.processors[0].errors, 0);
+    EXPECT_EQ(result.processors[1].errors, c.errorsOnSecond);
+    EXPECT_EQ(result.processors[1].where.processor, options.processors[1]);
+    ASSERT_EQ(result.processors[1].errorDetails.size(), std::size_t(c.errorsOnSecond));
+    const PictureError& first = result.processors[1].errorDetails.front();
+    EXPECT_EQ(first.picture, c.faults.front().picture);
+    EXPECT_EQ(first.processor, options.processors[1]);
+    EXPECT_EQ(first.check.wrongSamples, c.wrongSamplesOfFirstError);
+    ASSERT_TRUE(first.check.first);
+    // Sample 57 of rows 25 samples long: row 2, column 7.
+    EXPECT_EQ(first.check.first->row, 2);
+    EXPECT_EQ(first.check.first->column, 7);
+    EXPECT_EQ(first.check.first->computed, first.check.first->expected + 1);
+    EXPECT_EQ(first.wallClock, 1'700'000'000'000);
+    EXPECT_EQ(reported.size(), std::size_t(c.errorsOnSecond)) << "every wrong picture is reported as found";
+    if (c.keepGoing)
+        EXPECT_GE(result.elapsedMs, options.durationMs) << "keeps going until the time is up";
+    else
+        EXPECT_LT(result.elapsedMs, options.durationMs) << "stops at the first wrong picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StabilityRun, ErrorRules,
+    ::testing::Values(RuleCase{"StopsAtTheFirst", false, {{1, 3, 57, 1}}, 1, 1},
+                      RuleCase{"KeepsGoingAndCounts", true, {{1, 3, 57, 4}, {1, 5, 100, 1}}, 2, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)
+{
+    sys.AmdK10temp();
+    StabilityOptions options;
+    options.mode = StabilityMode::OneByOne;
+    options.durationMs = 2000;
+    options.sliceMs = 100;
+    options.processors = TwoProcessors();
+    const StabilityResult result = Run(options);
+
+    EXPECT_EQ(result.verdict, StabilityVerdict::Passed);
+    EXPECT_EQ(result.Errors(), 0);
+    for (const ProcessorResult& p : result.processors) {
+        EXPECT_GE(p.pictures, 10) << "a whole slice on each processor";
+        // One worker alone on the clock: every picture takes 10 ms, 6000 a minute.
+        EXPECT_EQ(p.startRate, 6000.0);
+        EXPECT_EQ(p.endRate, 6000.0);
+        EXPECT_FALSE(result.RateFellWhileWarming(p));
+    }
+    ASSERT_FALSE(result.series.Samples().empty());
+    std::set<int> ratesSeen;
+    for (const SensorSample& s : result.series.Samples()) {
+        EXPECT_EQ(s.temperatures.at("k10temp"), 68.25);
+        for (const auto& [processor, rate] : s.picturesPerMinute) {
+            EXPECT_EQ(rate, 6000.0);
+            ratesSeen.insert(processor);
+        }
+    }
+    EXPECT_EQ(ratesSeen.size(), std::set<int>(options.processors.begin(), options.processors.end()).size());
+    EXPECT_EQ(result.hottestPerChip.at("k10temp"), 68.25);
+}
+
+TEST_F(Runner, InterruptEndsCleanlyWithTheCountsSoFar)
+{
+    std::atomic<int> polls{0};
+    interrupted = [&] { return ++polls > 3; };
+    StabilityOptions options;
+    options.durationMs = 1'000'000'000;
+    options.processors = TwoProcessors();
+    const int threadsBefore = ThreadsOfThisProcess();
+    const StabilityResult result = Run(options);
+    EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+    EXPECT_EQ(result.verdict, StabilityVerdict::Interrupted);
+    EXPECT_EQ(result.Errors(), 0);
+    EXPECT_LT(result.elapsedMs, options.durationMs);
+}
+
+TEST_F(Runner, AWrongReferenceEndsTheTestBeforeItBegins)
+{
+    StabilityServices services;
+    services.now = [] { return std::int64_t(0); };
+    services.workload = Small();
+    services.workload.expectedFingerprint = PictureFingerprint::Benchmark();
+    StabilityOptions options;
+    options.durationMs = 1000;
+    options.processors = {ProcessorTopology::Allowed().front()};
+    EXPECT_THROW(StabilityRunner(services).Run(options), StabilityError);
+}
+
+TEST(PictureCheck, CountsEveryWrongSampleAndAMissingTail)
+{
+    const PictureCheck check = PictureCheck::Compare({1, 2, 3, 4, 5, 6}, {1, 2, 9, 4, 7}, 3);
+    EXPECT_EQ(check.wrongSamples, 3);
+    ASSERT_TRUE(check.first);
+    EXPECT_EQ(check.first->row, 0);
+    EXPECT_EQ(check.first->column, 2);
+    EXPECT_EQ(check.first->expected, 3);
+    EXPECT_EQ(check.first->computed, 9);
+    EXPECT_TRUE(PictureCheck::Compare({1, 2}, {1, 2}, 2).Exact());
+}
+
+TEST(ProcessorTopology, CoreAndPackageFromTheFixtureOrUnknown)
+{
+    SysfsFixture sys;
+    sys.Write("sys/devices/system/cpu/cpu3/topology/core_id", "1\n");
+    sys.Write("sys/devices/system/cpu/cpu3/topology/physical_package_id", "0\n");
+    const LogicalProcessor three = ProcessorTopology::Read(sys.Root(), 3);
+    EXPECT_EQ(three.core, 1);
+    EXPECT_EQ(three.package, 0);
+    const LogicalProcessor four = ProcessorTopology::Read(sys.Root(), 4);
+    EXPECT_FALSE(four.core);
+    EXPECT_FALSE(four.package);
+}
+
+} // namespace
+} // namespace kw
+
+namespace kw {
+namespace {
+
+struct ThrottleCase {
+    const char* name;
+    double startRate;
+    double endRate;
+    double firstCelsius;
+    double lastCelsius;
+    bool throttled;
+};
+void PrintTo(const ThrottleCase& c, std::ostream* os) { *os << c.name; }
+
+class Throttling : public ::testing::TestWithParam<ThrottleCase> {};
+
+TEST_P(Throttling, OnlyARateFallingWhileTheProcessorWarms)
+{
+    const ThrottleCase& c = GetParam();
+    StabilityResult result;
+    for (const auto& [ms, celsius] : {std::pair{5000, c.firstCelsius}, std::pair{10000, 70.0},
+                                      std::pair{15000, c.lastCelsius}}) {
+        SensorSample s;
+        s.ms = ms;
+        s.spanMs = 5000;
+        s.temperatures["k10temp"] = celsius;
+        result.series.Append(s);
+    }
+    ProcessorResult p;
+    p.startRate = c.startRate;
+    p.endRate = c.endRate;
+    EXPECT_EQ(result.RateFellWhileWarming(p), c.throttled);
+}
+
+INSTANTIATE_TEST_SUITE_P(StabilityResult, Throttling,
+                         ::testing::Values(ThrottleCase{"FellAndWarmed", 12.0, 10.0, 60.0, 88.0, true},
+                                           ThrottleCase{"FellWithinNoise", 12.0, 11.5, 60.0, 88.0, false},
+                                           ThrottleCase{"FellButStayedCool", 12.0, 10.0, 60.0, 64.0, false},
+                                           ThrottleCase{"WarmedButKeptItsRate", 12.0, 12.0, 60.0, 88.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kw
