@@ -21,6 +21,10 @@ struct CollectorContext {
     QProcessEnvironment environment;
     QString dataFolder; // the XDG data folder, e.g. ~/.local/share
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
+    bool outIsTerminal = false; // a stored message is then shown with its control characters made visible
+    // Runs on a thread of its own when a delivery outlives its deadline (--frist); the
+    // program's one answers EX_TEMPFAIL and ends the process. Empty: no deadline.
+    std::function<void()> deliveryExpired;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 };
 
@@ -29,6 +33,7 @@ public:
     static constexpr const char* SqliteVariable = "KRINGELWERT_SAMMLER_DATENBANK";
     static constexpr const char* PostgresqlVariable = "KRINGELWERT_SAMMLER_POSTGRESQL";
     static constexpr const char* DefaultFile = "kringelwert-sammler/ergebnisse.sqlite";
+    static constexpr int DefaultDeadlineSeconds = 120;
 
     // `arguments` include the program name first, as in argv.
     static int Run(const QStringList& arguments, const CollectorContext& context);

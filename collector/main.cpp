@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <sysexits.h>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -21,5 +23,13 @@ int main(int argc, char** argv)
     context.err = &err;
     context.environment = QProcessEnvironment::systemEnvironment();
     context.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    context.deliveryExpired = [] {
+        // From the watching thread: only what is safe while the main thread is stuck.
+        static const char message[] = "kringelwert-sammler: Die Frist für das Einliefern ist abgelaufen; die Datenbank "
+                                      "antwortet nicht. Später erneut versuchen.\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        ::_exit(EX_TEMPFAIL);
+    };
     return kw::CollectorCommand::Run(QCoreApplication::arguments(), context);
 }
