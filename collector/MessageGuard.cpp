@@ -35,6 +35,7 @@ QString MessageGuard::Refusal(const QByteArray& message)
     // and an attached message's headers are parsed as well. A folded continuation line
     // belongs to the header before it.
     int nestedParts = 0;
+    int delimiters = 0;
     int depth = 0;
     int deepest = 0;
     bool inAddress = false;
@@ -45,6 +46,8 @@ QString MessageGuard::Refusal(const QByteArray& message)
             end = message.size();
         const QByteArrayView line(message.constData() + at, end - at);
         at = end + 1;
+        if (line.startsWith("--"))
+            ++delimiters;
         qsizetype valueFrom = 0;
         if (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t')) {
             if (!inAddress)
@@ -81,6 +84,10 @@ QString MessageGuard::Refusal(const QByteArray& message)
         return QStringLiteral("Die Nachricht hat %1 verschachtelte Teile, erlaubt sind %2.")
             .arg(nestedParts)
             .arg(MaxNestedParts);
+    if (delimiters > MaxPartDelimiters)
+        return QStringLiteral("Die Nachricht hat %1 Trennzeilen von Teilen, erlaubt sind %2.")
+            .arg(delimiters)
+            .arg(MaxPartDelimiters);
     return QString();
 }
 

@@ -17,6 +17,9 @@ public:
     // Most multipart and message/rfc822 headers accepted in one message: each may
     // open one level of nesting. A result mail has two.
     static constexpr int MaxNestedParts = 200;
+    // Most lines starting with "--" (each may delimit a part) in one message. GMime keeps
+    // every part as an object: 200,000 empty parts fit into 1 MiB and take 300 MB.
+    static constexpr int MaxPartDelimiters = 1000;
 
     // Empty when the message may be parsed; else why it is refused.
     static QString Refusal(const QByteArray& message);

@@ -81,6 +81,14 @@ const Hostile Cases[] = {
          return mail;
      },
      false, "verschachtelte Teile"},
+    // Each empty part is an object of its own in GMime: 200,000 of them fit into 1 MiB.
+    {"ManyEmptyParts",
+     [] {
+         return "From: teile@example.com\r\nMessage-Id: <teile@x>\r\nMIME-Version: 1.0\r\n"
+                "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+                + QByteArray("--b\n\n").repeated(150000) + "--b--\n";
+     },
+     false, "Trennzeilen"},
 };
 
 enum class Route { Pipe, Mbox, Maildir };
