@@ -47,8 +47,10 @@ const QString Description = QStringLiteral(
     "66 Datenbank oder Postfach fehlt oder ist unlesbar, 73 Seite nicht schreibbar,\n"
     "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei),\n"
     "75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist\n"
-    "   abgelaufen; später erneut versuchen). einliefern antwortet auf jeden Datenbankfehler 75,\n"
-    "77 keine Berechtigung für die Datenbank, 78 Datenbank einer neueren Version oder Treiber fehlt.");
+    "   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,\n"
+    "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
+    "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
+    "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.");
 
 // Qt's own help and error texts are English; these are the program's.
 QString HelpText(const QList<QCommandLineOption>& options)
