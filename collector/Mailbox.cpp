@@ -110,10 +110,11 @@ void Mailbox::Maildir(const QString& path, const Visitor& visit, const Skipped& 
 
 void Mailbox::Mbox(const QString& path, const Visitor& visit)
 {
-    // A device or a pipe given as the mbox would never end.
+    // A device or a pipe given as the mbox would never end. The operator's own path may be a link.
+    const QString target = QFileInfo(path).canonicalFilePath();
     const FileDescriptor fd = [&] {
         try {
-            return OpenRegularFileAt(AT_FDCWD, QFile::encodeName(path));
+            return OpenRegularFileAt(AT_FDCWD, QFile::encodeName(target.isEmpty() ? path : target));
         } catch (const EInOutError& error) {
             throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, Reason(error)));
         }
