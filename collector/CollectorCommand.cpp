@@ -1,8 +1,10 @@
 #include "collector/CollectorCommand.h"
 
 #include "collector/CollectorDatabase.h"
+#include "collector/DeliveryDeadline.h"
 #include "collector/Mailbox.h"
 #include "collector/RankingReport.h"
+#include "collector/TerminalText.h"
 #include "platform/CommandLineError.h"
 
 #include <QCommandLineParser>
@@ -32,14 +34,24 @@ const QString Description = QStringLiteral(
     "Dienstbenutzer " KW_SAMMLER_USER " (Heimatordner " KW_SAMMLER_STATE_DIR ") dort ergebnisse.sqlite,\n"
     "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
     "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
-    "ein Passwort gehört nach ~/.pgpass.\n"
+    "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an;\n"
+    "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
     "\n"
-    "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert.\n"
+    "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
+    "bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.\n"
+    "Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.\n"
     "\n"
-    "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt), 64 falscher Aufruf\n"
-    "(bei einliefern 75, damit keine Nachricht verloren geht),\n"
-    "65 Daten ungültig, 66 Postfach fehlt oder unlesbar, 73 Seite nicht schreibbar,\n"
-    "75 vorübergehender Fehler (Datenbank gesperrt oder nicht erreichbar; später erneut versuchen).");
+    "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),\n"
+    "64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort\n"
+    "   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,\n"
+    "   bei abgelehnt: keine solche Nummer,\n"
+    "66 Datenbank oder Postfach fehlt oder ist unlesbar, 73 Seite nicht schreibbar,\n"
+    "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei),\n"
+    "75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist\n"
+    "   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,\n"
+    "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
+    "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
+    "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.");
 
 // Qt's own help and error texts are English; these are the program's.
 QString HelpText(const QList<QCommandLineOption>& options)
@@ -74,6 +86,8 @@ private:
 
 struct Invocation {
     QString command;
+    std::chrono::milliseconds deadline = std::chrono::seconds(CollectorCommand::DefaultDeadlineSeconds);
+    bool raw = false;
     QStringList arguments;
     DatabaseSettings database;
     bool csv = false;
@@ -89,6 +103,7 @@ int Deliver(const Invocation& call, const CollectorContext& context, const Outpu
         return EX_TEMPFAIL;
     }
     const Submission submission = Submission::FromMessage(raw, context.now());
+    const DeliveryDeadline deadline(call.deadline, context.deliveryExpired);
     CollectorDatabase db(call.database);
     const bool stored = db.Store(submission);
     if (!stored)
@@ -103,19 +118,25 @@ int Deliver(const Invocation& call, const CollectorContext& context, const Outpu
     return EX_OK;
 }
 
-int Import(const Invocation& call, const CollectorContext& context, const Output& out)
+int Import(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
 {
     CollectorDatabase db(call.database);
     qint64 accepted = 0, rejected = 0, known = 0;
-    Mailbox::ForEach(call.arguments[0], [&](const RawMessage& raw) {
-        const Submission submission = Submission::FromMessage(raw, context.now());
-        if (!db.Store(submission))
-            ++known;
-        else if (submission.accepted)
-            ++accepted;
-        else
-            ++rejected;
-    });
+    Mailbox::ForEach(
+        call.arguments[0],
+        [&](const RawMessage& raw) {
+            const Submission submission = Submission::FromMessage(raw, context.now());
+            if (!db.Store(submission))
+                ++known;
+            else if (submission.accepted)
+                ++accepted;
+            else
+                ++rejected;
+        },
+        [&](const QString& path, const QString& reason) {
+            err.Line(QStringLiteral("kringelwert-sammler: %1 übersprungen: %2")
+                         .arg(RankingReport::Printable(path), reason));
+        });
     out.Line(QStringLiteral("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst.")
                  .arg(accepted + rejected + known)
                  .arg(accepted)
@@ -145,7 +166,7 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
     return EX_OK;
 }
 
-int Rejected(const Invocation& call, const Output& out, const Output& err)
+int Rejected(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
 {
     CollectorDatabase db(call.database);
     if (call.arguments.size() == 1) {
@@ -157,7 +178,7 @@ int Rejected(const Invocation& call, const Output& out, const Output& err)
                          .arg(RankingReport::Printable(call.arguments[0])));
             return EX_DATAERR;
         }
-        out.Write(message);
+        out.Write(context.outIsTerminal && !call.raw ? TerminalText::Visible(message) : message);
         return EX_OK;
     }
     const QList<RejectedEntry> rejected = db.Rejected();
@@ -211,8 +232,15 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QCommandLineOption htmlOption(QStringLiteral("html"),
                                         QStringLiteral("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
                                         QStringLiteral("DATEI"));
-    const QList<QCommandLineOption> options{helpOption, versionOption, sqliteOption, postgresqlOption,
-                                            csvOption, jsonOption, htmlOption};
+    const QCommandLineOption rawOption(QStringLiteral("roh"),
+                                       QStringLiteral("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
+    const QCommandLineOption deadlineOption(
+        QStringLiteral("frist"),
+        QStringLiteral("einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).")
+            .arg(CollectorCommand::DefaultDeadlineSeconds),
+        QStringLiteral("SEKUNDEN"));
+    const QList<QCommandLineOption> options{helpOption, versionOption, sqliteOption, postgresqlOption, csvOption,
+                                            jsonOption,  htmlOption,    rawOption,    deadlineOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -242,6 +270,14 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     call.csv = parser.isSet(csvOption);
     call.json = parser.isSet(jsonOption);
     call.html = parser.value(htmlOption);
+    call.raw = parser.isSet(rawOption);
+    if (parser.isSet(deadlineOption)) {
+        bool ok = false;
+        const int seconds = parser.value(deadlineOption).toInt(&ok);
+        if (!ok || seconds <= 0)
+            return usage(QStringLiteral("--frist braucht eine positive Zahl von Sekunden."));
+        call.deadline = std::chrono::seconds(seconds);
+    }
     if (int(call.csv) + int(call.json) + int(parser.isSet(htmlOption)) > 1)
         return usage(QStringLiteral("--csv, --json und --html schließen einander aus."));
 
@@ -251,6 +287,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     if (parser.isSet(postgresqlOption) && parser.isSet(sqliteOption))
         return usage(QStringLiteral("--datenbank und --postgresql schließen einander aus."));
     call.database.busyTimeout = context.busyTimeout;
+    call.database.readOnly = call.command != QLatin1String("einliefern") && call.command != QLatin1String("importieren");
     if (!postgresql.isEmpty() && !parser.isSet(sqliteOption)) {
         call.database.kind = DatabaseSettings::Kind::PostgreSQL;
         call.database.postgresql = postgresql;
@@ -280,18 +317,22 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         if (call.command == QLatin1String("importieren")) {
             if (call.arguments.size() != 1)
                 return usage(QStringLiteral("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
-            return Import(call, context, out);
+            return Import(call, context, out, err);
         }
         if (call.command == QLatin1String("rangliste"))
             return Ranking(call, context, out, err);
         if (call.command == QLatin1String("abgelehnt"))
-            return Rejected(call, out, err);
+            return Rejected(call, context, out, err);
         if (call.command == QLatin1String("statistik"))
             return Statistics(call, out);
         return usage(QStringLiteral("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
     } catch (const DatabaseError& error) {
-        err.Line(QStringLiteral("kringelwert-sammler: %1").arg(error.Message()));
-        return EX_TEMPFAIL;
+        err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(error.Message())));
+        // A delivery keeps the message queued whatever the database's trouble, unless the
+        // call itself can never work (a password in the clear).
+        if (error.ErrorKind() == DatabaseError::Kind::Usage)
+            return EX_USAGE;
+        return delivery ? EX_TEMPFAIL : error.ExitCode();
     } catch (const MailboxError& error) {
         err.Line(QStringLiteral("kringelwert-sammler: %1").arg(error.Message()));
         return EX_NOINPUT;

@@ -24,6 +24,10 @@ struct CollectorContext {
     // database is the default for everyone running as that user, whatever the environment says.
     QString serviceFolder;
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
+    bool outIsTerminal = false; // a stored message is then shown with its control characters made visible
+    // Runs on a thread of its own when a delivery outlives its deadline (--frist); the
+    // program's one answers EX_TEMPFAIL and ends the process. Empty: no deadline.
+    std::function<void()> deliveryExpired;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 };
 
@@ -33,6 +37,7 @@ public:
     static constexpr const char* PostgresqlVariable = "KRINGELWERT_SAMMLER_POSTGRESQL";
     static constexpr const char* DefaultFile = "kringelwert-sammler/ergebnisse.sqlite";
     static constexpr const char* ServiceFile = "ergebnisse.sqlite";
+    static constexpr int DefaultDeadlineSeconds = 120;
 
     // `arguments` include the program name first, as in argv.
     static int Run(const QStringList& arguments, const CollectorContext& context);

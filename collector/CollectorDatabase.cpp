@@ -7,7 +7,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
+
+#include <sysexits.h>
 
 namespace kw {
 namespace {
@@ -32,9 +35,43 @@ QDateTime Date(const QVariant& value)
     return time;
 }
 
-[[noreturn]] void Fail(const QString& what, const QSqlError& error)
+// PostgreSQL refuses text with a NUL character, and a mail may hold anything.
+QString Storable(const QString& text)
 {
-    throw DatabaseError(QStringLiteral("%1: %2").arg(what, error.text().trimmed()));
+    QString result = NotNull(text);
+    result.replace(QChar(0), QChar(0xFFFD));
+    return result;
+}
+
+// SQLite's result codes and PostgreSQL's SQLSTATE classes, as the operator must act on them.
+DatabaseError::Kind KindOf(bool sqlite, const QSqlError& error)
+{
+    using Kind = DatabaseError::Kind;
+    const QString code = error.nativeErrorCode();
+    if (sqlite) {
+        switch (code.toInt() & 0xFF) {
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return Kind::Damaged;
+        case 3:  // SQLITE_PERM
+        case 8:  // SQLITE_READONLY
+        case 23: // SQLITE_AUTH
+            return Kind::Permission;
+        case 10: // SQLITE_IOERR
+        case 13: // SQLITE_FULL
+        case 14: // SQLITE_CANTOPEN
+            return Kind::InOut;
+        default: // busy, locked, out of memory, and whatever else may pass
+            return Kind::Temporary;
+        }
+    }
+    if (code.startsWith(QLatin1String("28")) || code == QLatin1String("42501") || code == QLatin1String("25006"))
+        return Kind::Permission;
+    if (code == QLatin1String("3D000"))
+        return Kind::Missing;
+    if (code.startsWith(QLatin1String("XX")))
+        return Kind::Damaged;
+    return Kind::Temporary;
 }
 
 // libpq's key=value form, split into what QSqlDatabase takes.
@@ -45,7 +82,8 @@ void ApplyPostgresql(QSqlDatabase& db, const QString& connection)
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq <= 0)
             throw DatabaseError(QStringLiteral("PostgreSQL-Verbindung: \u201e%1\u201c ist kein Schlüssel=Wert-Paar.")
-                                    .arg(pair));
+                                    .arg(pair),
+                                DatabaseError::Kind::Config);
         const QString key = pair.left(eq);
         const QString value = pair.mid(eq + 1);
         if (key == QLatin1String("host"))
@@ -57,8 +95,9 @@ void ApplyPostgresql(QSqlDatabase& db, const QString& connection)
         else if (key == QLatin1String("user"))
             db.setUserName(value);
         else if (key == QLatin1String("password"))
-            throw DatabaseError(QStringLiteral(
-                "PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, bitte ~/.pgpass oder PGPASSFILE nutzen."));
+            throw DatabaseError(QStringLiteral("PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, "
+                                               "bitte ~/.pgpass oder PGPASSFILE nutzen."),
+                                DatabaseError::Kind::Usage);
         else
             options << pair;
     }
@@ -67,7 +106,42 @@ void ApplyPostgresql(QSqlDatabase& db, const QString& connection)
 
 } // namespace
 
-DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+DatabaseError::DatabaseError(const QString& message, Kind kind)
+    : std::runtime_error(message.toStdString()), kind_(kind)
+{
+}
+
+int DatabaseError::ExitCode() const
+{
+    switch (kind_) {
+    case Kind::Temporary:
+        return EX_TEMPFAIL;
+    case Kind::Missing:
+        return EX_NOINPUT;
+    case Kind::Damaged:
+        return EX_DATAERR;
+    case Kind::InOut:
+        return EX_IOERR;
+    case Kind::Permission:
+        return EX_NOPERM;
+    case Kind::Config:
+        return EX_CONFIG;
+    case Kind::Usage:
+        return EX_USAGE;
+    }
+    return EX_TEMPFAIL;
+}
+
+// Qt's own part of an error is English; the database's own words are quoted after ours.
+void CollectorDatabase::Fail(const QString& what, const QSqlError& error) const
+{
+    QString words = error.databaseText().trimmed();
+    if (words.isEmpty())
+        words = error.driverText().trimmed();
+    const QString quoted = words.isEmpty() ? QString()
+                                           : QStringLiteral(" Die Datenbank meldet: \u201e%1\u201c").arg(words);
+    throw DatabaseError(what + QLatin1Char('.') + quoted, KindOf(kind_ == DatabaseSettings::Kind::SQLite, error));
+}
 
 // BEGIN IMMEDIATE on SQLite takes the write lock at once (waiting up to the busy
 // timeout), so that a reading transaction never has to be upgraded mid-way.
@@ -97,53 +171,139 @@ private:
 };
 
 CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
-    : connection_(QStringLiteral("kw-sammler-%1").arg(connectionCounter.fetchAndAddRelaxed(1))), kind_(settings.kind)
+    : connection_(QStringLiteral("kw-sammler-%1").arg(connectionCounter.fetchAndAddRelaxed(1))), kind_(settings.kind),
+      keptRejected_(settings.keptRejectedMessages)
 {
     const bool sqlite = settings.kind == DatabaseSettings::Kind::SQLite;
     const QString driver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DatabaseError(QStringLiteral("Der Qt-SQL-Treiber %1 fehlt (Paket %2).")
                                 .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite")
-                                                    : QStringLiteral("libqt6sql6-psql")));
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, connection_);
-    const bool newFile = sqlite && !QFileInfo::exists(settings.sqliteFile);
-    if (sqlite) {
-        const QFileInfo file(settings.sqliteFile);
-        if (!file.dir().exists()) {
-            // The database holds addresses and whole messages: its folder is the operator's alone.
-            if (!QDir().mkpath(file.absolutePath())
-                || !QFile::setPermissions(file.absolutePath(),
-                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-                throw DatabaseError(
-                    QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(file.absolutePath()));
-        }
-        db.setDatabaseName(settings.sqliteFile);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyTimeout.count()));
-    } else {
-        ApplyPostgresql(db, settings.postgresql);
-        const auto seconds = std::max<long long>(1, std::chrono::ceil<std::chrono::seconds>(settings.busyTimeout).count());
-        QString options = db.connectOptions();
-        if (!options.contains(QLatin1String("connect_timeout=")))
-            options += (options.isEmpty() ? QString() : QStringLiteral(";"))
-                       + QStringLiteral("connect_timeout=%1").arg(seconds);
-        db.setConnectOptions(options);
+                                                    : QStringLiteral("libqt6sql6-psql")),
+                            DatabaseError::Kind::Config);
+    Open(settings);
+    if (settings.readOnly) {
+        CheckSchema();
+        return;
     }
-    if (!db.open())
-        Fail(sqlite ? QStringLiteral("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile)
-                    : QStringLiteral("Keine Verbindung zu PostgreSQL"),
-             db.lastError());
-    // SQLite gives its -wal and -shm files the database file's permissions.
-    if (newFile)
-        QFile::setPermissions(settings.sqliteFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (sqlite) {
         Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    } else {
-        Exec(QStringLiteral("SET lock_timeout = %1").arg(settings.busyTimeout.count()));
-        // "already exists, skipping" on every run is no news for a delivery log.
-        Exec(QStringLiteral("SET client_min_messages = warning"));
     }
     CreateSchema();
+}
+
+void CollectorDatabase::Open(const DatabaseSettings& settings)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        kind_ == DatabaseSettings::Kind::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connection_);
+    const auto seconds = std::max<long long>(1, std::chrono::ceil<std::chrono::seconds>(settings.busyTimeout).count());
+    if (kind_ == DatabaseSettings::Kind::PostgreSQL) {
+        ApplyPostgresql(db, settings.postgresql);
+        // A server or network that stops answering must not hold a delivery for good:
+        // keepalives notice a dead peer; statement_timeout bounds each statement (lock
+        // waits included, so it exceeds lock_timeout).
+        QStringList options = db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const auto add = [&](const QString& key, const QString& value) {
+            for (const QString& option : options)
+                if (option.startsWith(key + QLatin1Char('=')))
+                    return;
+            options << key + QLatin1Char('=') + value;
+        };
+        add(QStringLiteral("connect_timeout"), QString::number(seconds));
+        add(QStringLiteral("keepalives"), QStringLiteral("1"));
+        add(QStringLiteral("keepalives_idle"), QStringLiteral("10"));
+        add(QStringLiteral("keepalives_interval"), QStringLiteral("5"));
+        add(QStringLiteral("keepalives_count"), QStringLiteral("3"));
+        add(QStringLiteral("tcp_user_timeout"), QString::number(seconds * 2000));
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!db.open())
+            Fail(QStringLiteral("Keine Verbindung zu PostgreSQL"), db.lastError());
+        Exec(QStringLiteral("SET lock_timeout = %1").arg(settings.busyTimeout.count()));
+        Exec(QStringLiteral("SET statement_timeout = %1").arg(settings.busyTimeout.count() + seconds * 1000));
+        // "already exists, skipping" on every run is no news for a delivery log.
+        Exec(QStringLiteral("SET client_min_messages = warning"));
+        if (settings.readOnly)
+            Exec(QStringLiteral("SET default_transaction_read_only = on"));
+        return;
+    }
+
+    const QFileInfo file(settings.sqliteFile);
+    const QString how = QStringLiteral("Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.")
+                            .arg(QLatin1String("KRINGELWERT_SAMMLER_DATENBANK"));
+    if (settings.readOnly && !file.exists())
+        throw DatabaseError(QStringLiteral("Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine "
+                                           "an). %2")
+                                .arg(settings.sqliteFile, how),
+                            DatabaseError::Kind::Missing);
+    if (file.isDir())
+        throw DatabaseError(QStringLiteral("%1 ist ein Ordner, keine Datenbankdatei. %2").arg(settings.sqliteFile, how),
+                            DatabaseError::Kind::InOut);
+    const bool newFile = !file.exists();
+    if (!settings.readOnly && !file.dir().exists()) {
+        // The database holds addresses and whole messages: its folder is the operator's alone.
+        if (!QDir().mkpath(file.absolutePath())
+            || !QFile::setPermissions(file.absolutePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            throw DatabaseError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(file.absolutePath()),
+                                DatabaseError::Kind::InOut);
+    }
+    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyTimeout.count());
+    db.setDatabaseName(settings.sqliteFile);
+    db.setConnectOptions(settings.readOnly ? busy + QStringLiteral(";QSQLITE_OPEN_READONLY") : busy);
+    if (!db.open())
+        Fail(QStringLiteral("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile), db.lastError());
+    if (settings.readOnly) {
+        // A database in WAL mode needs its shared-memory file even for reading. Where that
+        // cannot be made (a read-only mount), nobody can write either, so the file is
+        // read as unchanging.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            const int code = probe.lastError().nativeErrorCode().toInt() & 0xFF;
+            probe.finish();
+            if (code != 8 && code != 14) // SQLITE_READONLY, SQLITE_CANTOPEN
+                Fail(QStringLiteral("Die Datenbank %1 lässt sich nicht lesen").arg(settings.sqliteFile),
+                     probe.lastError());
+            db.close();
+            db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                               + QStringLiteral("?immutable=1"));
+            db.setConnectOptions(busy + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            if (!db.open())
+                Fail(QStringLiteral("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile),
+                     db.lastError());
+        }
+    }
+    // SQLite gives its -wal and -shm files the database file's permissions.
+    if (newFile)
+        QFile::setPermissions(settings.sqliteFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void CollectorDatabase::CheckSchema()
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    const QString exists = kind_ == DatabaseSettings::Kind::SQLite
+                               ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                                                " AND name IN ('schema_version', 'submissions')")
+                               : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
+                                                " + (to_regclass('submissions') IS NOT NULL)::int");
+    if (!query.exec(exists) || !query.next())
+        Fail(QStringLiteral("Die Datenbank lässt sich nicht lesen"), query.lastError());
+    if (query.value(0).toInt() != 2)
+        throw DatabaseError(
+            kind_ == DatabaseSettings::Kind::SQLite
+                ? QStringLiteral("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen.")
+                : QStringLiteral("Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen "
+                                 "mit dem ersten Einliefern oder Importieren."),
+            kind_ == DatabaseSettings::Kind::SQLite ? DatabaseError::Kind::Damaged : DatabaseError::Kind::Missing);
+    query.finish();
+    if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next())
+        Fail(QStringLiteral("Die Schema-Version ist nicht lesbar"), query.lastError());
+    const int version = query.value(0).toInt();
+    if (version > SchemaVersion)
+        throw DatabaseError(QStringLiteral("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.")
+                                .arg(version)
+                                .arg(SchemaVersion),
+                            DatabaseError::Kind::Config);
 }
 
 CollectorDatabase::~CollectorDatabase()
@@ -159,7 +319,7 @@ void CollectorDatabase::Exec(const QString& sql)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.exec(sql))
-        Fail(QStringLiteral("Datenbankbefehl fehlgeschlagen (%1)").arg(sql.section(QLatin1Char(' '), 0, 1)),
+        Fail(QStringLiteral("Der Datenbankbefehl %1 ist fehlgeschlagen").arg(sql.section(QLatin1Char(' '), 0, 1)),
              query.lastError());
 }
 
@@ -178,13 +338,14 @@ void CollectorDatabase::CreateSchema()
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next())
-        Fail(QStringLiteral("Schema-Version nicht lesbar"), query.lastError());
+        Fail(QStringLiteral("Die Schema-Version ist nicht lesbar"), query.lastError());
     const int version = query.value(0).isNull() ? 0 : query.value(0).toInt();
     query.finish();
     if (version > SchemaVersion)
         throw DatabaseError(QStringLiteral("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.")
                                 .arg(version)
-                                .arg(SchemaVersion));
+                                .arg(SchemaVersion),
+                            DatabaseError::Kind::Config);
     if (version < 1) {
         Exec(QStringLiteral("CREATE TABLE submissions ("
                             " id %1,"
@@ -203,10 +364,11 @@ void CollectorDatabase::CreateSchema()
                  .arg(id, blob));
         Exec(QStringLiteral("CREATE INDEX submissions_by_sender ON submissions (accepted, address)"));
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
+        if (!insert.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)")))
+            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), insert.lastError());
         insert.addBindValue(SchemaVersion);
         if (!insert.exec())
-            Fail(QStringLiteral("Schema-Version nicht schreibbar"), insert.lastError());
+            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), insert.lastError());
     }
     transaction.Commit();
 }
@@ -215,26 +377,49 @@ bool CollectorDatabase::Store(const Submission& s)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     Transaction transaction(*this);
+    // Looked up first, so that a known message uses up no number; the conflict clause
+    // below only settles two deliveries of the same message at once.
+    QSqlQuery known(db);
+    if (!known.prepare(QStringLiteral("SELECT 1 FROM submissions WHERE message_key = ?")))
+        Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), known.lastError());
+    known.addBindValue(Storable(s.key));
+    if (!known.exec())
+        Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), known.lastError());
+    if (known.next())
+        return false;
+    known.finish();
+
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date,"
-        " clock_mhz, score, attachment, reason, raw_message, raw_size)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (message_key) DO NOTHING"));
-    insert.addBindValue(NotNull(s.key));
+    if (!insert.prepare(QStringLiteral(
+            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date,"
+            " clock_mhz, score, attachment, reason, raw_message, raw_size)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (message_key) DO NOTHING")))
+        Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), insert.lastError());
+    insert.addBindValue(Storable(s.key));
     insert.addBindValue(DateText(s.receivedAt));
     insert.addBindValue(s.accepted ? 1 : 0);
-    insert.addBindValue(NotNull(s.nickname));
-    insert.addBindValue(NotNull(s.address));
+    insert.addBindValue(Storable(s.nickname));
+    insert.addBindValue(Storable(s.address));
     insert.addBindValue(DateText(s.mailDate));
     insert.addBindValue(s.accepted ? QVariant(s.clockMHz) : QVariant(QMetaType(QMetaType::Int)));
     insert.addBindValue(s.accepted ? QVariant(s.score) : QVariant(QMetaType(QMetaType::Int)));
     insert.addBindValue(s.accepted ? QVariant(s.attachment) : QVariant(QMetaType(QMetaType::QByteArray)));
-    insert.addBindValue(NotNull(s.reason));
+    insert.addBindValue(Storable(s.reason));
     insert.addBindValue(s.accepted ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(s.raw));
-    insert.addBindValue(qint64(s.accepted ? s.attachment.size() : s.raw.size()));
+    insert.addBindValue(qint64(s.accepted ? s.attachment.size() : std::max<qint64>(s.rawSize, s.raw.size())));
     if (!insert.exec())
         Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), insert.lastError());
     const bool stored = insert.numRowsAffected() > 0;
+    insert.finish();
+    if (stored && !s.accepted) {
+        // Only the newest rejected messages keep their text; the rows stay for the counts.
+        QSqlQuery trim(db);
+        if (!trim.prepare(QStringLiteral("UPDATE submissions SET raw_message = NULL WHERE accepted = 0"
+                                         " AND raw_message IS NOT NULL AND id <= (SELECT id FROM submissions"
+                                         " WHERE accepted = 0 ORDER BY id DESC LIMIT 1 OFFSET ?)"))
+            || (trim.addBindValue(keptRejected_), !trim.exec()))
+            Fail(QStringLiteral("Alte abgelehnte Nachrichten lassen sich nicht kürzen"), trim.lastError());
+    }
     transaction.Commit();
     return stored;
 }
@@ -243,13 +428,14 @@ QList<RankingEntry> CollectorDatabase::Ranking()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
+    if (!query.prepare(QStringLiteral(
         "SELECT nickname, address, score, clock_mhz, date FROM ("
         " SELECT nickname, address, score, clock_mhz, received_at, id,"
         "  CASE WHEN mail_date = '' THEN received_at ELSE mail_date END AS date,"
         "  ROW_NUMBER() OVER (PARTITION BY lower(address) ORDER BY score DESC, received_at, id) AS place"
         " FROM submissions WHERE accepted = ?) AS best"
-        " WHERE place = 1 ORDER BY score DESC, received_at, id"));
+        " WHERE place = 1 ORDER BY score DESC, received_at, id")))
+        Fail(QStringLiteral("Die Rangliste lässt sich nicht lesen"), query.lastError());
     query.addBindValue(1);
     if (!query.exec())
         Fail(QStringLiteral("Die Rangliste lässt sich nicht lesen"), query.lastError());
@@ -264,8 +450,9 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, received_at, nickname, address, reason, raw_size FROM submissions"
-                                 " WHERE accepted = ? ORDER BY id"));
+    if (!query.prepare(QStringLiteral("SELECT id, received_at, nickname, address, reason, raw_size FROM submissions"
+                                 " WHERE accepted = ? ORDER BY id")))
+        Fail(QStringLiteral("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
     query.addBindValue(0);
     if (!query.exec())
         Fail(QStringLiteral("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
@@ -279,7 +466,8 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
 QByteArray CollectorDatabase::RejectedMessage(qint64 id)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("SELECT raw_message FROM submissions WHERE id = ? AND accepted = ?"));
+    if (!query.prepare(QStringLiteral("SELECT raw_message FROM submissions WHERE id = ? AND accepted = ?")))
+        Fail(QStringLiteral("Die Nachricht lässt sich nicht lesen"), query.lastError());
     query.addBindValue(id);
     query.addBindValue(0);
     if (!query.exec())
@@ -290,10 +478,11 @@ QByteArray CollectorDatabase::RejectedMessage(qint64 id)
 CollectorStatistics CollectorDatabase::Statistics()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral(
+    if (!query.prepare(QStringLiteral(
         "SELECT COALESCE(SUM(CASE WHEN accepted = ? THEN 1 ELSE 0 END), 0),"
         " COALESCE(SUM(CASE WHEN accepted = ? THEN 0 ELSE 1 END), 0),"
-        " COUNT(DISTINCT CASE WHEN accepted = ? THEN lower(address) END) FROM submissions"));
+        " COUNT(DISTINCT CASE WHEN accepted = ? THEN lower(address) END) FROM submissions")))
+        Fail(QStringLiteral("Die Zählung lässt sich nicht lesen"), query.lastError());
     query.addBindValue(1);
     query.addBindValue(1);
     query.addBindValue(1);

@@ -12,22 +12,45 @@
 #include <chrono>
 #include <stdexcept>
 
+class QSqlError;
+
 namespace kw {
 
-// Any failure of the database: unreachable, locked, refused, or a schema of a
-// later program version. A mail system should try the delivery again later.
+// Any failure of the database: unreachable, locked, refused, damaged, missing, or a
+// schema of a later program version. The kind tells a passing trouble (try again
+// later) from one that needs the operator.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message);
+    enum class Kind {
+        Temporary,  // locked, busy, unreachable, timed out
+        Missing,    // a reading command found no database
+        Damaged,    // no database of ours, or a corrupt one
+        InOut,      // the file cannot be read or written (disk full, I/O error, a folder)
+        Permission, // no right to read or write it, or refused by the server
+        Config,     // a later schema, a missing driver
+        Usage,      // a connection text that must not be used (a password in it)
+    };
+    explicit DatabaseError(const QString& message, Kind kind = Kind::Temporary);
     QString Message() const { return QString::fromUtf8(what()); }
+    Kind ErrorKind() const { return kind_; }
+    // The sysexits code for the failure of a command other than a delivery.
+    int ExitCode() const;
+
+private:
+    Kind kind_;
 };
 
 struct DatabaseSettings {
     enum class Kind { SQLite, PostgreSQL };
     Kind kind = Kind::SQLite;
-    QString sqliteFile;   // created with its folder on first use
+    QString sqliteFile;   // created with its folder on first use, unless reading only
     QString postgresql;   // "host=... port=... dbname=... user=..." (no password: use ~/.pgpass)
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
+    // Reading commands never create nor change a database, and work on a read-only one.
+    bool readOnly = false;
+    // How many rejected messages keep their whole text; older ones keep only their
+    // row (sender, reason, size), so that junk mail cannot fill the disk.
+    int keptRejectedMessages = 1000;
 };
 
 struct RankingEntry {
@@ -69,17 +92,22 @@ public:
     // The best accepted result per sender address (case-insensitive), highest first.
     QList<RankingEntry> Ranking();
     QList<RejectedEntry> Rejected();
-    // The whole recorded message of a rejected submission; empty when there is none.
+    // The whole recorded message of a rejected submission; empty when there is none
+    // or when it is no longer kept.
     QByteArray RejectedMessage(qint64 id);
     CollectorStatistics Statistics();
 
 private:
     class Transaction;
     void Exec(const QString& sql);
+    void Open(const DatabaseSettings& settings);
     void CreateSchema();
+    void CheckSchema();
+    [[noreturn]] void Fail(const QString& what, const QSqlError& error) const;
 
     QString connection_;
     DatabaseSettings::Kind kind_;
+    int keptRejected_;
 };
 
 } // namespace kw

@@ -1,81 +1,126 @@
 #include "collector/Mailbox.h"
 
-#include "mail/GMimeSupport.h"
+#include "platform/BoundedRead.h"
+#include "platform/Exceptions.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace kw {
 namespace {
 
-// The next `left` bytes of a file as a device of their own, so that RawMessage
-// applies its size limit to one message of an mbox.
-class FileSlice : public QIODevice {
-public:
-    FileSlice(QFile& file, qint64 left) : file_(file), left_(left) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 max) override
-    {
-        const qint64 n = file_.read(data, qMin(max, left_));
-        if (n > 0)
-            left_ -= n;
-        return n;
+QString Reason(const EInOutError& error)
+{
+    switch (error.ErrorCode()) {
+    case ELOOP:
+        return QStringLiteral("ein symbolischer Verweis; ihm wird nicht gefolgt");
+    case EACCES:
+        return QStringLiteral("keine gewöhnliche Datei oder kein Lesezugriff");
+    default:
+        return error.Message();
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
+}
 
-private:
-    QFile& file_;
-    qint64 left_;
-};
+// The names in a folder, sorted bytewise; "." names are a mail program's own.
+QList<QByteArray> Names(int folderFd)
+{
+    QList<QByteArray> names;
+    const int listFd = ::dup(folderFd);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        throw EInOutError(errno);
+    }
+    while (const dirent* entry = ::readdir(dir))
+        if (entry->d_name[0] != '.')
+            names << QByteArray(entry->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace
 
-void Mailbox::ForEach(const QString& path, const Visitor& visit)
+void Mailbox::ForEach(const QString& path, const Visitor& visit, const Skipped& skipped)
 {
     const QFileInfo info(path);
     if (!info.exists())
         throw MailboxError(QStringLiteral("%1 gibt es nicht.").arg(path));
     if (info.isDir())
-        Maildir(path, visit);
+        Maildir(path, visit, skipped);
     else
         Mbox(path, visit);
 }
 
-void Mailbox::Maildir(const QString& path, const Visitor& visit)
+void Mailbox::Maildir(const QString& path, const Visitor& visit, const Skipped& skipped)
 {
-    const QDir root(path);
-    if (!root.exists(QStringLiteral("cur")) && !root.exists(QStringLiteral("new")))
-        throw MailboxError(QStringLiteral("%1 ist kein Maildir: cur/ und new/ fehlen.").arg(path));
+    // The Maildir named by the operator may be reached through a link; nothing inside it is.
+    const FileDescriptor root(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.Get() < 0)
+        throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, EInOutError::TextFor(errno)));
+    bool any = false;
     for (const char* sub : {"cur", "new"}) {
-        const QDir folder(root.filePath(QLatin1String(sub)));
-        // Names starting with "." are a mail program's own; the listing is by name.
-        for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
-            QFile message(file.filePath());
-            if (!message.open(QIODevice::ReadOnly)) {
-                if (!message.exists()) // moved by a mail program meanwhile
-                    continue;
-                throw MailboxError(
-                    QStringLiteral("%1 lässt sich nicht lesen: %2").arg(file.filePath(), message.errorString()));
+        const QString folderPath = path + QLatin1Char('/') + QLatin1String(sub);
+        const FileDescriptor folder(::openat(root.Get(), sub, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder.Get() < 0) {
+            if (errno == ENOENT)
+                continue;
+            any = true;
+            skipped(folderPath, errno == ELOOP || errno == ENOTDIR
+                                    ? QStringLiteral("kein Ordner, sondern ein Verweis oder eine Datei")
+                                    : EInOutError::TextFor(errno));
+            continue;
+        }
+        any = true;
+        QList<QByteArray> names;
+        try {
+            names = Names(folder.Get());
+        } catch (const EInOutError& error) {
+            skipped(folderPath, Reason(error));
+            continue;
+        }
+        for (const QByteArray& name : names) {
+            const QString filePath = folderPath + QLatin1Char('/') + QFile::decodeName(name);
+            try {
+                const FileDescriptor fd = OpenRegularFileAt(folder.Get(), name);
+                QFile file;
+                if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+                    throw EInOutError(EIO);
+                RawMessage raw;
+                if (!RawMessage::Read(file, raw))
+                    throw EInOutError(EIO);
+                visit(raw);
+            } catch (const EInOutError& error) {
+                if (error.ErrorCode() != ENOENT) // moved by a mail program meanwhile
+                    skipped(filePath, Reason(error));
             }
-            RawMessage raw;
-            if (!RawMessage::Read(message, raw))
-                throw MailboxError(
-                    QStringLiteral("%1 lässt sich nicht lesen: %2").arg(file.filePath(), message.errorString()));
-            visit(raw);
         }
     }
+    if (!any)
+        throw MailboxError(QStringLiteral("%1 ist kein Maildir: cur/ und new/ fehlen.").arg(path));
 }
 
 void Mailbox::Mbox(const QString& path, const Visitor& visit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A device or a pipe given as the mbox would never end. The operator's own path may be a link.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const FileDescriptor fd = [&] {
+        try {
+            return OpenRegularFileAt(AT_FDCWD, QFile::encodeName(target.isEmpty() ? path : target));
+        } catch (const EInOutError& error) {
+            throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, Reason(error)));
+        }
+    }();
+    QFile file;
+    if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
     const QByteArray head = file.peek(5);
     if (head.isEmpty())
@@ -83,32 +128,54 @@ void Mailbox::Mbox(const QString& path, const Visitor& visit)
     if (head != "From ")
         throw MailboxError(QStringLiteral("%1 ist weder ein Maildir noch eine mbox-Datei.").arg(path));
 
-    // GMime finds the messages in the file as a stream, so a large mbox is never held whole.
-    InitGMime();
-    GError* error = nullptr;
-    GPtr<GMimeStream> stream(g_mime_stream_fs_open(QFile::encodeName(path).constData(), O_RDONLY, 0, &error));
-    if (!stream) {
-        const QString reason = QString::fromUtf8(error ? error->message : "");
-        g_clear_error(&error);
-        throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, reason));
-    }
-    GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
-    while (!g_mime_parser_eos(parser.get())) {
-        GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
-        if (!message)
-            break;
-        // Each message as the bytes from its first header up to the next "From " line.
-        const gint64 begin = g_mime_parser_get_headers_begin(parser.get());
-        const gint64 end = g_mime_parser_tell(parser.get());
-        if (begin < 0 || end < begin || end > file.size() || !file.seek(begin))
-            throw MailboxError(QStringLiteral("%1: eine Nachricht lässt sich nicht abgrenzen.").arg(path));
-        RawMessage raw;
-        FileSlice slice(file, end - begin);
-        if (!RawMessage::Read(slice, raw))
+    // Every line that starts with "From " begins the next message (writers quote such
+    // lines in a body as ">From "). Split by hand, without parsing: whatever a message
+    // holds, the ones after it are still found. Lines are read in bounded pieces.
+    // The blank line a writer puts before the next "From " line is not the message's:
+    // held back, the message is the same bytes as the one the delivery pipe saw.
+    std::optional<RawMessage::Builder> message;
+    QByteArray heldBlank;
+    bool lineStart = true;
+    bool inSeparator = false;
+    bool blank = true; // the message so far holds only line ends
+    const auto finish = [&] {
+        if (message && !blank)
+            visit(message->Finish());
+        message.reset();
+        heldBlank.clear();
+    };
+    char buffer[65536];
+    for (;;) {
+        const qint64 n = file.readLine(buffer, sizeof buffer);
+        if (n < 0) {
+            if (file.atEnd())
+                break;
             throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
-        visit(raw);
+        }
+        if (n == 0)
+            break;
+        const QByteArrayView piece(buffer, n);
+        const bool endsLine = piece.back() == '\n';
+        if (lineStart && piece.startsWith("From ")) {
+            finish();
+            message.emplace();
+            blank = true;
+            inSeparator = !endsLine;
+        } else if (inSeparator) {
+            inSeparator = !endsLine;
+        } else if (message) {
+            message->Add(heldBlank);
+            heldBlank.clear();
+            if (lineStart && (piece == "\n" || piece == "\r\n"))
+                heldBlank = piece.toByteArray();
+            else
+                message->Add(piece);
+            if (blank && !piece.trimmed().isEmpty())
+                blank = false;
+        }
+        lineStart = endsLine;
     }
+    finish();
 }
 
 } // namespace kw

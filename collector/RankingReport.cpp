@@ -25,6 +25,7 @@ QString Nick(const RankingEntry& entry)
 // A cell a spreadsheet would take for a formula is quoted as text.
 QString CsvField(QString text)
 {
+    text = RankingReport::Printable(text);
     if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
         text.prepend(QLatin1Char('\''));
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -36,9 +37,10 @@ QString Padded(const QString& text, qsizetype width, bool right)
     return right ? text.rightJustified(width) : text.leftJustified(width);
 }
 
+// Control characters are no HTML; a page sent to a terminal must not carry them either.
 QString Escaped(const QString& text)
 {
-    return text.toHtmlEscaped();
+    return RankingReport::Printable(text).toHtmlEscaped();
 }
 
 } // namespace

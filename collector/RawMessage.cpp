@@ -3,16 +3,79 @@
 #include <QCryptographicHash>
 
 namespace kw {
+namespace {
+
+bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
+// The digest leaves out the line ends at the very end: an mbox adds a blank line
+// after each message, a pipe does not, and both copies are the same message.
+struct RawMessage::Builder::Digest {
+    void Add(QByteArrayView bytes)
+    {
+        qsizetype last = bytes.size() - 1;
+        while (last >= 0 && IsLineEnd(bytes[last]))
+            --last;
+        if (last < 0) {
+            pending.append(bytes);
+            if (pending.size() > 65536) // a flood of blank lines is no trailing line end
+                Flush();
+            return;
+        }
+        Flush();
+        hash.addData(bytes.first(last + 1));
+        pending = bytes.sliced(last + 1).toByteArray();
+    }
+    void Flush()
+    {
+        hash.addData(pending);
+        pending.clear();
+    }
+
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+    QByteArray pending;
+};
+
+RawMessage::Builder::Builder() : digest_(new Digest) {}
+
+RawMessage::Builder::~Builder()
+{
+    delete digest_;
+}
+
+void RawMessage::Builder::Add(QByteArrayView bytes)
+{
+    digest_->Add(bytes);
+    if (message_.bytes.size() < SizeLimit)
+        message_.bytes.append(bytes.first(qMin<qint64>(bytes.size(), SizeLimit - message_.bytes.size())));
+    message_.size += bytes.size();
+}
+
+qint64 RawMessage::Builder::Size() const
+{
+    return message_.size;
+}
+
+RawMessage RawMessage::Builder::Finish()
+{
+    message_.sha256 = digest_->hash.result();
+    return std::move(message_);
+}
 
 RawMessage RawMessage::FromBytes(const QByteArray& all)
 {
-    return {all.left(SizeLimit), all.size(), QCryptographicHash::hash(all, QCryptographicHash::Sha256)};
+    Builder builder;
+    builder.Add(all);
+    return builder.Finish();
 }
 
 bool RawMessage::Read(QIODevice& device, RawMessage& message)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    message = RawMessage();
+    Builder builder;
     char buffer[65536];
     for (;;) {
         // A file or pipe read blocks until data or the end; 0 is the end.
@@ -21,12 +84,9 @@ bool RawMessage::Read(QIODevice& device, RawMessage& message)
             return false;
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(buffer, n));
-        if (message.bytes.size() < SizeLimit)
-            message.bytes.append(buffer, qsizetype(qMin<qint64>(n, SizeLimit - message.bytes.size())));
-        message.size += n;
+        builder.Add(QByteArrayView(buffer, n));
     }
-    message.sha256 = hash.result();
+    message = builder.Finish();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "collector/Submission.h"
 
+#include "collector/MessageGuard.h"
 #include "mail/GMimeSupport.h"
 #include "platform/Exceptions.h"
 #include "store/ResultRecord.h"
@@ -58,19 +59,24 @@ QString Reject(Submission& submission, const RawMessage& message, QString reason
 {
     submission.accepted = false;
     submission.raw = message.bytes;
+    submission.rawSize = message.size;
     submission.reason = std::move(reason);
     return submission.reason;
 }
 
 // Reads the result out of the parsed message; fills `submission` as accepted or rejected.
+QString TooLarge(const RawMessage& raw)
+{
+    return QStringLiteral("Nachricht zu groß: %1 Bytes, erlaubt sind %2; gespeichert sind die ersten %2 Bytes.")
+        .arg(raw.size)
+        .arg(RawMessage::SizeLimit);
+}
+
 void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submission)
 {
     TakeSender(message, submission);
     if (raw.Oversized()) {
-        Reject(submission, raw,
-               QStringLiteral("Nachricht zu groß: %1 Bytes, erlaubt sind %2; gespeichert sind die ersten %2 Bytes.")
-                   .arg(raw.size)
-                   .arg(RawMessage::SizeLimit));
+        Reject(submission, raw, TooLarge(raw));
         return;
     }
     if (submission.address.isEmpty()) {
@@ -107,6 +113,7 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
     submission.clockMHz = result->clockMHz;
     submission.score = result->score;
     submission.attachment = *search.content;
+    submission.rawSize = search.content->size();
 }
 
 } // namespace
@@ -118,11 +125,16 @@ Submission Submission::FromMessage(const RawMessage& raw, const QDateTime& recei
     submission.receivedAt = receivedAt.toUTC();
     submission.key = QStringLiteral("sha256:") + QString::fromLatin1(raw.sha256.toHex());
 
+    if (const QString refusal = MessageGuard::Refusal(raw.bytes); !refusal.isEmpty()) {
+        Reject(submission, raw, refusal);
+        return submission;
+    }
     GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.bytes.constData(), size_t(raw.bytes.size())));
     GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
     if (!message) {
-        Reject(submission, raw, QStringLiteral("Die Nachricht ist keine lesbare Mail."));
+        // A cut message may lose its end, but the size is the reason.
+        Reject(submission, raw, raw.Oversized() ? TooLarge(raw) : QStringLiteral("Die Nachricht ist keine lesbare Mail."));
         return submission;
     }
     if (const char* id = g_mime_message_get_message_id(message.get()); id && *id)

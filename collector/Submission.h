@@ -25,6 +25,7 @@ struct Submission {
     std::int32_t score = 0;
     QByteArray attachment; // accepted: the attachment's bytes
     QByteArray raw;        // rejected: the message (cut at the size limit)
+    qint64 rawSize = 0;    // rejected: the whole message's size; accepted: the attachment's
 
     // Never throws: whatever the bytes are, the outcome is a submission to record.
     static Submission FromMessage(const RawMessage& message, const QDateTime& receivedAt);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <pwd.h>
+#include <sysexits.h>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -28,5 +29,13 @@ int main(int argc, char** argv)
     const passwd* user = getpwuid(geteuid());
     if (user && user->pw_dir && QFile::decodeName(user->pw_dir) == QStringLiteral(KW_SAMMLER_STATE_DIR))
         context.serviceFolder = QStringLiteral(KW_SAMMLER_STATE_DIR);
+    context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    context.deliveryExpired = [] {
+        // From the watching thread: only what is safe while the main thread is stuck.
+        static const char message[] = "kringelwert-sammler: Die Frist für das Einliefern ist abgelaufen; die Datenbank "
+                                      "antwortet nicht. Später erneut versuchen.\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        ::_exit(EX_TEMPFAIL);
+    };
     return kw::CollectorCommand::Run(QCoreApplication::arguments(), context);
 }

@@ -12,12 +12,13 @@
 
 namespace kw {
 
-BoundedContent ReadRegularFile(const QString& path, qsizetype limit)
+namespace {
+
+FileDescriptor OpenRegular(int directoryFd, const char* name, int flags)
 {
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. O_NOCTTY: a
     // terminal must not become ours by being opened.
-    const FileDescriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(::openat(directoryFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags));
     if (fd.Get() < 0)
         throw EInOutError(errno);
     struct stat info {};
@@ -25,6 +26,19 @@ BoundedContent ReadRegularFile(const QString& path, qsizetype limit)
         throw EInOutError(errno);
     if (!S_ISREG(info.st_mode))
         throw EInOutError(EACCES);
+    return fd;
+}
+
+} // namespace
+
+FileDescriptor OpenRegularFileAt(int directoryFd, const QByteArray& name)
+{
+    return OpenRegular(directoryFd, name.constData(), O_NOFOLLOW);
+}
+
+BoundedContent ReadRegularFile(const QString& path, qsizetype limit)
+{
+    const FileDescriptor fd = OpenRegular(AT_FDCWD, QFile::encodeName(path).constData(), 0);
 
     // One byte past the limit tells a file of exactly the limit from a longer one.
     BoundedContent content;

@@ -4,6 +4,8 @@
 // huge file nor an endless one can exhaust the memory.
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,5 +19,11 @@ struct BoundedContent {
 // Raises EInOutError: with the system's error number when opening or reading fails,
 // and as a denied access when the name does not lead to a regular file.
 BoundedContent ReadRegularFile(const QString& path, qsizetype limit);
+
+// Opens `name` inside the folder open as `directoryFd` without following a symbolic
+// link at its end (the folder itself must have been opened the same way), for the
+// caller to read with its own bound. Raises EInOutError like ReadRegularFile: ELOOP
+// for a link, EACCES for anything but a regular file.
+FileDescriptor OpenRegularFileAt(int directoryFd, const QByteArray& name);
 
 } // namespace kw

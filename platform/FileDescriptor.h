@@ -16,6 +16,7 @@ public:
     ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
     int Get() const { return fd_; }
     void Close()

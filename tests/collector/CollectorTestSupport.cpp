@@ -8,6 +8,7 @@
 #include "store/ResultFile.h"
 
 #include <QBuffer>
+#include <QFile>
 
 namespace kw::test {
 
@@ -81,7 +82,7 @@ bool TestDatabase::Connect(const QString& name) const
 }
 
 CommandResult RunCollector(const QStringList& arguments, const QByteArray& input,
-                           std::chrono::milliseconds busyTimeout)
+                           std::chrono::milliseconds busyTimeout, bool outIsTerminal)
 {
     QByteArray in = input;
     QBuffer inBuffer(&in);
@@ -97,8 +98,19 @@ CommandResult RunCollector(const QStringList& arguments, const QByteArray& input
     context.out = &outBuffer;
     context.err = &errBuffer;
     context.busyTimeout = busyTimeout;
+    context.outIsTerminal = outIsTerminal;
     result.code = CollectorCommand::Run(QStringList{QStringLiteral("kringelwert-sammler")} + arguments, context);
     return result;
+}
+
+CommandResult CreateDatabase(const QStringList& databaseArguments)
+{
+    QTemporaryDir temp;
+    QFile empty(temp.filePath(QStringLiteral("leer.mbox")));
+    if (!temp.isValid() || !empty.open(QIODevice::WriteOnly))
+        return CommandResult{};
+    empty.close();
+    return RunCollector(databaseArguments + QStringList{QStringLiteral("importieren"), empty.fileName()});
 }
 
 QString CollectorProgram()

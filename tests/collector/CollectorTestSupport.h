@@ -59,7 +59,12 @@ private:
 
 // The collector in this process, as main() runs it.
 CommandResult RunCollector(const QStringList& arguments, const QByteArray& input = QByteArray(),
-                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(30));
+                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(30),
+                           bool outIsTerminal = false);
+
+// Creates the (empty) database that `databaseArguments` select, as the first import does:
+// reading commands never create one.
+CommandResult CreateDatabase(const QStringList& databaseArguments);
 
 // The real executable; `input` goes to its standard input.
 QString CollectorProgram();

@@ -24,7 +24,7 @@ TEST(CollectorFailure, LockedSqliteDatabaseIsATemporaryFailureAndLosesNothing)
 {
     test::TestDatabase db;
     ASSERT_EQ(db.Prepare(Backend::SQLite), QString());
-    ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik")}).code, EX_OK);
+    ASSERT_EQ(test::CreateDatabase(db.Arguments()).code, EX_OK);
     const QByteArray mail = ResultMail().Compose();
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
@@ -52,7 +52,7 @@ TEST(CollectorFailure, UnreachableOrUnusableDatabaseIsATemporaryFailure)
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString sqlite = temp.filePath(QStringLiteral("neu.sqlite"));
-    ASSERT_EQ(RunCollector({QStringLiteral("--datenbank"), sqlite, QStringLiteral("statistik")}).code, EX_OK);
+    ASSERT_EQ(test::CreateDatabase({QStringLiteral("--datenbank"), sqlite}).code, EX_OK);
     {
         QSqlDatabase later = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("later"));
         later.setDatabaseName(sqlite);
@@ -66,8 +66,6 @@ TEST(CollectorFailure, UnreachableOrUnusableDatabaseIsATemporaryFailure)
         {QStringLiteral("--postgresql"), QStringLiteral("host=%1 dbname=kw").arg(temp.filePath("no-server"))},
         {QStringLiteral("--datenbank"), sqlite},
         {QStringLiteral("--datenbank"), QStringLiteral("/proc/kein-ort/ergebnisse.sqlite")},
-        // A password on the command line would be visible to every user: refused.
-        {QStringLiteral("--postgresql"), QStringLiteral("host=%1 dbname=kw password=geheim").arg(temp.path())},
     };
     for (const QStringList& database : cases) {
         const auto result = RunCollector(database + QStringList{QStringLiteral("einliefern")},
@@ -76,8 +74,20 @@ TEST(CollectorFailure, UnreachableOrUnusableDatabaseIsATemporaryFailure)
                                             << result.Describe().toStdString();
         EXPECT_TRUE(result.err.startsWith("kringelwert-sammler: ")) << result.Describe().toStdString();
     }
-    EXPECT_TRUE(RunCollector({QStringLiteral("--datenbank"), sqlite, QStringLiteral("statistik")})
-                    .err.contains("Schema-Version 99"));
+    const auto later = RunCollector({QStringLiteral("--datenbank"), sqlite, QStringLiteral("statistik")});
+    EXPECT_EQ(later.code, EX_CONFIG) << later.Describe().toStdString();
+    EXPECT_TRUE(later.err.contains("Schema-Version 99")) << later.Describe().toStdString();
+
+    // A password on the command line would be visible to every user: refused as a wrong
+    // call, which no retry mends.
+    for (const char* command : {"einliefern", "statistik"}) {
+        const auto password = RunCollector({QStringLiteral("--postgresql"),
+                                            QStringLiteral("host=%1 dbname=kw password=geheim").arg(temp.path()),
+                                            QLatin1String(command)},
+                                           ResultMail().Compose(), 1s);
+        EXPECT_EQ(password.code, EX_USAGE) << command << "\n" << password.Describe().toStdString();
+        EXPECT_TRUE(password.err.contains(".pgpass")) << password.Describe().toStdString();
+    }
 }
 
 TEST(CollectorFailure, WrongCallsAreUsageErrorsButADeliveryWaits)
@@ -109,7 +119,7 @@ TEST_P(Concurrent, TwoDeliveriesAtOnceBothLand)
     test::TestDatabase db;
     if (const QString why = db.Prepare(GetParam()); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik")}).code, EX_OK);
+    ASSERT_EQ(test::CreateDatabase(db.Arguments()).code, EX_OK);
 
     constexpr int Deliveries = 2;
     QByteArray mails[Deliveries];

@@ -118,7 +118,8 @@ TEST_P(Import, NoMailboxIsAnInputError)
 {
     const QString file = temp_.filePath(QStringLiteral("notes.txt"));
     ASSERT_TRUE(Write(file, "Einkaufsliste\n"));
-    for (const QString& path : {file, temp_.path(), temp_.filePath(QStringLiteral("missing"))}) {
+    // A device would never end: it is no mbox either.
+    for (const QString& path : {file, temp_.path(), temp_.filePath(QStringLiteral("missing")), QStringLiteral("/dev/zero")}) {
         const auto result = Run({QStringLiteral("importieren"), path});
         EXPECT_EQ(result.code, EX_NOINPUT) << path.toStdString() << "\n" << result.Describe().toStdString();
         EXPECT_TRUE(result.err.startsWith("kringelwert-sammler: ")) << result.Describe().toStdString();
