@@ -33,6 +33,14 @@ QString GaugeName(const TLabel& label)
     return name;
 }
 
+// A rename raises the name-changed event a screen reader listens for; an unchanged name
+// raises none.
+void Rename(QWidget* control, const QString& name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
 } // namespace
 
 void TForm1::DescribeControls()
@@ -65,13 +73,13 @@ void TForm1::DescribeControls()
 
 void TForm1::DescribeResults()
 {
-    Label_Blobbs->setAccessibleName(scoreName_.isEmpty() ? QStringLiteral("Noch kein Lauf") : scoreName_);
-    Gauge2->setAccessibleName(QStringLiteral("Lokales System"));
-    Label2->setAccessibleName(RowSentence(*Label2, *Gauge2));
+    Rename(Label_Blobbs, scoreName_.isEmpty() ? QStringLiteral("Noch kein Lauf") : scoreName_);
+    Rename(Gauge2, QStringLiteral("Lokales System"));
+    Rename(Label2, RowSentence(*Label2, *Gauge2));
     const std::pair<TLabel*, TGauge*> rows[] = {{Label5, Gauge5}, {Label4, Gauge4}, {Label1, Gauge1}, {Label3, Gauge3}};
     for (const auto& [label, gauge] : rows) {
-        label->setAccessibleName(RowSentence(*label, *gauge));
-        gauge->setAccessibleName(GaugeName(*label));
+        Rename(label, RowSentence(*label, *gauge));
+        Rename(gauge, GaugeName(*label));
     }
 }
 
@@ -83,6 +91,7 @@ void TForm1::AnnounceResult(bool newBest)
     // gauge has told its new value itself.
     DescribeResults();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Where Qt has it, the whole result is also read out at once.
     QAccessibleAnnouncementEvent announcement(Label_Blobbs, QStringLiteral("Ergebnis: ") + scoreName_);
     QAccessible::updateAccessibility(&announcement);
 #endif
