@@ -75,6 +75,10 @@ QAccessibleInterface* Describe(const QString& className, QObject* object)
         return new AccessibleUpDown(static_cast<TUpDown*>(object));
     if (className == QLatin1String("kw::TImage"))
         return new QAccessibleWidget(static_cast<TImage*>(object), QAccessible::Graphic);
+    // The program's forms are plain widgets made windows; Qt would call them a client
+    // area, and a screen reader would not take them for windows with a title.
+    if (className == QLatin1String("QWidget") && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // What assistive technology (a screen reader over AT-SPI) learns about the controls
 // Qt has no description for: a gauge reads as a progress bar with its percentage, an
-// image as a picture, an up-down control as a spin box whose value can be set.
+// image as a picture, an up-down control as a spin box whose value can be set, and a
+// form as a window.
 #pragma once
 
 #include <QKeySequence>

@@ -33,7 +33,7 @@ QObject* ControlNamed(TForm1& w, const QString& name)
         {"Gauge4", w.Gauge4}, {"Label4", w.Label4}, {"Gauge5", w.Gauge5}, {"Label5", w.Label5},
         {"GroupBox_mail", w.GroupBox_mail}, {"Label7", w.Label7}, {"Label8", w.Label8},
         {"SpeedButton1", w.SpeedButton1}, {"SpeedButton2", w.SpeedButton2}, {"Edit_nick", w.Edit_nick},
-        {"Edit_mail", w.Edit_mail}, {"Button4", w.Button4}};
+        {"Edit_mail", w.Edit_mail}, {"Button4", w.Button4}, {"window", &w}};
     return controls.value(name);
 }
 
@@ -90,6 +90,7 @@ void AccessibilityTest::controlsHaveNamesAndRoles_data()
     QTest::addColumn<QString>("description"); // not checked when empty
     QTest::addColumn<QString>("value");       // not checked when empty
     const int button = QAccessible::PushButton;
+    QTest::newRow("window") << "window" << false << int(QAccessible::Window) << "Kringelwert" << "" << "";
     QTest::newRow("Button1") << "Button1" << false << button << "Start" << "Tastenkürzel: Alt+S" << "";
     QTest::newRow("Button4") << "Button4" << false << button << "Apfelmännchen ohne Bewertung"
                              << "Tastenkürzel: Alt+A" << "";
