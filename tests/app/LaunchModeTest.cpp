@@ -18,6 +18,7 @@ class LaunchModeTest : public QObject {
 private slots:
     void choosesWindowOrCommandLine_data();
     void choosesWindowOrCommandLine();
+    void realProgramOpensItsWindowWithQtOptions_data();
     void realProgramOpensItsWindowWithQtOptions();
     void realProgramDropsQtOptionsOnTheCommandLine();
 };
@@ -82,10 +83,20 @@ QProcessEnvironment BareEnvironment(const QString& home)
 
 } // namespace
 
+void LaunchModeTest::realProgramOpensItsWindowWithQtOptions_data()
+{
+    QTest::addColumn<QStringList>("more");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the program's own style") << QStringList() << "fusion";
+    QTest::newRow("-style chosen") << QStringList{"-style", "windows"} << "windows";
+}
+
 // Only -platform makes a window possible here; the probe plugin, loaded by -plugin,
 // reports it and ends the program.
 void LaunchModeTest::realProgramOpensItsWindowWithQtOptions()
 {
+    QFETCH(QStringList, more);
+    QFETCH(QString, style);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcessEnvironment env = BareEnvironment(home.path());
@@ -94,12 +105,14 @@ void LaunchModeTest::realProgramOpensItsWindowWithQtOptions()
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(home.path());
     program.start(QStringLiteral(KW_PROGRAM),
-                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-plugin"),
-                   QStringLiteral("kwwindowprobe")});
+                  QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-plugin"),
+                              QStringLiteral("kwwindowprobe")}
+                      + more);
     QVERIFY2(program.waitForFinished(120000), "the program did not end");
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(out.contains(QStringLiteral("Fenster gezeigt: Kringelwert")), qPrintable(out + err));
+    QVERIFY2(out.contains(QStringLiteral("Stil: ") + style), qPrintable(out));
     QVERIFY2(!err.contains(QStringLiteral("Option")), qPrintable(err));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);

@@ -1,10 +1,11 @@
 // A Qt plugin for the launch test, loaded into the real program with Qt's own option
 // "-plugin kwwindowprobe": when the first window is shown it prints the window's title
-// and ends the event loop, so that the test sees a window open without a display and
+// and the style in use, and ends the event loop, so that the test sees a window open without a display and
 // without waiting for any time to pass.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QGenericPlugin>
+#include <QStyle>
 #include <QWindow>
 
 #include <cstdio>
@@ -20,6 +21,8 @@ public:
             if (window && window->isExposed()) {
                 seen_ = true;
                 std::printf("Fenster gezeigt: %s\n", window->title().toUtf8().constData());
+                if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+                    std::printf("Stil: %s\n", app->style()->name().toUtf8().constData());
                 std::fflush(stdout);
                 QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             }
