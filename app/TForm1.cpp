@@ -53,6 +53,7 @@ TForm1::TForm1(Form1Services services)
     CreateControls();
     ConnectHandlers();
     RunProtected([this] { FormCreate(); });
+    DescribeControls();
 }
 
 TForm1::~TForm1() = default;
@@ -123,6 +124,8 @@ void TForm1::ConnectHandlers()
     ConnectHandler(Button5, &TSpeedButton::clicked, this, &TForm1::Button5Click);
     ConnectHandler(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
     ConnectHandler(SpeedButton2, &TSpeedButton::clicked, this, &TForm1::SpeedButton2Click);
+    // Enter in the address field sends, as a dialog's default button would.
+    ConnectHandler(Edit_mail, &QLineEdit::returnPressed, this, &TForm1::SpeedButton2Click);
 }
 
 void TForm1::FormCreate()

@@ -121,11 +121,19 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
+    // Names, keys and descriptions for screen readers and the keyboard; none of it
+    // changes how the window looks.
+    void DescribeControls();
+    // The names that follow the displays: the score, the clock line and the gauges.
+    void DescribeResults();
+    // Tells assistive technology the score of the run that just ended.
+    void AnnounceResult(bool newBest);
 
     Form1Services services_;
     ResultFile resultFile_;
     bool centred_ = false;
     bool running_ = false; // inside Button1Click
+    QString scoreName_;    // what the score label is called, from the last run on
 };
 
 } // namespace kw

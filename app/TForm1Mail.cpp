@@ -1,6 +1,8 @@
 // The mail panel and the hand-over of the result file to the mail system.
 #include "app/TForm1.h"
 
+#include "app/MailFailureText.h"
+
 #include "mail/Collector.h"
 #include "mail/MailTransport.h"
 #include "mail/MapiMessage.h"
@@ -23,6 +25,8 @@ void TForm1::Button3Click()
 {
     GroupBox_own->hide();
     GroupBox_mail->show();
+    // The buttons take no focus; typing starts in the first field.
+    Edit_nick->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::SpeedButton1Click()
@@ -101,7 +105,7 @@ void TForm1::SendMail(const QString& subject, const QString& noteText, const QSt
 
     const QString text = MapiResultText(result);
     if (!text.isEmpty())
-        ShowErrorBox(text);
+        ShowErrorBox(text, MailFailureText::Detail(result, Mail().LastFailure()));
 }
 
 } // namespace kw

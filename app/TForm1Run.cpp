@@ -26,6 +26,7 @@ void TForm1::Button1Click()
     for (TSpeedButton* button : mainButtons)
         button->setEnabled(false);
     Label2->SetCaption(LocalSystemText);
+    DescribeResults();
     running_ = true;
     const auto runEnds = qScopeGuard([this] { running_ = false; });
 
@@ -64,11 +65,15 @@ void TForm1::Auswertung()
         Gauge2->SetProgress(Scoring::GaugeValue(LastScore));
     }
 
-    if (LastScore > BestScore) {
+    const bool newBest = LastScore > BestScore;
+    if (newBest) {
         BestScore = LastScore;
         Label_bestbefore->SetCaption(RunTexts::NewBest(LastScore, ClockMHz));
         resultFile_.SaveBestResult(ClockMHz, LastScore);
     }
+    // After the save: a failed one is told by its error box instead.
+    if (LastScore >= 0)
+        AnnounceResult(newBest);
 }
 
 } // namespace kw

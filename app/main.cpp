@@ -1,8 +1,9 @@
 // Kringelwert: an interactive processor benchmark that times a drawing of the
 // Mandelbrot set. Builds the main window on the machine's real clock, time source,
 // working directory and mail system, and runs until the main window is closed.
-// With arguments it measures without a window (see cli/).
+// With arguments other than Qt's own it measures without a window (see cli/).
 #include "app/Glyphs.h"
+#include "app/LaunchMode.h"
 #include "app/TForm1.h"
 #include "bench/ClockProbe.h"
 #include "cli/HeadlessCommand.h"
@@ -12,11 +13,30 @@
 #include "platform/WorkingDirectory.h"
 #include "platform/widgets/TApplication.h"
 
+#include <QByteArrayList>
+#include <vector>
+
 int main(int argc, char** argv)
 {
-    // Any argument asks for a measurement without a window; no display is needed then.
-    if (argc > 1)
-        return kw::HeadlessCommand::Main(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const kw::LaunchMode mode = kw::LaunchMode::Choose(arguments);
+
+    // Any other argument asks for a measurement without a window; no display is needed
+    // then, and Qt's options have nothing to act on.
+    if (!mode.window) {
+        if (mode.commandLine == arguments)
+            return kw::HeadlessCommand::Main(argc, argv);
+        QByteArrayList kept{QByteArray(argv[0])};
+        for (const QString& argument : mode.commandLine)
+            kept << argument.toLocal8Bit();
+        std::vector<char*> keptArgv;
+        for (QByteArray& argument : kept)
+            keptArgv.push_back(argument.data());
+        keptArgv.push_back(nullptr);
+        return kw::HeadlessCommand::Main(int(kept.size()), keptArgv.data());
+    }
 
     kw::TApplication app(argc, argv);
     app.setWindowIcon(kw::Glyphs::WindowIcon());

@@ -52,6 +52,7 @@ TForm2::TForm2(TForm1& form1)
 
     CreateControls();
     ConnectHandlers();
+    DescribeControls();
     currentFreeView = this;
 }
 
@@ -112,6 +113,7 @@ void TForm2::Button1Click()
     // The picture takes the client area's size of this moment and keeps it: a resize
     // does not stretch it, the next Start draws at the new size.
     FreeViewImage = new TImage(this);
+    FreeViewImage->setAccessibleName(QStringLiteral("Apfelmännchen"));
     FreeViewImage->setGeometry(rect());
     FreeViewImage->show();
     FreeViewImage->lower();

@@ -64,6 +64,8 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
+    // Names and keys for screen readers and the keyboard; the look stays as it is.
+    void DescribeControls();
     void ReleaseMainWindow();
     bool FitOuterSizeToFrame(); // false while the frame is not known yet
 

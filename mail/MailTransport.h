@@ -4,9 +4,27 @@
 
 #include "mail/MapiMessage.h"
 
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kw {
+
+// Why the mail program did not take a message, in its own words: the result code
+// alone cannot tell a missing mail system from an unconfigured one.
+struct MailFailure {
+    enum class Kind {
+        NoProgram,  // no mail program installed
+        NotStarted, // it is there but could not be run
+        TimedOut,   // it did not finish in time and was ended
+        Crashed,    // it ended by a signal
+        Exited,     // it ended with a failure status
+    };
+    Kind kind = Kind::Exited;
+    QString program;    // the program run, empty for NoProgram
+    int exitStatus = 0; // for Exited
+    QString lastLine;   // the last line it printed, cleaned of control characters; may be empty
+};
 
 class MailTransport {
 public:
@@ -15,6 +33,9 @@ public:
     virtual std::uint32_t MAPISendMail(std::uintptr_t session, std::uintptr_t uiParam,
                                        const MapiMessage& message, std::uint32_t flags,
                                        std::uint32_t reserved) = 0;
+    // What the mail program said about the last send that it failed; none after a
+    // success, a failure found before the program ran, or when nothing is known.
+    virtual std::optional<MailFailure> LastFailure() const { return std::nullopt; }
 };
 
 } // namespace kw

@@ -84,8 +84,11 @@ std::optional<QString> SendmailTransport::FindSendmail(const QStringList& folder
 std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, const MapiMessage& message,
                                               std::uint32_t, std::uint32_t)
 {
-    if (!program_)
+    lastFailure_.reset();
+    if (!program_) {
+        lastFailure_ = MailFailure{MailFailure::Kind::NoProgram, QString(), 0, QString()};
         return MAPI_USER_ABORT;
+    }
 
     if (message.nRecipCount == 0 || !message.lpRecips || (message.nFileCount > 0 && !message.lpFiles))
         return MAPI_E_FAILURE;
@@ -122,7 +125,7 @@ std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, co
     return Run(recipients, MailComposer::Compose(message, attachments));
 }
 
-std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteArray& mail) const
+std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteArray& mail)
 {
     QProcess sendmail;
     sendmail.setProgram(*program_);
@@ -133,9 +136,15 @@ std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteA
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C")); // untranslated messages to match on
     sendmail.setProcessEnvironment(environment);
-    sendmail.setStandardOutputFile(QProcess::nullDevice());
+    // Both channels in one: whichever the program tells its reason on, its last line is
+    // what the user is shown.
+    sendmail.setProcessChannelMode(QProcess::MergedChannels);
     // A group of its own, so that the time limit also ends the helpers it started.
     sendmail.setChildProcessModifier([] { ::setpgid(0, 0); });
+
+    const auto fail = [this](MailFailure::Kind kind, int exitStatus = 0, const QByteArray& output = {}) {
+        lastFailure_ = MailFailure{kind, *program_, exitStatus, LastLineOf(output)};
+    };
 
     const QDeadlineTimer deadline(timeLimit_);
     const auto killGroup = [&sendmail] {
@@ -148,6 +157,7 @@ std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteA
 
     sendmail.start(QIODevice::ReadWrite);
     if (!sendmail.waitForStarted(int(deadline.remainingTime()))) {
+        fail(MailFailure::Kind::NotStarted);
         if (sendmail.error() == QProcess::FailedToStart)
             return MAPI_USER_ABORT;
         killGroup();
@@ -156,13 +166,56 @@ std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteA
     sendmail.write(mail);
     sendmail.closeWriteChannel();
 
-    if (!sendmail.waitForFinished(int(deadline.remainingTime())) && sendmail.state() != QProcess::NotRunning) {
+    // Read as it comes and keep only the tail: a program that talks without end must
+    // not fill the memory.
+    QByteArray output;
+    const auto keepTail = [&output, &sendmail] {
+        output += sendmail.readAll();
+        if (output.size() > MaxOutputTail)
+            output = output.right(MaxOutputTail);
+    };
+    while (sendmail.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        if (!sendmail.waitForReadyRead(int(deadline.remainingTime())) && sendmail.state() != QProcess::NotRunning)
+            sendmail.waitForFinished(int(deadline.remainingTime())); // output closed, program still busy
+        keepTail();
+    }
+    if (sendmail.state() != QProcess::NotRunning) {
+        keepTail();
         killGroup();
+        fail(MailFailure::Kind::TimedOut, 0, output);
         return MAPI_E_FAILURE;
     }
-    if (sendmail.exitStatus() != QProcess::NormalExit)
+    keepTail();
+    if (sendmail.exitStatus() != QProcess::NormalExit) {
+        fail(MailFailure::Kind::Crashed, 0, output);
         return MAPI_E_FAILURE;
-    return ResultForExit(sendmail.exitCode(), sendmail.readAllStandardError());
+    }
+    const std::uint32_t result = ResultForExit(sendmail.exitCode(), output);
+    if (result != SUCCESS_SUCCESS)
+        fail(MailFailure::Kind::Exited, sendmail.exitCode(), output);
+    return result;
+}
+
+QString SendmailTransport::LastLineOf(const QByteArray& output)
+{
+    QList<QByteArray> lines = output.split('\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return QString();
+
+    QString line;
+    for (const QChar c : QString::fromUtf8(lines.last())) {
+        if (c == QLatin1Char('\t'))
+            line += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format
+                 && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph)
+            line += c;
+    }
+    line = line.simplified();
+    if (line.size() > MaxReasonLength)
+        line = line.left(MaxReasonLength - 1) + QChar(0x2026);
+    return line;
 }
 
 } // namespace kw

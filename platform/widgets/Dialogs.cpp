@@ -6,10 +6,12 @@
 namespace kw {
 namespace {
 
-void ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon)
+void ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon,
+             const QString& detail = QString())
 {
     // No parent: the box is centred on the screen and blocks the whole application.
     QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.setInformativeText(detail);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -26,9 +28,9 @@ void ShowMessage(const QString& text)
     ShowBox(ApplicationTitle(), text, QMessageBox::NoIcon);
 }
 
-void ShowErrorBox(const QString& text)
+void ShowErrorBox(const QString& text, const QString& detail)
 {
-    ShowBox(QStringLiteral("Fehler"), text, QMessageBox::Critical);
+    ShowBox(QStringLiteral("Fehler"), text, QMessageBox::Critical, detail);
 }
 
 void ShowExceptionBox(const QString& text)

@@ -6,12 +6,31 @@
 namespace kw {
 
 TApplication::TApplication(int& argc, char** argv)
+    : TApplication(argc, argv, StyleChosen(argc, argv))
+{
+}
+
+TApplication::TApplication(int& argc, char** argv, bool styleChosen)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kringelwert"));
     setDesktopFileName(QStringLiteral(KW_APP_ID));
-    // One look on every desktop, whatever theme the session runs.
-    setStyle(QStringLiteral("Fusion"));
+    // One look on every desktop, whatever theme the session runs, unless the user
+    // names a style on the command line.
+    if (!styleChosen)
+        setStyle(QStringLiteral("Fusion"));
+}
+
+bool TApplication::StyleChosen(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        QByteArray arg(argv[i]);
+        if (arg.startsWith("--"))
+            arg.remove(0, 1);
+        if ((arg == "-style" && i + 1 < argc) || arg.startsWith("-style="))
+            return true;
+    }
+    return false;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

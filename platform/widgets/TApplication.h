@@ -11,6 +11,7 @@ namespace kw {
 
 class TApplication : public QApplication {
 public:
+    // Takes Qt's standard options from the arguments, as every Qt program does.
     TApplication(int& argc, char** argv);
 
     // Dispatches every event; an exception escaping a handler is shown, not fatal.
@@ -21,6 +22,11 @@ public:
     static void HandleException();
     static void HandleException(std::exception_ptr error);
     static QString MessageOf(std::exception_ptr error);
+
+private:
+    TApplication(int& argc, char** argv, bool styleChosen);
+    // Whether the arguments name a style (-style); read before Qt takes them out.
+    static bool StyleChosen(int argc, char** argv);
 };
 
 // Runs a handler and stops an error at it (ConnectHandler, the creation of a window):

@@ -1,5 +1,8 @@
 #include "platform/widgets/TGauge.h"
 
+#include "platform/widgets/AccessibleWidgets.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
@@ -8,6 +11,7 @@ namespace kw {
 TGauge::TGauge(QWidget* parent, QColor barColor)
     : QWidget(parent), barColor_(barColor)
 {
+    InstallAccessibleWidgets();
 }
 
 void TGauge::SetProgress(int value)
@@ -16,7 +20,15 @@ void TGauge::SetProgress(int value)
     if (value != progress_) {
         progress_ = value;
         update();
+        // A screen reader learns the new value as it would from a progress bar.
+        QAccessibleValueChangeEvent changed(this, progress_);
+        QAccessible::updateAccessibility(&changed);
     }
+}
+
+QString TGauge::ProgressText() const
+{
+    return QString::number(progress_) + QLatin1Char('%');
 }
 
 void TGauge::paintEvent(QPaintEvent*)
@@ -33,7 +45,7 @@ void TGauge::paintEvent(QPaintEvent*)
     p.fillRect(bar, barColor_);
 
     // The percentage reads black on white and white on the bar.
-    const QString text = QString::number(progress_) + QLatin1Char('%');
+    const QString text = ProgressText();
     p.setFont(font());
     p.setClipRect(inner);
     p.setPen(Qt::black);

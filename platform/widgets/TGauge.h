@@ -15,6 +15,8 @@ public:
     int Progress() const { return progress_; }
     // Values outside 0 to 100 are held at the nearer end.
     void SetProgress(int value);
+    // The percentage as the bar shows it, "40%".
+    QString ProgressText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/widgets/TImage.h"
 
+#include "platform/widgets/AccessibleWidgets.h"
+
 #include <QBitmap>
 #include <QPainter>
 #include <QPixmap>
@@ -9,6 +11,7 @@ namespace kw {
 TImage::TImage(QWidget* parent)
     : QWidget(parent)
 {
+    InstallAccessibleWidgets();
 }
 
 void TImage::SetTransparent(bool transparent)

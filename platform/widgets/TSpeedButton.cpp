@@ -1,8 +1,11 @@
 #include "platform/widgets/TSpeedButton.h"
 
+#include "platform/widgets/AccessibleWidgets.h"
+
 #include <QBitmap>
 #include <QIcon>
 #include <QImage>
+#include <QShortcut>
 
 namespace kw {
 namespace {
@@ -40,6 +43,25 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& caption, const QPixma
         setToolButtonStyle(Qt::ToolButtonIconOnly);
     else
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void TSpeedButton::SetShortcutKey(const QKeySequence& key)
+{
+    // Owned by the button, so that Qt offers the key only while the button is visible
+    // and enabled and its window is the active one. The click comes at once, not after
+    // the pressed look of the button's own shortcut.
+    delete shortcut_;
+    shortcut_ = new QShortcut(key, this);
+    connect(shortcut_, &QShortcut::activated, this, &TSpeedButton::click);
+    const QString name = accessibleName().isEmpty() ? text() : accessibleName();
+    const QString keyText = KeyText(key);
+    setToolTip(QStringLiteral("%1 (%2)").arg(name, keyText));
+    setAccessibleDescription(QStringLiteral("Tastenkürzel: %1").arg(keyText));
+}
+
+QKeySequence TSpeedButton::ShortcutKey() const
+{
+    return shortcut_ ? shortcut_->key() : QKeySequence();
 }
 
 } // namespace kw

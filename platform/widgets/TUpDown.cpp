@@ -1,5 +1,8 @@
 #include "platform/widgets/TUpDown.h"
 
+#include "platform/widgets/AccessibleWidgets.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,9 +12,10 @@
 namespace kw {
 namespace {
 
-QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow)
+QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const QString& name)
 {
     auto* button = new QToolButton(parent);
+    button->setAccessibleName(name); // the arrow is its only caption
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     // Held down, the button keeps stepping like the desktop's control.
@@ -22,8 +26,11 @@ QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow)
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent), up_(ArrowButton(this, Qt::UpArrow)), down_(ArrowButton(this, Qt::DownArrow))
+    : QWidget(parent),
+      up_(ArrowButton(this, Qt::UpArrow, QStringLiteral("Höher"))),
+      down_(ArrowButton(this, Qt::DownArrow, QStringLiteral("Niedriger")))
 {
+    InstallAccessibleWidgets();
     connect(up_, &QToolButton::clicked, this, &TUpDown::StepUp);
     connect(down_, &QToolButton::clicked, this, &TUpDown::StepDown);
 }
@@ -55,8 +62,13 @@ void TUpDown::SetMax(int value)
 
 void TUpDown::SetPosition(int value)
 {
+    const int before = position_;
     position_ = std::clamp(value, min_, max_);
     ShowPosition();
+    if (position_ != before) {
+        QAccessibleValueChangeEvent changed(this, position_);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TUpDown::StepUp()

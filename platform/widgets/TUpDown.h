@@ -11,6 +11,8 @@ class QToolButton;
 namespace kw {
 
 class TUpDown : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TUpDown(QWidget* parent);
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
 
     std::unique_ptr<QObject> tests[] = {kw::test::MakeGetSaveExtTest(), kw::test::MakeUpDownTest(),
-                                        kw::test::MakeTForm2Test()};
+                                        kw::test::MakeTForm2Test(), kw::test::MakeFreeViewAccessTest()};
     const bool named = argc > 1 && argv[1][0] != '-';
     int failures = 0;
     for (const auto& test : tests)

@@ -10,5 +10,6 @@ namespace kw::test {
 std::unique_ptr<QObject> MakeGetSaveExtTest();
 std::unique_ptr<QObject> MakeUpDownTest();
 std::unique_ptr<QObject> MakeTForm2Test();
+std::unique_ptr<QObject> MakeFreeViewAccessTest();
 
 } // namespace kw::test

@@ -6,6 +6,7 @@
 #include "SmtpSinkFixture.h"
 #include "TestMain.h"
 
+#include "app/MailFailureText.h"
 #include "app/TForm1.h"
 #include "mail/Collector.h"
 #include "mail/MailTransport.h"
@@ -99,6 +100,9 @@ private slots:
     void sendsTheResultFileToTheCollector();
     void answerShowsItsText_data();
     void answerShowsItsText();
+    void failedSendTellsWhy_data();
+    void failedSendTellsWhy();
+    void enterInTheAddressFieldSends();
     void workingDirectoryIsRestored_data();
     void workingDirectoryIsRestored();
     void sendsThroughTheMailSystemToTheSink();
@@ -341,6 +345,90 @@ void MailPanelTest::answerShowsItsText()
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
     QVERIFY(!w.GroupBox_mail->isHidden());
+}
+
+void MailPanelTest::failedSendTellsWhy_data()
+{
+    QTest::addColumn<QByteArray>("script"); // empty: no mail program at all
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // %1 stands for the program's path
+    QTest::addColumn<bool>("setupHint");
+    QTest::newRow("msmtp not configured")
+        << QByteArray("echo 'sendmail: account default not found: no configuration file available' >&2\nexit 78")
+        << MapiResultText(MAPI_USER_ABORT)
+        << QStringLiteral("Das Mailprogramm %1 endete mit Status 78: "
+                          "„sendmail: account default not found: no configuration file available“.")
+        << true;
+    QTest::newRow("server unreachable")
+        << QByteArray("echo 'sendmail: cannot connect to mail.example.org, port 587: Connection refused' >&2\nexit 69")
+        << MapiResultText(MAPI_E_FAILURE)
+        << QStringLiteral("Das Mailprogramm %1 endete mit Status 69: "
+                          "„sendmail: cannot connect to mail.example.org, port 587: Connection refused“.")
+        << false;
+    QTest::newRow("no mail program") << QByteArray() << MapiResultText(MAPI_USER_ABORT)
+                                     << QStringLiteral("Es ist kein Mailprogramm installiert (weder "
+                                                       "/usr/sbin/sendmail noch /usr/lib/sendmail).")
+                                     << true;
+}
+
+// The box keeps its fixed text; below it stands what the mail program said.
+void MailPanelTest::failedSendTellsWhy()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    QFETCH(bool, setupHint);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    std::optional<QString> program;
+    if (!script.isEmpty()) {
+        program = QDir(temp.path()).filePath("sendmail");
+        QFile file(*program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\ncat > /dev/null\n" + script + "\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    DetachedWorkingDirectory directory(temp.path());
+    ResultFile(directory).SaveBestResult(1485, 5891);
+    SendmailTransport transport(program, std::chrono::seconds(30));
+    TForm1 w(Form1Services{[] { return 1485.0; }, [] { return std::int64_t(0); }, directory, transport});
+    w.Button3->click();
+    w.Edit_nick->setText(QStringLiteral("Jürgen"));
+    w.Edit_mail->setText(QStringLiteral("juergen@example.com"));
+    ModalWatcher boxes;
+    ClickSend(w);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Fehler"));
+    QCOMPARE(boxes.Boxes()[0].text, text);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
+    QStringList detail{reason.contains(QLatin1String("%1")) ? reason.arg(program.value_or(QString())) : reason};
+    if (setupHint)
+        detail << MailFailureText::SetupHint;
+    QCOMPARE(boxes.Boxes()[0].detail, detail.join(QLatin1Char('\n')));
+}
+
+// Enter in the address field sends like the button; in the nick field it does not.
+void MailPanelTest::enterInTheAddressFieldSends()
+{
+    Form1Fixture f;
+    TForm1& w = OpenPanel(f);
+    ModalWatcher boxes;
+    QTest::keyClick(w.Edit_nick, Qt::Key_Return);
+    QVERIFY(f.transport.calls.isEmpty());
+    QTest::keyClick(w.Edit_mail, Qt::Key_Return);
+    QCOMPARE(f.transport.calls.size(), 1);
+    QTest::keyClick(w.Edit_mail, Qt::Key_Enter); // the keypad's key
+    QCOMPARE(f.transport.calls.size(), 2);
+    QVERIFY(boxes.Boxes().isEmpty());
+
+    w.Edit_nick->clear();
+    QTest::keyClick(w.Edit_mail, Qt::Key_Return);
+    QCOMPARE(f.transport.calls.size(), 2);
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(boxes.Boxes()[0].text, MissingFields);
 }
 
 void MailPanelTest::workingDirectoryIsRestored_data()

@@ -205,6 +205,91 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"AttachmentTooLarge", Setup::OversizedAttachment, "exit 0", MAPI_E_ATTACHMENT_OPEN_FAILURE}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Reason {
+    const char* name;
+    const char* behaviour; // empty: no program at all
+    MailFailure::Kind kind;
+    int exitStatus;
+    const char* lastLine;
+    friend void PrintTo(const Reason& r, std::ostream* os) { *os << r.name; }
+};
+
+class SendmailReasons : public SendmailTransportTest, public ::testing::WithParamInterface<Reason> {};
+
+// What the user is told besides the result code: the program's status and last line.
+TEST_P(SendmailReasons, AreKeptForTheUser)
+{
+    const Reason& r = GetParam();
+    std::optional<QString> program;
+    if (*r.behaviour)
+        program = WriteFake(r.behaviour, true, true);
+    SendmailTransport transport(program, 2s);
+    transport.MAPISendMail(0, 0, input_.Build(), 0, 0);
+
+    const std::optional<MailFailure> failure = transport.LastFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, r.kind);
+    EXPECT_EQ(failure->exitStatus, r.exitStatus);
+    EXPECT_EQ(failure->lastLine, QString::fromUtf8(r.lastLine));
+    EXPECT_EQ(failure->program, program.value_or(QString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SendmailReasons,
+    ::testing::Values(
+        // msmtp-mta installed, nothing configured.
+        Reason{"UnconfiguredMsmtp",
+               "echo 'sendmail: account default not found: no configuration file available' >&2\nexit 78",
+               MailFailure::Kind::Exited, 78, "sendmail: account default not found: no configuration file available"},
+        Reason{"LastLineOfSeveral", "echo first >&2\necho 'second line' >&2\nprintf '\\n\\n' >&2\nexit 75",
+               MailFailure::Kind::Exited, 75, "second line"},
+        Reason{"ToldOnStandardOutput", "echo 'account default not found'\nexit 78", MailFailure::Kind::Exited, 78,
+               "account default not found"},
+        Reason{"Silent", "exit 69", MailFailure::Kind::Exited, 69, ""},
+        // Terminal escapes and carriage returns must not reach the message box.
+        Reason{"ControlCharactersRemoved", "printf 'bad\\033[31m red\\r\\n' >&2\nexit 1",
+               MailFailure::Kind::Exited, 1, "bad[31m red"},
+        // Only the tail of a long output is kept; its last line is still found.
+        Reason{"EndlessOutputBounded",
+               "i=0; while [ $i -lt 3000 ]; do echo 'noise noise noise noise' >&2; i=$((i+1)); done\n"
+               "echo 'the reason' >&2\nexit 1",
+               MailFailure::Kind::Exited, 1, "the reason"},
+        Reason{"KilledBySignal", "echo 'going down' >&2\nkill -KILL $$", MailFailure::Kind::Crashed, 0, "going down"},
+        Reason{"NoMailSystem", "", MailFailure::Kind::NoProgram, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SendmailTransportTest, OnlyAFailureOfTheProgramLeavesAReason)
+{
+    const QString program = WriteFake("echo 'account default not found' >&2\nexit 78", true, true);
+    SendmailTransport transport(program, 2s);
+    ASSERT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), MAPI_USER_ABORT);
+    EXPECT_TRUE(transport.LastFailure().has_value());
+
+    WriteFake("exit 0", true, true);
+    ASSERT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), SUCCESS_SUCCESS);
+    EXPECT_FALSE(transport.LastFailure().has_value());
+
+    WriteFake("exit 78", true, true);
+    ASSERT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), MAPI_USER_ABORT);
+    ASSERT_TRUE(QFile::remove(attachment_));
+    EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), MAPI_E_ATTACHMENT_NOT_FOUND);
+    EXPECT_FALSE(transport.LastFailure().has_value()); // the program never ran: nothing of it to tell
+}
+
+TEST(SendmailLastLine, IsOneBoundedLineOfPlainText)
+{
+    EXPECT_EQ(SendmailTransport::LastLineOf(""), "");
+    EXPECT_EQ(SendmailTransport::LastLineOf("\n \n\t\n"), "");
+    EXPECT_EQ(SendmailTransport::LastLineOf("a\r\nb  c\r\n\r\n"), "b c");
+    EXPECT_EQ(SendmailTransport::LastLineOf("x\n\x1b]0;title\x07tab\there\n"), "]0;titletab here");
+    // Right-to-left overrides could turn the line around on screen.
+    EXPECT_EQ(SendmailTransport::LastLineOf("abc\xe2\x80\xae" "def"), "abcdef");
+    EXPECT_EQ(SendmailTransport::LastLineOf("Gr\xc3\xb6\xc3\x9f" "e \xff"), QStringLiteral("Größe \uFFFD"));
+    const QString longLine = SendmailTransport::LastLineOf(QByteArray(1000, 'x'));
+    EXPECT_EQ(longLine.size(), SendmailTransport::MaxReasonLength);
+    EXPECT_TRUE(longLine.endsWith(QChar(0x2026)));
+}
+
 TEST_F(SendmailTransportTest, TimeLimitEndsSendmailAndTheHelpersItStarted)
 {
     const QString sleeper = Record("sleeper");
@@ -212,6 +297,8 @@ TEST_F(SendmailTransportTest, TimeLimitEndsSendmailAndTheHelpersItStarted)
     SendmailTransport transport(WriteFake(behaviour.constData(), true, true), 500ms);
 
     EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), MAPI_E_FAILURE);
+    ASSERT_TRUE(transport.LastFailure().has_value());
+    EXPECT_EQ(transport.LastFailure()->kind, MailFailure::Kind::TimedOut);
 
     const pid_t helper = pid_t(ReadAll(sleeper).trimmed().toInt());
     ASSERT_GT(helper, 0);

@@ -14,6 +14,7 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
+    QString detail; // the smaller text below, if any
 };
 
 class ModalWatcher : public QObject {

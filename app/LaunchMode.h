@@ -1,0 +1,23 @@
+// Whether the program opens its window or measures on the command line. Qt's standard
+// options (-platform, -style, -display, ...) belong to the window, as in every Qt
+// program; any other argument asks for the command line.
+#pragma once
+
+#include <QStringList>
+
+namespace kw {
+
+struct LaunchMode {
+    bool window = true;
+    // For the command line: the arguments without Qt's options, which it has no use for.
+    QStringList commandLine;
+
+    // The arguments after the program's name.
+    static LaunchMode Choose(const QStringList& arguments);
+
+    // The number of arguments a Qt option takes up at this place (itself and its value),
+    // 0 when the argument is no Qt option or its value is missing.
+    static int QtOptionLength(const QStringList& arguments, qsizetype index);
+};
+
+} // namespace kw
