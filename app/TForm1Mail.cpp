@@ -1,7 +1,7 @@
 // The mail panel and the hand-over of the result file to the mail system.
 #include "app/TForm1.h"
 
-#include "mail/Collector.h"
+#include "mail/ResultRecipient.h"
 #include "mail/MailTransport.h"
 #include "mail/MapiMessage.h"
 #include "mail/MapiResultText.h"
@@ -71,7 +71,7 @@ void TForm1::Abschicken()
     // relative to it: put it back however the send ends. A failure leaves it as it is.
     const auto restore = qScopeGuard([this] { WorkDir().SetCurrent(StartDir); });
     SendMail(QStringLiteral("Kringelwert-Ergebnis"), QStringLiteral("Kringelwert-Ergebnis"), nick, *address,
-             QString::fromUtf8(CollectorName), QString::fromUtf8(CollectorAddress), attachmentPath,
+             QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress), attachmentPath,
              QStringLiteral("Ergebnis.bh"), false);
 }
 

@@ -1,5 +1,8 @@
 #include "cli/MachineState.h"
 
+#include "platform/BoundedRead.h"
+#include "platform/Exceptions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -10,11 +13,13 @@ namespace {
 
 std::optional<QString> ReadText(const QString& root, const QString& path)
 {
-    QFile file(QDir(root).filePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // These files are small; a bound keeps a strange one from costing much, and a file
+    // that cannot be read, or is no regular file, reads as unknown.
+    try {
+        return QString::fromUtf8(ReadRegularFile(QDir(root).filePath(path), 1 << 20).bytes);
+    } catch (const EInOutError&) {
         return std::nullopt;
-    // These files are small; a bound keeps a strange one from costing much.
-    return QString::fromUtf8(file.read(1 << 20));
+    }
 }
 
 // The value of the first "key : value" line of /proc/cpuinfo with that key.

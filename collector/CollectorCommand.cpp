@@ -4,6 +4,7 @@
 #include "collector/Mailbox.h"
 #include "collector/RankingReport.h"
 #include "platform/CommandLineError.h"
+#include "platform/Version.h"
 
 #include <QCommandLineParser>
 #include <QDir>

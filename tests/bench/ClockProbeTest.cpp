@@ -112,8 +112,9 @@ TEST(ClockProbe, RealReadingIsPlausible)
             break;
         }
     }
-    if (knownRate && virtualMachine && reported > 0)
+    if (knownRate && virtualMachine && reported > 0) {
         EXPECT_NEAR(mhz, reported, reported * 0.003);
+    }
 }
 
 } // namespace
