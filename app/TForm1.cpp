@@ -1,9 +1,10 @@
 #include "app/TForm1.h"
 
-#include "app/Glyphs.h"
+#include "glyphs/Glyphs.h"
 #include "bench/ReferenceMachines.h"
 #include "bench/RunTexts.h"
 #include "freeview/TForm2.h"
+#include "platform/Version.h"
 #include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"

@@ -1,10 +1,27 @@
 // The main window: the timed run, the comparison rows, the best result and the mail
-// panel. The handlers keep the names of their controls and events.
+// panel.
+//
+// The controls and handlers keep the names of the design this program was built from, so
+// that every part can be traced back to it, and the tests use the same names. What they are:
+//   Button1        "Start": one timed drawing (Button1Click, then Auswertung: score it and show it)
+//   Button2        the blue "i": the info box (Button2Click, InfoText)
+//   Button3        "Abschicken": shows the mail panel in place of the reference results
+//   Button4        "Apfelmännchen ohne Bewertung": opens the free view TForm2 (Button4Click)
+//   Button5        the red power symbol: ends the program (Button5Click)
+//   Label_Blobbs   the large score digits top left; Label6 "Kringelwerts" beside them
+//   Image1         the run's picture, in GroupBox2 below the buttons
+//   GroupBox_own   " Referenz-Ergebnisse ": Label_bestbefore "Dein bestes Ergebnis:",
+//                  Label2 and Gauge2 the local system's score
+//   GroupBox_all   the reference machines: Label5/Gauge5 the record, Label4/Gauge4 the Athlon,
+//                  Label1/Gauge1 the Pentium III, Label3/Gauge3 the K6
+//   GroupBox_mail  " Ergebnis übermitteln ": Edit_nick, Edit_mail, SpeedButton1 "Abbrechen",
+//                  SpeedButton2 "Senden" (SpeedButton2Click, Abschicken, SendMail)
+//   StatusBar1     the version line
+//   FormCreate     start-up: the clock probe and the stored best result
 #pragma once
 
 #include "bench/ClockProbe.h"
 #include "bench/Scoring.h"
-#include "platform/RenderSurface.h"
 #include "platform/WorkingDirectory.h"
 #include "store/ResultFile.h"
 
@@ -80,7 +97,6 @@ public:
     void Button2Click();
     void FormCreate();
     void Auswertung();
-    void Logarithmus(RenderSurface& surface, std::int32_t limit);
     void Button4Click();
     void Button5Click();
     void Abschicken();
@@ -103,6 +119,8 @@ public:
 
     // The free view; a new one replaces it at each opening.
     std::unique_ptr<TForm2> Form2;
+    // A free view bound to this window: its folders, and this window released when it closes.
+    std::unique_ptr<TForm2> MakeFreeView();
 
     WorkingDirectory& WorkDir() const { return services_.workingDirectory; }
     MailTransport& Mail() const { return services_.mailTransport; }

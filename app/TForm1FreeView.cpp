@@ -9,8 +9,21 @@ void TForm1::Button4Click()
 {
     setEnabled(false);
     Form2.reset();
-    Form2 = std::make_unique<TForm2>(*this);
+    Form2 = MakeFreeView();
     Form2->show();
+}
+
+std::unique_ptr<TForm2> TForm1::MakeFreeView()
+{
+    return std::make_unique<TForm2>(FreeViewHost{
+        WorkDir(),
+        [this] { return StartDir; },
+        [this] {
+            setEnabled(true);
+            activateWindow();
+            setFocus();
+        },
+    });
 }
 
 } // namespace kw

@@ -3,7 +3,7 @@
 
 #include "app/MailFailureText.h"
 
-#include "mail/Collector.h"
+#include "mail/ResultRecipient.h"
 #include "mail/MailTransport.h"
 #include "mail/MapiMessage.h"
 #include "mail/MapiResultText.h"
@@ -75,7 +75,7 @@ void TForm1::Abschicken()
     // relative to it: put it back however the send ends. A failure leaves it as it is.
     const auto restore = qScopeGuard([this] { WorkDir().SetCurrent(StartDir); });
     SendMail(QStringLiteral("Kringelwert-Ergebnis"), QStringLiteral("Kringelwert-Ergebnis"), nick, *address,
-             QString::fromUtf8(CollectorName), QString::fromUtf8(CollectorAddress), attachmentPath,
+             QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress), attachmentPath,
              QStringLiteral("Ergebnis.bh"), false);
 }
 

@@ -1,7 +1,6 @@
 // The timed benchmark run behind "Start" and its evaluation.
 #include "app/TForm1.h"
 
-#include "bench/Logarithmus.h"
 #include "bench/RunTexts.h"
 #include "bench/TimedDrawing.h"
 #include "platform/widgets/Dialogs.h"
@@ -13,11 +12,6 @@
 #include <QScopeGuard>
 
 namespace kw {
-
-void TForm1::Logarithmus(RenderSurface& surface, std::int32_t limit)
-{
-    kw::Logarithmus(surface, limit);
-}
 
 void TForm1::Button1Click()
 {

@@ -2,8 +2,8 @@
 // Mandelbrot set. Builds the main window on the machine's real clock, time source,
 // working directory and mail system, and runs until the main window is closed.
 // With arguments other than Qt's own it measures without a window (see cli/).
-#include "app/Glyphs.h"
 #include "app/LaunchMode.h"
+#include "glyphs/Glyphs.h"
 #include "app/TForm1.h"
 #include "bench/ClockProbe.h"
 #include "cli/HeadlessCommand.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     kw::ProcessWorkingDirectory workingDirectory;
     kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds,
                                        workingDirectory, kw::SendmailTransport::System()});
-    form1.Form2 = std::make_unique<kw::TForm2>(form1);
+    form1.Form2 = form1.MakeFreeView();
     form1.show();
     return app.exec();
 }

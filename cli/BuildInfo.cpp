@@ -1,5 +1,7 @@
 #include "cli/BuildInfo.h"
 
+#include "platform/Version.h"
+
 namespace kw {
 
 QString BuildInfo::Line() const

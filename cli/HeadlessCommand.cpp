@@ -7,6 +7,7 @@
 #include "cli/Reports.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
+#include "platform/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 #include "collector/RankingReport.h"
 #include "collector/TerminalText.h"
 #include "platform/CommandLineError.h"
+#include "platform/Version.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "freeview/TForm2.h"
 
-#include "app/TForm1.h"
-#include "freeview/FreeViewGlyphs.h"
+#include "bench/Logarithmus.h"
+#include "glyphs/FreeViewGlyphs.h"
 #include "freeview/GetSaveExt.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
@@ -22,6 +22,7 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTimer>
+#include <utility>
 
 namespace kw {
 namespace {
@@ -30,11 +31,11 @@ TForm2* currentFreeView = nullptr;
 
 } // namespace
 
-TForm2::TForm2(TForm1& form1)
+TForm2::TForm2(FreeViewHost host)
     // Parentless, so that disabling the main window leaves this one usable; a caption
     // bar without buttons or system menu.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      form1_(form1)
+      host_(std::move(host))
 {
     setWindowTitle(QStringLiteral("Form2"));
     // Only the main window keeps the program running; closing it ends the program
@@ -93,7 +94,7 @@ void TForm2::CreateControls()
     Edit2 = Place(new QLineEdit(this), 191, 40, 32, 21);
     Edit2->hide();
 
-    SaveDialog1 = std::make_unique<TSaveDialog>(this, form1_.WorkDir());
+    SaveDialog1 = std::make_unique<TSaveDialog>(this, host_.workingDirectory);
     SaveDialog1->SetFilter(QStringLiteral("Windows-Bitmap (*.bmp)"));
 }
 
@@ -131,7 +132,7 @@ void TForm2::Button1Click()
     UpDown1->setEnabled(false);
     Edit1->setEnabled(false);
     const std::int32_t count = StrToInt(Edit1->text() + QStringLiteral("000"));
-    form1_.Logarithmus(*FreeViewImage, count);
+    Logarithmus(*FreeViewImage, count);
     Button1->setEnabled(true);
     Button2->setEnabled(true);
     UpDown1->setEnabled(true);
@@ -145,7 +146,7 @@ void TForm2::Button2Click()
         return;
     // The dialog moves the working directory; the best-result file is looked for there,
     // so it goes back however this ends.
-    const auto restore = qScopeGuard([this] { form1_.WorkDir().SetCurrent(form1_.StartDir); });
+    const auto restore = qScopeGuard([this] { host_.workingDirectory.SetCurrent(host_.startFolder()); });
     if (!SaveDialog1->Execute())
         return;
     QString name = SaveDialog1->FileName();
@@ -154,7 +155,7 @@ void TForm2::Button2Click()
 
     // Written beside the target and renamed over it only when every byte is on disk:
     // a full disk leaves neither a cut picture nor an emptied older file.
-    QSaveFile file(form1_.WorkDir().FilePath(name));
+    QSaveFile file(host_.workingDirectory.FilePath(name));
     if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(name);
     // Always a bitmap, whatever extension the name carries.
@@ -195,9 +196,7 @@ void TForm2::FormResize()
 
 void TForm2::ReleaseMainWindow()
 {
-    form1_.setEnabled(true);
-    form1_.activateWindow();
-    form1_.setFocus();
+    host_.releaseMainWindow();
 }
 
 void TForm2::showEvent(QShowEvent* event)

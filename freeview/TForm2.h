@@ -1,7 +1,19 @@
 // The free view: the set drawn at the window's own size with a chosen iteration count,
 // without timing or scoring, and saved as a bitmap on request. The main window stays
 // disabled while it is open.
+//
+// Its controls keep the names of the design this program was built from, like the main
+// window's (see app/TForm1.h). What they are:
+//   GroupBox1  the settings panel; Label1 "Iterationen:", Edit1 and UpDown1 the count in
+//              thousands, Label2 "x 10 ³"
+//   Button1    "Start": draws at the window's size (Button1Click)
+//   Button2    "Save As Bitmap": SaveDialog1, then the BMP (Button2Click)
+//   Button3    "<< Hide": hides the panel; Button5 ">>" in the corner brings it back
+//   Button4    the red power symbol: closes the free view and releases the main window
+//   Edit2      hidden, kept from the design
 #pragma once
+
+#include "freeview/FreeViewHost.h"
 
 #include <QWidget>
 #include <memory>
@@ -11,7 +23,6 @@ class QLineEdit;
 
 namespace kw {
 
-class TForm1;
 class TImage;
 class TLabel;
 class TSaveDialog;
@@ -24,7 +35,7 @@ public:
     static constexpr int DesignWidth = 205;
     static constexpr int DesignHeight = 158;
 
-    explicit TForm2(TForm1& form1);
+    explicit TForm2(FreeViewHost host);
     ~TForm2() override;
 
     // The newest free view still alive, or nullptr.
@@ -72,7 +83,7 @@ private:
     static constexpr int FrameRetries = 40;
     static constexpr int FrameRetryMs = 25;
 
-    TForm1& form1_;
+    FreeViewHost host_;
     bool placed_ = false;
     bool closingByButton_ = false;
 };

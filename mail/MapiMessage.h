@@ -1,6 +1,9 @@
 // The Simple MAPI message as the program hands it to a mail transport: the
 // descriptor layouts, the send flags and the result codes. Texts are
 // zero-terminated UTF-8; an empty text is "", never a null pointer.
+// The mail panel is written against this Simple MAPI shape because the design it follows
+// sends that way; SendmailTransport turns the call into a message for sendmail, so the
+// window's code and its result texts stay as designed while Linux does the delivery.
 #pragma once
 
 #include <cstdint>

@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Kringelwert need.
-# Only what is missing is installed; apt-get runs through sudo when not root.
+# Installs the Debian packages Kringelwert needs. Only what is missing is installed; apt-get
+# runs through sudo when not root.
+#   install-deps.sh          building and running the programs (what scripts/run.sh needs)
+#   install-deps.sh --tests  that and what the test suite needs besides (scripts/test.sh)
 set -euo pipefail
 
+# Building the programs and their Debian packages (cpack needs dpkg-dev and file), and what
+# the window needs at run time: fonts, and a virtual X server for a machine without a display.
 packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
+  build-essential cmake pkg-config dpkg-dev file
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgmime-3.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core fontconfig
+  fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+)
+# The test suite: GoogleTest, the loopback mail system, the package checks, and the
+# collector's database drivers with a PostgreSQL server to test against.
+test_packages=(
+  libgtest-dev libgmock-dev qt6-base-private-dev fontconfig
   msmtp python3 python3-aiosmtpd
-  desktop-file-utils appstream dpkg-dev file groff-base
+  desktop-file-utils appstream groff-base
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   systemd
 )
+case "${1:-}" in
+  --tests) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "Aufruf: install-deps.sh [--tests]" >&2; exit 64 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

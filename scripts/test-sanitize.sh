@@ -4,7 +4,7 @@
 # included, fails the test program that caused it. Nothing is suppressed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 

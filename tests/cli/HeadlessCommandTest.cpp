@@ -7,6 +7,7 @@
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
 #include "cli/ExitCode.h"
+#include "platform/Version.h"
 #include "store/ResultFile.h"
 
 #include <QDir>

@@ -11,6 +11,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace kw {
 namespace {
 
@@ -110,6 +112,18 @@ TEST(MachineState, MalformedContentsAreUnknown)
     EXPECT_FALSE(s.loadAverage);
     EXPECT_FALSE(s.onlineProcessors);
     EXPECT_EQ(s.onBattery, false) << "a charging battery";
+}
+
+// Whatever stands in a file's place must neither stall the reading (a named pipe without a
+// writer would block an ordinary open for ever) nor count as content.
+TEST(MachineState, WhatIsNoRegularFileIsUnknown)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("proc/cpuinfo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("proc/loadavg"))).constData(), 0600), 0);
+    const MachineState s = MachineState::Read(root.path());
+    EXPECT_FALSE(s.loadAverage);
+    EXPECT_FALSE(s.processorModel);
 }
 
 } // namespace

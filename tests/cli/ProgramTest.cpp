@@ -1,6 +1,7 @@
 // The real program, run the way a user runs it: without a display and without a Qt
 // platform. Bad options, help and version, and one real measured drawing.
 #include "bench/PictureFingerprint.h"
+#include "platform/Version.h"
 
 #include <QDir>
 #include <QJsonArray>

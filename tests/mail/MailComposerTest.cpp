@@ -31,8 +31,8 @@ TEST(MailComposer, ComposesTheResultMailWithTheFileAsAttachment)
     EXPECT_EQ(mail.fromNames, QStringList{QStringLiteral("Jürgen Groß")});
     EXPECT_EQ(mail.fromAddresses, QStringList{"juergen@example.com"});
     EXPECT_TRUE(HeaderBlock(composed).toLower().contains("from: =?utf-8?")) << HeaderBlock(composed).constData();
-    EXPECT_EQ(mail.toNames, QStringList{QString::fromUtf8(CollectorName)});
-    EXPECT_EQ(mail.toAddresses, QStringList{QString::fromUtf8(CollectorAddress)});
+    EXPECT_EQ(mail.toNames, QStringList{QString::fromUtf8(ResultRecipientName)});
+    EXPECT_EQ(mail.toAddresses, QStringList{QString::fromUtf8(ResultRecipientAddress)});
     EXPECT_EQ(mail.subject, "Kringelwert-Ergebnis");
     EXPECT_EQ(mail.body.trimmed(), "Kringelwert-Ergebnis");
     EXPECT_EQ(mail.topType, "multipart/mixed");
@@ -74,7 +74,7 @@ TEST_P(MailComposerTypedText, AddsNoHeaderAndNoRecipient)
         EXPECT_TRUE(expectedHeaders.contains(name, Qt::CaseInsensitive)) << name.toStdString();
     for (const QByteArray& line : HeaderBlock(composed).split('\n'))
         EXPECT_FALSE(line.toLower().startsWith("bcc") || line.toLower().startsWith("cc")) << line.constData();
-    EXPECT_EQ(mail.toAddresses, QStringList{QString::fromUtf8(CollectorAddress)});
+    EXPECT_EQ(mail.toAddresses, QStringList{QString::fromUtf8(ResultRecipientAddress)});
     EXPECT_EQ(mail.ccCount, 0);
     EXPECT_EQ(mail.bccCount, 0);
     ASSERT_EQ(mail.fromNames.size(), 1);

@@ -59,11 +59,11 @@ TEST_F(MailEndToEnd, DeliversTheResultMailToTheCollector)
     const auto mail = sink_->WaitForMail();
     ASSERT_TRUE(mail.has_value()) << sink_->Log().toStdString();
     EXPECT_EQ(mail->envelopeFrom, SmtpSinkFixture::EnvelopeSender());
-    EXPECT_EQ(mail->envelopeRecipients, QStringList{QString::fromUtf8(CollectorAddress)});
+    EXPECT_EQ(mail->envelopeRecipients, QStringList{QString::fromUtf8(ResultRecipientAddress)});
     EXPECT_EQ(mail->fromName, QStringLiteral("Jürgen"));
     EXPECT_EQ(mail->fromAddress, "juergen@example.com");
-    EXPECT_EQ(mail->toNames, QStringList{QString::fromUtf8(CollectorName)});
-    EXPECT_EQ(mail->toAddresses, QStringList{QString::fromUtf8(CollectorAddress)});
+    EXPECT_EQ(mail->toNames, QStringList{QString::fromUtf8(ResultRecipientName)});
+    EXPECT_EQ(mail->toAddresses, QStringList{QString::fromUtf8(ResultRecipientAddress)});
     EXPECT_EQ(mail->subject, "Kringelwert-Ergebnis");
     EXPECT_EQ(mail->body.trimmed(), "Kringelwert-Ergebnis");
     ASSERT_EQ(mail->attachments.size(), 1);
@@ -88,7 +88,7 @@ TEST_P(MailRefusedByServer, MapsMsmtpsReportToTheCode)
                                 ? sink_->MakeWrapper(QString::fromUtf8(GetParam().envelopeSender))
                                 : sink_->SendmailWrapper();
     ASSERT_FALSE(wrapper.isEmpty());
-    input_.collectorAddress = GetParam().recipient;
+    input_.recipientAddress = GetParam().recipient;
     const int before = sink_->ReceivedCount();
 
     SendmailTransport transport(wrapper, 30s);

@@ -8,7 +8,7 @@
 
 #include "app/MailFailureText.h"
 #include "app/TForm1.h"
-#include "mail/Collector.h"
+#include "mail/ResultRecipient.h"
 #include "mail/MailTransport.h"
 #include "mail/MapiResultText.h"
 #include "mail/SendmailTransport.h"
@@ -297,8 +297,8 @@ void MailPanelTest::sendsTheResultFileToTheCollector()
     QCOMPARE(c.fromName, nick.toUtf8());
     QCOMPARE(c.fromAddress, sentAddress);
     QCOMPARE(c.origClass, MAPI_ORIG);
-    QCOMPARE(c.toName, QByteArray(CollectorName));
-    QCOMPARE(c.toAddress, QByteArray(CollectorAddress));
+    QCOMPARE(c.toName, QByteArray(ResultRecipientName));
+    QCOMPARE(c.toAddress, QByteArray(ResultRecipientAddress));
     QCOMPARE(c.recipClass, MAPI_TO);
     QCOMPARE(c.nRecipCount, 1u);
     QCOMPARE(c.nFileCount, 1u);
@@ -487,10 +487,10 @@ void MailPanelTest::sendsThroughTheMailSystemToTheSink()
     QCOMPARE(transport.uiParams, QList<std::uintptr_t>{std::uintptr_t(w.winId())});
     const std::optional<ReceivedMail> mail = sink.WaitForMail();
     QVERIFY2(mail.has_value(), qPrintable(sink.Log()));
-    QCOMPARE(mail->envelopeRecipients, QStringList{QString::fromUtf8(CollectorAddress)});
+    QCOMPARE(mail->envelopeRecipients, QStringList{QString::fromUtf8(ResultRecipientAddress)});
     QCOMPARE(mail->fromName, QStringLiteral("Jürgen"));
     QCOMPARE(mail->fromAddress, QStringLiteral("juergen@example.com"));
-    QCOMPARE(mail->toAddresses, QStringList{QString::fromUtf8(CollectorAddress)});
+    QCOMPARE(mail->toAddresses, QStringList{QString::fromUtf8(ResultRecipientAddress)});
     QCOMPARE(mail->attachments.size(), 1);
     QCOMPARE(mail->attachments[0].fileName, QStringLiteral("Ergebnis.bh"));
     QCOMPARE(mail->attachments[0].content, ReadAll(QDir(temp.path()).filePath("result.bh")));

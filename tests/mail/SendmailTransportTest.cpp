@@ -162,7 +162,7 @@ TEST_P(SendmailOutcomes, GiveTheResultCode)
         EXPECT_FALSE(QFile::exists(Record("args"))) << "sendmail was called";
         return;
     }
-    EXPECT_EQ(ReadAll(Record("args")), "-oi\n--\n" + QByteArray(CollectorAddress) + "\n");
+    EXPECT_EQ(ReadAll(Record("args")), "-oi\n--\n" + QByteArray(ResultRecipientAddress) + "\n");
     EXPECT_EQ(ReadAll(Record("lc_all")), "C");
     if (o.readsInput) {
         const test::MimeMail mail = ReadMime(ReadAll(Record("stdin")));
@@ -319,11 +319,11 @@ TEST_F(SendmailTransportTest, TypedLineBreaksReachNeitherArgumentsNorHeaders)
 
     EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), MAPI_LOGON_UI | MAPI_DIALOG, 0), SUCCESS_SUCCESS);
 
-    EXPECT_EQ(ReadAll(Record("args")), "-oi\n--\n" + QByteArray(CollectorAddress) + "\n");
+    EXPECT_EQ(ReadAll(Record("args")), "-oi\n--\n" + QByteArray(ResultRecipientAddress) + "\n");
     const test::MimeMail mail = ReadMime(ReadAll(Record("stdin")));
     EXPECT_EQ(mail.bccCount, 0);
     EXPECT_EQ(mail.ccCount, 0);
-    EXPECT_EQ(mail.toAddresses, QStringList{QString::fromUtf8(CollectorAddress)});
+    EXPECT_EQ(mail.toAddresses, QStringList{QString::fromUtf8(ResultRecipientAddress)});
 }
 
 TEST(SendmailLookup, TakesTheFirstExecutableSendmailInFolderOrder)

@@ -2,7 +2,7 @@
 // for the mail tests to change one field at a time.
 #pragma once
 
-#include "mail/Collector.h"
+#include "mail/ResultRecipient.h"
 #include "mail/MapiMessage.h"
 
 #include <QByteArray>
@@ -14,8 +14,8 @@ struct TestMessage {
     QByteArray noteText = "Kringelwert-Ergebnis";
     QByteArray nick = "Jürgen";
     QByteArray address = "juergen@example.com";
-    QByteArray collectorName = CollectorName;
-    QByteArray collectorAddress = CollectorAddress;
+    QByteArray recipientName = ResultRecipientName;
+    QByteArray recipientAddress = ResultRecipientAddress;
     QByteArray path;
     QByteArray fileName = "Ergebnis.bh";
 
@@ -23,7 +23,7 @@ struct TestMessage {
     const MapiMessage& Build()
     {
         originator_ = {0, MAPI_ORIG, nick.constData(), address.constData(), 0, nullptr};
-        recipient_ = {0, MAPI_TO, collectorName.constData(), collectorAddress.constData(), 0, nullptr};
+        recipient_ = {0, MAPI_TO, recipientName.constData(), recipientAddress.constData(), 0, nullptr};
         file_ = {0, 0, MapiNoPosition, path.constData(), fileName.constData(), nullptr};
         message_ = {0,       subject.constData(), noteText.constData(), nullptr, nullptr, nullptr, 0,
                     &originator_, 1, &recipient_, 1, &file_};

@@ -1,10 +1,10 @@
 // Benchmark program for the renderer. It answers two questions, each side by side in one
-// run, and ends with the README's tables:
+// run, and ends with the tables of docs/renderer.md:
 //
 // 1. How close is the drawing to the floor? Time-stamp ticks per iteration of one full
 //    drawing on the main window's surface (the real canvas calls included), next to the
 //    fastest of several hand-written loops that do exactly the same work on the same
-//    sample walk (bench/FloorLoops.h), and to the plain C++ form of the loop, which the
+//    sample walk (tools/FloorLoops.h), and to the plain C++ form of the loop, which the
 //    renderer used before.
 // 2. Does holding the drawing thread on one processor steady the result? Drawings with
 //    and without the CpuAffinity guard, alternating, and the spread of each way.
@@ -14,15 +14,18 @@
 // summary takes the best of all rounds: other load only ever adds ticks.
 //
 // Usage: kw_bench_logarithmus [--rounds N] [--spread N] [--limit N]
+// A developer tool: like the documents it feeds, it speaks English.
 // Exit codes: 0 measured; 64 a bad option value; 70 a loop gave other escape counts than
 // the renderer, so nothing it measured would compare like with like.
-#include "bench/FloorLoops.h"
+#include "tools/FloorLoops.h"
 #include "bench/Logarithmus.h"
 #include "bench/MandelbrotReference.h"
 #include "bench/MandelbrotSamples.h"
 #include "bench/Scoring.h"
 #include "platform/BitmapSurface.h"
+#include "platform/BoundedRead.h"
 #include "platform/CpuAffinity.h"
+#include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
 
 #include <QCommandLineParser>
@@ -33,7 +36,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -58,13 +60,18 @@ std::int64_t ThreadCpuNanoseconds()
 // the kernel does not tell.
 long long ThreadMigrations()
 {
-    std::ifstream sched("/proc/thread-self/sched");
-    std::string line;
-    while (std::getline(sched, line)) {
-        if (line.rfind("se.nr_migrations", 0) == 0) {
-            const auto colon = line.find(':');
-            if (colon != std::string::npos)
-                return std::stoll(line.substr(colon + 1));
+    QByteArray sched;
+    try {
+        sched = kw::ReadRegularFile(QStringLiteral("/proc/thread-self/sched"), 1 << 16).bytes;
+    } catch (const kw::EInOutError&) {
+        return -1;
+    }
+    for (const QByteArray& line : sched.split('\n')) {
+        if (line.startsWith("se.nr_migrations")) {
+            const qsizetype colon = line.indexOf(':');
+            bool ok = false;
+            const long long migrations = colon < 0 ? 0 : line.mid(colon + 1).trimmed().toLongLong(&ok);
+            return ok ? migrations : -1;
         }
     }
     return -1;
@@ -171,7 +178,7 @@ bool LoopsAgree(const std::vector<Side>& sides)
             continue;
         const WalkResult r = side.run(limit);
         if (!(r == expected)) {
-            std::fprintf(stderr, "Schleife \"%s\" weicht vom Renderer ab (Grenze %d).\n",
+            std::fprintf(stderr, "Loop \"%s\" differs from the renderer (limit %d).\n",
                          side.name, limit);
             agree = false;
         }
@@ -243,17 +250,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Misst die Zeichnung gegen die schnellste exakte Schleife und die Streuung mit und "
-        "ohne Bindung an einen Prozessor; gibt am Ende die Tabelle für die README aus."));
+        "Measures the drawing against the fastest exact loop, and the spread with and "
+        "without pinning to one processor; ends with the tables of docs/renderer.md."));
     parser.addHelpOption();
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
-                                          QStringLiteral("Runden, jede mit allen Seiten (Vorgabe 5, 0 = nur Streuung)."),
+                                          QStringLiteral("Rounds, each with every side (default 5, 0 = spread only)."),
                                           QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption spreadOption(QStringLiteral("spread"),
-                                          QStringLiteral("Zeichnungen je Art für die Streuung (Vorgabe 5, 0 = keine)."),
+                                          QStringLiteral("Drawings of each kind for the spread (default 5, 0 = none)."),
                                           QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption limitOption(QStringLiteral("limit"),
-                                         QStringLiteral("Iterationsgrenze (Vorgabe 100000)."),
+                                         QStringLiteral("Iteration limit (default 100000)."),
                                          QStringLiteral("n"),
                                          QString::number(kw::Scoring::IterationLimit));
     parser.addOptions({roundsOption, spreadOption, limitOption});
@@ -263,7 +270,7 @@ int main(int argc, char** argv)
         bool ok = false;
         value = parser.value(option).toInt(&ok);
         if (!ok || value < lowest) {
-            std::fprintf(stderr, "Ungültiger Wert für --%s: \"%s\" (ganze Zahl ab %d erwartet).\n",
+            std::fprintf(stderr, "Bad value for --%s: \"%s\" (a whole number from %d expected).\n",
                          qPrintable(option.names().constFirst()),
                          qPrintable(parser.value(option)), lowest);
             return false;
@@ -311,7 +318,7 @@ int main(int argc, char** argv)
                 if (work.iterations == 0)
                     work = r;
                 if (!(r == work)) {
-                    std::fprintf(stderr, "Schleife \"%s\" zählt anders als die übrigen.\n",
+                    std::fprintf(stderr, "Loop \"%s\" counts differently from the others.\n",
                                  sides[s].name);
                     return 70;
                 }
@@ -360,7 +367,7 @@ int main(int argc, char** argv)
         std::printf("spread drawing %d of %d (%s)\n", d + 1, 2 * spread, pin ? "pinned" : "free");
     }
 
-    // The README's tables.
+    // The tables of docs/renderer.md.
     std::printf("\nIterations per drawing: %lld; time-stamp counter %.0f MHz\n\n",
                 static_cast<long long>(work.iterations), tscMHz);
     if (rounds > 0) {

@@ -1,4 +1,4 @@
-#include "app/Glyphs.h"
+#include "glyphs/Glyphs.h"
 
 #include "bench/Logarithmus.h"
 #include "platform/BitmapSurface.h"

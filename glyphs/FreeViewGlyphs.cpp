@@ -1,6 +1,6 @@
-#include "freeview/FreeViewGlyphs.h"
+#include "glyphs/FreeViewGlyphs.h"
 
-#include "app/Glyphs.h"
+#include "glyphs/Glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Checks that every folder includes headers only from itself and from the libraries its
+library links, directly or through them. CMake writes what each library links into the
+file named first; the source tree is the second argument. A static library that includes a
+header of a library it does not link may still link inside a program that happens to link
+both, so the build alone would not catch it."""
+import pathlib
+import re
+import sys
+
+links_file, root = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+
+# Folder -> library; a header's folder is the longest of these its path starts with. A
+# program's own source (app/main.cpp) is listed as a file, with the program as its target.
+folders = {}
+programs = {}
+links = {}
+for line in links_file.read_text().splitlines():
+    path, target, linked = line.split("|")
+    (programs if path.endswith(".cpp") else folders)[path] = target
+    links[target] = {name for name in linked.split(";") if name.startswith("kw_")}
+
+
+def closure(library):
+    seen, todo = set(), [library]
+    while todo:
+        for dep in links.get(todo.pop(), ()):
+            if dep not in seen:
+                seen.add(dep)
+                todo.append(dep)
+    return seen
+
+
+def owner(path):
+    best = None
+    for folder in folders:
+        if path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
+            best = folder
+    return best
+
+
+include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+faults = []
+for folder, library in sorted(folders.items()):
+    allowed = closure(library) | {library}
+    for source in sorted((root / folder).glob("*.[ch]*")):
+        relative = source.relative_to(root).as_posix()
+        target = programs.get(relative, library)
+        allowed = closure(target) | {target, library}
+        for header in include.findall(source.read_text(encoding="utf-8")):
+            other = owner(header)
+            if other is not None and folders[other] not in allowed:
+                faults.append(f"{relative}: {header} belongs to {folders[other]}, "
+                              f"which {target} does not link")
+for fault in faults:
+    print(fault)
+sys.exit(1 if faults else 0)
