@@ -6,6 +6,7 @@
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "cli/ExitCode.h"
+#include "platform/Version.h"
 #include "stability/ProcessorTopology.h"
 
 #include <QJsonArray>
