@@ -13,6 +13,7 @@ packages=(
   msmtp python3 python3-aiosmtpd
   desktop-file-utils appstream dpkg-dev file groff-base
   libqt6sql6-sqlite libqt6sql6-psql postgresql
+  chromium python3-websocket
 )
 
 missing=()
