@@ -70,20 +70,22 @@ const char* const Style =
     "th,td{padding:.3em .6em;border-bottom:1px solid #ddd;text-align:left;white-space:nowrap}\n"
     "thead th{position:sticky;top:0;background:#000080;color:#fff;z-index:1}\n"
     "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}\n"
-    "td.nick{max-width:16em;overflow:hidden;text-overflow:ellipsis}\n"
+    "td.nick{max-width:14em;overflow:hidden;text-overflow:ellipsis}\n"
+    "tr.ref td.nick{max-width:20em}\n"
     ".tag{color:#555;font-size:.85em}\n"
     "tr:target{outline:2px solid #c00000}\n"
-    ".bar{display:inline-block;vertical-align:middle;width:10em;height:1em;border:1px solid #808080;background:#fff}\n"
+    ".bar{display:inline-block;vertical-align:middle;width:8em;height:1em;border:1px solid #808080;background:#fff}\n"
     ".bar i{display:block;height:100%;background:#000080}\n"
-    ".pct{display:inline-block;min-width:4.5em;margin-left:.4em;color:#1a1a1a;text-align:right}\n"
+    ".pct{display:inline-block;min-width:4em;margin-left:.4em;color:#1a1a1a;text-align:right}\n"
     "tr.ref{font-style:italic;background:#f4f1e4}\n"
     "tr.ref .bar i{background:#595959}\n"
     ".fold{display:none}\n"
     ".fold .bar{width:100%;min-width:4em;height:.4em;display:block;margin-top:.15em}\n"
     "figure{margin:1.2em 0}\n"
     "svg{max-width:100%;height:auto;background:#fff;border:1px solid #b0ad9f}\n"
-    "@media (max-width:480px){main{padding:.5em}td.nick{max-width:8em}"
-    "th.barcol,td.barcol{display:none}.fold{display:block}}\n";
+    "@media (max-width:480px){main{padding:.5em}h1{font-size:1.5em}table{font-size:.85em}th,td{padding:.3em .3em}"
+    "td.nick,tr.ref td.nick{max-width:7em}caption{white-space:normal}"
+    ".mhz,.mark,th.barcol,td.barcol{display:none}.fold{display:block}}\n";
 
 } // namespace
 
@@ -118,7 +120,8 @@ QByteArray RankingReport::Html() const
         "Iterationsgrenze 100\u00a0000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
         "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
         "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c mailen; "
-        "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt.</p>\n");
+        "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
+        "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n").arg(Escaped(yardstick.name));
     html += QStringLiteral(
         "<p>\u201eungeprüft\u201c heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur "
         "darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches "
@@ -132,17 +135,15 @@ QByteArray RankingReport::Html() const
         html += QStringLiteral("<p>Dieselbe Rangliste als ") + links.join(QStringLiteral(" und "))
                 + QStringLiteral(".</p>\n");
 
-    html += QStringLiteral("<div class=\"box\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC. Kursiv: "
-                           "Referenz-Rechner.</caption>\n")
+    html += QStringLiteral("<div class=\"box\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n")
                 .arg(Number(rows_.size()),
                      options_.top > 0 ? QStringLiteral(" (die ersten %1 Plätze)").arg(Number(options_.top)) : QString(),
                      generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     html += QStringLiteral("<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
-                           "<th class=\"n\" scope=\"col\">Kw</th><th class=\"n\" scope=\"col\">MHz</th>"
-                           "<th class=\"n\" scope=\"col\">Kw/GHz</th><th scope=\"col\">Prüfung</th>"
-                           "<th scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">im Vergleich zum %1</th>"
-                           "</tr></thead>\n<tbody>\n")
-                .arg(Escaped(yardstick.name));
+                           "<th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" scope=\"col\">MHz</th>"
+                           "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"mark\" scope=\"col\">Prüfung</th>"
+                           "<th scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">Vergleich</th>"
+                           "</tr></thead>\n<tbody>\n");
 
     struct Line {
         const Row* row;
@@ -167,8 +168,8 @@ QByteArray RankingReport::Html() const
             const QString title = r.tag.isEmpty() ? r.nick : r.nick + QStringLiteral(" #") + r.tag;
             // One arg() call with every value: substituted text is not scanned again.
             html += QStringLiteral("<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
-                                   "%5</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td class=\"n\">%7</td><td class=\"n\">%8</td>"
-                                   "<td>%9</td><td>%10</td><td class=\"barcol\">%11<span class=\"pct\">%12</span>"
+                                   "%5</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td class=\"n mhz\">%7</td><td class=\"n\">%8</td>"
+                                   "<td class=\"mark\">%9</td><td>%10</td><td class=\"barcol\">%11<span class=\"pct\">%12</span>"
                                    "</td></tr>\n")
                         .arg(r.anchor.toHtmlEscaped(), Number(r.place), Escaped(title), Escaped(r.nick), tag,
                              Number(e.score), Number(e.clockMHz), PerGHz(e.score, e.clockMHz),
@@ -180,8 +181,8 @@ QByteArray RankingReport::Html() const
             const ReferenceMachine& m = *l.reference;
             const bool isYardstick = &m == &yardstick;
             html += QStringLiteral("<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
-                                   "(Referenz)</td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td class=\"n\">%3</td><td class=\"n\">%4"
-                                   "</td><td></td><td></td><td class=\"barcol\">%5<span class=\"pct\">%6</span>"
+                                   "(Referenz)</td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td class=\"n mhz\">%3</td><td class=\"n\">%4"
+                                   "</td><td class=\"mark\"></td><td></td><td class=\"barcol\">%5<span class=\"pct\">%6</span>"
                                    "</td></tr>\n")
                         .arg(Escaped(m.name), Number(m.score), Number(m.clockMHz), PerGHz(m.score, m.clockMHz),
                              bar(m.score), isYardstick ? QStringLiteral("Maßstab") : share(m.score));
@@ -238,13 +239,21 @@ QByteArray RankingReport::Html() const
                    .arg(f(x(r.entry.clockMHz)), f(y(r.entry.score)),
                         Escaped(r.tag.isEmpty() ? r.nick : r.nick + QStringLiteral(" #") + r.tag),
                         Number(r.entry.score), Number(r.entry.clockMHz));
-    for (const ReferenceMachine* m : ReferenceMachines::Scored())
-        svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"#b34700\">"
+    // Close machines would print their names over each other: the squares carry a number
+    // and a legend in the free upper left corner names them.
+    int nth = 0;
+    for (const ReferenceMachine* m : ReferenceMachines::Scored()) {
+        ++nth;
+        svg += QStringLiteral("<rect class=\"ref\" x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"#b34700\">"
                               "<title>%3 (Referenz): %4 Kw, %5 MHz</title></rect>"
-                              "<text x=\"%6\" y=\"%7\" fill=\"#7a3000\">%3</text>\n")
+                              "<text x=\"%6\" y=\"%7\" fill=\"#7a3000\" font-weight=\"bold\">%8</text>\n"
+                              "<rect x=\"%9\" y=\"%10\" width=\"10\" height=\"10\" fill=\"#b34700\"/>"
+                              "<text x=\"%11\" y=\"%12\" fill=\"#7a3000\">%8 %3</text>\n")
                    .arg(f(x(m->clockMHz) - 5), f(y(m->score) - 5), Escaped(m->name), Number(m->score),
-                        Number(m->clockMHz), f(std::min<double>(x(m->clockMHz) + 8, W - R - 140)),
-                        f(y(m->score) - 8));
+                        Number(m->clockMHz), f(x(m->clockMHz) - 4), f(y(m->score) - 9), QString::number(nth),
+                        QString::number(L + 12), QString::number(T + 6 + 18 * (nth - 1)), QString::number(L + 28),
+                        QString::number(T + 15 + 18 * (nth - 1)));
+    }
     svg += QStringLiteral("</svg>\n<figcaption>Kw über der gemessenen Taktrate: Punkte sind Teilnehmer, "
                           "Quadrate die Referenz-Rechner.</figcaption>\n</figure>\n");
     html += svg;
