@@ -18,8 +18,9 @@ public:
     // Multiply, add, add on the x87 unit, each at the lowest latency any x86 core has
     // published (3 cycles); the store and reload that round to double counted as free.
     static constexpr double MinCyclesPerIteration = 9.0;
-    // A core may run this much faster than the time-stamp counter that gave the clock rate.
-    static constexpr double TurboAllowance = 2.0;
+    // A core may run this much faster than the time-stamp counter that gave the clock rate:
+    // low-power laptop parts turbo from a 1.1 GHz base to over 4.5 GHz.
+    static constexpr double TurboAllowance = 5.0;
     static constexpr double MinTicksPerIteration = MinCyclesPerIteration / TurboAllowance;
 
     // The most counter ticks per iteration the pair allows: the drawing took at most
