@@ -4,11 +4,14 @@
 
 #include "bench/ReferenceMachines.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlQuery>
 
 #include <sysexits.h>
 
@@ -212,6 +215,71 @@ TEST_P(Ranking, HtmlPageIsWrittenToItsFile)
     const auto refused = Run({QStringLiteral("rangliste"), QStringLiteral("--html"),
                               temp.filePath(QStringLiteral("missing/rangliste.html"))});
     EXPECT_EQ(refused.code, EX_CANTCREAT) << refused.Describe().toStdString();
+}
+
+TEST(RankingOfNobody, ShowsNoResultsAndNoFullBarLabel)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(Backend::SQLite).isEmpty());
+    ASSERT_EQ(test::CreateDatabase(db.Arguments()).code, EX_OK);
+    const auto page = RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"),
+                                                                 QStringLiteral("-")});
+    ASSERT_EQ(page.code, EX_OK) << page.Describe().toStdString();
+    const QString html = QString::fromUtf8(page.out);
+    EXPECT_TRUE(html.contains(QStringLiteral("Noch keine Ergebnisse.")));
+    EXPECT_FALSE(html.contains(QStringLiteral("100\u00a0%"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Maßstab")));
+    EXPECT_TRUE(RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste")})
+                    .out.contains("(noch keine Ergebnisse)"));
+}
+
+// A database of the first schema: read as it is, and brought to the second by the first
+// command that writes (here ausblenden), which adds the hidden flag and the tag key.
+TEST(RankingOnFirstSchema, IsReadAsItIsAndUpgradedByAWritingCommand)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(Backend::SQLite).isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(db.SqliteFile()).absolutePath()));
+    {
+        ASSERT_TRUE(db.Connect(QStringLiteral("schema1")));
+        QSqlDatabase connection = QSqlDatabase::database(QStringLiteral("schema1"));
+        QSqlQuery q(connection);
+        for (const char* sql :
+             {"CREATE TABLE schema_version (version INTEGER NOT NULL)", "INSERT INTO schema_version VALUES (1)",
+              "CREATE TABLE submissions (id INTEGER PRIMARY KEY AUTOINCREMENT, message_key TEXT NOT NULL UNIQUE,"
+              " received_at TEXT NOT NULL, accepted INTEGER NOT NULL, nickname TEXT NOT NULL, address TEXT NOT NULL,"
+              " mail_date TEXT NOT NULL, clock_mhz INTEGER, score INTEGER, attachment BLOB, reason TEXT NOT NULL,"
+              " raw_message BLOB, raw_size BIGINT NOT NULL)",
+              "CREATE INDEX submissions_by_sender ON submissions (accepted, address)",
+              "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
+              " score, reason, raw_size) VALUES ('<a@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'alt@example.org',"
+              " '2099-12-31T00:00:00Z', 2000, 5000, '', 10)"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema1"));
+    const auto read = RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")});
+    ASSERT_EQ(read.code, EX_OK) << read.Describe().toStdString();
+    QJsonObject entry = QJsonDocument::fromJson(read.out).object()["entries"].toArray()[0].toObject();
+    EXPECT_EQ(entry["anchor"].toString(), "nr-1");
+    EXPECT_EQ(entry["received_at"].toString(), "2025-12-06T10:00:00Z");
+
+    ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("ausblenden"), QStringLiteral("1")}).code,
+              EX_OK);
+    EXPECT_TRUE(QJsonDocument::fromJson(RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"),
+                                                                                   QStringLiteral("--json")})
+                                            .out)
+                    .object()["entries"]
+                    .toArray()
+                    .isEmpty());
+    ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("einblenden"), QStringLiteral("1")}).code,
+              EX_OK);
+    entry = QJsonDocument::fromJson(
+                RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
+                .object()["entries"]
+                .toArray()[0]
+                .toObject();
+    EXPECT_TRUE(entry["anchor"].toString().startsWith("t-")) << entry["anchor"].toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Ranking, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
