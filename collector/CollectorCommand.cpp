@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -45,7 +46,8 @@ const QString Description = QStringLiteral(
     "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst\n"
     "$XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
     "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
-    "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an;\n"
+    "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
+    "ausblenden und einblenden ändern nur eine bestehende;\n"
     "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
     "\n"
     "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
@@ -210,6 +212,11 @@ int Hide(const Invocation& call, const Output& out, const Output& err)
     const bool hide = call.command == QLatin1String("ausblenden");
     bool ok = false;
     const qint64 id = call.arguments[0].toLongLong(&ok);
+    // Changes an entry, but never makes a database where there is none.
+    if (call.database.kind == DatabaseSettings::Kind::SQLite && !QFileInfo::exists(call.database.sqliteFile)) {
+        err.Line(QStringLiteral("kringelwert-sammler: Die Datenbank %1 gibt es nicht.").arg(call.database.sqliteFile));
+        return EX_NOINPUT;
+    }
     CollectorDatabase db(call.database);
     if (!ok || !db.SetHidden(id, hide)) {
         err.Line(QStringLiteral("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")

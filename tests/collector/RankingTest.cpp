@@ -155,6 +155,13 @@ TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
         EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
     }
     EXPECT_EQ(Run({QStringLiteral("ausblenden")}).code, EX_USAGE);
+    // Where there is no database, none is made.
+    QTemporaryDir empty;
+    const QString missing = empty.filePath(QStringLiteral("nichts.sqlite"));
+    EXPECT_EQ(RunCollector({QStringLiteral("--datenbank"), missing, QStringLiteral("ausblenden"), QStringLiteral("1")})
+                  .code,
+              EX_NOINPUT);
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_P(Ranking, HtmlPageEscapesMailTextAndMarksReferences)
