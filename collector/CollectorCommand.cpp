@@ -124,10 +124,12 @@ int Deliver(const Invocation& call, const CollectorContext& context, const Outpu
     if (!stored)
         out.Line(QStringLiteral("Schon erfasst: %1").arg(RankingReport::Printable(submission.key)));
     else if (submission.accepted)
-        out.Line(QStringLiteral("Angenommen: %1, %2 Kw @ %3 MHz")
-                     .arg(RankingReport::Printable(submission.address))
-                     .arg(submission.score)
-                     .arg(submission.clockMHz));
+        out.Line(QStringLiteral("Angenommen: %1, %2 Kw @ %3 MHz%4")
+                     .arg(RankingReport::Printable(submission.address), QString::number(submission.score),
+                          QString::number(submission.clockMHz),
+                          Plausibility::Plausible(submission.score, submission.clockMHz)
+                              ? QString()
+                              : QStringLiteral(" (unplausibel, wird nicht gezählt)")));
     else
         out.Line(QStringLiteral("Abgelehnt: %1").arg(RankingReport::Printable(submission.reason)));
     return EX_OK;
