@@ -191,7 +191,7 @@ QByteArray RankingReport::Html() const
     html += QStringLiteral("</tbody>\n</table>\n</div>\n");
 
     // Kw against MHz: points for the entries, squares for the reference machines.
-    constexpr int W = 640, H = 360, L = 64, R = 16, T = 16, B = 48;
+    constexpr int W = 560, H = 340, L = 64, R = 20, T = 16, B = 48;
     double maxMHz = 0, maxKw = 0;
     for (const Line& l : lines) {
         maxMHz = std::max<double>(maxMHz, l.row ? l.row->entry.clockMHz : l.reference->clockMHz);
@@ -202,7 +202,7 @@ QByteArray RankingReport::Html() const
     const auto y = [&](double kw) { return H - B - (H - T - B) * std::clamp(kw / yEnd, 0.0, 1.0); };
     const auto f = [](double v) { return QString::number(v, 'f', 1); };
     QString svg = QStringLiteral("<figure>\n<svg viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\" role=\"img\" "
-                                 "aria-labelledby=\"chart-title\" font-family=\"sans-serif\" font-size=\"12\">\n"
+                                 "aria-labelledby=\"chart-title\" font-family=\"sans-serif\" font-size=\"13\">\n"
                                  "<title id=\"chart-title\">Kw über MHz</title>\n")
                       .arg(W)
                       .arg(H);
