@@ -3,6 +3,8 @@
 #include "collector/CollectorDatabase.h"
 #include "collector/DeliveryDeadline.h"
 #include "collector/Mailbox.h"
+#include "collector/Nickname.h"
+#include "collector/Plausibility.h"
 #include "collector/RankingReport.h"
 #include "collector/TerminalText.h"
 #include "platform/CommandLineError.h"
@@ -10,9 +12,12 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <optional>
 #include <sysexits.h>
@@ -26,16 +31,25 @@ const QString Description = QStringLiteral(
     "Befehle:\n"
     "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
     "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
-    "  rangliste             bestes Ergebnis je Absenderadresse, höchstes zuerst\n"
-    "                        (Tabelle; --csv, --json oder --html DATEI)\n"
+    "  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
+    "                        (Tabelle; --csv, --json oder --html DATEI; --top N;\n"
+    "                        --unplausibel: was nicht gezählt wird, mit Nummer)\n"
+    "  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen\n"
+    "  einblenden NR         es wieder zeigen\n"
     "  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht\n"
-    "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender (--json möglich)\n"
+    "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,\n"
+    "                        ausgeblendet (--json möglich)\n"
+    "\n"
+    "Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,\n"
+    "als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.\n"
+    "Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.\n"
     "\n"
     "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den\n"
     "Dienstbenutzer " KW_SAMMLER_USER " (Heimatordner " KW_SAMMLER_STATE_DIR ") dort ergebnisse.sqlite,\n"
     "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
     "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
-    "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an;\n"
+    "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
+    "ausblenden und einblenden ändern nur eine bestehende;\n"
     "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
     "\n"
     "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
@@ -45,7 +59,7 @@ const QString Description = QStringLiteral(
     "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),\n"
     "64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort\n"
     "   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,\n"
-    "   bei abgelehnt: keine solche Nummer,\n"
+    "   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,\n"
     "66 Datenbank oder Postfach fehlt oder ist unlesbar, 73 Seite nicht schreibbar,\n"
     "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei),\n"
     "75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist\n"
@@ -94,6 +108,8 @@ struct Invocation {
     bool csv = false;
     bool json = false;
     QString html;
+    bool excluded = false;
+    RankingOptions ranking;
 };
 
 int Deliver(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
@@ -110,10 +126,12 @@ int Deliver(const Invocation& call, const CollectorContext& context, const Outpu
     if (!stored)
         out.Line(QStringLiteral("Schon erfasst: %1").arg(RankingReport::Printable(submission.key)));
     else if (submission.accepted)
-        out.Line(QStringLiteral("Angenommen: %1, %2 Kw @ %3 MHz")
-                     .arg(RankingReport::Printable(submission.address))
-                     .arg(submission.score)
-                     .arg(submission.clockMHz));
+        out.Line(QStringLiteral("Angenommen: %1, %2 Kw @ %3 MHz%4")
+                     .arg(RankingReport::Printable(submission.address), QString::number(submission.score),
+                          QString::number(submission.clockMHz),
+                          Plausibility::Plausible(submission.score, submission.clockMHz)
+                              ? QString()
+                              : QStringLiteral(" (unplausibel, wird nicht gezählt)")));
     else
         out.Line(QStringLiteral("Abgelehnt: %1").arg(RankingReport::Printable(submission.reason)));
     return EX_OK;
@@ -146,10 +164,36 @@ int Import(const Invocation& call, const CollectorContext& context, const Output
     return EX_OK;
 }
 
+// What the ranking leaves out, for the operator: the number to pass to einblenden, and why.
+int Excluded(CollectorDatabase& db, const Output& out)
+{
+    const QList<RankingEntry> excluded = db.Excluded();
+    for (const RankingEntry& e : excluded) {
+        QStringList why;
+        if (e.mark == RankingEntry::Mark::Implausible)
+            why << QStringLiteral("unplausibel (höchstens %1 Takte je Iteration, mindestens %2 möglich)")
+                       .arg(QLocale(QLocale::German).toString(Plausibility::TicksPerIteration(e.score, e.clockMHz),
+                                                              'f', 2),
+                            QLocale(QLocale::German).toString(Plausibility::MinTicksPerIteration, 'f', 2));
+        if (e.hidden)
+            why << QStringLiteral("ausgeblendet");
+        out.Line(QStringLiteral("Nr. %1  %2  %3  %4  %5 Kw @ %6 MHz\n    %7")
+                     .arg(QString::number(e.id), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                          TerminalText::Isolated(TerminalText::Fitted(Nickname::Clean(e.nickname), 30)),
+                          RankingReport::Printable(e.address), QString::number(e.score), QString::number(e.clockMHz),
+                          why.join(QStringLiteral(", "))));
+    }
+    if (excluded.isEmpty())
+        out.Line(QStringLiteral("Keine unplausiblen oder ausgeblendeten Ergebnisse."));
+    return EX_OK;
+}
+
 int Ranking(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
 {
     CollectorDatabase db(call.database);
-    const RankingReport report(db.Ranking(), context.now());
+    if (call.excluded)
+        return Excluded(db, out);
+    const RankingReport report(db.Ranking(), db.TagKey(), context.now(), call.ranking);
     if (!call.html.isEmpty() && call.html != QLatin1String("-")) {
         // Written aside and renamed, so a web server never serves half a page.
         QSaveFile page(call.html);
@@ -164,6 +208,27 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
               : call.json          ? report.Json()
               : call.csv           ? report.Csv()
                                    : report.Table());
+    return EX_OK;
+}
+
+int Hide(const Invocation& call, const Output& out, const Output& err)
+{
+    const bool hide = call.command == QLatin1String("ausblenden");
+    bool ok = false;
+    const qint64 id = call.arguments[0].toLongLong(&ok);
+    // Changes an entry, but never makes a database where there is none.
+    if (call.database.kind == DatabaseSettings::Kind::SQLite && !QFileInfo::exists(call.database.sqliteFile)) {
+        err.Line(QStringLiteral("kringelwert-sammler: Die Datenbank %1 gibt es nicht.").arg(call.database.sqliteFile));
+        return EX_NOINPUT;
+    }
+    CollectorDatabase db(call.database);
+    if (!ok || !db.SetHidden(id, hide)) {
+        err.Line(QStringLiteral("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")
+                     .arg(RankingReport::Printable(call.arguments[0])));
+        return EX_DATAERR;
+    }
+    out.Line(hide ? QStringLiteral("Nr. %1 ist ausgeblendet.").arg(id)
+                  : QStringLiteral("Nr. %1 ist wieder sichtbar.").arg(id));
     return EX_OK;
 }
 
@@ -198,15 +263,21 @@ int Statistics(const Invocation& call, const Output& out)
     CollectorDatabase db(call.database);
     const CollectorStatistics s = db.Statistics();
     if (call.json)
-        out.Write(QJsonDocument(QJsonObject{{QStringLiteral("angenommen"), s.accepted},
-                                            {QStringLiteral("abgelehnt"), s.rejected},
-                                            {QStringLiteral("absender"), s.senders}})
+        out.Write(QJsonDocument(QJsonObject{{QStringLiteral("format"), RankingReport::Format},
+                                            {QStringLiteral("accepted"), s.accepted},
+                                            {QStringLiteral("rejected"), s.rejected},
+                                            {QStringLiteral("senders"), s.senders},
+                                            {QStringLiteral("implausible"), s.implausible},
+                                            {QStringLiteral("hidden"), s.hidden}})
                       .toJson(QJsonDocument::Indented));
     else
-        out.Line(QStringLiteral("Angenommen: %1\nAbgelehnt: %2\nVerschiedene Absender: %3")
+        out.Line(QStringLiteral("Angenommen: %1\nAbgelehnt: %2\nVerschiedene Absender: %3\n"
+                                "Unplausibel (nicht gezählt): %4\nAusgeblendet: %5")
                      .arg(s.accepted)
                      .arg(s.rejected)
-                     .arg(s.senders));
+                     .arg(s.senders)
+                     .arg(s.implausible)
+                     .arg(s.hidden));
     return EX_OK;
 }
 
@@ -240,8 +311,22 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).")
             .arg(CollectorCommand::DefaultDeadlineSeconds),
         QStringLiteral("SEKUNDEN"));
-    const QList<QCommandLineOption> options{helpOption, versionOption, sqliteOption, postgresqlOption, csvOption,
-                                            jsonOption,  htmlOption,    rawOption,    deadlineOption};
+    const QCommandLineOption topOption(QStringLiteral("top"),
+                                       QStringLiteral("rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen)."),
+                                       QStringLiteral("N"));
+    const QCommandLineOption excludedOption(
+        QStringLiteral("unplausibel"),
+        QStringLiteral("rangliste: die nicht gezählten Ergebnisse (unplausibel, ausgeblendet) mit Nummer."));
+    const QCommandLineOption csvLinkOption(QStringLiteral("csv-verweis"),
+                                           QStringLiteral("--html: die Seite verweist auf die CSV-Fassung unter URL."),
+                                           QStringLiteral("URL"));
+    const QCommandLineOption jsonLinkOption(QStringLiteral("json-verweis"),
+                                            QStringLiteral("--html: die Seite verweist auf die JSON-Fassung unter URL."),
+                                            QStringLiteral("URL"));
+    const QList<QCommandLineOption> options{helpOption,  versionOption,  sqliteOption,  postgresqlOption,
+                                            csvOption,   jsonOption,     htmlOption,    topOption,
+                                            csvLinkOption, jsonLinkOption, excludedOption, rawOption,
+                                            deadlineOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -279,6 +364,24 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
             return usage(QStringLiteral("--frist braucht eine positive Zahl von Sekunden."));
         call.deadline = std::chrono::seconds(seconds);
     }
+    call.excluded = parser.isSet(excludedOption);
+    if (parser.isSet(topOption)) {
+        bool ok = false;
+        call.ranking.top = parser.value(topOption).toInt(&ok);
+        if (!ok || call.ranking.top <= 0)
+            return usage(QStringLiteral("--top braucht eine positive ganze Zahl."));
+    }
+    for (const auto& [option, link] : {std::pair{&csvLinkOption, &call.ranking.csvLink},
+                                       std::pair{&jsonLinkOption, &call.ranking.jsonLink}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *link = parser.value(*option);
+        const QUrl url(*link, QUrl::StrictMode);
+        if (!url.isValid() || !(url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
+                                || url.scheme() == QLatin1String("https")))
+            return usage(QStringLiteral("--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.")
+                             .arg(option->names().front()));
+    }
     if (int(call.csv) + int(call.json) + int(parser.isSet(htmlOption)) > 1)
         return usage(QStringLiteral("--csv, --json und --html schließen einander aus."));
 
@@ -288,7 +391,9 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     if (parser.isSet(postgresqlOption) && parser.isSet(sqliteOption))
         return usage(QStringLiteral("--datenbank und --postgresql schließen einander aus."));
     call.database.busyTimeout = context.busyTimeout;
-    call.database.readOnly = call.command != QLatin1String("einliefern") && call.command != QLatin1String("importieren");
+    call.database.readOnly = call.command != QLatin1String("einliefern") && call.command != QLatin1String("importieren")
+                             && call.command != QLatin1String("ausblenden")
+                             && call.command != QLatin1String("einblenden");
     if (!postgresql.isEmpty() && !parser.isSet(sqliteOption)) {
         call.database.kind = DatabaseSettings::Kind::PostgreSQL;
         call.database.postgresql = postgresql;
@@ -311,6 +416,9 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         return usage(QStringLiteral("%1 nimmt keine weiteren Argumente.").arg(call.command));
     if (call.command == QLatin1String("abgelehnt") && call.arguments.size() > 1)
         return usage(QStringLiteral("abgelehnt nimmt höchstens eine Nummer."));
+    if ((call.command == QLatin1String("ausblenden") || call.command == QLatin1String("einblenden"))
+        && call.arguments.size() != 1)
+        return usage(QStringLiteral("%1 braucht genau eine Nummer (siehe rangliste).").arg(call.command));
 
     try {
         if (call.command == QLatin1String("einliefern"))
@@ -326,6 +434,8 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
             return Rejected(call, context, out, err);
         if (call.command == QLatin1String("statistik"))
             return Statistics(call, out);
+        if (call.command == QLatin1String("ausblenden") || call.command == QLatin1String("einblenden"))
+            return Hide(call, out, err);
         return usage(QStringLiteral("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
     } catch (const DatabaseError& error) {
         err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(error.Message())));

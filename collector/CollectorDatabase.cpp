@@ -1,6 +1,10 @@
 #include "collector/CollectorDatabase.h"
 
+#include "collector/Plausibility.h"
+
 #include <QAtomicInt>
+#include <QSet>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -299,6 +303,7 @@ void CollectorDatabase::CheckSchema()
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next())
         Fail(QStringLiteral("Die Schema-Version ist nicht lesbar"), query.lastError());
     const int version = query.value(0).toInt();
+    version_ = version;
     if (version > SchemaVersion)
         throw DatabaseError(QStringLiteral("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.")
                                 .arg(version)
@@ -366,10 +371,26 @@ void CollectorDatabase::CreateSchema()
         QSqlQuery insert(db);
         if (!insert.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)")))
             Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), insert.lastError());
-        insert.addBindValue(SchemaVersion);
+        insert.addBindValue(1);
         if (!insert.exec())
             Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), insert.lastError());
     }
+    if (version < 2) {
+        Exec(QStringLiteral("ALTER TABLE submissions ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0"));
+        Exec(QStringLiteral("CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+        // The tags' key: whoever knows it can test guessed addresses against the page.
+        QByteArray key(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral("INSERT INTO settings (name, value) VALUES ('tag_key', ?)"))
+            || (insert.addBindValue(QString::fromLatin1(key.toHex())), !insert.exec()))
+            Fail(QStringLiteral("Der Schlüssel der Kennungen ist nicht schreibbar"), insert.lastError());
+        QSqlQuery bump(db);
+        if (!bump.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"))
+            || (bump.addBindValue(SchemaVersion), !bump.exec()))
+            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), bump.lastError());
+    }
+    version_ = SchemaVersion;
     transaction.Commit();
 }
 
@@ -424,26 +445,77 @@ bool CollectorDatabase::Store(const Submission& s)
     return stored;
 }
 
-QList<RankingEntry> CollectorDatabase::Ranking()
+QList<RankingEntry> CollectorDatabase::Accepted()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral(
-        "SELECT nickname, address, score, clock_mhz, date FROM ("
-        " SELECT nickname, address, score, clock_mhz, received_at, id,"
-        "  CASE WHEN mail_date = '' THEN received_at ELSE mail_date END AS date,"
-        "  ROW_NUMBER() OVER (PARTITION BY lower(address) ORDER BY score DESC, received_at, id) AS place"
-        " FROM submissions WHERE accepted = ?) AS best"
-        " WHERE place = 1 ORDER BY score DESC, received_at, id")))
+    // The plausibility bound needs more range than SQL's integers give, so it is judged here.
+    if (!query.prepare(QStringLiteral("SELECT id, nickname, address, score, clock_mhz, received_at, %1"
+                                      " FROM submissions WHERE accepted = ? ORDER BY score DESC, received_at, id")
+                           .arg(version_ >= 2 ? QStringLiteral("hidden") : QStringLiteral("0"))))
         Fail(QStringLiteral("Die Rangliste lässt sich nicht lesen"), query.lastError());
     query.addBindValue(1);
     if (!query.exec())
         Fail(QStringLiteral("Die Rangliste lässt sich nicht lesen"), query.lastError());
+    QList<RankingEntry> entries;
+    while (query.next()) {
+        RankingEntry e{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                       query.value(3).toInt(),      query.value(4).toInt(),    Date(query.value(5))};
+        e.mark = Plausibility::Plausible(e.score, e.clockMHz) ? RankingEntry::Mark::Unchecked
+                                                               : RankingEntry::Mark::Implausible;
+        e.hidden = query.value(6).toInt() != 0;
+        entries << e;
+    }
+    return entries;
+}
+
+QList<RankingEntry> CollectorDatabase::Ranking()
+{
     QList<RankingEntry> ranking;
-    while (query.next())
-        ranking << RankingEntry{query.value(0).toString(), query.value(1).toString(), query.value(2).toInt(),
-                                query.value(3).toInt(), Date(query.value(4))};
+    QSet<QString> seen;
+    for (RankingEntry& e : Accepted()) {
+        if (e.hidden || e.mark == RankingEntry::Mark::Implausible)
+            continue;
+        const QString sender = e.address.toLower();
+        if (seen.contains(sender))
+            continue;
+        seen.insert(sender);
+        ranking << std::move(e);
+    }
     return ranking;
+}
+
+QList<RankingEntry> CollectorDatabase::Excluded()
+{
+    QList<RankingEntry> excluded;
+    for (RankingEntry& e : Accepted())
+        if (e.hidden || e.mark == RankingEntry::Mark::Implausible)
+            excluded << std::move(e);
+    std::sort(excluded.begin(), excluded.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return excluded;
+}
+
+bool CollectorDatabase::SetHidden(qint64 id, bool hidden)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.prepare(QStringLiteral("UPDATE submissions SET hidden = ? WHERE id = ? AND accepted = ?")))
+        Fail(QStringLiteral("Der Eintrag lässt sich nicht ändern"), query.lastError());
+    query.addBindValue(hidden ? 1 : 0);
+    query.addBindValue(id);
+    query.addBindValue(1);
+    if (!query.exec())
+        Fail(QStringLiteral("Der Eintrag lässt sich nicht ändern"), query.lastError());
+    return query.numRowsAffected() > 0;
+}
+
+QByteArray CollectorDatabase::TagKey()
+{
+    if (version_ < 2)
+        return QByteArray();
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.exec(QStringLiteral("SELECT value FROM settings WHERE name = 'tag_key'")))
+        Fail(QStringLiteral("Der Schlüssel der Kennungen ist nicht lesbar"), query.lastError());
+    return query.next() ? QByteArray::fromHex(query.value(0).toString().toLatin1()) : QByteArray();
 }
 
 QList<RejectedEntry> CollectorDatabase::Rejected()
@@ -488,7 +560,16 @@ CollectorStatistics CollectorDatabase::Statistics()
     query.addBindValue(1);
     if (!query.exec() || !query.next())
         Fail(QStringLiteral("Die Zählung lässt sich nicht lesen"), query.lastError());
-    return {query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong()};
+    CollectorStatistics statistics{query.value(0).toLongLong(), query.value(1).toLongLong(),
+                                   query.value(2).toLongLong()};
+    query.finish();
+    for (const RankingEntry& e : Excluded()) {
+        if (e.mark == RankingEntry::Mark::Implausible)
+            ++statistics.implausible;
+        if (e.hidden)
+            ++statistics.hidden;
+    }
+    return statistics;
 }
 
 } // namespace kw

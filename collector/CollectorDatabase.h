@@ -54,11 +54,18 @@ struct DatabaseSettings {
 };
 
 struct RankingEntry {
-    QString nickname;
+    enum class Mark {
+        Unchecked,   // "ungeprüft": a result file alone, which the collector cannot check
+        Implausible, // "unplausibel": faster than the loop can run at the clock rate sent
+    };
+    qint64 id = 0; // the submission's number, as ausblenden and einblenden take it
+    QString nickname; // as sent; Nickname::Clean makes it fit to show
     QString address;
     std::int32_t score = 0;
     std::int32_t clockMHz = 0;
-    QDateTime date; // the mail's date, or the time of receipt without one
+    QDateTime receivedAt; // the time of receipt: the sender's Date header is only a claim
+    Mark mark = Mark::Unchecked;
+    bool hidden = false; // hidden by the operator
 };
 
 struct RejectedEntry {
@@ -74,11 +81,14 @@ struct CollectorStatistics {
     qint64 accepted = 0;
     qint64 rejected = 0;
     qint64 senders = 0;
+    qint64 implausible = 0; // accepted, but never ranked
+    qint64 hidden = 0;
 };
 
 class CollectorDatabase {
 public:
-    static constexpr int SchemaVersion = 1;
+    // 2: submissions.hidden and the settings table with the key of the nickname tags.
+    static constexpr int SchemaVersion = 2;
 
     // Opens the database and brings its schema up to date; throws DatabaseError.
     explicit CollectorDatabase(const DatabaseSettings& settings);
@@ -89,8 +99,16 @@ public:
     // False when a submission with the same key is already recorded.
     bool Store(const Submission& submission);
 
-    // The best accepted result per sender address (case-insensitive), highest first.
+    // The best accepted, plausible and not hidden result per sender address
+    // (case-insensitive), highest first; ties by time of receipt.
     QList<RankingEntry> Ranking();
+    // Accepted results the ranking leaves out: implausible or hidden, by number.
+    QList<RankingEntry> Excluded();
+    // Hides or shows the accepted submission `id`; false when there is none.
+    bool SetHidden(qint64 id, bool hidden);
+    // The secret key of the nickname tags, made once with the schema; never published.
+    // Empty on a database of schema 1 opened for reading only.
+    QByteArray TagKey();
     QList<RejectedEntry> Rejected();
     // The whole recorded message of a rejected submission; empty when there is none
     // or when it is no longer kept.
@@ -104,10 +122,12 @@ private:
     void CreateSchema();
     void CheckSchema();
     [[noreturn]] void Fail(const QString& what, const QSqlError& error) const;
+    QList<RankingEntry> Accepted();
 
     QString connection_;
     DatabaseSettings::Kind kind_;
     int keptRejected_;
+    int version_ = SchemaVersion;
 };
 
 } // namespace kw

@@ -2,24 +2,60 @@
 
 #include "bench/ReferenceMachines.h"
 #include "bench/Scoring.h"
+#include "collector/Nickname.h"
+#include "collector/TerminalText.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+
+#include <QSet>
 
 #include <algorithm>
 
 namespace kw {
 namespace {
 
-QString Day(const QDateTime& date)
+// Wider nicknames are cut in the terminal table; the page caps their cell instead.
+constexpr qsizetype TableNickColumns = 30;
+
+const QLocale& German()
 {
-    return date.isValid() ? date.toUTC().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    static const QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
 }
 
-QString Nick(const RankingEntry& entry)
+QString GermanNumber(qint64 value)
 {
-    return entry.nickname.isEmpty() ? QStringLiteral("(ohne Nick)") : entry.nickname;
+    return German().toString(value);
+}
+
+QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
+{
+    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
+    return perGHz ? German().toString(*perGHz, 'f', 1) : QString();
+}
+
+QString GermanDay(const QDateTime& date)
+{
+    return date.isValid() ? date.toUTC().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString MarkText(RankingEntry::Mark mark)
+{
+    return mark == RankingEntry::Mark::Implausible ? QStringLiteral("unplausibel") : QStringLiteral("ungeprüft");
+}
+
+QString MarkKey(RankingEntry::Mark mark)
+{
+    return mark == RankingEntry::Mark::Implausible ? QStringLiteral("implausible") : QStringLiteral("unchecked");
+}
+
+QString ShownNick(const RankingReport::Row& row)
+{
+    return row.tag.isEmpty() ? row.nick : row.nick + QStringLiteral(" #") + row.tag;
 }
 
 // A cell a spreadsheet would take for a formula is quoted as text.
@@ -32,18 +68,53 @@ QString CsvField(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString Padded(const QString& text, qsizetype width, bool right)
+// Shared places: 1, 2, 2, 4.
+QList<int> Places(const QList<RankingEntry>& entries)
 {
-    return right ? text.rightJustified(width) : text.leftJustified(width);
-}
-
-// Control characters are no HTML; a page sent to a terminal must not carry them either.
-QString Escaped(const QString& text)
-{
-    return RankingReport::Printable(text).toHtmlEscaped();
+    QList<int> places;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        places << (i > 0 && entries[i].score == entries[i - 1].score ? places.back() : int(i + 1));
+    return places;
 }
 
 } // namespace
+
+RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDateTime generatedAt,
+                             RankingOptions options)
+    : generatedAt_(std::move(generatedAt)), options_(std::move(options))
+{
+    const QList<int> places = Places(entries);
+    QHash<QString, QList<qsizetype>> byName;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (options_.top > 0 && places[i] > options_.top)
+            break;
+        Row row;
+        row.place = places[i];
+        row.nick = Nickname::Clean(entries[i].nickname);
+        // Without a key (a database of the first schema, read only) the submission's number
+        // stands in; it is stable as long as the entry is.
+        row.anchor = tagKey.isEmpty() ? QStringLiteral("nr-%1").arg(entries[i].id)
+                                      : QStringLiteral("t-") + Nickname::Tag(entries[i].address, tagKey, 12);
+        row.entry = std::move(entries[i]);
+        byName[Nickname::Skeleton(row.nick)] << rows_.size();
+        rows_ << std::move(row);
+    }
+    for (const QList<qsizetype>& same : std::as_const(byName)) {
+        if (same.size() < 2)
+            continue;
+        // The shortest tag that tells this group's senders apart.
+        for (int length = 4; length <= 12; ++length) {
+            QSet<QString> tags;
+            for (const qsizetype i : same) {
+                rows_[i].tag = tagKey.isEmpty() ? QString::number(rows_[i].entry.id)
+                                                : Nickname::Tag(rows_[i].entry.address, tagKey, length);
+                tags.insert(rows_[i].tag);
+            }
+            if (tags.size() == same.size())
+                break;
+        }
+    }
+}
 
 QString RankingReport::ScorePerGHz(std::int32_t score, std::int32_t clockMHz)
 {
@@ -64,46 +135,62 @@ QString RankingReport::Printable(const QString& text)
 
 QByteArray RankingReport::Table() const
 {
-    const QStringList heads{QStringLiteral("Platz"), QStringLiteral("Nick"), QStringLiteral("Kw"),
-                            QStringLiteral("MHz"), QStringLiteral("Kw/GHz"), QStringLiteral("Datum")};
-    QList<QStringList> rows;
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        const RankingEntry& e = entries_[i];
-        rows << QStringList{QString::number(i + 1), Printable(Nick(e)), QString::number(e.score),
-                            QString::number(e.clockMHz), ScorePerGHz(e.score, e.clockMHz), Day(e.date)};
+    const QStringList heads{QStringLiteral("Platz"),  QStringLiteral("Nr."),    QStringLiteral("Nick"),
+                            QStringLiteral("Kw"),     QStringLiteral("MHz"),    QStringLiteral("Kw/GHz"),
+                            QStringLiteral("Prüfung"), QStringLiteral("Eingang")};
+    constexpr int NickColumn = 2;
+    const QList<bool> right{true, true, false, true, true, true, false, false};
+    QList<QStringList> cells;
+    for (const Row& r : rows_) {
+        const RankingEntry& e = r.entry;
+        cells << QStringList{QString::number(r.place),        QString::number(e.id),
+                             TerminalText::Fitted(ShownNick(r), TableNickColumns),
+                             GermanNumber(e.score),           GermanNumber(e.clockMHz),
+                             GermanPerGHz(e.score, e.clockMHz), MarkText(e.mark),
+                             GermanDay(e.receivedAt)};
     }
     QList<qsizetype> widths;
     for (qsizetype c = 0; c < heads.size(); ++c) {
-        qsizetype w = heads[c].size();
-        for (const QStringList& row : rows)
-            w = std::max(w, row[c].size());
+        qsizetype w = TerminalText::DisplayWidth(heads[c]);
+        for (const QStringList& row : cells)
+            w = std::max(w, TerminalText::DisplayWidth(row[c]));
         widths << w;
     }
-    const auto line = [&](const QStringList& cells) {
-        QStringList out;
-        for (qsizetype c = 0; c < cells.size(); ++c)
-            out << Padded(cells[c], widths[c], c != 1 && c != 5);
-        QString text = out.join(QStringLiteral("  "));
+    const auto line = [&](const QStringList& row, bool head) {
+        QString text;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const QString pad(widths[c] - TerminalText::DisplayWidth(row[c]), QLatin1Char(' '));
+            // Isolated, a right-to-left name cannot reorder the columns beside it.
+            const QString cell = c == NickColumn && !head ? TerminalText::Isolated(row[c]) : row[c];
+            text += (c ? QStringLiteral("  ") : QString()) + (right[c] ? pad + cell : cell + pad);
+        }
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
         return text + QLatin1Char('\n');
     };
-    QString text = line(heads);
-    for (const QStringList& row : rows)
-        text += line(row);
-    if (rows.isEmpty())
+    QString text = line(heads, true);
+    for (const QStringList& row : cells)
+        text += line(row, false);
+    if (cells.isEmpty())
         text += QStringLiteral("(noch keine Ergebnisse)\n");
     return text.toUtf8();
 }
 
 QByteArray RankingReport::Csv() const
 {
-    QString text = QStringLiteral("platz,nick,kw,mhz,kw_je_ghz,datum\r\n");
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        const RankingEntry& e = entries_[i];
+    QString text = QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor\r\n");
+    for (const Row& r : rows_) {
+        const RankingEntry& e = r.entry;
         // Joined, not arg()-chained: a nickname may hold "%1" itself.
-        text += QStringList{QString::number(i + 1), CsvField(e.nickname), QString::number(e.score),
-                            QString::number(e.clockMHz), ScorePerGHz(e.score, e.clockMHz), Day(e.date)}
+        text += QStringList{QString::number(r.place),
+                            CsvField(r.nick),
+                            r.tag,
+                            QString::number(e.score),
+                            QString::number(e.clockMHz),
+                            ScorePerGHz(e.score, e.clockMHz),
+                            MarkKey(e.mark),
+                            e.receivedAt.toUTC().toString(Qt::ISODate),
+                            r.anchor}
                     .join(QLatin1Char(','))
                 + QStringLiteral("\r\n");
     }
@@ -112,74 +199,29 @@ QByteArray RankingReport::Csv() const
 
 QByteArray RankingReport::Json() const
 {
-    QJsonArray array;
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        const RankingEntry& e = entries_[i];
-        array.append(QJsonObject{{QStringLiteral("platz"), int(i + 1)},
-                                 {QStringLiteral("nick"), e.nickname},
-                                 {QStringLiteral("kw"), e.score},
-                                 {QStringLiteral("mhz"), e.clockMHz},
-                                 {QStringLiteral("kw_je_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
-                                 {QStringLiteral("datum"), e.date.toUTC().toString(Qt::ISODate)}});
+    QJsonArray entries;
+    for (const Row& r : rows_) {
+        const RankingEntry& e = r.entry;
+        entries.append(QJsonObject{{QStringLiteral("rank"), r.place},
+                                   {QStringLiteral("nick"), r.nick},
+                                   {QStringLiteral("tag"), r.tag},
+                                   {QStringLiteral("score"), e.score},
+                                   {QStringLiteral("clock_mhz"), e.clockMHz},
+                                   {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
+                                   {QStringLiteral("mark"), MarkKey(e.mark)},
+                                   {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
+                                   {QStringLiteral("anchor"), r.anchor}});
     }
-    return QJsonDocument(array).toJson(QJsonDocument::Indented);
-}
-
-QByteArray RankingReport::Html() const
-{
-    struct Row {
-        QString place, nick, score, clock, perGHz, date;
-        std::int32_t points;
-        bool reference;
-    };
-    QList<Row> rows;
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        const RankingEntry& e = entries_[i];
-        rows << Row{QString::number(i + 1), Nick(e), QString::number(e.score), QString::number(e.clockMHz),
-                    ScorePerGHz(e.score, e.clockMHz), Day(e.date), e.score, false};
-    }
+    QJsonArray references;
     for (const ReferenceMachine* m : ReferenceMachines::Scored())
-        rows << Row{QString(), m->name, QString::number(m->score), QString::number(m->clockMHz),
-                    ScorePerGHz(m->score, m->clockMHz), QString(), m->score, true};
-    // Reference rows stand where their score puts them; ties keep the participants first.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.points > b.points; });
-    std::int32_t top = 0;
-    for (const Row& r : rows)
-        top = std::max(top, r.points);
-
-    QString html = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>Kringelwert-Rangliste</title>\n<style>\n"
-        "body{font-family:Tahoma,Verdana,sans-serif;background:#ECE9D8;color:#000;margin:1.5em}\n"
-        "h1{color:#000080}\n"
-        "table{border-collapse:collapse;background:#fff}\n"
-        "th,td{padding:.3em .6em;border-bottom:1px solid #ccc;text-align:left}\n"
-        "td.n{text-align:right}\n"
-        ".bar{width:16em;height:1.2em;border:1px solid #808080;background:#fff;position:relative}\n"
-        ".bar div{height:100%;background:#000080}\n"
-        ".bar span{position:absolute;left:0;right:0;top:0;text-align:center;color:#808080;font-size:.85em}\n"
-        "tr.ref{font-style:italic;background:#f4f1e4}\n"
-        "tr.ref .bar div{background:#808080}\n"
-        "</style>\n</head>\n<body>\n<h1>Kringelwert-Rangliste</h1>\n");
-    html += QStringLiteral("<p>Bestes Ergebnis je Teilnehmer, %1 Teilnehmer. Stand: %2 UTC. "
-                           "Kursiv: Referenz-Ergebnisse.</p>\n")
-                .arg(entries_.size())
-                .arg(generatedAt_.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    html += QStringLiteral("<table>\n<thead><tr><th>Platz</th><th>Nick</th><th>Kw</th><th>MHz</th>"
-                           "<th>Kw/GHz</th><th>Datum</th><th>Anteil am besten</th></tr></thead>\n<tbody>\n");
-    for (const Row& r : rows) {
-        const QString percent = QString::number(top > 0 ? qint64(r.points) * 100 / top : 0) + QLatin1Char('%');
-        // One arg() call with every value: substituted text is not scanned again.
-        html += QStringLiteral("<tr%1><td class=\"n\">%2</td><td>%3</td><td class=\"n\">%4</td><td class=\"n\">%5</td>"
-                               "<td class=\"n\">%6</td><td>%7</td><td><div class=\"bar\"><div style=\"width:%8\">"
-                               "</div><span>%8</span></div></td></tr>\n")
-                    .arg(r.reference ? QStringLiteral(" class=\"ref\"") : QString(), Escaped(r.place),
-                         Escaped(r.reference ? r.nick + QStringLiteral(" (Referenz)") : r.nick), Escaped(r.score),
-                         Escaped(r.clock), Escaped(r.perGHz), Escaped(r.date), percent);
-    }
-    html += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");
-    return html.toUtf8();
+        references.append(QJsonObject{{QStringLiteral("name"), m->name},
+                                      {QStringLiteral("score"), m->score},
+                                      {QStringLiteral("clock_mhz"), m->clockMHz}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("format"), Format},
+                                     {QStringLiteral("generated_at"), generatedAt_.toUTC().toString(Qt::ISODate)},
+                                     {QStringLiteral("entries"), entries},
+                                     {QStringLiteral("references"), references}})
+        .toJson(QJsonDocument::Indented);
 }
 
 } // namespace kw

@@ -1,5 +1,7 @@
-// The ranking written out: a table for the terminal, CSV, JSON, and one
-// self-contained HTML page with a bar per entry and the reference machines.
+// The ranking written out: a table for the terminal, CSV and JSON for machines
+// (format 2, English keys), and one self-contained HTML page with a bar per entry,
+// the reference machines and a chart of points against clock rate. Every output
+// shows nicknames cleaned by Nickname::Clean and the time of receipt.
 #pragma once
 
 #include "collector/CollectorDatabase.h"
@@ -9,16 +11,23 @@
 
 namespace kw {
 
+struct RankingOptions {
+    int top = 0;     // only the first N places (ties included); 0: all
+    QString csvLink;  // where the page links to the same ranking as CSV; empty: no link
+    QString jsonLink; // ... and as JSON
+};
+
 class RankingReport {
 public:
-    explicit RankingReport(QList<RankingEntry> entries, QDateTime generatedAt = QDateTime::currentDateTimeUtc())
-        : entries_(std::move(entries)), generatedAt_(std::move(generatedAt))
-    {
-    }
+    // The format number of --csv and --json; raised whenever a column or key changes.
+    static constexpr int Format = 2;
 
-    // Points per GHz of clock rate, to one decimal.
+    RankingReport(QList<RankingEntry> entries, QByteArray tagKey,
+                  QDateTime generatedAt = QDateTime::currentDateTimeUtc(), RankingOptions options = {});
+
+    // Points per GHz of clock rate, to one decimal, as machines read it ("3166.7").
     static QString ScorePerGHz(std::int32_t score, std::int32_t clockMHz);
-    // Without control characters, so that a nickname cannot steer the terminal.
+    // Without control characters, so that a text cannot steer the terminal.
     static QString Printable(const QString& text);
 
     QByteArray Table() const;
@@ -26,9 +35,22 @@ public:
     QByteArray Json() const;
     QByteArray Html() const;
 
+    // One entry as shown: shared place for a tie, the cleaned nickname, the tag that
+    // tells it from another sender of the same name (empty when the name is unique),
+    // and the stable anchor of the page's row.
+    struct Row {
+        int place = 0;
+        QString nick;
+        QString tag;
+        QString anchor;
+        RankingEntry entry;
+    };
+    const QList<Row>& Rows() const { return rows_; }
+
 private:
-    QList<RankingEntry> entries_;
+    QList<Row> rows_;
     QDateTime generatedAt_;
+    RankingOptions options_;
 };
 
 } // namespace kw

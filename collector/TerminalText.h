@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace kw {
 
@@ -14,6 +15,14 @@ public:
     // control and DEL become caret notation, C1 controls "<U+0080>" and bytes that are
     // no UTF-8 "<80>".
     static QByteArray Visible(const QByteArray& raw);
+
+    // Columns the text takes on a terminal: one per grapheme cluster, two for East Asian
+    // wide and emoji clusters; combining marks take none.
+    static qsizetype DisplayWidth(const QString& text);
+    // At most `columns` wide, cut at a cluster boundary with "…" where it was longer.
+    static QString Fitted(const QString& text, qsizetype columns);
+    // Wrapped in first-strong isolate and pop: a right-to-left name stays in its column.
+    static QString Isolated(const QString& text);
 };
 
 } // namespace kw

@@ -15,13 +15,15 @@ packages=(
   xvfb xauth
 )
 # The test suite: GoogleTest, the loopback mail system, the package checks, and the
-# collector's database drivers with a PostgreSQL server to test against.
+# collector's database drivers with a PostgreSQL server to test against, and a browser for
+# the collector's page.
 test_packages=(
   libgtest-dev libgmock-dev qt6-base-private-dev fontconfig
   msmtp python3 python3-aiosmtpd
   desktop-file-utils appstream groff-base
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   systemd
+  chromium python3-websocket
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;

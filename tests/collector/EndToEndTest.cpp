@@ -63,11 +63,11 @@ TEST(CollectorEndToEnd, MailedResultAppearsInTheRanking)
 
     const auto ranking = RunProgram(database + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")});
     ASSERT_EQ(ranking.code, EX_OK) << ranking.Describe().toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(ranking.out).array();
+    const QJsonArray rows = QJsonDocument::fromJson(ranking.out).object()["entries"].toArray();
     ASSERT_EQ(rows.size(), 1) << ranking.Describe().toStdString();
     EXPECT_EQ(rows[0]["nick"].toString(), QStringLiteral("Jörg <b>der Schnelle</b>"));
-    EXPECT_EQ(rows[0]["kw"].toInt(), 7777);
-    EXPECT_EQ(rows[0]["mhz"].toInt(), 2096);
+    EXPECT_EQ(rows[0]["score"].toInt(), 7777);
+    EXPECT_EQ(rows[0]["clock_mhz"].toInt(), 2096);
 
     const auto page = RunProgram(database + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"),
                                                         QStringLiteral("-")});

@@ -163,8 +163,8 @@ TEST_P(Concurrent, TwoDeliveriesAtOnceBothLand)
                             RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik"), QStringLiteral("--json")})
                                 .out)
                             .object();
-    EXPECT_EQ(counts["angenommen"].toInt(), Deliveries);
-    EXPECT_EQ(counts["absender"].toInt(), Deliveries);
+    EXPECT_EQ(counts["accepted"].toInt(), Deliveries);
+    EXPECT_EQ(counts["senders"].toInt(), Deliveries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Concurrent, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -155,8 +155,8 @@ TEST_P(HostileMail, IsRecordedAndTheNextMessageStillLands)
     const auto stats = Run({QStringLiteral("statistik"), QStringLiteral("--json")});
     ASSERT_EQ(stats.code, EX_OK) << stats.Describe().toStdString();
     const QJsonObject counts = QJsonDocument::fromJson(stats.out).object();
-    EXPECT_EQ(counts["angenommen"].toInt(), hostile.accepted ? 2 : 1);
-    EXPECT_EQ(counts["abgelehnt"].toInt(), hostile.accepted ? 0 : 1);
+    EXPECT_EQ(counts["accepted"].toInt(), hostile.accepted ? 2 : 1);
+    EXPECT_EQ(counts["rejected"].toInt(), hostile.accepted ? 0 : 1);
     if (!hostile.accepted) {
         const auto listed = Run({QStringLiteral("abgelehnt")});
         EXPECT_TRUE(listed.out.contains(hostile.reason)) << listed.Describe().toStdString();

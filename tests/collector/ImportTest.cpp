@@ -78,9 +78,9 @@ TEST_P(Import, MaildirTwiceRecordsEachMessageOnce)
     EXPECT_EQ(second.out, "4 Nachrichten: 0 angenommen, 0 abgelehnt, 4 schon erfasst.\n");
 
     const QJsonObject counts = Counts();
-    EXPECT_EQ(counts["angenommen"].toInt(), 2);
-    EXPECT_EQ(counts["abgelehnt"].toInt(), 1);
-    EXPECT_EQ(counts["absender"].toInt(), 2);
+    EXPECT_EQ(counts["accepted"].toInt(), 2);
+    EXPECT_EQ(counts["rejected"].toInt(), 1);
+    EXPECT_EQ(counts["senders"].toInt(), 2);
 }
 
 TEST_P(Import, MboxSplitsIntoTheOriginalMessages)

@@ -84,8 +84,8 @@ TEST(MaildirTraps, NothingOutsideIsReadAndEveryMessageInsideIsImported)
     const auto counts = QJsonDocument::fromJson(
                             RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik"), QStringLiteral("--json")}).out)
                             .object();
-    EXPECT_EQ(counts["angenommen"].toInt(), 2);
-    EXPECT_EQ(counts["abgelehnt"].toInt(), 0);
+    EXPECT_EQ(counts["accepted"].toInt(), 2);
+    EXPECT_EQ(counts["rejected"].toInt(), 0);
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 
 #include "bench/ReferenceMachines.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
 
 #include <sysexits.h>
 
@@ -53,25 +57,111 @@ TEST_P(Ranking, BestResultPerAddressHighestFirst)
 {
     const auto json = Run({QStringLiteral("rangliste"), QStringLiteral("--json")});
     ASSERT_EQ(json.code, EX_OK) << json.Describe().toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
+    const QJsonObject document = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(document["format"].toInt(), 2);
+    const QJsonArray rows = document["entries"].toArray();
     ASSERT_EQ(rows.size(), 3) << json.Describe().toStdString();
     EXPECT_EQ(rows[0]["nick"].toString(), "Anna");
-    EXPECT_EQ(rows[0]["kw"].toInt(), 9500);
-    EXPECT_EQ(rows[0]["kw_je_ghz"].toDouble(), 3166.7);
+    EXPECT_EQ(rows[0]["score"].toInt(), 9500);
+    EXPECT_EQ(rows[0]["score_per_ghz"].toDouble(), 3166.7);
+    EXPECT_EQ(rows[0]["mark"].toString(), "unchecked");
     EXPECT_EQ(rows[1]["nick"].toString(), "<script>alert('x')</script>");
-    EXPECT_EQ(rows[1]["kw"].toInt(), 7000);
-    EXPECT_EQ(rows[2]["kw"].toInt(), 100);
-    EXPECT_EQ(rows[2]["platz"].toInt(), 3);
+    EXPECT_EQ(rows[1]["score"].toInt(), 7000);
+    EXPECT_EQ(rows[2]["score"].toInt(), 100);
+    EXPECT_EQ(rows[2]["rank"].toInt(), 3);
+    EXPECT_EQ(document["references"].toArray().size(), 2);
 
+    // German numbers, the submission's number for ausblenden, and the nickname isolated.
     const QString table = QString::fromUtf8(Run({QStringLiteral("rangliste")}).out);
-    EXPECT_TRUE(table.contains(QRegularExpression(QStringLiteral("\\n\\s*1  Anna\\s+9500  3000  3166\\.7  \\d{4}-"))))
+    EXPECT_TRUE(table.contains(QRegularExpression(QStringLiteral(
+        "\\n\\s*1\\s+2  \u2068Anna\u2069\\s+9\\.500  3\\.000  3\\.166,7  ungeprüft  \\d\\d\\.\\d\\d\\.\\d{4}\\n"))))
         << table.toStdString();
 
     // A spreadsheet must not take a nickname for a formula.
     const QString csv = QString::fromUtf8(Run({QStringLiteral("rangliste"), QStringLiteral("--csv")}).out);
-    EXPECT_TRUE(csv.startsWith(QStringLiteral("platz,nick,kw,mhz,kw_je_ghz,datum\r\n1,\"Anna\",9500,3000,3166.7,")))
+    EXPECT_TRUE(csv.startsWith(QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor\r\n"
+                                              "1,\"Anna\",,9500,3000,3166.7,unchecked,")))
         << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QStringLiteral("3,\"'=HYPERLINK(\"\"http://x\"\")\",100,500,200.0,"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("3,\"'=HYPERLINK(\"\"http://x\"\")\",,100,500,200.0,unchecked,")))
+        << csv.toStdString();
+}
+
+TEST_P(Ranking, TiesSharePlacesAndTopKeepsThem)
+{
+    Deliver("Dora", "dora@example.com", 2000, 7000);
+    const auto json = Run({QStringLiteral("rangliste"), QStringLiteral("--json"), QStringLiteral("--top"),
+                           QStringLiteral("2")});
+    const QJsonArray rows = QJsonDocument::fromJson(json.out).object()["entries"].toArray();
+    QList<int> places;
+    for (const auto& row : rows)
+        places << row.toObject()["rank"].toInt();
+    EXPECT_EQ(places, (QList<int>{1, 2, 2})) << json.Describe().toStdString();
+    const auto all = Run({QStringLiteral("rangliste"), QStringLiteral("--csv")});
+    EXPECT_TRUE(all.out.contains("\r\n4,")) << all.Describe().toStdString();
+    EXPECT_EQ(Run({QStringLiteral("rangliste"), QStringLiteral("--top"), QStringLiteral("0")}).code, EX_USAGE);
+}
+
+TEST_P(Ranking, SameNickFromTwoSendersIsToldApartStably)
+{
+    Deliver("Anna", "anna2@example.net", 1000, 3000);
+    const auto first = Run({QStringLiteral("rangliste"), QStringLiteral("--json")});
+    const QJsonArray rows = QJsonDocument::fromJson(first.out).object()["entries"].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    QStringList tags, anchors;
+    for (const auto& row : rows) {
+        anchors << row.toObject()["anchor"].toString();
+        if (row.toObject()["nick"].toString() == "Anna")
+            tags << row.toObject()["tag"].toString();
+    }
+    ASSERT_EQ(tags.size(), 2);
+    EXPECT_NE(tags[0], tags[1]);
+    EXPECT_TRUE(tags[0].contains(QRegularExpression(QStringLiteral("^[0-9a-f]{4,12}$")))) << tags[0].toStdString();
+    EXPECT_EQ(QSet<QString>(anchors.begin(), anchors.end()).size(), 4);
+    // Bernd's name is his own: no tag.
+    EXPECT_EQ(rows[1]["tag"].toString(), "");
+
+    // Another import changes neither tags nor anchors; the page carries both.
+    Deliver("Erik", "erik@example.com", 1000, 50);
+    const auto again = Run({QStringLiteral("rangliste"), QStringLiteral("--json")});
+    for (const QString& anchor : anchors)
+        EXPECT_TRUE(again.out.contains(anchor.toUtf8())) << anchor.toStdString();
+    const QString html = QString::fromUtf8(Run({QStringLiteral("rangliste"), QStringLiteral("--html"),
+                                                QStringLiteral("-")}).out);
+    for (const QString& anchor : anchors)
+        EXPECT_TRUE(html.contains(QStringLiteral("<tr id=\"%1\">").arg(anchor)));
+    EXPECT_TRUE(html.contains(QStringLiteral("<span class=\"tag\">#%1</span>").arg(tags[0])));
+}
+
+TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
+{
+    // Bernd's best is submission 3.
+    const auto hidden = Run({QStringLiteral("ausblenden"), QStringLiteral("3")});
+    ASSERT_EQ(hidden.code, EX_OK) << hidden.Describe().toStdString();
+    QJsonArray rows = QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
+                          .object()["entries"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    // His other result takes the place of the hidden one.
+    EXPECT_EQ(rows[1].toObject()["score"].toInt(), 6000);
+    EXPECT_TRUE(Run({QStringLiteral("rangliste"), QStringLiteral("--unplausibel")}).out.contains("Nr. 3 "));
+
+    EXPECT_EQ(Run({QStringLiteral("einblenden"), QStringLiteral("3")}).code, EX_OK);
+    rows = QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
+               .object()["entries"].toArray();
+    EXPECT_EQ(rows[1].toObject()["score"].toInt(), 7000);
+
+    for (const char* wrong : {"99", "x", "1x"}) {
+        const auto refused = Run({QStringLiteral("ausblenden"), QString::fromLatin1(wrong)});
+        EXPECT_EQ(refused.code, EX_DATAERR) << wrong;
+        EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
+    }
+    EXPECT_EQ(Run({QStringLiteral("ausblenden")}).code, EX_USAGE);
+    // Where there is no database, none is made.
+    QTemporaryDir empty;
+    const QString missing = empty.filePath(QStringLiteral("nichts.sqlite"));
+    EXPECT_EQ(RunCollector({QStringLiteral("--datenbank"), missing, QStringLiteral("ausblenden"), QStringLiteral("1")})
+                  .code,
+              EX_NOINPUT);
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_P(Ranking, HtmlPageEscapesMailTextAndMarksReferences)
@@ -81,24 +171,42 @@ TEST_P(Ranking, HtmlPageEscapesMailTextAndMarksReferences)
     const QString html = QString::fromUtf8(result.out);
 
     EXPECT_FALSE(html.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
-    EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;alert(&#x27;x&#x27;)&lt;/script&gt;"))
-                || html.contains(QStringLiteral("&lt;script&gt;alert('x')&lt;/script&gt;")));
-    // Self-contained: nothing is loaded from elsewhere.
+    EXPECT_TRUE(html.contains(QStringLiteral("<bdi>&lt;script&gt;alert('x')&lt;/script&gt;</bdi>")));
+    // Self-contained: nothing is loaded from elsewhere, and no link without one asked for.
     EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("(src|href)\\s*="))));
     EXPECT_FALSE(html.contains(QStringLiteral("<link")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<main>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<caption>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<svg ")));
+    EXPECT_FALSE(html.contains(QStringLiteral("bewiesen"))) << "a mark never claims proof";
 
-    // The top score fills its bar; the others are scaled to it, references included.
-    const QRegularExpression row(QStringLiteral("<tr( class=\"ref\")?><td class=\"n\">[^<]*</td><td>([^<]*)</td>"
-                                                "<td class=\"n\">(\\d+)</td>.*?width:(\\d+)%"));
+    // The bars are scaled to the larger of the best reference and the 90th percentile,
+    // capped at their full length; the labels compare with the best reference machine.
+    const QRegularExpression row(QStringLiteral("<tr( class=\"ref\")?[^>]*><td class=\"n\">[^<]*</td>.*?"
+                                                "<td class=\"n\">([\\d.]+)<span class=\"fold\">.*?"
+                                                "<td class=\"barcol\">.*?width:([\\d.]+)%.*?class=\"pct\">([^<]*)<"));
     QStringList seen;
     for (auto it = row.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        seen << QStringLiteral("%1%2 %3").arg(m.captured(1).isEmpty() ? "" : "ref ", m.captured(3), m.captured(4));
+        seen << QStringLiteral("%1%2 %3 %4").arg(m.captured(1).isEmpty() ? "" : "ref ", m.captured(2), m.captured(3),
+                                                 m.captured(4));
     }
-    EXPECT_EQ(seen, (QStringList{"9500 100", "7000 73", "ref 5891 62", "ref 3839 40", "100 1"}))
+    EXPECT_EQ(seen, (QStringList{"9.500 100.0 161\u00a0%", "7.000 73.7 119\u00a0%", "ref 5.891 62.0 Maßstab",
+                                 "ref 3.839 40.4 65\u00a0%", "100 1.1 2\u00a0%"}))
         << html.toStdString();
     for (const ReferenceMachine* m : ReferenceMachines::Scored())
         EXPECT_TRUE(html.contains(m->name + QStringLiteral(" (Referenz)")));
+
+    // Links only where the operator gives them, and never to a script.
+    const auto linked = Run({QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-"),
+                             QStringLiteral("--csv-verweis"), QStringLiteral("rangliste.csv"),
+                             QStringLiteral("--json-verweis"), QStringLiteral("https://example.org/r.json")});
+    EXPECT_TRUE(linked.out.contains("<a href=\"rangliste.csv\">CSV</a>")) << linked.Describe().toStdString();
+    EXPECT_TRUE(linked.out.contains("<a href=\"https://example.org/r.json\">JSON</a>"));
+    EXPECT_EQ(Run({QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-"),
+                   QStringLiteral("--csv-verweis"), QStringLiteral("javascript:alert(1)")})
+                  .code,
+              EX_USAGE);
 }
 
 TEST_P(Ranking, HtmlPageIsWrittenToItsFile)
@@ -114,6 +222,71 @@ TEST_P(Ranking, HtmlPageIsWrittenToItsFile)
     const auto refused = Run({QStringLiteral("rangliste"), QStringLiteral("--html"),
                               temp.filePath(QStringLiteral("missing/rangliste.html"))});
     EXPECT_EQ(refused.code, EX_CANTCREAT) << refused.Describe().toStdString();
+}
+
+TEST(RankingOfNobody, ShowsNoResultsAndNoFullBarLabel)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(Backend::SQLite).isEmpty());
+    ASSERT_EQ(test::CreateDatabase(db.Arguments()).code, EX_OK);
+    const auto page = RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"),
+                                                                 QStringLiteral("-")});
+    ASSERT_EQ(page.code, EX_OK) << page.Describe().toStdString();
+    const QString html = QString::fromUtf8(page.out);
+    EXPECT_TRUE(html.contains(QStringLiteral("Noch keine Ergebnisse.")));
+    EXPECT_FALSE(html.contains(QStringLiteral("100\u00a0%"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Maßstab")));
+    EXPECT_TRUE(RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste")})
+                    .out.contains("(noch keine Ergebnisse)"));
+}
+
+// A database of the first schema: read as it is, and brought to the second by the first
+// command that writes (here ausblenden), which adds the hidden flag and the tag key.
+TEST(RankingOnFirstSchema, IsReadAsItIsAndUpgradedByAWritingCommand)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(Backend::SQLite).isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(db.SqliteFile()).absolutePath()));
+    {
+        ASSERT_TRUE(db.Connect(QStringLiteral("schema1")));
+        QSqlDatabase connection = QSqlDatabase::database(QStringLiteral("schema1"));
+        QSqlQuery q(connection);
+        for (const char* sql :
+             {"CREATE TABLE schema_version (version INTEGER NOT NULL)", "INSERT INTO schema_version VALUES (1)",
+              "CREATE TABLE submissions (id INTEGER PRIMARY KEY AUTOINCREMENT, message_key TEXT NOT NULL UNIQUE,"
+              " received_at TEXT NOT NULL, accepted INTEGER NOT NULL, nickname TEXT NOT NULL, address TEXT NOT NULL,"
+              " mail_date TEXT NOT NULL, clock_mhz INTEGER, score INTEGER, attachment BLOB, reason TEXT NOT NULL,"
+              " raw_message BLOB, raw_size BIGINT NOT NULL)",
+              "CREATE INDEX submissions_by_sender ON submissions (accepted, address)",
+              "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
+              " score, reason, raw_size) VALUES ('<a@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'alt@example.org',"
+              " '2099-12-31T00:00:00Z', 2000, 5000, '', 10)"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema1"));
+    const auto read = RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")});
+    ASSERT_EQ(read.code, EX_OK) << read.Describe().toStdString();
+    QJsonObject entry = QJsonDocument::fromJson(read.out).object()["entries"].toArray()[0].toObject();
+    EXPECT_EQ(entry["anchor"].toString(), "nr-1");
+    EXPECT_EQ(entry["received_at"].toString(), "2025-12-06T10:00:00Z");
+
+    ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("ausblenden"), QStringLiteral("1")}).code,
+              EX_OK);
+    EXPECT_TRUE(QJsonDocument::fromJson(RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"),
+                                                                                   QStringLiteral("--json")})
+                                            .out)
+                    .object()["entries"]
+                    .toArray()
+                    .isEmpty());
+    ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("einblenden"), QStringLiteral("1")}).code,
+              EX_OK);
+    entry = QJsonDocument::fromJson(
+                RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
+                .object()["entries"]
+                .toArray()[0]
+                .toObject();
+    EXPECT_TRUE(entry["anchor"].toString().startsWith("t-")) << entry["anchor"].toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Ranking, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

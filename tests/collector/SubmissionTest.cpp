@@ -139,16 +139,16 @@ TEST_P(Delivery, RecordsEveryMessageOnceWithExitZero)
     EXPECT_TRUE(again.out.startsWith("Schon erfasst")) << again.Describe().toStdString();
 
     const QJsonObject counts = Counts();
-    EXPECT_EQ(counts["angenommen"].toInt(), c.accepted ? 1 : 0);
-    EXPECT_EQ(counts["abgelehnt"].toInt(), c.accepted ? 0 : 1);
+    EXPECT_EQ(counts["accepted"].toInt(), c.accepted ? 1 : 0);
+    EXPECT_EQ(counts["rejected"].toInt(), c.accepted ? 0 : 1);
 
     if (c.accepted) {
         const auto ranking = Run({QStringLiteral("rangliste"), QStringLiteral("--json")});
-        const QJsonArray rows = QJsonDocument::fromJson(ranking.out).array();
+        const QJsonArray rows = QJsonDocument::fromJson(ranking.out).object()["entries"].toArray();
         ASSERT_EQ(rows.size(), 1) << ranking.Describe().toStdString();
         EXPECT_EQ(rows[0]["nick"].toString(), c.nick);
-        EXPECT_EQ(rows[0]["kw"].toInt(), 7777);
-        EXPECT_EQ(rows[0]["mhz"].toInt(), 2096);
+        EXPECT_EQ(rows[0]["score"].toInt(), 7777);
+        EXPECT_EQ(rows[0]["clock_mhz"].toInt(), 2096);
         return;
     }
     const auto listed = Run({QStringLiteral("abgelehnt")});

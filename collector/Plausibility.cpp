@@ -1,0 +1,24 @@
+#include "collector/Plausibility.h"
+
+#include "bench/Scoring.h"
+
+#include <limits>
+
+namespace kw {
+
+double Plausibility::TicksPerIteration(std::int32_t score, std::int32_t clockMHz)
+{
+    // Score = floor(dividend / ms) - offset, so ms <= dividend / (score + offset).
+    const double points = double(score) + Scoring::ScoreOffset;
+    if (points <= 0)
+        return std::numeric_limits<double>::infinity();
+    const double maxMs = double(Scoring::ScoreDividend) / points;
+    return double(clockMHz) * 1000.0 * maxMs / double(IterationsPerDrawing);
+}
+
+bool Plausibility::Plausible(std::int32_t score, std::int32_t clockMHz)
+{
+    return clockMHz > 0 && TicksPerIteration(score, clockMHz) >= MinTicksPerIteration;
+}
+
+} // namespace kw

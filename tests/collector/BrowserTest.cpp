@@ -1,0 +1,91 @@
+// The ranking page in a real browser: headless Chromium renders a page built from
+// ordinary and hostile senders at 1280 and 390 px, and browser/check_page.py measures
+// it through the DevTools protocol (no sideways page scroll, nothing injected by a
+// nickname, readable text, the chart present). Skips only where no browser is installed.
+#include "CollectorTestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <sysexits.h>
+
+namespace kw {
+namespace {
+
+using test::ResultBytes;
+using test::ResultMail;
+using test::RunCollector;
+
+QString Python()
+{
+    // Debian's interpreter, where python3-websocket is installed, before any other on the path.
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                              : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
+    const auto deliver = [&](const QByteArray& nick, const QByteArray& address, int clock, int score) {
+        ResultMail mail;
+        mail.nick = nick;
+        mail.address = address;
+        mail.attachment = ResultBytes(clock, score);
+        const auto result = RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")}, mail.Compose());
+        ASSERT_EQ(result.code, EX_OK) << result.Describe().toStdString();
+    };
+    // Ordinary senders from old to current machines, two of them sharing a name.
+    for (int i = 0; i < 24; ++i)
+        deliver(i % 12 == 0 ? QByteArray("Anna") : "Teilnehmer " + QByteArray::number(i + 1),
+                "user" + QByteArray::number(i) + "@example.org", 800 + 180 * i, 2500 + 2300 * i + (i * 7919) % 1500);
+    deliver(QByteArray(300, 'W'), "long@example.net", 3600, 30000);
+    deliver("https://example.com/ein/sehr/langer/pfad/der/nicht/umbricht?x=1&y=2", "url@example.net", 3400, 25000);
+    deliver("<img src=x onerror=alert(1)>", "img@example.net", 2000, 9000);
+    deliver("\"><b style=\"color:red\">fett</b><svg onload=alert(1)>", "quote@example.net", 2100, 9100);
+    deliver("Anna\xe2\x80\xae 99999 Kw", "rlo@example.net", 2200, 9200);
+    deliver("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "he@example.net", 2300, 9300);
+    deliver("Z" + QByteArray("\xcc\xb6\xcd\x8a").repeated(30), "zalgo@example.net", 2400, 9400);
+    deliver("joerg@example.org", "joerg@example.org", 2500, 9500);
+    deliver("\xe2\x80\x8b", "zw@example.net", 2600, 9600);
+    deliver("Schummler", "forged@example.net", 1, 999999999);
+
+    QTemporaryDir temp;
+    const QString page = temp.filePath(QStringLiteral("rangliste.html"));
+    const auto written = RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"),
+                                                                    page, QStringLiteral("--csv-verweis"),
+                                                                    QStringLiteral("rangliste.csv"),
+                                                                    QStringLiteral("--json-verweis"),
+                                                                    QStringLiteral("rangliste.json")});
+    ASSERT_EQ(written.code, EX_OK) << written.Describe().toStdString();
+
+    const QString python = Python();
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3 to drive the browser";
+    QStringList arguments{QStringLiteral(KW_BROWSER_CHECK), page};
+    // Where the documentation's screenshots are made: KW_SCREENSHOT_DIR=docs
+    const QString shots = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KW_SCREENSHOT_DIR"));
+    if (!shots.isEmpty())
+        arguments << QStringLiteral("--screenshot") << shots;
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(python, arguments);
+    ASSERT_TRUE(check.waitForStarted(10000));
+    if (!check.waitForFinished(180000)) {
+        check.kill();
+        check.waitForFinished();
+        FAIL() << "the browser check did not finish in 3 minutes:\n" << check.readAll().toStdString();
+    }
+    const QByteArray report = check.readAll();
+    if (check.exitCode() == 77) // no browser or no WebSocket client here
+        GTEST_SKIP() << report.trimmed().toStdString();
+    EXPECT_EQ(check.exitCode(), 0) << report.toStdString();
+    // Both widths were measured, with the chart's reference machines in place.
+    EXPECT_TRUE(report.contains("1280 px: {") && report.contains("390 px: {")) << report.toStdString();
+    EXPECT_TRUE(report.contains("\"chartReferences\": 2")) << report.toStdString();
+    std::cout << report.toStdString();
+}
+
+} // namespace
+} // namespace kw
