@@ -6,12 +6,23 @@ namespace {
 // The options QGuiApplication, QApplication and the X11 platform take, by their name
 // without the dash.
 const QStringList WithValue{
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowtitle"),
-    QStringLiteral("qwindowicon"), QStringLiteral("session"),         QStringLiteral("style"),
-    QStringLiteral("stylesheet"), QStringLiteral("display"),          QStringLiteral("geometry"),
-    QStringLiteral("name"),     QStringLiteral("title"),              QStringLiteral("visual"),
-    QStringLiteral("ncols"),    QStringLiteral("im"),
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("session"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+    QStringLiteral("display"),
+    QStringLiteral("geometry"),
+    QStringLiteral("name"),
+    QStringLiteral("title"),
+    QStringLiteral("visual"),
+    QStringLiteral("ncols"),
+    QStringLiteral("im"),
 };
 const QStringList WithoutValue{
     QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("cmap"),
@@ -19,7 +30,9 @@ const QStringList WithoutValue{
 };
 // Those that also take their value after "=".
 const QStringList WithAttachedValue{
-    QStringLiteral("style"), QStringLiteral("stylesheet"), QStringLiteral("qmljsdebugger"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+    QStringLiteral("qmljsdebugger"),
 };
 
 } // namespace

@@ -18,7 +18,8 @@ QString Reason(const MailFailure& failure)
     const QString said = failure.lastLine.isEmpty() ? QString() : QStringLiteral(": ") + Quoted(failure.lastLine);
     switch (failure.kind) {
     case MailFailure::Kind::NoProgram:
-        return QStringLiteral("Es ist kein Mailprogramm installiert (weder /usr/sbin/sendmail noch /usr/lib/sendmail).");
+        return QStringLiteral(
+            "Es ist kein Mailprogramm installiert (weder /usr/sbin/sendmail noch /usr/lib/sendmail).");
     case MailFailure::Kind::NotStarted:
         return QStringLiteral("Das Mailprogramm %1 ließ sich nicht starten.").arg(program);
     case MailFailure::Kind::TimedOut:

@@ -29,17 +29,17 @@ const QColor Navy(0, 0, 128);
 
 } // namespace
 
-const QString TForm1::InfoText = QStringLiteral(
-    "Kringelwert wendet den Mandelbrot-Algorithmus auf ein TImage-Feld an. Im Gegensatz zu "
-    "anderen Benchmarks geht hier nicht die Festplatten- oder RAM-Geschwindigkeit ins Ergebnis "
-    "mit ein, da keine Daten ausgelagert werden. Des weiteren ist (wahrscheinlich) primär der "
-    "L1/L2-Cache und dessen Datendurchsatzrate statt der Taktfrequenz des CPU ausschlaggebend.");
+const QString TForm1::InfoText =
+    QStringLiteral("Kringelwert wendet den Mandelbrot-Algorithmus auf ein TImage-Feld an. Im Gegensatz zu "
+                   "anderen Benchmarks geht hier nicht die Festplatten- oder RAM-Geschwindigkeit ins Ergebnis "
+                   "mit ein, da keine Daten ausgelagert werden. Des weiteren ist (wahrscheinlich) primär der "
+                   "L1/L2-Cache und dessen Datendurchsatzrate statt der Taktfrequenz des CPU ausschlaggebend.");
 
 TForm1::TForm1(Form1Services services)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services_(std::move(services)),
-      resultFile_(services_.workingDirectory)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
+      services_(std::move(services)), resultFile_(services_.workingDirectory)
 {
     setWindowTitle(QStringLiteral("Kringelwert"));
     setWindowIcon(Glyphs::WindowIcon());
@@ -75,8 +75,8 @@ void TForm1::CreateControls()
     Button3 = Place(new TSpeedButton(this, QStringLiteral("Abschicken"), Glyphs::Send()), 104, 288, 121, 41);
     Button1 = Place(new TSpeedButton(this, QStringLiteral("Start"), Glyphs::Start()), 8, 8, 73, 33);
     Label6 = PlaceAt(new TLabel(this, QStringLiteral("Kringelwerts")), 174, 12);
-    Button4 = Place(new TSpeedButton(this, QStringLiteral("Apfelmännchen ohne Bewertung"), Glyphs::FreeView()),
-                    8, 43, 217, 38);
+    Button4 = Place(new TSpeedButton(this, QStringLiteral("Apfelmännchen ohne Bewertung"), Glyphs::FreeView()), 8, 43,
+                    217, 38);
 
     GroupBox_own = Place(new QGroupBox(QStringLiteral(" Referenz-Ergebnisse "), this), 232, 8, 265, 105);
     Gauge2 = Place(new TGauge(GroupBox_own, Qt::black), 8, 67, 249, 30);
@@ -85,8 +85,9 @@ void TForm1::CreateControls()
 
     StatusBar1 = Place(new QStatusBar(this), 0, 334, 503, 19);
     StatusBar1->setSizeGripEnabled(false);
-    auto* panel = new QLabel(QStringLiteral("Kringelwert %1 · Apfelmännchen-Benchmark · von den Kringelwert-Entwicklern")
-                                 .arg(QStringLiteral(KW_VERSION)));
+    auto* panel =
+        new QLabel(QStringLiteral("Kringelwert %1 · Apfelmännchen-Benchmark · von den Kringelwert-Entwicklern")
+                       .arg(QStringLiteral(KW_VERSION)));
     panel->setMinimumWidth(50);
     StatusBar1->addWidget(panel, 1);
 
@@ -109,8 +110,10 @@ void TForm1::CreateControls()
     GroupBox_mail->hide();
     Label7 = PlaceAt(new TLabel(GroupBox_mail, QStringLiteral("Nick:")), 8, 28);
     Label8 = PlaceAt(new TLabel(GroupBox_mail, QStringLiteral("eMail:")), 135, 28);
-    SpeedButton1 = Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Abbrechen"), Glyphs::Cancel()), 8, 54, 121, 41);
-    SpeedButton2 = Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Senden"), Glyphs::SendNow()), 136, 54, 121, 41);
+    SpeedButton1 =
+        Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Abbrechen"), Glyphs::Cancel()), 8, 54, 121, 41);
+    SpeedButton2 =
+        Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Senden"), Glyphs::SendNow()), 136, 54, 121, 41);
     Edit_nick = Place(new QLineEdit(GroupBox_mail), 38, 24, 89, 21);
     Edit_mail = Place(new QLineEdit(GroupBox_mail), 168, 24, 89, 21);
     setTabOrder(Edit_nick, Edit_mail);

@@ -44,8 +44,8 @@ class TSpeedButton;
 
 // What the window needs of the machine, passed in so that tests can stand in for it.
 struct Form1Services {
-    ClockProbe measureClock;          // a clock-rate measurement in MHz
-    TimeSource now;                   // monotonic milliseconds for timing a run
+    ClockProbe measureClock; // a clock-rate measurement in MHz
+    TimeSource now;          // monotonic milliseconds for timing a run
     WorkingDirectory& workingDirectory;
     MailTransport& mailTransport;
 };
@@ -101,9 +101,8 @@ public:
     void Button5Click();
     void Abschicken();
     void SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
-                  const QString& originatorAddress, const QString& recipientName,
-                  const QString& recipientAddress, const QString& attachmentPath,
-                  const QString& attachmentName, bool interactive);
+                  const QString& originatorAddress, const QString& recipientName, const QString& recipientAddress,
+                  const QString& attachmentPath, const QString& attachmentName, bool interactive);
     void Button3Click();
     void SpeedButton1Click();
     void SpeedButton2Click();

@@ -85,8 +85,10 @@ void TForm1::DescribeResults()
 
 void TForm1::AnnounceResult(bool newBest)
 {
-    scoreName_ = QStringLiteral("%1 Punkte, %2").arg(LastScore).arg(newBest ? QStringLiteral("neues bestes Ergebnis")
-                                                                         : QStringLiteral("kein neues bestes Ergebnis"));
+    scoreName_ =
+        QStringLiteral("%1 Punkte, %2")
+            .arg(LastScore)
+            .arg(newBest ? QStringLiteral("neues bestes Ergebnis") : QStringLiteral("kein neues bestes Ergebnis"));
     // Renaming the label is the event a screen reader hears on every Qt version; the
     // gauge has told its new value itself.
     DescribeResults();

@@ -18,8 +18,8 @@
 
 namespace kw {
 
-const QString TForm1::InvalidAddressText = QStringLiteral(
-    "Die eMail-Adresse ist nicht gültig. Gib bitte genau eine Adresse der Form name@domain.de an.");
+const QString TForm1::InvalidAddressText =
+    QStringLiteral("Die eMail-Adresse ist nicht gültig. Gib bitte genau eine Adresse der Form name@domain.de an.");
 
 void TForm1::Button3Click()
 {
@@ -80,9 +80,8 @@ void TForm1::Abschicken()
 }
 
 void TForm1::SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
-                      const QString& originatorAddress, const QString& recipientName,
-                      const QString& recipientAddress, const QString& attachmentPath,
-                      const QString& attachmentName, bool interactive)
+                      const QString& originatorAddress, const QString& recipientName, const QString& recipientAddress,
+                      const QString& attachmentPath, const QString& attachmentName, bool interactive)
 {
     // The descriptors point into these; they live until the transport returns.
     const QByteArray subjectText = subject.toUtf8();
@@ -97,8 +96,9 @@ void TForm1::SendMail(const QString& subject, const QString& noteText, const QSt
     MapiRecipDesc originator{0, MAPI_ORIG, fromName.constData(), fromAddress.constData(), 0, nullptr};
     MapiRecipDesc recipient{0, MAPI_TO, toName.constData(), toAddress.constData(), 0, nullptr};
     MapiFileDesc file{0, 0, MapiNoPosition, path.constData(), fileName.constData(), nullptr};
-    const MapiMessage message{0,       subjectText.constData(), note.constData(), nullptr, nullptr, nullptr, 0,
-                              &originator, 1, &recipient, 1, &file};
+    const MapiMessage message{
+        0,    subjectText.constData(), note.constData(), nullptr, nullptr, nullptr, 0, &originator, 1, &recipient, 1,
+        &file};
 
     const std::uint32_t flags = interactive ? MAPI_LOGON_UI | MAPI_DIALOG : 0;
     const std::uint32_t result = Mail().MAPISendMail(0, std::uintptr_t(window()->winId()), message, flags, 0);

@@ -42,8 +42,8 @@ int main(int argc, char** argv)
     app.setWindowIcon(kw::Glyphs::WindowIcon());
 
     kw::ProcessWorkingDirectory workingDirectory;
-    kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds,
-                                       workingDirectory, kw::SendmailTransport::System()});
+    kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds, workingDirectory,
+                                       kw::SendmailTransport::System()});
     form1.Form2 = form1.MakeFreeView();
     form1.show();
     return app.exec();

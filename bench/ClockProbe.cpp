@@ -10,8 +10,8 @@ namespace kw {
 
 ProbeDevices ProbeDevices::Machine()
 {
-    return ProbeDevices{&ReadTimeStampCounter, &MonotonicNanoseconds, &SleepMs,
-                        &RaiseToHighestPriority, &SetNormalPriority};
+    return ProbeDevices{&ReadTimeStampCounter, &MonotonicNanoseconds, &SleepMs, &RaiseToHighestPriority,
+                        &SetNormalPriority};
 }
 
 double MeasureClock(const ProbeDevices& devices)

@@ -80,14 +80,11 @@ std::int32_t MandelbrotEscapeCount(double cr, double ci, std::int32_t limit)
     return k;
 }
 
-std::vector<std::int32_t> MandelbrotEscapeCounts(std::int32_t width, std::int32_t height,
-                                                 std::int32_t limit)
+std::vector<std::int32_t> MandelbrotEscapeCounts(std::int32_t width, std::int32_t height, std::int32_t limit)
 {
     std::vector<std::int32_t> counts;
     ForEachMandelbrotSample(width, height, limit,
-                            [&counts](std::int32_t, std::int32_t, std::int32_t k) {
-                                counts.push_back(k);
-                            });
+                            [&counts](std::int32_t, std::int32_t, std::int32_t k) { counts.push_back(k); });
     return counts;
 }
 
@@ -95,15 +92,14 @@ void Logarithmus(RenderSurface& surface, std::int32_t limit)
 {
     const std::int32_t width = surface.Width();
     const std::int32_t height = surface.Height();
-    ForEachMandelbrotSample(width, height, limit,
-                            [&surface](std::int32_t i, std::int32_t j, std::int32_t k) {
-                                // Column j paints pixel j - 1. The canvas is fetched anew
-                                // for each call: those fetches belong to the measured work.
-                                if (k % 2 == 0) {
-                                    surface.Canvas().MoveTo(j - 1, i);
-                                    surface.Canvas().LineTo(j, i);
-                                }
-                            });
+    ForEachMandelbrotSample(width, height, limit, [&surface](std::int32_t i, std::int32_t j, std::int32_t k) {
+        // Column j paints pixel j - 1. The canvas is fetched anew
+        // for each call: those fetches belong to the measured work.
+        if (k % 2 == 0) {
+            surface.Canvas().MoveTo(j - 1, i);
+            surface.Canvas().LineTo(j, i);
+        }
+    });
 }
 
 } // namespace kw

@@ -26,15 +26,14 @@ std::int32_t MandelbrotEscapeCount(double cr, double ci, std::int32_t limit);
 
 // The escape counts of all samples of a width × height surface, row by row, each row
 // width + 1 counts long; empty when a side is negative. Throws EZeroDivide like the renderer.
-std::vector<std::int32_t> MandelbrotEscapeCounts(std::int32_t width, std::int32_t height,
-                                                 std::int32_t limit);
+std::vector<std::int32_t> MandelbrotEscapeCounts(std::int32_t width, std::int32_t height, std::int32_t limit);
 
 // Visits the (height + 1) × (width + 1) samples top row first, calling
 // visit(i, j, k) with row i, column j and escape count k = count(cr, ci, limit). The
 // benchmark program passes loops of its own as `count` to time them on the same walk.
 template <class Visit, class Count = decltype(&MandelbrotEscapeCount)>
-void ForEachMandelbrotSample(std::int32_t width, std::int32_t height, std::int32_t limit,
-                             Visit&& visit, Count&& count = &MandelbrotEscapeCount)
+void ForEachMandelbrotSample(std::int32_t width, std::int32_t height, std::int32_t limit, Visit&& visit,
+                             Count&& count = &MandelbrotEscapeCount)
 {
     using Extended = long double;
     using B = MandelbrotBounds;
@@ -43,10 +42,8 @@ void ForEachMandelbrotSample(std::int32_t width, std::int32_t height, std::int32
     // before anything is drawn.
     if (width == 0 || height == 0)
         throw EZeroDivide();
-    const double dx = static_cast<double>((Extended(B::RealRight) - Extended(B::RealLeft))
-                                          / Extended(width));
-    const double dy = static_cast<double>((Extended(B::ImagLastRow) - Extended(B::ImagFirstRow))
-                                          / Extended(height));
+    const double dx = static_cast<double>((Extended(B::RealRight) - Extended(B::RealLeft)) / Extended(width));
+    const double dy = static_cast<double>((Extended(B::ImagLastRow) - Extended(B::ImagFirstRow)) / Extended(height));
 
     // The coordinates advance by repeated addition, not by multiplication: the
     // accumulated rounding decides which samples land where.

@@ -8,8 +8,8 @@ namespace kw {
 QByteArray PictureFingerprint::Of(const QImage& picture)
 {
     const QImage image = picture.format() == QImage::Format_RGB32 || picture.isNull()
-                             ? picture
-                             : picture.convertToFormat(QImage::Format_RGB32);
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB32);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     char size[8];
     qToLittleEndian<quint32>(quint32(image.width()), size);

@@ -18,20 +18,21 @@ const ReferenceMachine& ReferenceMachines::Record()
 const ReferenceMachine& ReferenceMachines::Athlon()
 {
     static const ReferenceMachine row{QStringLiteral("AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw"), 5891,
-                                        QStringLiteral("AMD Athlon 1333 @ 1485 (512MB RAM)"), 1485};
+                                      QStringLiteral("AMD Athlon 1333 @ 1485 (512MB RAM)"), 1485};
     return row;
 }
 
 const ReferenceMachine& ReferenceMachines::PentiumIII()
 {
     static const ReferenceMachine row{QStringLiteral("Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw"), 3839,
-                                        QStringLiteral("Intel Pentium III 900 @ 990 (384MB RAM)"), 990};
+                                      QStringLiteral("Intel Pentium III 900 @ 990 (384MB RAM)"), 990};
     return row;
 }
 
 const ReferenceMachine& ReferenceMachines::K6()
 {
-    static const ReferenceMachine row{QStringLiteral("AMD K6/2 333 (64MB RAM):"), 0, QStringLiteral("AMD K6/2 333 (64MB RAM)")};
+    static const ReferenceMachine row{QStringLiteral("AMD K6/2 333 (64MB RAM):"), 0,
+                                      QStringLiteral("AMD K6/2 333 (64MB RAM)")};
     return row;
 }
 

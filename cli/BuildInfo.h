@@ -8,8 +8,8 @@
 namespace kw {
 
 struct BuildInfo {
-    QString type;      // the CMake build type, "Release" for the packages
-    QString compiler;  // "GNU 12.2.0"
+    QString type;     // the CMake build type, "Release" for the packages
+    QString compiler; // "GNU 12.2.0"
     bool optimized = false;
     bool sanitized = false;
 

@@ -64,47 +64,46 @@ QString CommandLine::UsageLine()
 
 QString CommandLine::HelpText()
 {
-    return QStringLiteral(
-        "Aufruf: kringelwert [OPTION…]\n"
-        "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
-        "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
-        "Ein Lauf ist eine Zeichnung des Apfelmännchens (212 × 193 Punkte, Grenze 100000)\n"
-        "wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.\n"
-        "\n"
-        "  -h, --help            diese Hilfe zeigen\n"
-        "  -v, --version         die Version zeigen\n"
-        "  -n, --runs=N          N Läufe nacheinander auf einem Thread (Vorgabe 3, N ≥ 1)\n"
-        "  -t, --threads=N|all   zusätzlich N Zeichnungen gleichzeitig, jede ein eigenes Bild\n"
-        "                        (all: so viele, wie Prozessoren online sind): der Mehrkernwert\n"
-        "  -j, --json            ein JSON-Dokument auf der Standardausgabe statt der Tabelle\n"
-        "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
-        "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
-        "                        Datei angefasst\n"
-        "\n"
-        "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
-        "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
-        "                         berechnen und jedes prüfen: ein Thread je Prozessor, jeder\n"
-        "                         fest auf seinem Prozessor\n"
-        "  -e, --einzeln          ein einziger Thread wandert von Prozessor zu Prozessor, die\n"
-        "                         anderen ruhen: findet den einen schwachen Kern\n"
-        "      --je-prozessor=DAUER\n"
-        "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
-        "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
-        "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
-        "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
-        "                         Diagramm (DATEI endet auf .svg oder .png)\n"
-        "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
-        "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
-        "mit der Zusammenfassung.\n"
-        "\n"
-        "Rückgabewerte:\n"
-        "  0  Erfolg\n"
-        "  1  ein anderer Fehler während der Messung\n"
-        "  2  falsche Option oder falscher Wert\n"
-        "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
-        "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
-        "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
-        "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n");
+    return QStringLiteral("Aufruf: kringelwert [OPTION…]\n"
+                          "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
+                          "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
+                          "Ein Lauf ist eine Zeichnung des Apfelmännchens (212 × 193 Punkte, Grenze 100000)\n"
+                          "wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.\n"
+                          "\n"
+                          "  -h, --help            diese Hilfe zeigen\n"
+                          "  -v, --version         die Version zeigen\n"
+                          "  -n, --runs=N          N Läufe nacheinander auf einem Thread (Vorgabe 3, N ≥ 1)\n"
+                          "  -t, --threads=N|all   zusätzlich N Zeichnungen gleichzeitig, jede ein eigenes Bild\n"
+                          "                        (all: so viele, wie Prozessoren online sind): der Mehrkernwert\n"
+                          "  -j, --json            ein JSON-Dokument auf der Standardausgabe statt der Tabelle\n"
+                          "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
+                          "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
+                          "                        Datei angefasst\n"
+                          "\n"
+                          "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
+                          "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
+                          "                         berechnen und jedes prüfen: ein Thread je Prozessor, jeder\n"
+                          "                         fest auf seinem Prozessor\n"
+                          "  -e, --einzeln          ein einziger Thread wandert von Prozessor zu Prozessor, die\n"
+                          "                         anderen ruhen: findet den einen schwachen Kern\n"
+                          "      --je-prozessor=DAUER\n"
+                          "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
+                          "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
+                          "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
+                          "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
+                          "                         Diagramm (DATEI endet auf .svg oder .png)\n"
+                          "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
+                          "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
+                          "mit der Zusammenfassung.\n"
+                          "\n"
+                          "Rückgabewerte:\n"
+                          "  0  Erfolg\n"
+                          "  1  ein anderer Fehler während der Messung\n"
+                          "  2  falsche Option oder falscher Wert\n"
+                          "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
+                          "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
+                          "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
+                          "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -140,8 +139,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         const QString value = parser.values(Runs).last();
         const std::optional<int> runs = PositiveNumber(value);
         if (!runs)
-            throw UsageError(QStringLiteral("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1")
-                                 .arg(Quoted(value)));
+            throw UsageError(
+                QStringLiteral("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1").arg(Quoted(value)));
         result.runs = *runs;
     }
     if (parser.isSet(Threads)) {
@@ -163,7 +162,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         for (const QString& timed : {Runs, Threads, Save})
             if (parser.isSet(timed))
                 throw UsageError(QStringLiteral("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
-                                                "--dauertest verbinden").arg(timed));
+                                                "--dauertest verbinden")
+                                     .arg(timed));
         result.stabilityMs = DurationValue(parser, Stability);
         result.oneByOne = parser.isSet(OneByOne);
         result.keepGoing = parser.isSet(KeepGoing);
@@ -176,7 +176,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
             result.diagram = parser.values(Diagram).last();
             if (!StabilityDiagram::KnownFormat(result.diagram))
                 throw UsageError(QStringLiteral("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
-                                                "auf .svg oder .png").arg(Quoted(result.diagram)));
+                                                "auf .svg oder .png")
+                                     .arg(Quoted(result.diagram)));
         }
     } else {
         for (const QString& stability : {OneByOne, Slice, KeepGoing, Diagram})

@@ -12,8 +12,8 @@
 namespace kw {
 
 struct CommandLine {
-    int runs = 3;          // timed one-thread drawings
-    int threads = 0;       // drawings at once for the all-core score; 0: none
+    int runs = 3;    // timed one-thread drawings
+    int threads = 0; // drawings at once for the all-core score; 0: none
     bool json = false;
     bool save = false;
     bool help = false;
@@ -21,10 +21,10 @@ struct CommandLine {
 
     // The stability test instead of the timed runs.
     std::optional<std::int64_t> stabilityMs;
-    bool oneByOne = false;              // one processor after another
-    std::int64_t sliceMs = DefaultSliceMs;  // one by one: the time on each processor
-    bool keepGoing = false;             // count wrong pictures instead of stopping at the first
-    QString diagram;                    // .svg or .png; empty: none
+    bool oneByOne = false;                 // one processor after another
+    std::int64_t sliceMs = DefaultSliceMs; // one by one: the time on each processor
+    bool keepGoing = false;                // count wrong pictures instead of stopping at the first
+    QString diagram;                       // .svg or .png; empty: none
 
     static constexpr std::int64_t DefaultSliceMs = 60000;
 

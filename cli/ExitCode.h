@@ -5,11 +5,11 @@ namespace kw {
 
 enum ExitCode : int {
     ExitSuccess = 0,
-    ExitRuntimeError = 1,  // anything else that went wrong
-    ExitUsage = 2,         // a bad option or value
-    ExitWrongPicture = 3,  // a drawing computed a picture other than the exact one
-    ExitSaveFailed = 4,    // result.bh could not be read or written
-    ExitInterrupted = 5,   // the stability test was stopped before its time was up
+    ExitRuntimeError = 1, // anything else that went wrong
+    ExitUsage = 2,        // a bad option or value
+    ExitWrongPicture = 3, // a drawing computed a picture other than the exact one
+    ExitSaveFailed = 4,   // result.bh could not be read or written
+    ExitInterrupted = 5,  // the stability test was stopped before its time was up
 };
 
 } // namespace kw

@@ -84,7 +84,8 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         for (const RunRecord& run : result.runs)
             if (!run.valid)
                 err << QStringLiteral("Fehler: Lauf %1 hat ein falsches Bild berechnet; er zählt nicht und wird nie "
-                                      "gespeichert.\n").arg(run.index);
+                                      "gespeichert.\n")
+                           .arg(run.index);
         if (result.allCore && !result.allCore->Valid())
             err << QStringLiteral("Fehler: %1 der %2 gleichzeitigen Zeichnungen ergaben ein falsches Bild; "
                                   "der Mehrkernwert ist ungültig.\n")
@@ -131,7 +132,7 @@ int HeadlessCommand::Main(int argc, char** argv)
 
     ProcessWorkingDirectory workingDirectory;
     HeadlessServices services{[] { return MeasureClock(); }, &MonotonicMilliseconds, workingDirectory,
-                              QStringLiteral("/"), Workload::Benchmark(), {}};
+                              QStringLiteral("/"),           Workload::Benchmark(),  {}};
     if (::isatty(STDERR_FILENO)) {
         services.progress = [&err](const QString& text) {
             err << text << '\n';

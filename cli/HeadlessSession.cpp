@@ -39,7 +39,8 @@ std::optional<double> SessionResult::PicturesPerSecondRatio() const
         return std::nullopt;
     std::sort(times.begin(), times.end());
     const std::size_t middle = times.size() / 2;
-    const double median = times.size() % 2 ? double(times[middle]) : (double(times[middle - 1]) + double(times[middle])) / 2.0;
+    const double median =
+        times.size() % 2 ? double(times[middle]) : (double(times[middle - 1]) + double(times[middle])) / 2.0;
     return median * double(allCore->threads) / double(allCore->wallMs);
 }
 

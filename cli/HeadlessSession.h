@@ -26,13 +26,13 @@ struct HeadlessServices {
     ClockProbe measureClock;
     TimeSource now;
     const WorkingDirectory& workingDirectory;
-    QString systemRoot;                            // where /proc and /sys are found
+    QString systemRoot; // where /proc and /sys are found
     Workload workload;
-    std::function<void(const QString&)> progress;  // empty: no progress shown
+    std::function<void(const QString&)> progress; // empty: no progress shown
 
     // The stability test's: Ctrl-C caught and polled, the status line (empty: not on a terminal),
     // the processors to use (empty: all this process may use), what it computes.
-    std::function<void()> catchInterrupts{};  // from now on, Ctrl-C only sets `interrupted`
+    std::function<void()> catchInterrupts{}; // from now on, Ctrl-C only sets `interrupted`
     std::function<bool()> interrupted{};
     std::function<void(const QString&)> statusLine{};
     std::vector<int> processors{};
@@ -42,18 +42,18 @@ struct HeadlessServices {
 };
 
 struct RunRecord {
-    int index = 0;  // from 1
+    int index = 0; // from 1
     std::int64_t elapsedMs = 0;
     std::int32_t score = 0;
-    bool valid = false;  // the picture is the exact one
+    bool valid = false; // the picture is the exact one
     QByteArray fingerprint;
 };
 
 struct AllCoreRecord {
     int threads = 0;
     std::int64_t wallMs = 0;
-    std::int64_t msPerPicture = 0;  // the wall time divided by the number of pictures
-    std::int32_t score = 0;         // the score of msPerPicture
+    std::int64_t msPerPicture = 0; // the wall time divided by the number of pictures
+    std::int32_t score = 0;        // the score of msPerPicture
     int wrongPictures = 0;
 
     bool Valid() const { return wrongPictures == 0; }
@@ -61,10 +61,10 @@ struct AllCoreRecord {
 
 struct SaveRecord {
     bool requested = false;
-    std::optional<std::int32_t> candidate;  // the best valid run's score
-    std::int32_t storedBefore = 0;          // 0: no stored result
+    std::optional<std::int32_t> candidate; // the best valid run's score
+    std::int32_t storedBefore = 0;         // 0: no stored result
     bool saved = false;
-    QString error;                          // the error box's text when reading or writing failed
+    QString error; // the error box's text when reading or writing failed
 };
 
 struct SessionResult {

@@ -19,7 +19,7 @@ void InterruptFlag::Install()
     struct sigaction action {};
     action.sa_handler = &OnInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // the second signal is not caught
+    action.sa_flags = SA_RESETHAND; // the second signal is not caught
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }

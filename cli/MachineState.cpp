@@ -75,7 +75,8 @@ MachineState MachineState::Read(const QString& root)
     if (const auto cpuinfo = ReadText(root, QStringLiteral("proc/cpuinfo"))) {
         state.processorModel = CpuInfoField(*cpuinfo, QStringLiteral("model name"));
         if (const auto flags = CpuInfoField(*cpuinfo, QStringLiteral("flags")))
-            state.virtualMachine = flags->split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("hypervisor"));
+            state.virtualMachine =
+                flags->split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("hypervisor"));
     }
     if (const auto online = ReadText(root, QStringLiteral("sys/devices/system/cpu/online")))
         if (const auto list = SystemFiles::CpuList(*online))

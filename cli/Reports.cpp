@@ -71,7 +71,8 @@ QString Reports::MachineRows(const MachineState& m, const BuildInfo& build)
     out += Row(QStringLiteral("Last (1 Minute)"), m.loadAverage ? Decimal(*m.loadAverage, 2) : Unknown());
     out += Row(QStringLiteral("Akkubetrieb"), YesNo(m.onBattery));
     out += Row(QStringLiteral("Virtuelle Maschine"), YesNo(m.virtualMachine));
-    out += Row(QStringLiteral("Build"), build.Line() + (build.Comparable() ? QString() : QStringLiteral(" – nicht vergleichbar")));
+    out += Row(QStringLiteral("Build"),
+               build.Line() + (build.Comparable() ? QString() : QStringLiteral(" – nicht vergleichbar")));
     return out;
 }
 
@@ -138,7 +139,8 @@ QString Reports::Text(const SessionResult& r, const QString& version, const Buil
     if (r.allCore) {
         const AllCoreRecord& a = *r.allCore;
         out += QStringLiteral("\nAlle Kerne (%1 Zeichnungen gleichzeitig):\n").arg(a.threads);
-        out += Row(QStringLiteral("Wandzeit"), QStringLiteral("%1 ms, %2 ms je Bild").arg(a.wallMs).arg(a.msPerPicture));
+        out +=
+            Row(QStringLiteral("Wandzeit"), QStringLiteral("%1 ms, %2 ms je Bild").arg(a.wallMs).arg(a.msPerPicture));
         if (a.Valid()) {
             out += Row(QStringLiteral("Mehrkernwert"), QStringLiteral("%1 Kw").arg(a.score));
             const auto ratio = r.PicturesPerSecondRatio();
@@ -153,7 +155,8 @@ QString Reports::Text(const SessionResult& r, const QString& version, const Buil
         // The comparison panel of the window, with the median in the local line.
         const std::int32_t median = std::int32_t(stats->median);
         out += QStringLiteral("\nVergleich wie im Fenster:\n");
-        const QString local = RunTexts::LocalSystem(r.clockAfterMHz) + QString::number(median) + QStringLiteral(" Punkte");
+        const QString local =
+            RunTexts::LocalSystem(r.clockAfterMHz) + QString::number(median) + QStringLiteral(" Punkte");
         out += QStringLiteral("  %1 %2%\n").arg(local, -52).arg(GaugePercent(median), 3);
         for (const ReferenceMachine* row : ReferenceMachines::Rows())
             out += QStringLiteral("  %1 %2%\n").arg(row->label, -52).arg(row->GaugeValue(), 3);
@@ -230,7 +233,7 @@ QByteArray Reports::Json(const SessionResult& r, const QString& version, const Q
         {QStringLiteral("saved"), s.saved},
         {QStringLiteral("stored_score_before"),
          s.requested && s.candidate && s.error.isEmpty() && s.storedBefore != 0 ? QJsonValue(s.storedBefore)
-                                                                                 : QJsonValue()},
+                                                                                : QJsonValue()},
         {QStringLiteral("error"), s.error.isEmpty() ? QJsonValue() : QJsonValue(s.error)},
     };
 
@@ -242,8 +245,8 @@ QByteArray Reports::Json(const SessionResult& r, const QString& version, const Q
         {QStringLiteral("iteration_limit"), Scoring::IterationLimit},
         {QStringLiteral("expected_fingerprint"), QString::fromLatin1(expectedFingerprint)},
         {QStringLiteral("environment"), environment},
-        {QStringLiteral("clock_mhz"), QJsonObject{{QStringLiteral("before"), r.clockBeforeMHz},
-                                                  {QStringLiteral("after"), r.clockAfterMHz}}},
+        {QStringLiteral("clock_mhz"),
+         QJsonObject{{QStringLiteral("before"), r.clockBeforeMHz}, {QStringLiteral("after"), r.clockAfterMHz}}},
         {QStringLiteral("runs"), runs},
         {QStringLiteral("summary"), summary},
         {QStringLiteral("all_core"), allCore},

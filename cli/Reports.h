@@ -16,8 +16,8 @@ struct Reports {
     static constexpr int JsonFormat = 2;
 
     static QString Text(const SessionResult& result, const QString& version, const BuildInfo& build);
-    static QByteArray Json(const SessionResult& result, const QString& version,
-                           const QByteArray& expectedFingerprint, const BuildInfo& build);
+    static QByteArray Json(const SessionResult& result, const QString& version, const QByteArray& expectedFingerprint,
+                           const BuildInfo& build);
 
     // The parts the stability test's outputs share with these.
     static QJsonObject EnvironmentJson(const MachineState& machine);

@@ -9,7 +9,7 @@ namespace kw {
 
 struct RunStatistics {
     int count = 0;
-    double median = 0;          // of an even count, the mean of the middle two
+    double median = 0; // of an even count, the mean of the middle two
     std::int32_t minimum = 0;
     std::int32_t maximum = 0;
     // Coefficient of variation in percent: the sample standard deviation over the

@@ -76,8 +76,8 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     out.flush();
 
     int exitCode = result.verdict == StabilityVerdict::WrongPicture ? ExitWrongPicture
-                   : result.verdict == StabilityVerdict::Interrupted ? ExitInterrupted
-                                                                      : ExitSuccess;
+        : result.verdict == StabilityVerdict::Interrupted           ? ExitInterrupted
+                                                                    : ExitSuccess;
     if (!options.diagram.isEmpty()) {
         try {
             StabilityDiagram::Write(result, options.diagram);

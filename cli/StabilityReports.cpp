@@ -77,7 +77,8 @@ QString StabilityReports::StatusLine(const StabilityStatus& s)
                        .arg(s.errors);
     if (s.currentProcessor)
         line += QStringLiteral(" · auf CPU %1").arg(*s.currentProcessor);
-    line += QStringLiteral(" · heißester Fühler %1").arg(s.hottest ? Reports::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
+    line += QStringLiteral(" · heißester Fühler %1")
+                .arg(s.hottest ? Reports::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
     line += QStringLiteral(" · niedrigster Takt %1")
                 .arg(s.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*s.lowestClockMHz)) : Dash());
     return line;
@@ -106,7 +107,8 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
             .arg(DurationText::Clock(r.elapsedMs))
             .arg(r.Pictures());
     case StabilityVerdict::Interrupted:
-        return QStringLiteral("Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
+        return QStringLiteral(
+                   "Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
             .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs))
             .arg(r.Pictures());
     case StabilityVerdict::WrongPicture: {
@@ -133,7 +135,8 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
                .arg(QStringLiteral("Dauer:"), -22)
                .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs));
 
-    out += QStringLiteral("\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
+    out += QStringLiteral(
+        "\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
     for (const ProcessorResult& p : r.processors) {
         const auto hottest = HottestFor(r, p.where);
         out += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9  %10\n")
@@ -186,7 +189,8 @@ QByteArray StabilityReports::Json(const StabilityResult& r, const MachineState& 
         for (const PictureError& e : p.errorDetails) {
             QJsonObject error{
                 {QStringLiteral("at_ms"), qint64(e.atMs)},
-                {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
+                {QStringLiteral("time"),
+                 QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
                 {QStringLiteral("picture"), qint64(e.picture)},
                 {QStringLiteral("wrong_samples"), qint64(e.check.wrongSamples)},
                 {QStringLiteral("first_wrong_sample"), QJsonValue()},
@@ -210,7 +214,8 @@ QByteArray StabilityReports::Json(const StabilityResult& r, const MachineState& 
             {QStringLiteral("end_pictures_per_minute"), Rounded(p.endRate, 3)},
             {QStringLiteral("hottest_celsius"), Rounded(HottestFor(r, p.where), 1)},
             {QStringLiteral("lowest_clock_mhz"), Rounded(p.lowestClockMHz, 0)},
-            {QStringLiteral("throttle_events"), p.throttleEvents ? QJsonValue(qint64(*p.throttleEvents)) : QJsonValue()},
+            {QStringLiteral("throttle_events"),
+             p.throttleEvents ? QJsonValue(qint64(*p.throttleEvents)) : QJsonValue()},
             {QStringLiteral("rate_fell_while_warming"), r.RateFellWhileWarming(p)},
             {QStringLiteral("wrong_pictures"), errors},
         });
@@ -252,16 +257,17 @@ QByteArray StabilityReports::Json(const StabilityResult& r, const MachineState& 
         {QStringLiteral("version"), version},
         {QStringLiteral("build"), Reports::BuildJson(build)},
         {QStringLiteral("environment"), Reports::EnvironmentJson(machine)},
-        {QStringLiteral("workload"), QJsonObject{
-            {QStringLiteral("width"), workload.width},
-            {QStringLiteral("height"), workload.height},
-            {QStringLiteral("iteration_limit"), workload.limit},
-            {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
-        }},
-        {QStringLiteral("mode"), r.options.mode == StabilityMode::OneByOne ? QStringLiteral("one_by_one")
-                                                                           : QStringLiteral("all_at_once")},
-        {QStringLiteral("slice_ms"), r.options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(r.options.sliceMs))
-                                                                               : QJsonValue()},
+        {QStringLiteral("workload"),
+         QJsonObject{
+             {QStringLiteral("width"), workload.width},
+             {QStringLiteral("height"), workload.height},
+             {QStringLiteral("iteration_limit"), workload.limit},
+             {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
+         }},
+        {QStringLiteral("mode"),
+         r.options.mode == StabilityMode::OneByOne ? QStringLiteral("one_by_one") : QStringLiteral("all_at_once")},
+        {QStringLiteral("slice_ms"),
+         r.options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(r.options.sliceMs)) : QJsonValue()},
         {QStringLiteral("keep_going"), r.options.keepGoing},
         {QStringLiteral("duration_ms"), qint64(r.options.durationMs)},
         {QStringLiteral("elapsed_ms"), qint64(r.elapsedMs)},

@@ -72,7 +72,7 @@ const QString Description = QStringLiteral(
 QString HelpText(const QList<QCommandLineOption>& options)
 {
     QString text = QStringLiteral("Aufruf: kringelwert-sammler [Optionen] BEFEHL [ARGUMENT]\n\n") + Description
-                   + QStringLiteral("\n\nOptionen:\n");
+        + QStringLiteral("\n\nOptionen:\n");
     for (const QCommandLineOption& option : options) {
         QStringList names;
         for (const QString& name : option.names())
@@ -153,8 +153,8 @@ int Import(const Invocation& call, const CollectorContext& context, const Output
                 ++rejected;
         },
         [&](const QString& path, const QString& reason) {
-            err.Line(QStringLiteral("kringelwert-sammler: %1 übersprungen: %2")
-                         .arg(RankingReport::Printable(path), reason));
+            err.Line(
+                QStringLiteral("kringelwert-sammler: %1 übersprungen: %2").arg(RankingReport::Printable(path), reason));
         });
     out.Line(QStringLiteral("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst.")
                  .arg(accepted + rejected + known)
@@ -172,8 +172,8 @@ int Excluded(CollectorDatabase& db, const Output& out)
         QStringList why;
         if (e.mark == RankingEntry::Mark::Implausible)
             why << QStringLiteral("unplausibel (höchstens %1 Takte je Iteration, mindestens %2 möglich)")
-                       .arg(QLocale(QLocale::German).toString(Plausibility::TicksPerIteration(e.score, e.clockMHz),
-                                                              'f', 2),
+                       .arg(QLocale(QLocale::German)
+                                .toString(Plausibility::TicksPerIteration(e.score, e.clockMHz), 'f', 2),
                             QLocale(QLocale::German).toString(Plausibility::MinTicksPerIteration, 'f', 2));
         if (e.hidden)
             why << QStringLiteral("ausgeblendet");
@@ -205,8 +205,8 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
         return EX_OK;
     }
     out.Write(!call.html.isEmpty() ? report.Html()
-              : call.json          ? report.Json()
-              : call.csv           ? report.Csv()
+                  : call.json      ? report.Json()
+                  : call.csv       ? report.Csv()
                                    : report.Table());
     return EX_OK;
 }
@@ -304,29 +304,28 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QCommandLineOption htmlOption(QStringLiteral("html"),
                                         QStringLiteral("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
                                         QStringLiteral("DATEI"));
-    const QCommandLineOption rawOption(QStringLiteral("roh"),
-                                       QStringLiteral("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
+    const QCommandLineOption rawOption(
+        QStringLiteral("roh"), QStringLiteral("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
     const QCommandLineOption deadlineOption(
         QStringLiteral("frist"),
         QStringLiteral("einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).")
             .arg(CollectorCommand::DefaultDeadlineSeconds),
         QStringLiteral("SEKUNDEN"));
-    const QCommandLineOption topOption(QStringLiteral("top"),
-                                       QStringLiteral("rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen)."),
-                                       QStringLiteral("N"));
+    const QCommandLineOption topOption(
+        QStringLiteral("top"), QStringLiteral("rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen)."),
+        QStringLiteral("N"));
     const QCommandLineOption excludedOption(
         QStringLiteral("unplausibel"),
         QStringLiteral("rangliste: die nicht gezählten Ergebnisse (unplausibel, ausgeblendet) mit Nummer."));
     const QCommandLineOption csvLinkOption(QStringLiteral("csv-verweis"),
                                            QStringLiteral("--html: die Seite verweist auf die CSV-Fassung unter URL."),
                                            QStringLiteral("URL"));
-    const QCommandLineOption jsonLinkOption(QStringLiteral("json-verweis"),
-                                            QStringLiteral("--html: die Seite verweist auf die JSON-Fassung unter URL."),
-                                            QStringLiteral("URL"));
-    const QList<QCommandLineOption> options{helpOption,  versionOption,  sqliteOption,  postgresqlOption,
-                                            csvOption,   jsonOption,     htmlOption,    topOption,
-                                            csvLinkOption, jsonLinkOption, excludedOption, rawOption,
-                                            deadlineOption};
+    const QCommandLineOption jsonLinkOption(
+        QStringLiteral("json-verweis"), QStringLiteral("--html: die Seite verweist auf die JSON-Fassung unter URL."),
+        QStringLiteral("URL"));
+    const QList<QCommandLineOption> options{
+        helpOption, versionOption, sqliteOption,   postgresqlOption, csvOption, jsonOption,    htmlOption,
+        topOption,  csvLinkOption, jsonLinkOption, excludedOption,   rawOption, deadlineOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -371,14 +370,15 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         if (!ok || call.ranking.top <= 0)
             return usage(QStringLiteral("--top braucht eine positive ganze Zahl."));
     }
-    for (const auto& [option, link] : {std::pair{&csvLinkOption, &call.ranking.csvLink},
-                                       std::pair{&jsonLinkOption, &call.ranking.jsonLink}}) {
+    for (const auto& [option, link] :
+         {std::pair{&csvLinkOption, &call.ranking.csvLink}, std::pair{&jsonLinkOption, &call.ranking.jsonLink}}) {
         if (!parser.isSet(*option))
             continue;
         *link = parser.value(*option);
         const QUrl url(*link, QUrl::StrictMode);
-        if (!url.isValid() || !(url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
-                                || url.scheme() == QLatin1String("https")))
+        if (!url.isValid()
+            || !(url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
+                 || url.scheme() == QLatin1String("https")))
             return usage(QStringLiteral("--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.")
                              .arg(option->names().front()));
     }
@@ -386,21 +386,20 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         return usage(QStringLiteral("--csv, --json und --html schließen einander aus."));
 
     const QString postgresql = parser.isSet(postgresqlOption)
-                                   ? parser.value(postgresqlOption)
-                                   : context.environment.value(QString::fromLatin1(PostgresqlVariable));
+        ? parser.value(postgresqlOption)
+        : context.environment.value(QString::fromLatin1(PostgresqlVariable));
     if (parser.isSet(postgresqlOption) && parser.isSet(sqliteOption))
         return usage(QStringLiteral("--datenbank und --postgresql schließen einander aus."));
     call.database.busyTimeout = context.busyTimeout;
     call.database.readOnly = call.command != QLatin1String("einliefern") && call.command != QLatin1String("importieren")
-                             && call.command != QLatin1String("ausblenden")
-                             && call.command != QLatin1String("einblenden");
+        && call.command != QLatin1String("ausblenden") && call.command != QLatin1String("einblenden");
     if (!postgresql.isEmpty() && !parser.isSet(sqliteOption)) {
         call.database.kind = DatabaseSettings::Kind::PostgreSQL;
         call.database.postgresql = postgresql;
     } else {
         call.database.sqliteFile = parser.isSet(sqliteOption)
-                                       ? parser.value(sqliteOption)
-                                       : context.environment.value(QString::fromLatin1(SqliteVariable));
+            ? parser.value(sqliteOption)
+            : context.environment.value(QString::fromLatin1(SqliteVariable));
         if (call.database.sqliteFile.isEmpty() && !context.serviceFolder.isEmpty())
             call.database.sqliteFile = QDir(context.serviceFolder).filePath(QString::fromLatin1(ServiceFile));
         if (call.database.sqliteFile.isEmpty()) {

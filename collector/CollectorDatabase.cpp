@@ -85,9 +85,9 @@ void ApplyPostgresql(QSqlDatabase& db, const QString& connection)
     for (const QString& pair : connection.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            throw DatabaseError(QStringLiteral("PostgreSQL-Verbindung: \u201e%1\u201c ist kein Schlüssel=Wert-Paar.")
-                                    .arg(pair),
-                                DatabaseError::Kind::Config);
+            throw DatabaseError(
+                QStringLiteral("PostgreSQL-Verbindung: \u201e%1\u201c ist kein Schlüssel=Wert-Paar.").arg(pair),
+                DatabaseError::Kind::Config);
         const QString key = pair.left(eq);
         const QString value = pair.mid(eq + 1);
         if (key == QLatin1String("host"))
@@ -110,10 +110,8 @@ void ApplyPostgresql(QSqlDatabase& db, const QString& connection)
 
 } // namespace
 
-DatabaseError::DatabaseError(const QString& message, Kind kind)
-    : std::runtime_error(message.toStdString()), kind_(kind)
-{
-}
+DatabaseError::DatabaseError(const QString& message, Kind kind) : std::runtime_error(message.toStdString()), kind_(kind)
+{}
 
 int DatabaseError::ExitCode() const
 {
@@ -142,8 +140,8 @@ void CollectorDatabase::Fail(const QString& what, const QSqlError& error) const
     QString words = error.databaseText().trimmed();
     if (words.isEmpty())
         words = error.driverText().trimmed();
-    const QString quoted = words.isEmpty() ? QString()
-                                           : QStringLiteral(" Die Datenbank meldet: \u201e%1\u201c").arg(words);
+    const QString quoted =
+        words.isEmpty() ? QString() : QStringLiteral(" Die Datenbank meldet: \u201e%1\u201c").arg(words);
     throw DatabaseError(what + QLatin1Char('.') + quoted, KindOf(kind_ == DatabaseSettings::Kind::SQLite, error));
 }
 
@@ -154,7 +152,7 @@ public:
     explicit Transaction(CollectorDatabase& db) : db_(db)
     {
         db_.Exec(db_.kind_ == DatabaseSettings::Kind::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                               : QStringLiteral("BEGIN"));
+                                                             : QStringLiteral("BEGIN"));
     }
     ~Transaction()
     {
@@ -181,10 +179,10 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
     const bool sqlite = settings.kind == DatabaseSettings::Kind::SQLite;
     const QString driver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     if (!QSqlDatabase::isDriverAvailable(driver))
-        throw DatabaseError(QStringLiteral("Der Qt-SQL-Treiber %1 fehlt (Paket %2).")
-                                .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite")
-                                                    : QStringLiteral("libqt6sql6-psql")),
-                            DatabaseError::Kind::Config);
+        throw DatabaseError(
+            QStringLiteral("Der Qt-SQL-Treiber %1 fehlt (Paket %2).")
+                .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql")),
+            DatabaseError::Kind::Config);
     Open(settings);
     if (settings.readOnly) {
         CheckSchema();
@@ -286,10 +284,10 @@ void CollectorDatabase::CheckSchema()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     const QString exists = kind_ == DatabaseSettings::Kind::SQLite
-                               ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
-                                                " AND name IN ('schema_version', 'submissions')")
-                               : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
-                                                " + (to_regclass('submissions') IS NOT NULL)::int");
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                         " AND name IN ('schema_version', 'submissions')")
+        : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
+                         " + (to_regclass('submissions') IS NOT NULL)::int");
     if (!query.exec(exists) || !query.next())
         Fail(QStringLiteral("Die Datenbank lässt sich nicht lesen"), query.lastError());
     if (query.value(0).toInt() != 2)
@@ -331,8 +329,8 @@ void CollectorDatabase::Exec(const QString& sql)
 void CollectorDatabase::CreateSchema()
 {
     const bool sqlite = kind_ == DatabaseSettings::Kind::SQLite;
-    const QString id = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
-                              : QStringLiteral("BIGSERIAL PRIMARY KEY");
+    const QString id =
+        sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("BIGSERIAL PRIMARY KEY");
     const QString blob = sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
 
     Transaction transaction(*this);
@@ -411,10 +409,10 @@ bool CollectorDatabase::Store(const Submission& s)
     known.finish();
 
     QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral(
-            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date,"
-            " clock_mhz, score, attachment, reason, raw_message, raw_size)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (message_key) DO NOTHING")))
+    if (!insert.prepare(
+            QStringLiteral("INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date,"
+                           " clock_mhz, score, attachment, reason, raw_message, raw_size)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (message_key) DO NOTHING")))
         Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), insert.lastError());
     insert.addBindValue(Storable(s.key));
     insert.addBindValue(DateText(s.receivedAt));
@@ -462,7 +460,7 @@ QList<RankingEntry> CollectorDatabase::Accepted()
         RankingEntry e{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
                        query.value(3).toInt(),      query.value(4).toInt(),    Date(query.value(5))};
         e.mark = Plausibility::Plausible(e.score, e.clockMHz) ? RankingEntry::Mark::Unchecked
-                                                               : RankingEntry::Mark::Implausible;
+                                                              : RankingEntry::Mark::Implausible;
         e.hidden = query.value(6).toInt() != 0;
         entries << e;
     }
@@ -523,15 +521,15 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT id, received_at, nickname, address, reason, raw_size FROM submissions"
-                                 " WHERE accepted = ? ORDER BY id")))
+                                      " WHERE accepted = ? ORDER BY id")))
         Fail(QStringLiteral("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
     query.addBindValue(0);
     if (!query.exec())
         Fail(QStringLiteral("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
     QList<RejectedEntry> rejected;
     while (query.next())
-        rejected << RejectedEntry{query.value(0).toLongLong(), Date(query.value(1)), query.value(2).toString(),
-                                  query.value(3).toString(), query.value(4).toString(), query.value(5).toLongLong()};
+        rejected << RejectedEntry{query.value(0).toLongLong(), Date(query.value(1)),      query.value(2).toString(),
+                                  query.value(3).toString(),   query.value(4).toString(), query.value(5).toLongLong()};
     return rejected;
 }
 
@@ -550,10 +548,10 @@ QByteArray CollectorDatabase::RejectedMessage(qint64 id)
 CollectorStatistics CollectorDatabase::Statistics()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (!query.prepare(QStringLiteral(
-        "SELECT COALESCE(SUM(CASE WHEN accepted = ? THEN 1 ELSE 0 END), 0),"
-        " COALESCE(SUM(CASE WHEN accepted = ? THEN 0 ELSE 1 END), 0),"
-        " COUNT(DISTINCT CASE WHEN accepted = ? THEN lower(address) END) FROM submissions")))
+    if (!query.prepare(
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN accepted = ? THEN 1 ELSE 0 END), 0),"
+                           " COALESCE(SUM(CASE WHEN accepted = ? THEN 0 ELSE 1 END), 0),"
+                           " COUNT(DISTINCT CASE WHEN accepted = ? THEN lower(address) END) FROM submissions")))
         Fail(QStringLiteral("Die Zählung lässt sich nicht lesen"), query.lastError());
     query.addBindValue(1);
     query.addBindValue(1);

@@ -43,8 +43,8 @@ private:
 struct DatabaseSettings {
     enum class Kind { SQLite, PostgreSQL };
     Kind kind = Kind::SQLite;
-    QString sqliteFile;   // created with its folder on first use, unless reading only
-    QString postgresql;   // "host=... port=... dbname=... user=..." (no password: use ~/.pgpass)
+    QString sqliteFile; // created with its folder on first use, unless reading only
+    QString postgresql; // "host=... port=... dbname=... user=..." (no password: use ~/.pgpass)
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
     // Reading commands never create nor change a database, and work on a read-only one.
     bool readOnly = false;
@@ -58,7 +58,7 @@ struct RankingEntry {
         Unchecked,   // "ungeprüft": a result file alone, which the collector cannot check
         Implausible, // "unplausibel": faster than the loop can run at the clock rate sent
     };
-    qint64 id = 0; // the submission's number, as ausblenden and einblenden take it
+    qint64 id = 0;    // the submission's number, as ausblenden and einblenden take it
     QString nickname; // as sent; Nickname::Clean makes it fit to show
     QString address;
     std::int32_t score = 0;

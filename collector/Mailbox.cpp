@@ -74,9 +74,10 @@ void Mailbox::Maildir(const QString& path, const Visitor& visit, const Skipped& 
             if (errno == ENOENT)
                 continue;
             any = true;
-            skipped(folderPath, errno == ELOOP || errno == ENOTDIR
-                                    ? QStringLiteral("kein Ordner, sondern ein Verweis oder eine Datei")
-                                    : EInOutError::TextFor(errno));
+            skipped(folderPath,
+                    errno == ELOOP || errno == ENOTDIR
+                        ? QStringLiteral("kein Ordner, sondern ein Verweis oder eine Datei")
+                        : EInOutError::TextFor(errno));
             continue;
         }
         any = true;

@@ -11,7 +11,7 @@ namespace {
 bool IsAddressHeader(QByteArrayView name)
 {
     static constexpr std::array<const char*, 12> names{
-        "from", "sender", "reply-to", "to", "cc", "bcc",
+        "from",        "sender",        "reply-to",        "to",        "cc",        "bcc",
         "resent-from", "resent-sender", "resent-reply-to", "resent-to", "resent-cc", "resent-bcc"};
     for (const char* known : names)
         if (name.compare(QByteArrayView(known), Qt::CaseInsensitive) == 0)

@@ -10,11 +10,11 @@ namespace {
 // Letters that draw nothing although Unicode files them as letters or marks.
 bool Invisible(char32_t u)
 {
-    return u == 0x034F                  // combining grapheme joiner
-           || u == 0x115F || u == 0x1160 // Hangul choseong/jungseong fillers
-           || u == 0x3164 || u == 0xFFA0 // Hangul fillers
-           || u == 0x2800                // braille blank
-           || (u >= 0x180B && u <= 0x180F); // Mongolian variation selectors and vowel separator
+    return u == 0x034F                   // combining grapheme joiner
+        || u == 0x115F || u == 0x1160    // Hangul choseong/jungseong fillers
+        || u == 0x3164 || u == 0xFFA0    // Hangul fillers
+        || u == 0x2800                   // braille blank
+        || (u >= 0x180B && u <= 0x180F); // Mongolian variation selectors and vowel separator
 }
 
 bool CombiningMark(QChar::Category c)
@@ -81,8 +81,8 @@ QString Nickname::Clean(const QString& raw)
 
 QString Nickname::Tag(const QString& address, const QByteArray& key, int length)
 {
-    const QByteArray mac = QMessageAuthenticationCode::hash(address.trimmed().toLower().toUtf8(), key,
-                                                            QCryptographicHash::Sha256);
+    const QByteArray mac =
+        QMessageAuthenticationCode::hash(address.trimmed().toLower().toUtf8(), key, QCryptographicHash::Sha256);
     return QString::fromLatin1(mac.toHex().left(std::clamp(length, 1, 64)));
 }
 

@@ -135,19 +135,18 @@ QString RankingReport::Printable(const QString& text)
 
 QByteArray RankingReport::Table() const
 {
-    const QStringList heads{QStringLiteral("Platz"),  QStringLiteral("Nr."),    QStringLiteral("Nick"),
-                            QStringLiteral("Kw"),     QStringLiteral("MHz"),    QStringLiteral("Kw/GHz"),
+    const QStringList heads{QStringLiteral("Platz"),   QStringLiteral("Nr."),    QStringLiteral("Nick"),
+                            QStringLiteral("Kw"),      QStringLiteral("MHz"),    QStringLiteral("Kw/GHz"),
                             QStringLiteral("Prüfung"), QStringLiteral("Eingang")};
     constexpr int NickColumn = 2;
     const QList<bool> right{true, true, false, true, true, true, false, false};
     QList<QStringList> cells;
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
-        cells << QStringList{QString::number(r.place),        QString::number(e.id),
-                             TerminalText::Fitted(ShownNick(r), TableNickColumns),
-                             GermanNumber(e.score),           GermanNumber(e.clockMHz),
-                             GermanPerGHz(e.score, e.clockMHz), MarkText(e.mark),
-                             GermanDay(e.receivedAt)};
+        cells << QStringList{
+            QString::number(r.place), QString::number(e.id),    TerminalText::Fitted(ShownNick(r), TableNickColumns),
+            GermanNumber(e.score),    GermanNumber(e.clockMHz), GermanPerGHz(e.score, e.clockMHz),
+            MarkText(e.mark),         GermanDay(e.receivedAt)};
     }
     QList<qsizetype> widths;
     for (qsizetype c = 0; c < heads.size(); ++c) {
@@ -192,7 +191,7 @@ QByteArray RankingReport::Csv() const
                             e.receivedAt.toUTC().toString(Qt::ISODate),
                             r.anchor}
                     .join(QLatin1Char(','))
-                + QStringLiteral("\r\n");
+            + QStringLiteral("\r\n");
     }
     return text.toUtf8();
 }

@@ -12,7 +12,7 @@
 namespace kw {
 
 struct RankingOptions {
-    int top = 0;     // only the first N places (ties included); 0: all
+    int top = 0;      // only the first N places (ties included); 0: all
     QString csvLink;  // where the page links to the same ranking as CSV; empty: no link
     QString jsonLink; // ... and as JSON
 };

@@ -40,8 +40,8 @@ QString Escaped(const QString& text)
 QString SafeLink(const QString& link)
 {
     const QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid() || !(url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
-                            || url.scheme() == QLatin1String("https")))
+    if (!url.isValid()
+        || !(url.scheme().isEmpty() || url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
         return QString();
     return url.toString(QUrl::FullyEncoded).toHtmlEscaped();
 }
@@ -113,15 +113,17 @@ QByteArray RankingReport::Html() const
     QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
                                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                                   "<title>Kringelwert-Rangliste</title>\n<style>\n")
-                   + QLatin1String(Style) + QStringLiteral("</style>\n</head>\n<body>\n<main>\n");
+        + QLatin1String(Style) + QStringLiteral("</style>\n</head>\n<body>\n<main>\n");
     html += QStringLiteral("<h1>Kringelwert-Rangliste</h1>\n");
-    html += QStringLiteral(
-        "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
-        "Iterationsgrenze 100\u00a0000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
-        "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
-        "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c mailen; "
-        "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
-        "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n").arg(Escaped(yardstick.name));
+    html +=
+        QStringLiteral(
+            "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
+            "Iterationsgrenze 100\u00a0000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
+            "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
+            "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c mailen; "
+            "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
+            "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n")
+            .arg(Escaped(yardstick.name));
     html += QStringLiteral(
         "<p>\u201eungeprüft\u201c heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur "
         "darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches "
@@ -133,7 +135,7 @@ QByteArray RankingReport::Html() const
         links << QStringLiteral("<a href=\"%1\">JSON</a>").arg(json);
     if (!links.isEmpty())
         html += QStringLiteral("<p>Dieselbe Rangliste als ") + links.join(QStringLiteral(" und "))
-                + QStringLiteral(".</p>\n");
+            + QStringLiteral(".</p>\n");
 
     html += QStringLiteral("<div class=\"box\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n")
                 .arg(Number(rows_.size()),
@@ -163,27 +165,30 @@ QByteArray RankingReport::Html() const
         if (l.row) {
             const Row& r = *l.row;
             const RankingEntry& e = r.entry;
-            const QString tag = r.tag.isEmpty() ? QString()
-                                                : QStringLiteral(" <span class=\"tag\">#%1</span>").arg(r.tag);
+            const QString tag =
+                r.tag.isEmpty() ? QString() : QStringLiteral(" <span class=\"tag\">#%1</span>").arg(r.tag);
             const QString title = r.tag.isEmpty() ? r.nick : r.nick + QStringLiteral(" #") + r.tag;
             // One arg() call with every value: substituted text is not scanned again.
-            html += QStringLiteral("<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
-                                   "%5</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td class=\"n mhz\">%7</td><td class=\"n\">%8</td>"
-                                   "<td class=\"mark\">%9</td><td>%10</td><td class=\"barcol\">%11<span class=\"pct\">%12</span>"
-                                   "</td></tr>\n")
+            html += QStringLiteral(
+                        "<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
+                        "%5</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td class=\"n mhz\">%7</td><td "
+                        "class=\"n\">%8</td>"
+                        "<td class=\"mark\">%9</td><td>%10</td><td class=\"barcol\">%11<span class=\"pct\">%12</span>"
+                        "</td></tr>\n")
                         .arg(r.anchor.toHtmlEscaped(), Number(r.place), Escaped(title), Escaped(r.nick), tag,
                              Number(e.score), Number(e.clockMHz), PerGHz(e.score, e.clockMHz),
                              e.mark == RankingEntry::Mark::Implausible ? QStringLiteral("unplausibel")
-                                                                        : QStringLiteral("ungeprüft"),
-                             e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), bar(e.score),
-                             share(e.score));
+                                                                       : QStringLiteral("ungeprüft"),
+                             e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), bar(e.score), share(e.score));
         } else {
             const ReferenceMachine& m = *l.reference;
             const bool isYardstick = &m == &yardstick;
-            html += QStringLiteral("<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
-                                   "(Referenz)</td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td class=\"n mhz\">%3</td><td class=\"n\">%4"
-                                   "</td><td class=\"mark\"></td><td></td><td class=\"barcol\">%5<span class=\"pct\">%6</span>"
-                                   "</td></tr>\n")
+            html += QStringLiteral(
+                        "<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
+                        "(Referenz)</td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td class=\"n "
+                        "mhz\">%3</td><td class=\"n\">%4"
+                        "</td><td class=\"mark\"></td><td></td><td class=\"barcol\">%5<span class=\"pct\">%6</span>"
+                        "</td></tr>\n")
                         .arg(Escaped(m.name), Number(m.score), Number(m.clockMHz), PerGHz(m.score, m.clockMHz),
                              bar(m.score), isYardstick ? QStringLiteral("Maßstab") : share(m.score));
         }

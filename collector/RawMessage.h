@@ -12,8 +12,8 @@ struct RawMessage {
     // A result mail is about 1 KiB; anything over 1 MiB is no submission.
     static constexpr qint64 SizeLimit = 1024 * 1024;
 
-    QByteArray bytes; // at most SizeLimit
-    qint64 size = 0;  // of the whole message
+    QByteArray bytes;  // at most SizeLimit
+    qint64 size = 0;   // of the whole message
     QByteArray sha256; // of the whole message, without the line ends at its very end
 
     bool Oversized() const { return size > SizeLimit; }

@@ -86,8 +86,9 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
     AttachmentSearch search;
     g_mime_message_foreach(message, FindAttachment, &search);
     if (!search.content) {
-        Reject(submission, raw, QStringLiteral("Kein Anhang \u201e%1\u201c in der Nachricht.")
-                                    .arg(QLatin1String(Submission::AttachmentName)));
+        Reject(submission, raw,
+               QStringLiteral("Kein Anhang \u201e%1\u201c in der Nachricht.")
+                   .arg(QLatin1String(Submission::AttachmentName)));
         return;
     }
     std::optional<StoredResult> result;
@@ -134,7 +135,8 @@ Submission Submission::FromMessage(const RawMessage& raw, const QDateTime& recei
     GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
     if (!message) {
         // A cut message may lose its end, but the size is the reason.
-        Reject(submission, raw, raw.Oversized() ? TooLarge(raw) : QStringLiteral("Die Nachricht ist keine lesbare Mail."));
+        Reject(submission, raw,
+               raw.Oversized() ? TooLarge(raw) : QStringLiteral("Die Nachricht ist keine lesbare Mail."));
         return submission;
     }
     if (const char* id = g_mime_message_get_message_id(message.get()); id && *id)

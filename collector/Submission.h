@@ -17,10 +17,10 @@ struct Submission {
     QString key;          // Message-ID, or "sha256:" and the digest of the message
     QDateTime receivedAt; // UTC
     bool accepted = false;
-    QString reason;       // why it was rejected; empty when accepted
-    QString nickname;     // From's display name, decoded
-    QString address;      // From's address
-    QDateTime mailDate;   // the Date header in UTC; invalid when missing
+    QString reason;     // why it was rejected; empty when accepted
+    QString nickname;   // From's display name, decoded
+    QString address;    // From's address
+    QDateTime mailDate; // the Date header in UTC; invalid when missing
     std::int32_t clockMHz = 0;
     std::int32_t score = 0;
     QByteArray attachment; // accepted: the attachment's bytes

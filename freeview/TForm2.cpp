@@ -34,8 +34,7 @@ TForm2* currentFreeView = nullptr;
 TForm2::TForm2(FreeViewHost host)
     // Parentless, so that disabling the main window leaves this one usable; a caption
     // bar without buttons or system menu.
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      host_(std::move(host))
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(std::move(host))
 {
     setWindowTitle(QStringLiteral("Form2"));
     // Only the main window keeps the program running; closing it ends the program
@@ -85,8 +84,8 @@ void TForm2::CreateControls()
     Label2 = PlaceAt(new TLabel(GroupBox1, QStringLiteral("x 10 ³")), 136, 16);
     Button3 = Place(new TSpeedButton(GroupBox1, QStringLiteral("<< Hide"), QPixmap()), 8, 40, 57, 25);
     Button1 = Place(new TSpeedButton(GroupBox1, QStringLiteral("Start"), FreeViewGlyphs::Start()), 72, 40, 97, 25);
-    Button2 = Place(new TSpeedButton(GroupBox1, QStringLiteral("Save As Bitmap"), FreeViewGlyphs::SaveBitmap()),
-                    8, 72, 129, 25);
+    Button2 = Place(new TSpeedButton(GroupBox1, QStringLiteral("Save As Bitmap"), FreeViewGlyphs::SaveBitmap()), 8, 72,
+                    129, 25);
     Button4 = Place(new TSpeedButton(GroupBox1, QString(), FreeViewGlyphs::Close()), 144, 72, 26, 26);
 
     Button5 = Place(new TSpeedButton(this, QStringLiteral(">>"), QPixmap()), 0, 0, 23, 22);

@@ -22,7 +22,6 @@ void DrawDisk(QPainter& p, int x, int y, int side)
     p.drawRect(x + 2, y + side / 2 + 1, side - 4, side / 2 - 2);
 }
 
-
 // A coloured square with slightly rounded corners. The corners stay see-through, so the
 // button does not take the square's own colour for its transparent one.
 QPixmap Square(int size, const QColor& fill, const QColor& edge)

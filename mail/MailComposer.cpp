@@ -60,8 +60,8 @@ QByteArray MessageIdDomain()
 {
     const QByteArray host = QSysInfo::machineHostName().toLatin1();
     for (char c : host) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                             || c == '.' || c == '-';
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
         if (!allowed)
             return "localhost";
     }

@@ -30,9 +30,8 @@ class MailTransport {
 public:
     virtual ~MailTransport() = default;
     // Returns a Simple MAPI result code (SUCCESS_SUCCESS, MAPI_USER_ABORT, ...).
-    virtual std::uint32_t MAPISendMail(std::uintptr_t session, std::uintptr_t uiParam,
-                                       const MapiMessage& message, std::uint32_t flags,
-                                       std::uint32_t reserved) = 0;
+    virtual std::uint32_t MAPISendMail(std::uintptr_t session, std::uintptr_t uiParam, const MapiMessage& message,
+                                       std::uint32_t flags, std::uint32_t reserved) = 0;
     // What the mail program said about the last send that it failed; none after a
     // success, a failure found before the program ran, or when nothing is known.
     virtual std::optional<MailFailure> LastFailure() const { return std::nullopt; }

@@ -31,8 +31,7 @@ QString MapiResultText(std::uint32_t code)
     case MAPI_E_TEXT_TOO_LARGE:
         return QStringLiteral("Text zu groß.");
     case MAPI_E_AMBIGUOUS_RECIPIENT:
-        return QStringLiteral(
-            "Empfänger nicht eindeutig. (Nur möglich, wenn Emailadresse nicht angegeben.)");
+        return QStringLiteral("Empfänger nicht eindeutig. (Nur möglich, wenn Emailadresse nicht angegeben.)");
     default:
         return QString();
     }

@@ -62,8 +62,7 @@ std::optional<QString> SenderAddress::Parse(const QString& typed)
     const std::unique_ptr<GMimeParserOptions, ParserOptionsFree> options(g_mime_parser_options_new());
     g_mime_parser_options_set_address_compliance_mode(options.get(), GMIME_RFC_COMPLIANCE_STRICT);
     const QByteArray text = typed.toUtf8();
-    const GPtr<InternetAddressList> list(
-        internet_address_list_parse(options.get(), text.constData()));
+    const GPtr<InternetAddressList> list(internet_address_list_parse(options.get(), text.constData()));
     if (!list || internet_address_list_length(list.get()) != 1)
         return std::nullopt;
     InternetAddress* address = internet_address_list_get_address(list.get(), 0);

@@ -58,13 +58,11 @@ std::uint32_t ResultForExit(int exitCode, const QByteArray& errorOutput)
 
 SendmailTransport::SendmailTransport(std::optional<QString> program, std::chrono::milliseconds timeLimit)
     : program_(std::move(program)), timeLimit_(timeLimit)
-{
-}
+{}
 
 SendmailTransport& SendmailTransport::System()
 {
-    static SendmailTransport transport(
-        FindSendmail({QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib")}));
+    static SendmailTransport transport(FindSendmail({QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib")}));
     return transport;
 }
 
@@ -81,8 +79,8 @@ std::optional<QString> SendmailTransport::FindSendmail(const QStringList& folder
 // MAPI_LOGON_UI and MAPI_DIALOG ask Windows' mail client for a logon or an edit
 // dialog. A sendmail program has neither: the mail system is configured once by
 // the administrator and the message goes out as composed, so both are ignored.
-std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, const MapiMessage& message,
-                                              std::uint32_t, std::uint32_t)
+std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, const MapiMessage& message, std::uint32_t,
+                                              std::uint32_t)
 {
     lastFailure_.reset();
     if (!program_) {

@@ -27,8 +27,7 @@ public:
     static constexpr qsizetype MaxAttachmentBytes = 1024 * 1024;
 
     // No program means no mail system: every send answers MAPI_USER_ABORT.
-    explicit SendmailTransport(std::optional<QString> program,
-                               std::chrono::milliseconds timeLimit = DefaultTimeLimit);
+    explicit SendmailTransport(std::optional<QString> program, std::chrono::milliseconds timeLimit = DefaultTimeLimit);
 
     // The system's sendmail. Looked up on first use and kept for the whole process,
     // so that the answer does not change between two sends.

@@ -4,15 +4,9 @@
 
 namespace kw {
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toUtf8())
-{
-}
+Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
-EInOutError::EInOutError(int errorCode)
-    : Exception(TextFor(errorCode)), errorCode_(errorCode)
-{
-}
+EInOutError::EInOutError(int errorCode) : Exception(TextFor(errorCode)), errorCode_(errorCode) {}
 
 QString EInOutError::TextFor(int errorCode)
 {
@@ -34,19 +28,14 @@ EConvertError EConvertError::InvalidInteger(const QString& text)
     return EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
 }
 
-EZeroDivide::EZeroDivide()
-    : Exception(QStringLiteral("Gleitkommadivision durch Null"))
-{
-}
+EZeroDivide::EZeroDivide() : Exception(QStringLiteral("Gleitkommadivision durch Null")) {}
 
 EFCreateError::EFCreateError(const QString& fileName)
     : Exception(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName))
-{
-}
+{}
 
 EWriteError::EWriteError(const QString& fileName)
     : Exception(QStringLiteral("Fehler beim Schreiben der Datei %1").arg(fileName))
-{
-}
+{}
 
 } // namespace kw

@@ -25,10 +25,8 @@ std::int64_t MonotonicMilliseconds()
 
 void SleepMs(unsigned milliseconds)
 {
-    timespec request{static_cast<time_t>(milliseconds / 1000),
-                     static_cast<long>(milliseconds % 1000) * 1'000'000L};
-    while (nanosleep(&request, &request) == -1 && errno == EINTR) {
-    }
+    timespec request{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1'000'000L};
+    while (nanosleep(&request, &request) == -1 && errno == EINTR) {}
 }
 
 } // namespace kw

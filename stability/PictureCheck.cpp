@@ -4,8 +4,8 @@
 
 namespace kw {
 
-PictureCheck PictureCheck::Compare(const std::vector<std::int32_t>& expected,
-                                   const std::vector<std::int32_t>& computed, int samplesPerRow)
+PictureCheck PictureCheck::Compare(const std::vector<std::int32_t>& expected, const std::vector<std::int32_t>& computed,
+                                   int samplesPerRow)
 {
     PictureCheck check;
     const std::size_t shared = std::min(expected.size(), computed.size());

@@ -9,8 +9,8 @@
 namespace kw {
 
 struct WrongSample {
-    int row = 0;     // from the top, from 0
-    int column = 0;  // from the left, from 0
+    int row = 0;    // from the top, from 0
+    int column = 0; // from the left, from 0
     std::int32_t expected = 0;
     std::int32_t computed = 0;
 };
@@ -23,8 +23,8 @@ struct PictureCheck {
 
     // Both hold the counts row by row, rows `samplesPerRow` long. A computed picture of
     // another length is wrong in every sample the two do not share.
-    static PictureCheck Compare(const std::vector<std::int32_t>& expected,
-                                const std::vector<std::int32_t>& computed, int samplesPerRow);
+    static PictureCheck Compare(const std::vector<std::int32_t>& expected, const std::vector<std::int32_t>& computed,
+                                int samplesPerRow);
 };
 
 } // namespace kw

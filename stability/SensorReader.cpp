@@ -9,8 +9,7 @@ namespace kw {
 
 SensorReader::SensorReader(QString root, std::vector<int> processors)
     : root_(std::move(root)), processors_(std::move(processors))
-{
-}
+{}
 
 bool SensorReader::IsProcessorChip(const QString& name)
 {
@@ -54,10 +53,12 @@ void SensorReader::ReadProcessors(SensorReading& reading) const
 {
     for (const int p : processors_) {
         const QString folder = QStringLiteral("sys/devices/system/cpu/cpu%1/").arg(p);
-        if (const auto kHz = SystemFiles::Number(root_, folder + QStringLiteral("cpufreq/scaling_cur_freq")); kHz && *kHz > 0)
+        if (const auto kHz = SystemFiles::Number(root_, folder + QStringLiteral("cpufreq/scaling_cur_freq"));
+            kHz && *kHz > 0)
             reading.clockMHz[p] = double(*kHz) / 1000.0;
         const auto core = SystemFiles::Number(root_, folder + QStringLiteral("thermal_throttle/core_throttle_count"));
-        const auto package = SystemFiles::Number(root_, folder + QStringLiteral("thermal_throttle/package_throttle_count"));
+        const auto package =
+            SystemFiles::Number(root_, folder + QStringLiteral("thermal_throttle/package_throttle_count"));
         if (core || package)
             reading.throttleCount[p] = core.value_or(0) + package.value_or(0);
     }
@@ -105,7 +106,7 @@ SensorReading SensorReader::Read(std::int64_t ms)
                     complete = false;
                     break;
                 }
-                used += counter.range;  // the counter wrapped
+                used += counter.range; // the counter wrapped
             }
             microjoules += double(used);
         }

@@ -16,11 +16,11 @@
 namespace kw {
 
 struct SensorReading {
-    std::int64_t ms = 0;                    // of the time source
-    std::map<QString, double> temperatures; // hottest °C per chip ("k10temp", "coretemp", …)
-    std::map<int, double> clockMHz;         // per processor
-    std::map<int, std::int64_t> throttleCount;  // core and package events per processor
-    std::optional<double> packageWatts;     // all packages together, from the second reading on
+    std::int64_t ms = 0;                       // of the time source
+    std::map<QString, double> temperatures;    // hottest °C per chip ("k10temp", "coretemp", …)
+    std::map<int, double> clockMHz;            // per processor
+    std::map<int, std::int64_t> throttleCount; // core and package events per processor
+    std::optional<double> packageWatts;        // all packages together, from the second reading on
 };
 
 class SensorReader {
@@ -36,7 +36,7 @@ public:
 private:
     struct EnergyCounter {
         std::int64_t microjoules = 0;
-        std::int64_t range = 0;  // where the counter wraps; 0: unknown
+        std::int64_t range = 0; // where the counter wraps; 0: unknown
     };
 
     void ReadTemperatures(SensorReading& reading) const;

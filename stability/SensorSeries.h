@@ -14,11 +14,11 @@
 namespace kw {
 
 struct SensorSample {
-    std::int64_t ms = 0;      // since the start of the test, at the end of the span
-    std::int64_t spanMs = 0;  // the time the sample stands for
+    std::int64_t ms = 0;     // since the start of the test, at the end of the span
+    std::int64_t spanMs = 0; // the time the sample stands for
     std::map<QString, double> temperatures;
     std::map<int, double> clockMHz;
-    std::map<int, double> picturesPerMinute;  // only processors that finished a picture in the span
+    std::map<int, double> picturesPerMinute; // only processors that finished a picture in the span
     std::map<int, std::int64_t> throttleCount;
     std::optional<double> packageWatts;
 

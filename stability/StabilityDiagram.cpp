@@ -19,7 +19,7 @@ namespace {
 
 struct Line {
     QString name;
-    std::vector<std::optional<double>> values;  // one per sample
+    std::vector<std::optional<double>> values; // one per sample
 };
 
 const QColor Palette[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
@@ -134,9 +134,18 @@ void Panel(QPainter& painter, const QRectF& area, const QString& title, const st
 
 } // namespace
 
-QString StabilityDiagram::TemperatureTitle() { return QStringLiteral("Temperatur (°C), heißester Fühler je Chip"); }
-QString StabilityDiagram::ClockTitle() { return QStringLiteral("Takt (MHz) je Prozessor"); }
-QString StabilityDiagram::RateTitle() { return QStringLiteral("Bilder je Minute je Prozessor"); }
+QString StabilityDiagram::TemperatureTitle()
+{
+    return QStringLiteral("Temperatur (°C), heißester Fühler je Chip");
+}
+QString StabilityDiagram::ClockTitle()
+{
+    return QStringLiteral("Takt (MHz) je Prozessor");
+}
+QString StabilityDiagram::RateTitle()
+{
+    return QStringLiteral("Bilder je Minute je Prozessor");
+}
 
 bool StabilityDiagram::KnownFormat(const QString& path)
 {
@@ -155,15 +164,18 @@ void StabilityDiagram::Paint(QPainter& painter, const StabilityResult& result)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double panel = Height / 3.0;
     Panel(painter, QRectF(0, 0, Width, panel), TemperatureTitle(),
-          LinesOf<QString>(samples, [](const SensorSample& s) -> const std::map<QString, double>& { return s.temperatures; },
-                           chipName),
+          LinesOf<QString>(
+              samples, [](const SensorSample& s) -> const std::map<QString, double>& { return s.temperatures; },
+              chipName),
           samples, endSeconds);
     Panel(painter, QRectF(0, panel, Width, panel), ClockTitle(),
-          LinesOf<int>(samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.clockMHz; }, cpuName),
+          LinesOf<int>(
+              samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.clockMHz; }, cpuName),
           samples, endSeconds);
     Panel(painter, QRectF(0, 2 * panel, Width, panel), RateTitle(),
-          LinesOf<int>(samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.picturesPerMinute; },
-                       cpuName),
+          LinesOf<int>(
+              samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.picturesPerMinute; },
+              cpuName),
           samples, endSeconds);
 }
 

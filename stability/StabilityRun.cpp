@@ -26,7 +26,7 @@ struct ProcessorState {
     std::vector<PictureError> details;
     std::vector<std::int64_t> firstDurations;
     std::deque<std::int64_t> lastDurations;
-    std::int64_t spanPictures = 0;  // since the last sample
+    std::int64_t spanPictures = 0; // since the last sample
     std::int64_t spanBusyMs = 0;
     std::optional<double> lowestClock;
     std::optional<std::int64_t> firstThrottle;
@@ -57,9 +57,12 @@ std::optional<double> RateOver(const std::vector<std::int64_t>& durations)
 QString VerdictKey(StabilityVerdict verdict)
 {
     switch (verdict) {
-    case StabilityVerdict::Passed: return QStringLiteral("passed");
-    case StabilityVerdict::WrongPicture: return QStringLiteral("wrong_picture");
-    case StabilityVerdict::Interrupted: return QStringLiteral("interrupted");
+    case StabilityVerdict::Passed:
+        return QStringLiteral("passed");
+    case StabilityVerdict::WrongPicture:
+        return QStringLiteral("wrong_picture");
+    case StabilityVerdict::Interrupted:
+        return QStringLiteral("interrupted");
     }
     return QString();
 }
@@ -102,8 +105,8 @@ bool StabilityResult::RateFellWhileWarming(const ProcessorResult& p) const
     const auto first = FirstHottest();
     const auto last = LastHottest();
     return p.startRate && p.endRate && first && last
-           && *p.endRate < *p.startRate * (1.0 - ProcessorResult::ThrottleRateDrop)
-           && *last - *first >= ProcessorResult::ThrottleWarming;
+        && *p.endRate < *p.startRate * (1.0 - ProcessorResult::ThrottleRateDrop)
+        && *last - *first >= ProcessorResult::ThrottleWarming;
 }
 
 StabilityResult StabilityRunner::Run(const StabilityOptions& options)
@@ -111,7 +114,8 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     if (options.processors.empty())
         throw StabilityError(QStringLiteral("Kein Prozessor für den Dauertest."));
     const TimeSource& now = services_.now;
-    const auto wallClock = services_.wallClock ? services_.wallClock : [] { return QDateTime::currentMSecsSinceEpoch(); };
+    const auto wallClock =
+        services_.wallClock ? services_.wallClock : [] { return QDateTime::currentMSecsSinceEpoch(); };
     const std::vector<std::int32_t> reference = services_.workload.ReferenceCounts();
     const int samplesPerRow = services_.workload.SamplesPerRow();
 
@@ -254,7 +258,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         services_.status(st);
     };
 
-    takeReading(0);  // the baseline of the energy and throttle counters
+    takeReading(0); // the baseline of the energy and throttle counters
     bool interrupted = false;
     std::int64_t elapsed = 0;
     {
@@ -312,8 +316,9 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         p.errorDetails = state.details;
         // Over the first and the last few pictures, never sharing one while there are two.
         const std::size_t k = std::clamp<std::size_t>(std::size_t(state.pictures / 2), 1, RatePictures);
-        p.startRate = RateOver({state.firstDurations.begin(), state.firstDurations.begin()
-                                                                  + std::ptrdiff_t(std::min(k, state.firstDurations.size()))});
+        p.startRate =
+            RateOver({state.firstDurations.begin(),
+                      state.firstDurations.begin() + std::ptrdiff_t(std::min(k, state.firstDurations.size()))});
         p.endRate = RateOver({state.lastDurations.end() - std::ptrdiff_t(std::min(k, state.lastDurations.size())),
                               state.lastDurations.end()});
         p.lowestClockMHz = state.lowestClock;
@@ -322,7 +327,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         result.processors.push_back(std::move(p));
     }
     result.verdict = result.Errors() > 0 ? StabilityVerdict::WrongPicture
-                     : interrupted       ? StabilityVerdict::Interrupted
+        : interrupted                    ? StabilityVerdict::Interrupted
                                          : StabilityVerdict::Passed;
     return result;
 }

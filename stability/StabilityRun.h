@@ -25,9 +25,9 @@ enum class StabilityVerdict { Passed, WrongPicture, Interrupted };
 struct StabilityOptions {
     StabilityMode mode = StabilityMode::AllAtOnce;
     std::int64_t durationMs = 0;
-    std::int64_t sliceMs = 60000;  // one by one: the time on each processor
-    bool keepGoing = false;        // count errors instead of stopping at the first
-    std::vector<int> processors;   // where to run, in this order
+    std::int64_t sliceMs = 60000; // one by one: the time on each processor
+    bool keepGoing = false;       // count errors instead of stopping at the first
+    std::vector<int> processors;  // where to run, in this order
 };
 
 // What the status line shows.
@@ -38,14 +38,14 @@ struct StabilityStatus {
     std::int64_t errors = 0;
     std::optional<double> hottest;
     std::optional<double> lowestClockMHz;
-    std::optional<int> currentProcessor;  // one by one only
+    std::optional<int> currentProcessor; // one by one only
 };
 
 struct PictureError {
-    std::int64_t atMs = 0;   // since the start of the test
-    qint64 wallClock = 0;    // milliseconds since the epoch, for the report's time of day
+    std::int64_t atMs = 0; // since the start of the test
+    qint64 wallClock = 0;  // milliseconds since the epoch, for the report's time of day
     int processor = 0;
-    std::int64_t picture = 0;  // the worker's picture number, from 1
+    std::int64_t picture = 0; // the worker's picture number, from 1
     PictureCheck check;
 };
 
@@ -53,16 +53,16 @@ struct ProcessorResult {
     LogicalProcessor where;
     std::int64_t pictures = 0;
     std::int64_t errors = 0;
-    std::vector<PictureError> errorDetails;  // the first MaxErrorDetails
-    std::optional<double> startRate;         // pictures per minute over its first pictures
-    std::optional<double> endRate;           // … and over its last
+    std::vector<PictureError> errorDetails; // the first MaxErrorDetails
+    std::optional<double> startRate;        // pictures per minute over its first pictures
+    std::optional<double> endRate;          // … and over its last
     std::optional<double> lowestClockMHz;
-    std::optional<std::int64_t> throttleEvents;  // during the test
+    std::optional<std::int64_t> throttleEvents; // during the test
 
     static constexpr std::size_t MaxErrorDetails = 100;
     // A rate that fell by this share while the processor grew hotter counts as throttling.
     static constexpr double ThrottleRateDrop = 0.05;
-    static constexpr double ThrottleWarming = 5.0;  // °C
+    static constexpr double ThrottleWarming = 5.0; // °C
 };
 
 struct StabilityResult {
@@ -88,10 +88,10 @@ struct StabilityServices {
     TimeSource now;
     StabilityWorkload workload = StabilityWorkload::Benchmark();
     PictureComputation compute = RendererComputation();
-    std::function<bool()> interrupted;                          // polled; empty: never
-    std::function<void(const StabilityStatus&)> status;         // about once a second; empty: none
-    std::function<void(const PictureError&)> wrongPicture;      // at once, from the calling thread
-    std::function<qint64()> wallClock;                          // ms since the epoch; empty: the system's
+    std::function<bool()> interrupted;                     // polled; empty: never
+    std::function<void(const StabilityStatus&)> status;    // about once a second; empty: none
+    std::function<void(const PictureError&)> wrongPicture; // at once, from the calling thread
+    std::function<qint64()> wallClock;                     // ms since the epoch; empty: the system's
     std::int64_t sampleIntervalMs = 5000;
     std::int64_t statusIntervalMs = 1000;
     std::int64_t pollMs = 100;

@@ -18,7 +18,7 @@ struct StabilityWorkload {
     int width = 212;
     int height = 193;
     std::int32_t limit = 100000;
-    QByteArray expectedFingerprint;  // of the two-colour picture the counts paint
+    QByteArray expectedFingerprint; // of the two-colour picture the counts paint
 
     int SamplesPerRow() const { return width + 1; }
 
@@ -36,7 +36,7 @@ struct PictureJob {
     int worker = 0;
     int processor = 0;
     std::int64_t picture = 0;
-    const std::atomic<bool>* stop = nullptr;  // set: give up, the picture is not needed
+    const std::atomic<bool>* stop = nullptr; // set: give up, the picture is not needed
 };
 
 // Computes one picture's escape counts; nothing when it gave up because of `stop`.

@@ -15,7 +15,7 @@
 namespace kw {
 namespace {
 
-const QColor Tile(0, 0, 128);     // navy, the colour of the score digits
+const QColor Tile(0, 0, 128); // navy, the colour of the score digits
 const QColor Gold(255, 205, 60);
 
 // The part of the drawing that holds the figure, in the complex plane.
@@ -76,7 +76,6 @@ QString Number(double value)
     return QString::number(value, 'g', 6);
 }
 
-
 // The outline of pixels is a staircase. Cutting every corner back to the middle of
 // its edges (at most two pixels) puts the new points on the line the steps follow,
 // so a run of steps becomes one slanted edge, as a traced outline would be, while
@@ -116,7 +115,7 @@ QString PathData(const QPolygonF& polygon)
     QString d;
     for (qsizetype i = 0; i < polygon.size(); ++i)
         d += (i == 0 ? QStringLiteral("M") : QStringLiteral("L")) + Number(polygon[i].x()) + QLatin1Char(' ')
-             + Number(polygon[i].y());
+            + Number(polygon[i].y());
     return d.isEmpty() ? d : d + QStringLiteral("Z");
 }
 
@@ -170,8 +169,7 @@ QImage AppIcon::Png(int size)
     QPainterPath inner;
     inner.addRoundedRect(QRectF(margin, margin, side, side), CornerOf(size) - margin, CornerOf(size) - margin);
     p.setClipPath(inner);
-    p.drawImage(QPointF(margin, margin),
-                large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.drawImage(QPointF(margin, margin), large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
     return Unpremultiplied(icon);
 }
@@ -193,13 +191,14 @@ QByteArray AppIcon::Svg()
     QString d;
     for (const QPolygonF& polygon : outline.toSubpathPolygons())
         d += PathData(Bevelled(polygon));
-    const QString fillRule = outline.fillRule() == Qt::WindingFill ? QStringLiteral("nonzero")
-                                                                   : QStringLiteral("evenodd");
+    const QString fillRule =
+        outline.fillRule() == Qt::WindingFill ? QStringLiteral("nonzero") : QStringLiteral("evenodd");
 
     QString svg;
     svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    svg += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
-               .arg(Size);
+    svg +=
+        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
+            .arg(Size);
     svg += QStringLiteral("<title>Kringelwert</title>\n");
     svg += QStringLiteral("<rect width=\"%1\" height=\"%1\" rx=\"%2\" fill=\"%3\"/>\n")
                .arg(Size)
@@ -207,8 +206,10 @@ QByteArray AppIcon::Svg()
     svg += QStringLiteral("<clipPath id=\"inner\"><rect width=\"%1\" height=\"%1\" rx=\"%2\"/></clipPath>\n")
                .arg(side)
                .arg(Number(CornerOf(Size) - margin));
-    svg += QStringLiteral("<path clip-path=\"url(#inner)\" transform=\"translate(%1 %1)\" fill=\"%2\" fill-rule=\"%3\" d=\"%4\"/>\n")
-               .arg(Number(margin), Gold.name(), fillRule, d);
+    svg +=
+        QStringLiteral(
+            "<path clip-path=\"url(#inner)\" transform=\"translate(%1 %1)\" fill=\"%2\" fill-rule=\"%3\" d=\"%4\"/>\n")
+            .arg(Number(margin), Gold.name(), fillRule, d);
     svg += QStringLiteral("</svg>\n");
     return svg.toUtf8();
 }

@@ -26,24 +26,24 @@ struct InOrder {
         std::int32_t k = 0;
         if (k >= limit)
             return k;
-        asm("flds   %[four]\n\t"           // 4
+        asm("flds   %[four]\n\t" // 4
             ".p2align 4\n"
             "1:\n\t"
             "fldl   %[zr]\n\t"
-            "fmull  %[zr]\n\t"             // zr²  4
+            "fmull  %[zr]\n\t" // zr²  4
             "fldl   %[zi]\n\t"
-            "fmull  %[zi]\n\t"             // zi²  zr²  4
-            "fsubrp\n\t"                   // zr²-zi²  4
-            "faddl  %[cr]\n\t"             // t  4
+            "fmull  %[zi]\n\t" // zi²  zr²  4
+            "fsubrp\n\t"       // zr²-zi²  4
+            "faddl  %[cr]\n\t" // t  4
             "fldl   %[zr]\n\t"
-            "fadd   %%st(0), %%st\n\t"     // 2zr  t  4
+            "fadd   %%st(0), %%st\n\t" // 2zr  t  4
             "fmull  %[zi]\n\t"
-            "faddl  %[ci]\n\t"             // zi'  t  4
+            "faddl  %[ci]\n\t" // zi'  t  4
             "fldl   %[zr]\n\t"
             "fmull  %[zr]\n\t"
             "fldl   %[zi]\n\t"
             "fmull  %[zi]\n\t"
-            "faddp\n\t"                    // sum  zi'  t  4
+            "faddp\n\t" // sum  zi'  t  4
             "fcomip %%st(3), %%st\n\t"
             "jae    2f\n\t"
             "fstpl  %[zi]\n\t"
@@ -74,26 +74,26 @@ struct Interleaved {
         std::int32_t k = 0;
         if (k >= limit)
             return k;
-        asm("flds   %[four]\n\t"           // 4
+        asm("flds   %[four]\n\t" // 4
             ".p2align 4\n"
             "1:\n\t"
             "fldl   %[zr]\n\t"
             "fmull  %[zr]\n\t"
             "fldl   %[zi]\n\t"
             "fmull  %[zi]\n\t"
-            "fsubrp\n\t"                   // zr²-zi²  4
+            "fsubrp\n\t" // zr²-zi²  4
             "fldl   %[zr]\n\t"
             "fadd   %%st(0), %%st\n\t"
-            "fmull  %[zi]\n\t"             // 2zr·zi  zr²-zi²  4
+            "fmull  %[zi]\n\t" // 2zr·zi  zr²-zi²  4
             "fxch   %%st(1)\n\t"
-            "faddl  %[cr]\n\t"             // t  2zr·zi  4
+            "faddl  %[cr]\n\t" // t  2zr·zi  4
             "fxch   %%st(1)\n\t"
-            "faddl  %[ci]\n\t"             // zi'  t  4
+            "faddl  %[ci]\n\t" // zi'  t  4
             "fldl   %[zr]\n\t"
             "fmull  %[zr]\n\t"
             "fldl   %[zi]\n\t"
             "fmull  %[zi]\n\t"
-            "faddp\n\t"                    // sum  zi'  t  4
+            "faddp\n\t" // sum  zi'  t  4
             "fcomip %%st(3), %%st\n\t"
             "jae    2f\n\t"
             "fstpl  %[zi]\n\t"
@@ -124,29 +124,29 @@ struct RegisterCopies {
         std::int32_t k = 0;
         if (k >= limit)
             return k;
-        asm("flds   %[four]\n\t"           // 4
+        asm("flds   %[four]\n\t" // 4
             ".p2align 4\n"
             "1:\n\t"
             "fldl   %[zi]\n\t"
-            "fldl   %[zr]\n\t"             // zr  zi  4
+            "fldl   %[zr]\n\t" // zr  zi  4
             "fld    %%st(0)\n\t"
-            "fmul   %%st(0), %%st\n\t"     // zr²  zr  zi  4
+            "fmul   %%st(0), %%st\n\t" // zr²  zr  zi  4
             "fld    %%st(2)\n\t"
-            "fmul   %%st(0), %%st\n\t"     // zi²  zr²  zr  zi  4
-            "fsubrp\n\t"                   // zr²-zi²  zr  zi  4
+            "fmul   %%st(0), %%st\n\t" // zi²  zr²  zr  zi  4
+            "fsubrp\n\t"               // zr²-zi²  zr  zi  4
             "fld    %%st(1)\n\t"
-            "fadd   %%st(0), %%st\n\t"     // 2zr  zr²-zi²  zr  zi  4
-            "fmul   %%st(3), %%st\n\t"     // 2zr·zi  zr²-zi²  zr  zi  4
+            "fadd   %%st(0), %%st\n\t" // 2zr  zr²-zi²  zr  zi  4
+            "fmul   %%st(3), %%st\n\t" // 2zr·zi  zr²-zi²  zr  zi  4
             "fxch   %%st(1)\n\t"
-            "faddl  %[cr]\n\t"             // t  2zr·zi  zr  zi  4
+            "faddl  %[cr]\n\t" // t  2zr·zi  zr  zi  4
             "fxch   %%st(1)\n\t"
-            "faddl  %[ci]\n\t"             // zi'  t  zr  zi  4
+            "faddl  %[ci]\n\t" // zi'  t  zr  zi  4
             "fxch   %%st(2)\n\t"
-            "fmul   %%st(0), %%st\n\t"     // zr²  t  zi'  zi  4
+            "fmul   %%st(0), %%st\n\t" // zr²  t  zi'  zi  4
             "fxch   %%st(3)\n\t"
-            "fmul   %%st(0), %%st\n\t"     // zi²  t  zi'  zr²  4
-            "faddp  %%st, %%st(3)\n\t"     // t  zi'  sum  4
-            "fxch   %%st(2)\n\t"           // sum  zi'  t  4
+            "fmul   %%st(0), %%st\n\t" // zi²  t  zi'  zr²  4
+            "faddp  %%st, %%st(3)\n\t" // t  zi'  sum  4
+            "fxch   %%st(2)\n\t"       // sum  zi'  t  4
             "fcomip %%st(3), %%st\n\t"
             "jae    2f\n\t"
             "fstpl  %[zi]\n\t"

@@ -53,12 +53,14 @@ QStringList IconCheck::StaleFiles(const QDir& folder)
         }
         const Difference d = Compare(shipped, AppIcon::Png(size));
         if (d.sizeDiffers)
-            stale << name + QStringLiteral(" hat %1×%2 statt %3×%3 Bildpunkte")
-                                .arg(shipped.width())
-                                .arg(shipped.height())
-                                .arg(size);
+            stale << name
+                    + QStringLiteral(" hat %1×%2 statt %3×%3 Bildpunkte")
+                          .arg(shipped.width())
+                          .arg(shipped.height())
+                          .arg(size);
         else if (d.largest > Tolerance)
-            stale << name + QStringLiteral(" weicht in %1 Bildpunkten um bis zu %2 Stufen ab").arg(d.pixels).arg(d.largest);
+            stale << name
+                    + QStringLiteral(" weicht in %1 Bildpunkten um bis zu %2 Stufen ab").arg(d.pixels).arg(d.largest);
     }
     QFile svg(folder.filePath(AppIcon::SvgFileName()));
     if (!svg.open(QIODevice::ReadOnly))

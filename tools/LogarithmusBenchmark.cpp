@@ -135,8 +135,7 @@ WalkResult Walk(std::int32_t limit, Count count)
 {
     WalkResult r;
     kw::ForEachMandelbrotSample(
-        SurfaceWidth, SurfaceHeight, limit,
-        [&r](std::int32_t, std::int32_t, std::int32_t k) { r.Add(k); }, count);
+        SurfaceWidth, SurfaceHeight, limit, [&r](std::int32_t, std::int32_t, std::int32_t k) { r.Add(k); }, count);
     return r;
 }
 
@@ -167,8 +166,7 @@ std::vector<Side> Sides()
 bool LoopsAgree(const std::vector<Side>& sides)
 {
     const std::int32_t limit = 3000;
-    const std::vector<std::int32_t> counts =
-        kw::MandelbrotEscapeCounts(SurfaceWidth, SurfaceHeight, limit);
+    const std::vector<std::int32_t> counts = kw::MandelbrotEscapeCounts(SurfaceWidth, SurfaceHeight, limit);
     WalkResult expected;
     for (std::int32_t k : counts)
         expected.Add(k);
@@ -178,8 +176,7 @@ bool LoopsAgree(const std::vector<Side>& sides)
             continue;
         const WalkResult r = side.run(limit);
         if (!(r == expected)) {
-            std::fprintf(stderr, "Loop \"%s\" differs from the renderer (limit %d).\n",
-                         side.name, limit);
+            std::fprintf(stderr, "Loop \"%s\" differs from the renderer (limit %d).\n", side.name, limit);
             agree = false;
         }
     }
@@ -219,8 +216,7 @@ struct RoundRow {
     const char* floorName = "";
 };
 
-void PrintSpreadLine(const char* name, const std::vector<Timing>& drawings,
-                     std::int64_t iterations)
+void PrintSpreadLine(const char* name, const std::vector<Timing>& drawings, std::int64_t iterations)
 {
     double lo = 1e300, hi = 0, loOn = 1e300, hiOn = 0;
     std::int64_t loMs = INT64_MAX, hiMs = 0;
@@ -236,9 +232,8 @@ void PrintSpreadLine(const char* name, const std::vector<Timing>& drawings,
         migrations = migrations < 0 || t.migrations < 0 ? -1 : migrations + t.migrations;
         preemptions += t.preemptions;
     }
-    std::printf("| %s | %zu | %.2f to %.2f | %.1f %% | %.2f to %.2f | %.1f %% | %d to %d | %lld | %ld |\n",
-                name, drawings.size(), lo, hi, Percent(hi, lo), loOn, hiOn,
-                Percent(hiOn, loOn), kw::Scoring::Score(hiMs),
+    std::printf("| %s | %zu | %.2f to %.2f | %.1f %% | %.2f to %.2f | %.1f %% | %d to %d | %lld | %ld |\n", name,
+                drawings.size(), lo, hi, Percent(hi, lo), loOn, hiOn, Percent(hiOn, loOn), kw::Scoring::Score(hiMs),
                 kw::Scoring::Score(loMs), migrations, preemptions);
 }
 
@@ -249,9 +244,9 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // progress shows when piped into a file
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Measures the drawing against the fastest exact loop, and the spread with and "
-        "without pinning to one processor; ends with the tables of docs/renderer.md."));
+    parser.setApplicationDescription(
+        QStringLiteral("Measures the drawing against the fastest exact loop, and the spread with and "
+                       "without pinning to one processor; ends with the tables of docs/renderer.md."));
     parser.addHelpOption();
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
                                           QStringLiteral("Rounds, each with every side (default 5, 0 = spread only)."),
@@ -259,10 +254,8 @@ int main(int argc, char** argv)
     const QCommandLineOption spreadOption(QStringLiteral("spread"),
                                           QStringLiteral("Drawings of each kind for the spread (default 5, 0 = none)."),
                                           QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption limitOption(QStringLiteral("limit"),
-                                         QStringLiteral("Iteration limit (default 100000)."),
-                                         QStringLiteral("n"),
-                                         QString::number(kw::Scoring::IterationLimit));
+    const QCommandLineOption limitOption(QStringLiteral("limit"), QStringLiteral("Iteration limit (default 100000)."),
+                                         QStringLiteral("n"), QString::number(kw::Scoring::IterationLimit));
     parser.addOptions({roundsOption, spreadOption, limitOption});
     parser.process(app);
 
@@ -271,15 +264,13 @@ int main(int argc, char** argv)
         value = parser.value(option).toInt(&ok);
         if (!ok || value < lowest) {
             std::fprintf(stderr, "Bad value for --%s: \"%s\" (a whole number from %d expected).\n",
-                         qPrintable(option.names().constFirst()),
-                         qPrintable(parser.value(option)), lowest);
+                         qPrintable(option.names().constFirst()), qPrintable(parser.value(option)), lowest);
             return false;
         }
         return true;
     };
     int rounds = 0, spread = 0, limitValue = 0;
-    if (!number(roundsOption, 0, rounds) || !number(spreadOption, 0, spread)
-        || !number(limitOption, 1, limitValue))
+    if (!number(roundsOption, 0, rounds) || !number(spreadOption, 0, spread) || !number(limitOption, 1, limitValue))
         return 64; // EX_USAGE
     const std::int32_t limit = limitValue;
 
@@ -287,8 +278,8 @@ int main(int argc, char** argv)
     if (!LoopsAgree(sides))
         return 70; // EX_SOFTWARE
 
-    std::printf("surface %d x %d, limit %d, %d samples per drawing\n", SurfaceWidth,
-                SurfaceHeight, limit, (SurfaceWidth + 1) * (SurfaceHeight + 1));
+    std::printf("surface %d x %d, limit %d, %d samples per drawing\n", SurfaceWidth, SurfaceHeight, limit,
+                (SurfaceWidth + 1) * (SurfaceHeight + 1));
     std::printf("figures: ticks per iteration (wall), share of the wall time on a processor,\n"
                 "ticks per iteration on a processor (wall ticks times that share)\n\n");
 
@@ -318,8 +309,7 @@ int main(int argc, char** argv)
                 if (work.iterations == 0)
                     work = r;
                 if (!(r == work)) {
-                    std::fprintf(stderr, "Loop \"%s\" counts differently from the others.\n",
-                                 sides[s].name);
+                    std::fprintf(stderr, "Loop \"%s\" counts differently from the others.\n", sides[s].name);
                     return 70;
                 }
             }
@@ -330,8 +320,7 @@ int main(int argc, char** argv)
         for (std::size_t s = 0; s < n; ++s) {
             const double per = PerIteration(timing[s].ticks, work.iterations);
             const double on = OnProcessor(timing[s], work.iterations);
-            std::printf("  %-32s %8.3f  %5.1f %%  %8.3f\n", sides[s].name, per,
-                        100.0 * timing[s].cpuShare, on);
+            std::printf("  %-32s %8.3f  %5.1f %%  %8.3f\n", sides[s].name, per, 100.0 * timing[s].cpuShare, on);
             best[s] = std::min(best[s], per);
             bestOn[s] = std::min(bestOn[s], on);
             switch (sides[s].kind) {
@@ -375,12 +364,12 @@ int main(int argc, char** argv)
                     "compiled C++ loop |\n|---|---|---|---|---|---|\n");
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const RoundRow& row = rows[r];
-            std::printf("| %zu | %.2f | %.2f (%s) | %+.2f %% | %.0f %% / %.0f %% | %.2f |\n", r + 1,
-                        row.drawing, row.floor, row.floorName, Percent(row.drawing, row.floor),
-                        100.0 * row.drawingShare, 100.0 * row.floorShare, row.compiled);
+            std::printf("| %zu | %.2f | %.2f (%s) | %+.2f %% | %.0f %% / %.0f %% | %.2f |\n", r + 1, row.drawing,
+                        row.floor, row.floorName, Percent(row.drawing, row.floor), 100.0 * row.drawingShare,
+                        100.0 * row.floorShare, row.compiled);
         }
-        double floorBest = 1e300, floorBestOn = 1e300, drawingBest = 0, drawingBestOn = 0,
-               compiledBest = 0, compiledBestOn = 0;
+        double floorBest = 1e300, floorBestOn = 1e300, drawingBest = 0, drawingBestOn = 0, compiledBest = 0,
+               compiledBestOn = 0;
         const char* floorName = "";
         for (std::size_t s = 0; s < n; ++s) {
             if (sides[s].kind == Kind::Floor) {
@@ -393,10 +382,10 @@ int main(int argc, char** argv)
                 compiledBest = best[s], compiledBestOn = bestOn[s];
             }
         }
-        std::printf("| best of all | %.2f | %.2f (%s) | %+.2f %% | | %.2f |\n", drawingBest,
-                    floorBest, floorName, Percent(drawingBest, floorBest), compiledBest);
-        std::printf("| best on a processor | %.2f | %.2f | %+.2f %% | | %.2f |\n", drawingBestOn,
-                    floorBestOn, Percent(drawingBestOn, floorBestOn), compiledBestOn);
+        std::printf("| best of all | %.2f | %.2f (%s) | %+.2f %% | | %.2f |\n", drawingBest, floorBest, floorName,
+                    Percent(drawingBest, floorBest), compiledBest);
+        std::printf("| best on a processor | %.2f | %.2f | %+.2f %% | | %.2f |\n", drawingBestOn, floorBestOn,
+                    Percent(drawingBestOn, floorBestOn), compiledBestOn);
         std::printf("\nfloor loops, best of all rounds:");
         for (std::size_t s = 0; s < n; ++s)
             if (sides[s].kind == Kind::Floor)

@@ -26,8 +26,8 @@ int main(int argc, char** argv)
     }
     QTemporaryDir folder;
     kw::DetachedWorkingDirectory workingDirectory(folder.path());
-    kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds,
-                                       workingDirectory, kw::SendmailTransport::System()});
+    kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds, workingDirectory,
+                                       kw::SendmailTransport::System()});
     form1.show();
     if (!QTest::qWaitForWindowExposed(&form1)) {
         std::fprintf(stderr, "kw_screenshot: the main window was never shown\n");

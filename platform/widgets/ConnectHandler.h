@@ -12,8 +12,7 @@
 namespace kw {
 
 template <typename Sender, typename Signal, typename Receiver>
-QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver,
-                                       void (Receiver::*handler)())
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)())
 {
     return QObject::connect(sender, signal, receiver,
                             [receiver, handler] { RunProtected([receiver, handler] { (receiver->*handler)(); }); });

@@ -6,8 +6,7 @@
 namespace kw {
 namespace {
 
-void ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon,
-             const QString& detail = QString())
+void ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon, const QString& detail = QString())
 {
     // No parent: the box is centred on the screen and blocks the whole application.
     QMessageBox box(icon, caption, text, QMessageBox::Ok);

@@ -12,8 +12,7 @@ void CentreOnScreen(QWidget& window)
         return;
     const QRect area = screen->availableGeometry();
     const QRect outer = window.frameGeometry();
-    window.move(area.center() - QPoint(outer.width() / 2, outer.height() / 2)
-                + (window.pos() - outer.topLeft()));
+    window.move(area.center() - QPoint(outer.width() / 2, outer.height() / 2) + (window.pos() - outer.topLeft()));
 }
 
 } // namespace kw

@@ -5,13 +5,9 @@
 
 namespace kw {
 
-TApplication::TApplication(int& argc, char** argv)
-    : TApplication(argc, argv, StyleChosen(argc, argv))
-{
-}
+TApplication::TApplication(int& argc, char** argv) : TApplication(argc, argv, StyleChosen(argc, argv)) {}
 
-TApplication::TApplication(int& argc, char** argv, bool styleChosen)
-    : QApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv, bool styleChosen) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kringelwert"));
     setDesktopFileName(QStringLiteral(KW_APP_ID));

@@ -8,8 +8,7 @@
 
 namespace kw {
 
-TGauge::TGauge(QWidget* parent, QColor barColor)
-    : QWidget(parent), barColor_(barColor)
+TGauge::TGauge(QWidget* parent, QColor barColor) : QWidget(parent), barColor_(barColor)
 {
     InstallAccessibleWidgets();
 }

@@ -8,8 +8,7 @@
 
 namespace kw {
 
-TImage::TImage(QWidget* parent)
-    : QWidget(parent)
+TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     InstallAccessibleWidgets();
 }

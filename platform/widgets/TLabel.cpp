@@ -2,8 +2,7 @@
 
 namespace kw {
 
-TLabel::TLabel(QWidget* parent, const QString& caption)
-    : QLabel(parent)
+TLabel::TLabel(QWidget* parent, const QString& caption) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TranslucentBackground);

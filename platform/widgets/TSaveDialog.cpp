@@ -9,8 +9,7 @@ namespace kw {
 
 TSaveDialog::TSaveDialog(QWidget* owner, WorkingDirectory& workingDirectory)
     : owner_(owner), workingDirectory_(workingDirectory)
-{
-}
+{}
 
 bool TSaveDialog::Execute()
 {

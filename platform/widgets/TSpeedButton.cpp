@@ -25,8 +25,7 @@ QPixmap WithTransparentKey(const QPixmap& glyph)
 
 } // namespace
 
-TSpeedButton::TSpeedButton(QWidget* parent, const QString& caption, const QPixmap& glyph)
-    : QToolButton(parent)
+TSpeedButton::TSpeedButton(QWidget* parent, const QString& caption, const QPixmap& glyph) : QToolButton(parent)
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);

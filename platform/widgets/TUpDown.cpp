@@ -26,8 +26,7 @@ QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const QString& na
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent),
-      up_(ArrowButton(this, Qt::UpArrow, QStringLiteral("Höher"))),
+    : QWidget(parent), up_(ArrowButton(this, Qt::UpArrow, QStringLiteral("Höher"))),
       down_(ArrowButton(this, Qt::DownArrow, QStringLiteral("Niedriger")))
 {
     InstallAccessibleWidgets();

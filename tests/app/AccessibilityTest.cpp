@@ -24,16 +24,37 @@ namespace {
 
 QObject* ControlNamed(TForm1& w, const QString& name)
 {
-    const QHash<QString, QObject*> controls{
-        {"Label_Blobbs", w.Label_Blobbs}, {"GroupBox_own", w.GroupBox_own}, {"Gauge2", w.Gauge2},
-        {"Label2", w.Label2}, {"Label_bestbefore", w.Label_bestbefore}, {"StatusBar1", w.StatusBar1},
-        {"Button5", w.Button5}, {"Button2", w.Button2}, {"Button3", w.Button3}, {"GroupBox2", w.GroupBox2},
-        {"Image1", w.Image1}, {"Button1", w.Button1}, {"Label6", w.Label6}, {"GroupBox_all", w.GroupBox_all},
-        {"Gauge3", w.Gauge3}, {"Label3", w.Label3}, {"Gauge1", w.Gauge1}, {"Label1", w.Label1},
-        {"Gauge4", w.Gauge4}, {"Label4", w.Label4}, {"Gauge5", w.Gauge5}, {"Label5", w.Label5},
-        {"GroupBox_mail", w.GroupBox_mail}, {"Label7", w.Label7}, {"Label8", w.Label8},
-        {"SpeedButton1", w.SpeedButton1}, {"SpeedButton2", w.SpeedButton2}, {"Edit_nick", w.Edit_nick},
-        {"Edit_mail", w.Edit_mail}, {"Button4", w.Button4}, {"window", &w}};
+    const QHash<QString, QObject*> controls{{"Label_Blobbs", w.Label_Blobbs},
+                                            {"GroupBox_own", w.GroupBox_own},
+                                            {"Gauge2", w.Gauge2},
+                                            {"Label2", w.Label2},
+                                            {"Label_bestbefore", w.Label_bestbefore},
+                                            {"StatusBar1", w.StatusBar1},
+                                            {"Button5", w.Button5},
+                                            {"Button2", w.Button2},
+                                            {"Button3", w.Button3},
+                                            {"GroupBox2", w.GroupBox2},
+                                            {"Image1", w.Image1},
+                                            {"Button1", w.Button1},
+                                            {"Label6", w.Label6},
+                                            {"GroupBox_all", w.GroupBox_all},
+                                            {"Gauge3", w.Gauge3},
+                                            {"Label3", w.Label3},
+                                            {"Gauge1", w.Gauge1},
+                                            {"Label1", w.Label1},
+                                            {"Gauge4", w.Gauge4},
+                                            {"Label4", w.Label4},
+                                            {"Gauge5", w.Gauge5},
+                                            {"Label5", w.Label5},
+                                            {"GroupBox_mail", w.GroupBox_mail},
+                                            {"Label7", w.Label7},
+                                            {"Label8", w.Label8},
+                                            {"SpeedButton1", w.SpeedButton1},
+                                            {"SpeedButton2", w.SpeedButton2},
+                                            {"Edit_nick", w.Edit_nick},
+                                            {"Edit_mail", w.Edit_mail},
+                                            {"Button4", w.Button4},
+                                            {"window", &w}};
     return controls.value(name);
 }
 
@@ -90,54 +111,105 @@ void AccessibilityTest::controlsHaveNamesAndRoles_data()
     QTest::addColumn<QString>("description"); // not checked when empty
     QTest::addColumn<QString>("value");       // not checked when empty
     const int button = QAccessible::PushButton;
-    QTest::newRow("window") << "window" << false << int(QAccessible::Window) << "Kringelwert" << "" << "";
-    QTest::newRow("Button1") << "Button1" << false << button << "Start" << "Tastenkürzel: Alt+S" << "";
-    QTest::newRow("Button4") << "Button4" << false << button << "Apfelmännchen ohne Bewertung"
-                             << "Tastenkürzel: Alt+A" << "";
-    QTest::newRow("Button3") << "Button3" << false << button << "Abschicken" << "Tastenkürzel: Alt+B" << "";
-    QTest::newRow("Button2 glyph only") << "Button2" << false << button << "Info" << "Tastenkürzel: F1" << "";
-    QTest::newRow("Button5 glyph only") << "Button5" << false << button << "Beenden" << "Tastenkürzel: Strg+Q" << "";
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << true << button << "Abbrechen" << "Tastenkürzel: Esc" << "";
-    QTest::newRow("SpeedButton2") << "SpeedButton2" << true << button << "Senden" << "Tastenkürzel: Alt+N" << "";
-    // Named by their labels, not by the group box around them.
-    QTest::newRow("Edit_nick") << "Edit_nick" << true << int(QAccessible::EditableText) << "Nick" << "" << "";
-    QTest::newRow("Edit_mail") << "Edit_mail" << true << int(QAccessible::EditableText) << "eMail"
-                               << "Die Eingabetaste sendet das Ergebnis." << "";
-    QTest::newRow("Label7") << "Label7" << true << int(QAccessible::StaticText) << "Nick:" << "" << "";
-    QTest::newRow("GroupBox_mail") << "GroupBox_mail" << true << int(QAccessible::Grouping)
-                                   << " Ergebnis übermitteln " << "" << "";
-    QTest::newRow("Label_Blobbs") << "Label_Blobbs" << false << int(QAccessible::StaticText) << "Noch kein Lauf"
-                                  << "" << "";
-    QTest::newRow("Label6") << "Label6" << false << int(QAccessible::StaticText) << "Kringelwerts" << "" << "";
-    QTest::newRow("Label2") << "Label2" << false << int(QAccessible::StaticText)
-                            << "Lokales System (1485MHz): Balken bei 0%" << "" << "";
-    QTest::newRow("Gauge2") << "Gauge2" << false << int(QAccessible::ProgressBar) << "Lokales System" << "" << "0%";
-    // Each comparison row reads as one sentence; its gauge names the machine.
-    QTest::newRow("Label5") << "Label5" << false << int(QAccessible::StaticText) << "Rekord: Balken bei 0%" << ""
+    QTest::newRow("window") << "window" << false << int(QAccessible::Window) << "Kringelwert"
+                            << ""
                             << "";
-    QTest::newRow("Gauge5") << "Gauge5" << false << int(QAccessible::ProgressBar) << "Rekord" << "" << "0%";
+    QTest::newRow("Button1") << "Button1" << false << button << "Start"
+                             << "Tastenkürzel: Alt+S"
+                             << "";
+    QTest::newRow("Button4") << "Button4" << false << button << "Apfelmännchen ohne Bewertung"
+                             << "Tastenkürzel: Alt+A"
+                             << "";
+    QTest::newRow("Button3") << "Button3" << false << button << "Abschicken"
+                             << "Tastenkürzel: Alt+B"
+                             << "";
+    QTest::newRow("Button2 glyph only") << "Button2" << false << button << "Info"
+                                        << "Tastenkürzel: F1"
+                                        << "";
+    QTest::newRow("Button5 glyph only") << "Button5" << false << button << "Beenden"
+                                        << "Tastenkürzel: Strg+Q"
+                                        << "";
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << true << button << "Abbrechen"
+                                  << "Tastenkürzel: Esc"
+                                  << "";
+    QTest::newRow("SpeedButton2") << "SpeedButton2" << true << button << "Senden"
+                                  << "Tastenkürzel: Alt+N"
+                                  << "";
+    // Named by their labels, not by the group box around them.
+    QTest::newRow("Edit_nick") << "Edit_nick" << true << int(QAccessible::EditableText) << "Nick"
+                               << ""
+                               << "";
+    QTest::newRow("Edit_mail") << "Edit_mail" << true << int(QAccessible::EditableText) << "eMail"
+                               << "Die Eingabetaste sendet das Ergebnis."
+                               << "";
+    QTest::newRow("Label7") << "Label7" << true << int(QAccessible::StaticText) << "Nick:"
+                            << ""
+                            << "";
+    QTest::newRow("GroupBox_mail") << "GroupBox_mail" << true << int(QAccessible::Grouping) << " Ergebnis übermitteln "
+                                   << ""
+                                   << "";
+    QTest::newRow("Label_Blobbs") << "Label_Blobbs" << false << int(QAccessible::StaticText) << "Noch kein Lauf"
+                                  << ""
+                                  << "";
+    QTest::newRow("Label6") << "Label6" << false << int(QAccessible::StaticText) << "Kringelwerts"
+                            << ""
+                            << "";
+    QTest::newRow("Label2") << "Label2" << false << int(QAccessible::StaticText)
+                            << "Lokales System (1485MHz): Balken bei 0%"
+                            << ""
+                            << "";
+    QTest::newRow("Gauge2") << "Gauge2" << false << int(QAccessible::ProgressBar) << "Lokales System"
+                            << ""
+                            << "0%";
+    // Each comparison row reads as one sentence; its gauge names the machine.
+    QTest::newRow("Label5") << "Label5" << false << int(QAccessible::StaticText) << "Rekord: Balken bei 0%"
+                            << ""
+                            << "";
+    QTest::newRow("Gauge5") << "Gauge5" << false << int(QAccessible::ProgressBar) << "Rekord"
+                            << ""
+                            << "0%";
     QTest::newRow("Label4") << "Label4" << false << int(QAccessible::StaticText)
-                            << "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw, Balken bei 62%" << "" << "";
+                            << "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw, Balken bei 62%"
+                            << ""
+                            << "";
     QTest::newRow("Gauge4") << "Gauge4" << false << int(QAccessible::ProgressBar)
-                            << "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw" << "" << "62%";
+                            << "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw"
+                            << ""
+                            << "62%";
     QTest::newRow("Label1") << "Label1" << false << int(QAccessible::StaticText)
-                            << "Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw, Balken bei 40%" << "" << "";
+                            << "Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw, Balken bei 40%"
+                            << ""
+                            << "";
     QTest::newRow("Gauge1") << "Gauge1" << false << int(QAccessible::ProgressBar)
-                            << "Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw" << "" << "40%";
+                            << "Intel Pentium III 900 @ 990 (384MB RAM): 3839 Kw"
+                            << ""
+                            << "40%";
     QTest::newRow("Label3") << "Label3" << false << int(QAccessible::StaticText)
-                            << "AMD K6/2 333 (64MB RAM): Balken bei 0%" << "" << "";
-    QTest::newRow("Gauge3") << "Gauge3" << false << int(QAccessible::ProgressBar) << "AMD K6/2 333 (64MB RAM)" << ""
+                            << "AMD K6/2 333 (64MB RAM): Balken bei 0%"
+                            << ""
+                            << "";
+    QTest::newRow("Gauge3") << "Gauge3" << false << int(QAccessible::ProgressBar) << "AMD K6/2 333 (64MB RAM)"
+                            << ""
                             << "0%";
     QTest::newRow("Label_bestbefore") << "Label_bestbefore" << false << int(QAccessible::StaticText)
-                                      << "Dein bestes Ergebnis: 5891 Kw @ 1485MHz (65%)" << "" << "";
+                                      << "Dein bestes Ergebnis: 5891 Kw @ 1485MHz (65%)"
+                                      << ""
+                                      << "";
     QTest::newRow("GroupBox_own") << "GroupBox_own" << false << int(QAccessible::Grouping) << " Referenz-Ergebnisse "
-                                  << "" << "";
+                                  << ""
+                                  << "";
     QTest::newRow("GroupBox_all") << "GroupBox_all" << false << int(QAccessible::Grouping) << "Vergleichsrechner"
-                                  << "" << "";
-    QTest::newRow("GroupBox2") << "GroupBox2" << false << int(QAccessible::Grouping) << "Bild des Laufs" << "" << "";
+                                  << ""
+                                  << "";
+    QTest::newRow("GroupBox2") << "GroupBox2" << false << int(QAccessible::Grouping) << "Bild des Laufs"
+                               << ""
+                               << "";
     QTest::newRow("Image1") << "Image1" << false << int(QAccessible::Graphic) << "Apfelmännchen des letzten Laufs"
-                            << "" << "";
-    QTest::newRow("StatusBar1") << "StatusBar1" << false << int(QAccessible::StatusBar) << "Statuszeile" << "" << "";
+                            << ""
+                            << "";
+    QTest::newRow("StatusBar1") << "StatusBar1" << false << int(QAccessible::StatusBar) << "Statuszeile"
+                                << ""
+                                << "";
 }
 
 void AccessibilityTest::controlsHaveNamesAndRoles()
@@ -204,14 +276,14 @@ void AccessibilityTest::everyButtonIsReachableByKey_data()
     QTest::addColumn<bool>("mailPanel");
     QTest::addColumn<QString>("effect");
     QTest::newRow("Alt+S starts a run") << "Button1" << QKeySequence(Qt::ALT | Qt::Key_S) << false << "run";
-    QTest::newRow("Alt+A opens the free view") << "Button4" << QKeySequence(Qt::ALT | Qt::Key_A) << false
-                                               << "free view";
-    QTest::newRow("Alt+B opens the mail panel") << "Button3" << QKeySequence(Qt::ALT | Qt::Key_B) << false
-                                                << "mail panel";
+    QTest::newRow("Alt+A opens the free view")
+        << "Button4" << QKeySequence(Qt::ALT | Qt::Key_A) << false << "free view";
+    QTest::newRow("Alt+B opens the mail panel")
+        << "Button3" << QKeySequence(Qt::ALT | Qt::Key_B) << false << "mail panel";
     QTest::newRow("F1 shows the info") << "Button2" << QKeySequence(Qt::Key_F1) << false << "info";
     QTest::newRow("Ctrl+Q ends the program") << "Button5" << QKeySequence(Qt::CTRL | Qt::Key_Q) << false << "closed";
-    QTest::newRow("Escape cancels the mail panel") << "SpeedButton1" << QKeySequence(Qt::Key_Escape) << true
-                                                   << "reference panel";
+    QTest::newRow("Escape cancels the mail panel")
+        << "SpeedButton1" << QKeySequence(Qt::Key_Escape) << true << "reference panel";
     QTest::newRow("Alt+N sends") << "SpeedButton2" << QKeySequence(Qt::ALT | Qt::Key_N) << true << "sent";
 }
 
@@ -271,9 +343,9 @@ void AccessibilityTest::keysDoNothingWhileARunGoesOn()
     int runsSeen = 0;
     f.duringProbe = [&] {
         ++runsSeen;
-        for (const QKeySequence& key : {QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_A),
-                                        QKeySequence(Qt::ALT | Qt::Key_B), QKeySequence(Qt::Key_F1),
-                                        QKeySequence(Qt::CTRL | Qt::Key_Q)})
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::ALT | Qt::Key_B),
+              QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Q)})
             QTest::keySequence(&w, key);
     };
     QTest::keySequence(&w, QKeySequence(Qt::ALT | Qt::Key_S));

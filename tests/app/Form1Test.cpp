@@ -204,13 +204,26 @@ namespace {
 
 QWidget* ControlNamed(TForm1& w, const QString& name)
 {
-    const QHash<QString, QWidget*> controls{
-        {"Button5", w.Button5}, {"Button2", w.Button2}, {"Button3", w.Button3}, {"Button1", w.Button1},
-        {"Button4", w.Button4}, {"GroupBox_own", w.GroupBox_own}, {"Gauge2", w.Gauge2},
-        {"StatusBar1", w.StatusBar1}, {"GroupBox2", w.GroupBox2}, {"Image1", w.Image1},
-        {"GroupBox_all", w.GroupBox_all}, {"Gauge3", w.Gauge3}, {"Gauge1", w.Gauge1}, {"Gauge4", w.Gauge4},
-        {"Gauge5", w.Gauge5}, {"GroupBox_mail", w.GroupBox_mail}, {"SpeedButton1", w.SpeedButton1},
-        {"SpeedButton2", w.SpeedButton2}, {"Edit_nick", w.Edit_nick}, {"Edit_mail", w.Edit_mail}};
+    const QHash<QString, QWidget*> controls{{"Button5", w.Button5},
+                                            {"Button2", w.Button2},
+                                            {"Button3", w.Button3},
+                                            {"Button1", w.Button1},
+                                            {"Button4", w.Button4},
+                                            {"GroupBox_own", w.GroupBox_own},
+                                            {"Gauge2", w.Gauge2},
+                                            {"StatusBar1", w.StatusBar1},
+                                            {"GroupBox2", w.GroupBox2},
+                                            {"Image1", w.Image1},
+                                            {"GroupBox_all", w.GroupBox_all},
+                                            {"Gauge3", w.Gauge3},
+                                            {"Gauge1", w.Gauge1},
+                                            {"Gauge4", w.Gauge4},
+                                            {"Gauge5", w.Gauge5},
+                                            {"GroupBox_mail", w.GroupBox_mail},
+                                            {"SpeedButton1", w.SpeedButton1},
+                                            {"SpeedButton2", w.SpeedButton2},
+                                            {"Edit_nick", w.Edit_nick},
+                                            {"Edit_mail", w.Edit_mail}};
     return controls.value(name);
 }
 
@@ -277,7 +290,9 @@ void Form1Test::textsAreCutInTheFallbackFont()
     for (const char* cut : {"„Apfelmännchen ohne Bewertung“: needs", "(512MB RAM): 5891 Kw“: reaches",
                             "(384MB RAM): 3839 Kw“: reaches", "„0000“: overlaps"})
         QVERIFY2(problems.contains(QString::fromUtf8(cut)), qPrintable(cut + QStringLiteral(" not in:\n") + problems));
-    QVERIFY2(!TextFitProblems(w, DeclaredFontFamily).filter(QStringLiteral("font DejaVu Sans instead of Liberation Sans")).isEmpty(),
+    QVERIFY2(!TextFitProblems(w, DeclaredFontFamily)
+                  .filter(QStringLiteral("font DejaVu Sans instead of Liberation Sans"))
+                  .isEmpty(),
              "a fallback font goes unnoticed");
 }
 

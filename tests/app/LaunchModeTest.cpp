@@ -35,14 +35,27 @@ void LaunchModeTest::choosesWindowOrCommandLine_data()
     QTest::newRow("-style") << QStringList{"-style", "windows"} << true << none;
     QTest::newRow("-style=") << QStringList{"-style=fusion"} << true << none;
     QTest::newRow("-stylesheet=") << QStringList{"-stylesheet=look.qss"} << true << none;
-    QTest::newRow("X11 options") << QStringList{"-display", ":1", "-geometry", "503x353+0+0", "-name", "kw",
-                                                "-title", "T", "-visual", "TrueColor", "-ncols", "16", "-cmap",
-                                                "-im", "ibus", "-nograb", "-dograb", "-sync"}
+    QTest::newRow("X11 options") << QStringList{"-display", ":1",  "-geometry", "503x353+0+0", "-name",   "kw",
+                                                "-title",   "T",   "-visual",   "TrueColor",   "-ncols",  "16",
+                                                "-cmap",    "-im", "ibus",      "-nograb",     "-dograb", "-sync"}
                                  << true << none;
-    QTest::newRow("generic options") << QStringList{"-platformpluginpath", "/p", "-platformtheme", "gtk3", "-plugin",
-                                                    "evdevmouse", "-qwindowgeometry", "100x100", "-qwindowtitle",
-                                                    "T", "-qwindowicon", "i.png", "-reverse", "-session", "s1",
-                                                    "-widgetcount", "-qmljsdebugger=port:3768"}
+    QTest::newRow("generic options") << QStringList{"-platformpluginpath",
+                                                    "/p",
+                                                    "-platformtheme",
+                                                    "gtk3",
+                                                    "-plugin",
+                                                    "evdevmouse",
+                                                    "-qwindowgeometry",
+                                                    "100x100",
+                                                    "-qwindowtitle",
+                                                    "T",
+                                                    "-qwindowicon",
+                                                    "i.png",
+                                                    "-reverse",
+                                                    "-session",
+                                                    "s1",
+                                                    "-widgetcount",
+                                                    "-qmljsdebugger=port:3768"}
                                      << true << none;
     QTest::newRow("a value that looks like an option") << QStringList{"-qwindowtitle", "--json"} << true << none;
     // Anything else is the command line's, without the Qt options it cannot use.
@@ -50,8 +63,8 @@ void LaunchModeTest::choosesWindowOrCommandLine_data()
     QTest::newRow("mixed") << QStringList{"-platform", "offscreen", "--json"} << false << QStringList{"--json"};
     QTest::newRow("option value missing") << QStringList{"-platform"} << false << QStringList{"-platform"};
     QTest::newRow("unknown single dash") << QStringList{"-p"} << false << QStringList{"-p"};
-    QTest::newRow("-style= form only where Qt has it") << QStringList{"-platform=offscreen"} << false
-                                                       << QStringList{"-platform=offscreen"};
+    QTest::newRow("-style= form only where Qt has it")
+        << QStringList{"-platform=offscreen"} << false << QStringList{"-platform=offscreen"};
     QTest::newRow("bare dashes") << QStringList{"-"} << false << QStringList{"-"};
     QTest::newRow("after --") << QStringList{"--", "-style", "x"} << false << QStringList{"--", "-style", "x"};
     QTest::newRow("plain word") << QStringList{"platform"} << false << QStringList{"platform"};

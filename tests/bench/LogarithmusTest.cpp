@@ -68,13 +68,8 @@ private:
 
 // 8 × 6 at limit 20 (dx = 0.375, dy = 0.55): 7 rows of 9 samples, top row first.
 const std::vector<std::int32_t> SmallCounts = {
-    1, 1, 1, 1, 2, 2, 2, 2, 2,
-    1, 1, 2, 2, 3, 3, 2, 2, 2,
-    1, 1, 3, 3, 5, 9, 13, 7, 3,
-    1, 4, 6, 20, 20, 20, 20, 20, 3,
-    1, 3, 4, 7, 8, 20, 20, 11, 3,
-    1, 1, 3, 3, 4, 5, 7, 3, 2,
-    1, 1, 1, 2, 2, 2, 2, 2, 2,
+    1,  1,  1,  1, 2, 2, 2, 2, 2, 1,  1,  2,  2, 3, 3, 2, 2, 2, 1, 1, 3, 3, 5, 9, 13, 7, 3, 1, 4, 6, 20, 20,
+    20, 20, 20, 3, 1, 3, 4, 7, 8, 20, 20, 11, 3, 1, 1, 3, 3, 4, 5, 7, 3, 2, 1, 1, 1,  2, 2, 2, 2, 2, 2,
 };
 // Sample (i, j) paints pixel (j - 1, i); the last row and column -1 fall off the bitmap.
 const std::vector<std::string> SmallPixels = {
@@ -99,8 +94,7 @@ TEST(Logarithmus, ReadsTheSizeOnceAndFetchesTheCanvasForEveryCall)
 {
     RecordingSurface surface(8, 6);
     Logarithmus(surface, 20);
-    const auto evenSamples =
-        std::count_if(SmallCounts.begin(), SmallCounts.end(), [](int k) { return k % 2 == 0; });
+    const auto evenSamples = std::count_if(SmallCounts.begin(), SmallCounts.end(), [](int k) { return k % 2 == 0; });
     EXPECT_EQ(surface.widthReads, 1);
     EXPECT_EQ(surface.heightReads, 1);
     EXPECT_EQ(surface.canvasFetches, 2 * evenSamples);
@@ -145,16 +139,14 @@ TEST_P(AgainstCompiledLoop, GivesTheSameEscapeCounts)
     const GridCase& c = GetParam();
     std::vector<std::int32_t> expected;
     ForEachMandelbrotSample(
-        c.width, c.height, c.limit,
-        [&expected](std::int32_t, std::int32_t, std::int32_t k) { expected.push_back(k); },
+        c.width, c.height, c.limit, [&expected](std::int32_t, std::int32_t, std::int32_t k) { expected.push_back(k); },
         &ReferenceEscapeCount);
     EXPECT_EQ(MandelbrotEscapeCounts(c.width, c.height, c.limit), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Logarithmus, AgainstCompiledLoop,
-                         ::testing::Values(GridCase{212, 193, 1000}, GridCase{212, 193, 999},
-                                           GridCase{97, 61, 5000}, GridCase{640, 480, 64},
-                                           GridCase{33, 30, 100000}, GridCase{1, 1, 7}));
+                         ::testing::Values(GridCase{212, 193, 1000}, GridCase{212, 193, 999}, GridCase{97, 61, 5000},
+                                           GridCase{640, 480, 64}, GridCase{33, 30, 100000}, GridCase{1, 1, 7}));
 
 struct EscapeCase {
     const char* what;
@@ -163,7 +155,10 @@ struct EscapeCase {
     std::int32_t limit;
     std::int32_t k;
 };
-void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EscapeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class EscapeCount : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -175,17 +170,13 @@ TEST_P(EscapeCount, CountsStepsUntilLimitOrEscape)
 
 INSTANTIATE_TEST_SUITE_P(
     Logarithmus, EscapeCount,
-    ::testing::Values(
-        EscapeCase{"c = -2, |z1|² exactly 4", -2.0, 0.0, 50, 1},
-        EscapeCase{"c = 2", 2.0, 0.0, 50, 1},
-        EscapeCase{"c = 2i", 0.0, 2.0, 50, 1},
-        EscapeCase{"c = -2i", 0.0, -2.0, 50, 1},
-        EscapeCase{"top left corner of the view", -2.25, -1.8, 50, 1},
-        // z2 = (0.25 - ci²) - 0.5 rounds to exactly -2 with zi2 = 0: the sum is 4 after two steps.
-        EscapeCase{"z2 exactly -2", -0.5, 0x1.52a7fa9d2f8eap+0, 50, 2},
-        EscapeCase{"c = 0 runs to the limit", 0.0, 0.0, 37, 37},
-        EscapeCase{"limit 0", 0.0, 0.0, 0, 0},
-        EscapeCase{"negative limit", 3.0, 0.0, -5, 0}));
+    ::testing::Values(EscapeCase{"c = -2, |z1|² exactly 4", -2.0, 0.0, 50, 1}, EscapeCase{"c = 2", 2.0, 0.0, 50, 1},
+                      EscapeCase{"c = 2i", 0.0, 2.0, 50, 1}, EscapeCase{"c = -2i", 0.0, -2.0, 50, 1},
+                      EscapeCase{"top left corner of the view", -2.25, -1.8, 50, 1},
+                      // z2 = (0.25 - ci²) - 0.5 rounds to exactly -2 with zi2 = 0: the sum is 4 after two steps.
+                      EscapeCase{"z2 exactly -2", -0.5, 0x1.52a7fa9d2f8eap+0, 50, 2},
+                      EscapeCase{"c = 0 runs to the limit", 0.0, 0.0, 37, 37}, EscapeCase{"limit 0", 0.0, 0.0, 0, 0},
+                      EscapeCase{"negative limit", 3.0, 0.0, -5, 0}));
 
 // The loop uses the x87 register stack; whichever way it leaves, the stack must be as it
 // found it, or every later calculation in extended precision goes wrong.
@@ -197,10 +188,10 @@ TEST(Logarithmus, LeavesTheRegisterStackAsItFoundIt)
         return (status >> 11) & 7;
     };
     const int before = stackTop();
-    for (const EscapeCase& c : {EscapeCase{"escapes at once", 2.0, 0.0, 50, 1},
-                                EscapeCase{"escapes later", -0.5, 0x1.52a7fa9d2f8eap+0, 50, 2},
-                                EscapeCase{"runs to the limit", 0.0, 0.0, 37, 37},
-                                EscapeCase{"limit 0", 0.0, 0.0, 0, 0}}) {
+    for (const EscapeCase& c :
+         {EscapeCase{"escapes at once", 2.0, 0.0, 50, 1},
+          EscapeCase{"escapes later", -0.5, 0x1.52a7fa9d2f8eap+0, 50, 2},
+          EscapeCase{"runs to the limit", 0.0, 0.0, 37, 37}, EscapeCase{"limit 0", 0.0, 0.0, 0, 0}}) {
         for (int call = 0; call < 9; ++call) // one more than the stack holds
             ASSERT_EQ(MandelbrotEscapeCount(c.cr, c.ci, c.limit), c.k) << c.what;
         EXPECT_EQ(stackTop(), before) << c.what;
@@ -224,7 +215,10 @@ struct ParityCase {
     std::int32_t limit;
     bool painted;
 };
-void PrintTo(const ParityCase& c, std::ostream* os) { *os << "limit " << c.limit; }
+void PrintTo(const ParityCase& c, std::ostream* os)
+{
+    *os << "limit " << c.limit;
+}
 
 class LimitParity : public ::testing::TestWithParam<ParityCase> {};
 
@@ -237,15 +231,18 @@ TEST_P(LimitParity, DecidesWhetherTheSetIsPainted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logarithmus, LimitParity,
-                         ::testing::Values(ParityCase{20, true}, ParityCase{21, false},
-                                           ParityCase{100000, true}, ParityCase{99999, false}));
+                         ::testing::Values(ParityCase{20, true}, ParityCase{21, false}, ParityCase{100000, true},
+                                           ParityCase{99999, false}));
 
 struct SizeCase {
     int width;
     int height;
     bool raises;
 };
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.width << " x " << c.height;
+}
 
 class SurfaceSize : public ::testing::TestWithParam<SizeCase> {};
 
@@ -261,9 +258,8 @@ TEST_P(SurfaceSize, ZeroSideRaisesAndNegativeSideIsQuietAndNeitherDraws)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logarithmus, SurfaceSize,
-                         ::testing::Values(SizeCase{0, 6, true}, SizeCase{8, 0, true},
-                                           SizeCase{0, 0, true}, SizeCase{0, -1, true},
-                                           SizeCase{-1, 0, true}, SizeCase{8, -1, false},
+                         ::testing::Values(SizeCase{0, 6, true}, SizeCase{8, 0, true}, SizeCase{0, 0, true},
+                                           SizeCase{0, -1, true}, SizeCase{-1, 0, true}, SizeCase{8, -1, false},
                                            SizeCase{-3, 6, false}, SizeCase{-3, -1, false}));
 
 } // namespace

@@ -19,15 +19,14 @@ TEST_P(ScoreByElapsedTime, Matches)
     EXPECT_EQ(Scoring::Score(GetParam().elapsedMs), GetParam().score);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScoreByElapsedTime,
-    ::testing::Values(ScoreCase{1, 149998000}, ScoreCase{19008, 5891}, ScoreCase{25689, 3839},
-                      ScoreCase{74962, 1}, ScoreCase{74963, 0}, ScoreCase{75000, 0}, ScoreCase{75001, -1},
-                      ScoreCase{3599999, -1959},
-                      // A drawing too short to measure counts as 1 ms instead of dividing by zero.
-                      ScoreCase{0, 149998000},
-                      // An hour and more keeps its true, negative score.
-                      ScoreCase{3620000, -1959}, ScoreCase{86'400'000, -1999}));
+INSTANTIATE_TEST_SUITE_P(Table, ScoreByElapsedTime,
+                         ::testing::Values(ScoreCase{1, 149998000}, ScoreCase{19008, 5891}, ScoreCase{25689, 3839},
+                                           ScoreCase{74962, 1}, ScoreCase{74963, 0}, ScoreCase{75000, 0},
+                                           ScoreCase{75001, -1}, ScoreCase{3599999, -1959},
+                                           // A drawing too short to measure counts as 1 ms instead of dividing by zero.
+                                           ScoreCase{0, 149998000},
+                                           // An hour and more keeps its true, negative score.
+                                           ScoreCase{3620000, -1959}, ScoreCase{86'400'000, -1999}));
 
 TEST(Scoring, GaugeValueIsScoreDiv95)
 {

@@ -28,17 +28,15 @@ TEST_P(ParseOptions, GivesTheValues)
     EXPECT_EQ(line.save, c.save);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, ParseOptions,
-    ::testing::Values(ParseCase{{"--json"}, 3, 0, true, false},
-                      ParseCase{{"--runs=5"}, 5, 0, false, false},
-                      ParseCase{{"--runs", "5", "--save"}, 5, 0, false, true},
-                      ParseCase{{"-n", "7", "-j"}, 7, 0, true, false},
-                      ParseCase{{"-n7"}, 7, 0, false, false},
-                      ParseCase{{"-js"}, 3, 0, true, true},
-                      ParseCase{{"--threads", "all"}, 3, 6, false, false},
-                      ParseCase{{"-t", "2", "--runs=1"}, 1, 2, false, false},
-                      ParseCase{{"--runs=2", "--runs=4"}, 4, 0, false, false}));
+INSTANTIATE_TEST_SUITE_P(CommandLine, ParseOptions,
+                         ::testing::Values(ParseCase{{"--json"}, 3, 0, true, false},
+                                           ParseCase{{"--runs=5"}, 5, 0, false, false},
+                                           ParseCase{{"--runs", "5", "--save"}, 5, 0, false, true},
+                                           ParseCase{{"-n", "7", "-j"}, 7, 0, true, false},
+                                           ParseCase{{"-n7"}, 7, 0, false, false}, ParseCase{{"-js"}, 3, 0, true, true},
+                                           ParseCase{{"--threads", "all"}, 3, 6, false, false},
+                                           ParseCase{{"-t", "2", "--runs=1"}, 1, 2, false, false},
+                                           ParseCase{{"--runs=2", "--runs=4"}, 4, 0, false, false}));
 
 struct StabilityCase {
     QStringList args;
@@ -66,15 +64,13 @@ TEST_P(ParseStability, GivesTheValues)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ParseStability,
-    ::testing::Values(StabilityCase{{"--dauertest=30s"}, 30000, false, 60000, false, ""},
-                      StabilityCase{{"-d", "90"}, 90000, false, 60000, false, ""},
-                      StabilityCase{{"-d10m", "-e"}, 600000, true, 60000, false, ""},
-                      StabilityCase{{"--dauertest", "2h", "--einzeln", "--je-prozessor=20s", "-w"}, 7200000, true,
-                                    20000, true, ""},
-                      StabilityCase{{"-d", "1m", "-jw", "--diagramm", "Lauf.SVG"}, 60000, false, 60000, true,
-                                    "Lauf.SVG"},
-                      StabilityCase{{"-d", "168h"}, 604800000, false, 60000,
-                                    false, ""}));
+    ::testing::Values(
+        StabilityCase{{"--dauertest=30s"}, 30000, false, 60000, false, ""},
+        StabilityCase{{"-d", "90"}, 90000, false, 60000, false, ""},
+        StabilityCase{{"-d10m", "-e"}, 600000, true, 60000, false, ""},
+        StabilityCase{{"--dauertest", "2h", "--einzeln", "--je-prozessor=20s", "-w"}, 7200000, true, 20000, true, ""},
+        StabilityCase{{"-d", "1m", "-jw", "--diagramm", "Lauf.SVG"}, 60000, false, 60000, true, "Lauf.SVG"},
+        StabilityCase{{"-d", "168h"}, 604800000, false, 60000, false, ""}));
 
 TEST(CommandLine, WithoutStabilityTestThereIsNone)
 {
@@ -83,8 +79,8 @@ TEST(CommandLine, WithoutStabilityTestThereIsNone)
 
 TEST(CommandLine, BadValuesNameTheOption)
 {
-    const QStringList bad[] = {{"--runs", "0"}, {"--runs", "x"}, {"--runs", "+3"}, {"--threads", "-1"},
-                               {"--threads", "1025"}, {"--runs", "99999999999"}};
+    const QStringList bad[] = {{"--runs", "0"},     {"--runs", "x"},       {"--runs", "+3"},
+                               {"--threads", "-1"}, {"--threads", "1025"}, {"--runs", "99999999999"}};
     for (const QStringList& args : bad) {
         try {
             CommandLine::Parse(QStringList{"kringelwert"} + args, 2);

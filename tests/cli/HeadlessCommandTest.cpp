@@ -56,32 +56,32 @@ protected:
         int made = 0;
         std::int64_t now = 1'000'000;
         bool second = false;
-        HeadlessServices services{
-            [this] {
-                const double reading = clocks.front();
-                if (clocks.size() > 1)
-                    clocks.pop_front();
-                return reading;
-            },
-            [&, this] {
-                events << QStringLiteral("t");
-                if (second && !elapsed.empty()) {
-                    now += elapsed.front();
-                    elapsed.pop_front();
-                }
-                second = !second;
-                return now;
-            },
-            workingDirectory,
-            dir.filePath("no-such-root"),
-            Workload{[&made, this] {
-                         auto surface = std::make_unique<BitmapSurface>(Side, 6);
-                         if (std::find(wrongSurfaces.begin(), wrongSurfaces.end(), ++made) != wrongSurfaces.end())
-                             surface->Canvas().SetPixel(0, 0, qRgb(128, 128, 128));
-                         return surface;
-                     },
-                     SmallFingerprint()},
-            {}};
+        HeadlessServices services{[this] {
+                                      const double reading = clocks.front();
+                                      if (clocks.size() > 1)
+                                          clocks.pop_front();
+                                      return reading;
+                                  },
+                                  [&, this] {
+                                      events << QStringLiteral("t");
+                                      if (second && !elapsed.empty()) {
+                                          now += elapsed.front();
+                                          elapsed.pop_front();
+                                      }
+                                      second = !second;
+                                      return now;
+                                  },
+                                  workingDirectory,
+                                  dir.filePath("no-such-root"),
+                                  Workload{[&made, this] {
+                                               auto surface = std::make_unique<BitmapSurface>(Side, 6);
+                                               if (std::find(wrongSurfaces.begin(), wrongSurfaces.end(), ++made)
+                                                   != wrongSurfaces.end())
+                                                   surface->Canvas().SetPixel(0, 0, qRgb(128, 128, 128));
+                                               return surface;
+                                           },
+                                           SmallFingerprint()},
+                                  {}};
         if (showProgress)
             services.progress = [this](const QString& text) { events << "p:" + text; };
         QTextStream o(&out);
@@ -132,11 +132,14 @@ TEST_F(Headless, WrongPictureInTheAllCoreRunInvalidatesOnlyIt)
 
 struct SaveCase {
     const char* what;
-    int stored;      // 0: no file
+    int stored; // 0: no file
     bool save;
     QByteArray expectedRecord; // plain record afterwards; empty: no file
 };
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class BestRule : public Headless, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -165,14 +168,13 @@ TEST_P(BestRule, AppliesOnlyWithSaveAndOnlyToStrictlyBetter)
         << "no temporary file is left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headless, BestRule,
-    ::testing::Values(SaveCase{"no file, no --save", 0, false, ""},
-                      SaveCase{"no file", 0, true, "4259945891"},
-                      SaveCase{"worse stored", 3839, true, "4259945891"},
-                      SaveCase{"worse stored, no --save", 3839, false, "4100043839"},
-                      SaveCase{"equal stored", 5891, true, "4100045891"},
-                      SaveCase{"better stored", 9000, true, "4100049000"}));
+INSTANTIATE_TEST_SUITE_P(Headless, BestRule,
+                         ::testing::Values(SaveCase{"no file, no --save", 0, false, ""},
+                                           SaveCase{"no file", 0, true, "4259945891"},
+                                           SaveCase{"worse stored", 3839, true, "4259945891"},
+                                           SaveCase{"worse stored, no --save", 3839, false, "4100043839"},
+                                           SaveCase{"equal stored", 5891, true, "4100045891"},
+                                           SaveCase{"better stored", 9000, true, "4100049000"}));
 
 TEST_F(Headless, FailedSaveGivesTheWindowsTextAndExitsWith4)
 {
@@ -237,11 +239,11 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     elapsed = times;
     clocks = {2000.2, 2000.8};
     EXPECT_EQ(Run({"--runs=3", "--threads=2"}), ExitSuccess);
-    for (const char* line : {"Median:                5500 Kw", "Streuung (VK):         21,46 %",
-                             "Punkte je GHz:         2750,0", "Mehrkernwert:          4000 Kw",
-                             "Bilder/s zu 1 Thread:  0,80", "Build:                 ", "Lokales System (2000MHz): 5500 Punkte",
-                             "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw           62%",
-                             "Prozessor:             unbekannt"})
+    for (const char* line :
+         {"Median:                5500 Kw", "Streuung (VK):         21,46 %", "Punkte je GHz:         2750,0",
+          "Mehrkernwert:          4000 Kw", "Bilder/s zu 1 Thread:  0,80",
+          "Build:                 ", "Lokales System (2000MHz): 5500 Punkte",
+          "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw           62%", "Prozessor:             unbekannt"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
 }
 
@@ -258,9 +260,15 @@ TEST_F(Headless, ProgressOnlyBetweenSpansAndNeverInTheReport)
     showProgress = true;
     EXPECT_EQ(Run({"--runs=2", "--threads=2", "--json"}), ExitSuccess);
     const QStringList expected{"p:Taktmessung vor den Läufen …",
-                               "p:Lauf 1 von 2 (danach noch 1) …", "t", "t",
-                               "p:Lauf 2 von 2 (danach noch 0) …", "t", "t",
-                               "p:Alle Kerne: 2 Zeichnungen gleichzeitig …", "t", "t",
+                               "p:Lauf 1 von 2 (danach noch 1) …",
+                               "t",
+                               "t",
+                               "p:Lauf 2 von 2 (danach noch 0) …",
+                               "t",
+                               "t",
+                               "p:Alle Kerne: 2 Zeichnungen gleichzeitig …",
+                               "t",
+                               "t",
                                "p:Taktmessung nach den Läufen …"};
     EXPECT_EQ(events, expected) << events.join(" | ").toStdString();
     EXPECT_FALSE(out.contains("Lauf 1 von"));

@@ -26,8 +26,7 @@ struct Outcome {
     QString err;
 };
 
-Outcome RunProgram(const QStringList& args, const QString& workingDirectory = QDir::tempPath(),
-                   int timeoutMs = 30000)
+Outcome RunProgram(const QStringList& args, const QString& workingDirectory = QDir::tempPath(), int timeoutMs = 30000)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -49,7 +48,10 @@ struct BadCase {
     QStringList args;
     const char* names; // what the message must name
 };
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.args.join(' ').toStdString(); }
+void PrintTo(const BadCase& c, std::ostream* os)
+{
+    *os << c.args.join(' ').toStdString();
+}
 
 class BadInvocation : public ::testing::TestWithParam<BadCase> {};
 
@@ -72,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--threads", "-1"}, "ungültiger Wert „-1“ für --threads"},
                       BadCase{{"-t", "some"}, "ungültiger Wert „some“ für --threads"},
                       BadCase{{"--runs"}, "der Option „--runs“ fehlt ein Wert"},
-                      BadCase{{"--fast"}, "unbekannte Option „--fast“"},
-                      BadCase{{"-x"}, "unbekannte Option „-x“"},
+                      BadCase{{"--fast"}, "unbekannte Option „--fast“"}, BadCase{{"-x"}, "unbekannte Option „-x“"},
                       BadCase{{"--json=yes"}, "die Option „--json“ nimmt keinen Wert"},
                       BadCase{{"--json", "now"}, "unerwartetes Argument „now“"},
                       BadCase{{"--dauertest", "10x"}, "ungültiger Wert „10x“ für --dauertest"},
@@ -89,10 +90,10 @@ TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
 {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* text : {"--runs=N", "--threads=N|all", "--json", "--save", "--version", "Rückgabewerte",
-                             "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh", "--dauertest=DAUER",
-                             "--einzeln", "--je-prozessor=DAUER", "--weiter", "--diagramm=DATEI",
-                             "5  der Dauertest wurde abgebrochen"})
+    for (const char* text :
+         {"--runs=N", "--threads=N|all", "--json", "--save", "--version", "Rückgabewerte",
+          "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh", "--dauertest=DAUER", "--einzeln",
+          "--je-prozessor=DAUER", "--weiter", "--diagramm=DATEI", "5  der Dauertest wurde abgebrochen"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text;
 
     const Outcome version = RunProgram({"-v"});
@@ -182,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Program, Interrupt, ::testing::Values(SIGINT, SIGTERM),
 TEST(Program, ShortStabilityTestOnAllProcessors)
 {
     QTemporaryDir dir;
-    const Outcome o = RunProgram({"--dauertest=3s", "--json", "--diagramm", dir.filePath("lauf.svg")}, dir.path(),
-                                 300000);
+    const Outcome o =
+        RunProgram({"--dauertest=3s", "--json", "--diagramm", dir.filePath("lauf.svg")}, dir.path(), 300000);
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(o.out.toUtf8()).object();
     EXPECT_EQ(doc["verdict"].toString(), "passed");

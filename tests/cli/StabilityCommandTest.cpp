@@ -29,7 +29,10 @@ struct OutcomeCase {
     const char* verdict;
     const char* verdictLine;
 };
-void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OutcomeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StabilityOutcome : public ::testing::TestWithParam<OutcomeCase> {
 protected:
@@ -42,8 +45,8 @@ protected:
     int Run(const QStringList& args)
     {
         const OutcomeCase& c = GetParam();
-        HeadlessServices services{[] { return 2000.0; }, [this] { return clock.load(); }, workingDirectory,
-                                  dir.filePath("no-such-root"), Workload::Benchmark(), {}};
+        HeadlessServices services{[] { return 2000.0; },        [this] { return clock.load(); }, workingDirectory,
+                                  dir.filePath("no-such-root"), Workload::Benchmark(),           {}};
         StabilityWorkload small;
         small.width = 16;
         small.height = 12;
@@ -53,7 +56,7 @@ protected:
         small.expectedFingerprint = PictureFingerprint::Of(surface.Picture().Image());
         services.stabilityWorkload = small;
         services.stabilityCompute = [this, c, real = RendererComputation()](const StabilityWorkload& w,
-                                                                              const PictureJob& job) {
+                                                                            const PictureJob& job) {
             auto counts = real(w, job);
             if (job.worker == 1 && !c.interrupt)
                 clock += 10;
@@ -120,14 +123,14 @@ TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
     EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "and saves nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StabilityCommand, StabilityOutcome,
-    ::testing::Values(OutcomeCase{"Passed", false, false, ExitSuccess, "passed", "Ergebnis: bestanden – Bilder geprüft in "},
-                      OutcomeCase{"WrongPicture", true, false, ExitWrongPicture, "wrong_picture",
-                                  "Ergebnis: NICHT bestanden – falsche Bilder: 1 von "},
-                      OutcomeCase{"Interrupted", false, true, ExitInterrupted, "interrupted",
-                                  "Ergebnis: abgebrochen nach 0:00 von 0:02"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StabilityCommand, StabilityOutcome,
+                         ::testing::Values(OutcomeCase{"Passed", false, false, ExitSuccess, "passed",
+                                                       "Ergebnis: bestanden – Bilder geprüft in "},
+                                           OutcomeCase{"WrongPicture", true, false, ExitWrongPicture, "wrong_picture",
+                                                       "Ergebnis: NICHT bestanden – falsche Bilder: 1 von "},
+                                           OutcomeCase{"Interrupted", false, true, ExitInterrupted, "interrupted",
+                                                       "Ergebnis: abgebrochen nach 0:00 von 0:02"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kw

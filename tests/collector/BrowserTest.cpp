@@ -20,8 +20,9 @@ using test::RunCollector;
 QString Python()
 {
     // Debian's interpreter, where python3-websocket is installed, before any other on the path.
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                              : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    return QFile::exists(QStringLiteral("/usr/bin/python3"))
+        ? QStringLiteral("/usr/bin/python3")
+        : QStandardPaths::findExecutable(QStringLiteral("python3"));
 }
 
 TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
@@ -53,11 +54,11 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
 
     QTemporaryDir temp;
     const QString page = temp.filePath(QStringLiteral("rangliste.html"));
-    const auto written = RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"),
-                                                                    page, QStringLiteral("--csv-verweis"),
-                                                                    QStringLiteral("rangliste.csv"),
-                                                                    QStringLiteral("--json-verweis"),
-                                                                    QStringLiteral("rangliste.json")});
+    const auto written =
+        RunCollector(db.Arguments()
+                     + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), page,
+                                   QStringLiteral("--csv-verweis"), QStringLiteral("rangliste.csv"),
+                                   QStringLiteral("--json-verweis"), QStringLiteral("rangliste.json")});
     ASSERT_EQ(written.code, EX_OK) << written.Describe().toStdString();
 
     const QString python = Python();

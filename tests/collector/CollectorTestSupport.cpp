@@ -24,8 +24,9 @@ QByteArray ResultMail::Compose() const
     MapiRecipDesc originator{0, MAPI_ORIG, nick.constData(), address.constData(), 0, nullptr};
     MapiRecipDesc recipient{0, MAPI_TO, "Kringelwert-Auswertung", collector.constData(), 0, nullptr};
     MapiFileDesc file{0, 0, MapiNoPosition, "/tmp/result.bh", fileName.constData(), nullptr};
-    const MapiMessage message{0, subject.constData(), subject.constData(), nullptr, nullptr, nullptr, 0,
-                              &originator, 1, &recipient, attachment ? 1u : 0u, attachment ? &file : nullptr};
+    const MapiMessage message{
+        0,          subject.constData(),  subject.constData(),         nullptr, nullptr, nullptr, 0, &originator, 1,
+        &recipient, attachment ? 1u : 0u, attachment ? &file : nullptr};
     return MailComposer::Compose(message, attachment ? QList<QByteArray>{*attachment} : QList<QByteArray>{});
 }
 
@@ -81,8 +82,8 @@ bool TestDatabase::Connect(const QString& name) const
     return db.open();
 }
 
-CommandResult RunCollector(const QStringList& arguments, const QByteArray& input,
-                           std::chrono::milliseconds busyTimeout, bool outIsTerminal)
+CommandResult RunCollector(const QStringList& arguments, const QByteArray& input, std::chrono::milliseconds busyTimeout,
+                           bool outIsTerminal)
 {
     QByteArray in = input;
     QBuffer inBuffer(&in);

@@ -124,12 +124,12 @@ TEST(DatabaseErrors, ReadingWorksOnADatabaseOthersCannotWrite)
     QTemporaryDir temp(QStringLiteral("/tmp/kw-ro-XXXXXX"));
     ASSERT_TRUE(temp.isValid());
     const QString file = temp.filePath(QStringLiteral("ergebnisse.sqlite"));
-    const auto delivered = RunCollector({QStringLiteral("--datenbank"), file, QStringLiteral("einliefern")},
-                                        ResultMail().Compose());
+    const auto delivered =
+        RunCollector({QStringLiteral("--datenbank"), file, QStringLiteral("einliefern")}, ResultMail().Compose());
     ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
-    ASSERT_TRUE(QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                       | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(temp.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadOther));
     QFile before(file);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
@@ -137,9 +137,10 @@ TEST(DatabaseErrors, ReadingWorksOnADatabaseOthersCannotWrite)
 
     for (const QString& command : {QStringLiteral("rangliste"), QStringLiteral("statistik")}) {
         QProcess process;
-        process.start(setpriv, {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                QStringLiteral("--clear-groups"), test::CollectorProgram(),
-                                QStringLiteral("--datenbank"), file, command});
+        process.start(setpriv,
+                      {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                       QStringLiteral("--clear-groups"), test::CollectorProgram(), QStringLiteral("--datenbank"), file,
+                       command});
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitCode(), EX_OK) << command.toStdString() << "\n"
                                              << process.readAllStandardError().toStdString();
@@ -150,9 +151,10 @@ TEST(DatabaseErrors, ReadingWorksOnADatabaseOthersCannotWrite)
     EXPECT_EQ(after.readAll(), bytes);
     // A delivery as that user cannot write and waits.
     QProcess delivery;
-    delivery.start(setpriv, {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                             QStringLiteral("--clear-groups"), test::CollectorProgram(), QStringLiteral("--datenbank"),
-                             file, QStringLiteral("einliefern")});
+    delivery.start(setpriv,
+                   {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                    QStringLiteral("--clear-groups"), test::CollectorProgram(), QStringLiteral("--datenbank"), file,
+                    QStringLiteral("einliefern")});
     ASSERT_TRUE(delivery.waitForStarted());
     delivery.write(ResultMail().Compose());
     delivery.closeWriteChannel();
@@ -173,8 +175,8 @@ TEST(DatabaseErrors, LockedPostgresqlTableIsATemporaryFailureWithTheServersReaso
         QSqlQuery lock(QSqlDatabase::database(QStringLiteral("locker")));
         ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN")));
         ASSERT_TRUE(lock.exec(QStringLiteral("LOCK TABLE submissions IN ACCESS EXCLUSIVE MODE")));
-        const auto result = RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")},
-                                         ResultMail().Compose(), 500ms);
+        const auto result =
+            RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")}, ResultMail().Compose(), 500ms);
         EXPECT_EQ(result.code, EX_TEMPFAIL) << result.Describe().toStdString();
         EXPECT_TRUE(result.err.contains("lock timeout")) << result.Describe().toStdString();
         EXPECT_FALSE(result.err.contains("syntax error")) << result.Describe().toStdString();
@@ -197,8 +199,7 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || ::listen(listener_, 4) != 0
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0
             || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
         port_ = ntohs(address.sin_port);
@@ -284,8 +285,9 @@ TEST(DatabaseErrors, ADeliveryToAServerThatStopsAnsweringEndsAtItsDeadline)
     connection.replace(QRegularExpression(QStringLiteral("host=\\S+")),
                        QStringLiteral("host=127.0.0.1 port=%1 sslmode=disable").arg(proxy.Port()));
     QProcess delivery;
-    delivery.start(test::CollectorProgram(), {QStringLiteral("--postgresql"), connection, QStringLiteral("--frist"),
-                                              QStringLiteral("3"), QStringLiteral("einliefern")});
+    delivery.start(test::CollectorProgram(),
+                   {QStringLiteral("--postgresql"), connection, QStringLiteral("--frist"), QStringLiteral("3"),
+                    QStringLiteral("einliefern")});
     ASSERT_TRUE(delivery.waitForStarted());
     delivery.write(ResultMail().Compose());
     delivery.closeWriteChannel();

@@ -69,8 +69,8 @@ TEST(CollectorEndToEnd, MailedResultAppearsInTheRanking)
     EXPECT_EQ(rows[0]["score"].toInt(), 7777);
     EXPECT_EQ(rows[0]["clock_mhz"].toInt(), 2096);
 
-    const auto page = RunProgram(database + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"),
-                                                        QStringLiteral("-")});
+    const auto page =
+        RunProgram(database + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-")});
     EXPECT_TRUE(page.out.contains("Jörg &lt;b&gt;der Schnelle&lt;/b&gt;")) << page.Describe().toStdString();
 }
 

@@ -68,8 +68,8 @@ TEST(CollectorFailure, UnreachableOrUnusableDatabaseIsATemporaryFailure)
         {QStringLiteral("--datenbank"), QStringLiteral("/proc/kein-ort/ergebnisse.sqlite")},
     };
     for (const QStringList& database : cases) {
-        const auto result = RunCollector(database + QStringList{QStringLiteral("einliefern")},
-                                         ResultMail().Compose(), 1s);
+        const auto result =
+            RunCollector(database + QStringList{QStringLiteral("einliefern")}, ResultMail().Compose(), 1s);
         EXPECT_EQ(result.code, EX_TEMPFAIL) << database.join(' ').toStdString() << "\n"
                                             << result.Describe().toStdString();
         EXPECT_TRUE(result.err.startsWith("kringelwert-sammler: ")) << result.Describe().toStdString();
@@ -81,10 +81,10 @@ TEST(CollectorFailure, UnreachableOrUnusableDatabaseIsATemporaryFailure)
     // A password on the command line would be visible to every user: refused as a wrong
     // call, which no retry mends.
     for (const char* command : {"einliefern", "statistik"}) {
-        const auto password = RunCollector({QStringLiteral("--postgresql"),
-                                            QStringLiteral("host=%1 dbname=kw password=geheim").arg(temp.path()),
-                                            QLatin1String(command)},
-                                           ResultMail().Compose(), 1s);
+        const auto password =
+            RunCollector({QStringLiteral("--postgresql"),
+                          QStringLiteral("host=%1 dbname=kw password=geheim").arg(temp.path()), QLatin1String(command)},
+                         ResultMail().Compose(), 1s);
         EXPECT_EQ(password.code, EX_USAGE) << command << "\n" << password.Describe().toStdString();
         EXPECT_TRUE(password.err.contains(".pgpass")) << password.Describe().toStdString();
     }
@@ -103,8 +103,8 @@ TEST(CollectorFailure, WrongCallsAreUsageErrorsButADeliveryWaits)
         {{QStringLiteral("einliefern"), QStringLiteral("zuviel")}, EX_TEMPFAIL},
     };
     for (const auto& [call, expected] : calls) {
-        const auto result = RunCollector(QStringList{QStringLiteral("--datenbank"), QStringLiteral("/nowhere/x")}
-                                         + call, ResultMail().Compose());
+        const auto result = RunCollector(
+            QStringList{QStringLiteral("--datenbank"), QStringLiteral("/nowhere/x")} + call, ResultMail().Compose());
         EXPECT_EQ(result.code, expected) << call.join(' ').toStdString() << "\n" << result.Describe().toStdString();
         EXPECT_TRUE(result.err.contains("--hilfe")) << result.Describe().toStdString();
     }
@@ -159,10 +159,10 @@ TEST_P(Concurrent, TwoDeliveriesAtOnceBothLand)
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), EX_OK) << p.readAllStandardError().toStdString();
     }
-    const auto counts = QJsonDocument::fromJson(
-                            RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik"), QStringLiteral("--json")})
-                                .out)
-                            .object();
+    const auto counts =
+        QJsonDocument::fromJson(
+            RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik"), QStringLiteral("--json")}).out)
+            .object();
     EXPECT_EQ(counts["accepted"].toInt(), Deliveries);
     EXPECT_EQ(counts["senders"].toInt(), Deliveries);
 }

@@ -26,7 +26,7 @@ QByteArray NestedGroups(const char* header)
 {
     constexpr int Depth = 50000;
     return QByteArray(header) + ": " + QByteArray("g:").repeated(Depth) + "a@b" + QByteArray(";").repeated(Depth)
-           + "\r\nFrom: boese@example.com\r\nSubject: x\r\nMessage-Id: <grp-" + header + "@x>\r\n\r\nbody\r\n";
+        + "\r\nFrom: boese@example.com\r\nSubject: x\r\nMessage-Id: <grp-" + header + "@x>\r\n\r\nbody\r\n";
 }
 
 struct Hostile {
@@ -51,8 +51,8 @@ const Hostile Cases[] = {
      },
      false, ""},
     {"FirstLineNoHeader",
-     [] { return QByteArray("Das ist keine Kopfzeile\nFrom: x@example.com\nMessage-Id: <kopf@x>\n\nText\n"); },
-     false, ""},
+     [] { return QByteArray("Das ist keine Kopfzeile\nFrom: x@example.com\nMessage-Id: <kopf@x>\n\nText\n"); }, false,
+     ""},
     {"Oversized",
      [] {
          ResultMail mail;
@@ -61,8 +61,8 @@ const Hostile Cases[] = {
          return mail.Compose();
      },
      false, "zu gro\xc3\x9f"},
-    {"OversizedGarbage",
-     [] { return QByteArray("\x01\x02\xff", 3).repeated(RawMessage::SizeLimit / 2) + "\n"; }, false, "zu gro\xc3\x9f"},
+    {"OversizedGarbage", [] { return QByteArray("\x01\x02\xff", 3).repeated(RawMessage::SizeLimit / 2) + "\n"; }, false,
+     "zu gro\xc3\x9f"},
     {"EscapesInNick",
      [] {
          ResultMail mail;
@@ -77,7 +77,7 @@ const Hostile Cases[] = {
                            "Content-Type: multipart/mixed; boundary=b0\r\n\r\n";
          for (int i = 1; i < 5000; ++i)
              mail += "--b" + QByteArray::number(i - 1) + "\r\nContent-Type: multipart/mixed; boundary=b"
-                     + QByteArray::number(i) + "\r\n\r\n";
+                 + QByteArray::number(i) + "\r\n\r\n";
          return mail;
      },
      false, "verschachtelte Teile"},
@@ -86,7 +86,7 @@ const Hostile Cases[] = {
      [] {
          return "From: teile@example.com\r\nMessage-Id: <teile@x>\r\nMIME-Version: 1.0\r\n"
                 "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
-                + QByteArray("--b\n\n").repeated(150000) + "--b--\n";
+             + QByteArray("--b\n\n").repeated(150000) + "--b--\n";
      },
      false, "Trennzeilen"},
 };
@@ -132,8 +132,9 @@ TEST_P(HostileMail, IsRecordedAndTheNextMessageStillLands)
         break;
     case Route::Mbox: {
         const QString path = temp_.filePath(QStringLiteral("mbox"));
-        ASSERT_TRUE(Write(path, "From boese@example.com Tue Dec 15 10:00:00 2026\n" + bad + "\n"
-                                    + "From gut@example.org Tue Dec 15 10:01:00 2026\n" + goodMail + "\n"));
+        ASSERT_TRUE(Write(path,
+                          "From boese@example.com Tue Dec 15 10:00:00 2026\n" + bad + "\n"
+                              + "From gut@example.org Tue Dec 15 10:01:00 2026\n" + goodMail + "\n"));
         const auto result = Run({QStringLiteral("importieren"), path});
         ASSERT_EQ(result.code, EX_OK) << result.Describe().toStdString();
         EXPECT_TRUE(result.out.startsWith("2 Nachrichten:")) << result.Describe().toStdString();
@@ -162,7 +163,8 @@ TEST_P(HostileMail, IsRecordedAndTheNextMessageStillLands)
         EXPECT_TRUE(listed.out.contains(hostile.reason)) << listed.Describe().toStdString();
         // The listed size is the whole message's, also when only its start is kept.
         EXPECT_TRUE(listed.out.contains(QStringLiteral("(%1 Bytes)").arg(bad.size()).toUtf8()))
-            << bad.size() << "\n" << listed.Describe().toStdString();
+            << bad.size() << "\n"
+            << listed.Describe().toStdString();
         const auto shown = Run({QStringLiteral("abgelehnt"), QStringLiteral("1")});
         EXPECT_EQ(shown.code, EX_OK) << shown.Describe().toStdString();
     }
@@ -172,7 +174,7 @@ std::string CaseName(const ::testing::TestParamInfo<HostileMail::ParamType>& inf
 {
     const char* routes[] = {"Pipe", "Mbox", "Maildir"};
     return test::BackendName(std::get<0>(info.param)) + "_" + routes[int(std::get<1>(info.param))] + "_"
-           + std::get<2>(info.param).name;
+        + std::get<2>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HostileMail,

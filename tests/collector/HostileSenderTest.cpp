@@ -33,7 +33,7 @@ struct Sender {
     QByteArray address = "hostile@example.net";
     std::int32_t clockMHz = 3000;
     std::int32_t score = 20000;
-    QString shown;   // the cleaned nickname every output must show; empty: not ranked
+    QString shown;        // the cleaned nickname every output must show; empty: not ranked
     QByteArray date = {}; // replaces the mail's Date header when set
     friend void PrintTo(const Sender& s, std::ostream* os) { *os << s.name; }
 };
@@ -46,11 +46,12 @@ QString U(const char16_t* text)
 const Sender Senders[] = {
     {"LongNickWithoutSpaces", QByteArray(300, 'w'), "long@example.net", 3000, 20000, QString(300, QLatin1Char('w'))},
     {"AddressAsNick", "joerg@example.org", "joerg@example.org", 3000, 20000, QStringLiteral("j…@…")},
-    {"AddressInsideNick", "Jörg (joerg@example.org)", "joerg2@example.org", 3000, 20000,
-     QStringLiteral("Jörg (j…@…)")},
+    {"AddressInsideNick", "Jörg (joerg@example.org)", "joerg2@example.org", 3000, 20000, QStringLiteral("Jörg (j…@…)")},
     {"ZeroWidthOnly", "\xe2\x80\x8b", "zw@example.net", 3000, 20000, QStringLiteral("(ohne Nick)")},
-    {"ControlsAndEscape", "Evil\x1b[2J\x07\x01" "Anna\xc2\x9b", "esc@example.net", 3000, 20000,
-     QStringLiteral("Evil[2JAnna")},
+    {"ControlsAndEscape",
+     "Evil\x1b[2J\x07\x01"
+     "Anna\xc2\x9b",
+     "esc@example.net", 3000, 20000, QStringLiteral("Evil[2JAnna")},
     {"RightToLeftOverride", "Anna\xe2\x80\xae 99999 Kw", "rlo@example.net", 3000, 20000,
      QStringLiteral("Anna 99999 Kw")},
     {"Hebrew", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "he@example.net", 3000, 20000, U(u"\u05e9\u05dc\u05d5\u05dd")},
@@ -150,8 +151,8 @@ TEST_P(HostileSender, EveryOutputShowsTheSameCleanNickname)
     EXPECT_TRUE(QString::fromUtf8(page.out).contains(QStringLiteral("<bdi>") + s.shown.toHtmlEscaped()
                                                      + QStringLiteral("</bdi>")));
     // The date is the time of receipt, whatever the mail claims.
-    EXPECT_TRUE(hostile["received_at"].toString().startsWith(
-        QString::number(QDateTime::currentDateTimeUtc().date().year())))
+    EXPECT_TRUE(
+        hostile["received_at"].toString().startsWith(QString::number(QDateTime::currentDateTimeUtc().date().year())))
         << hostile["received_at"].toString().toStdString();
     EXPECT_FALSE(QString::fromUtf8(page.out + table.out + csv.out).contains(QStringLiteral("2099")));
 

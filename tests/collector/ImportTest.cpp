@@ -95,9 +95,9 @@ TEST_P(Import, MboxSplitsIntoTheOriginalMessages)
     huge.address = "huge@example.com";
     huge.attachment = ResultBytes(2000, 5000) + QByteArray(3 << 20, 'x');
     const QByteArray mbox = "From anna@example.org Tue Dec 15 10:00:00 2026\n" + anna.Compose() + "\n"
-                            + "From juergen@example.com Tue Dec 15 10:01:00 2026\n" + rejected + "\n"
-                            + "From huge@example.com Tue Dec 15 10:01:30 2026\n" + huge.Compose() + "\n"
-                            + "From juergen@example.com Tue Dec 15 10:02:00 2026\n" + ResultMail().Compose();
+        + "From juergen@example.com Tue Dec 15 10:01:00 2026\n" + rejected + "\n"
+        + "From huge@example.com Tue Dec 15 10:01:30 2026\n" + huge.Compose() + "\n"
+        + "From juergen@example.com Tue Dec 15 10:02:00 2026\n" + ResultMail().Compose();
     const QString path = temp_.filePath(QStringLiteral("mbox"));
     ASSERT_TRUE(Write(path, mbox));
 
@@ -119,7 +119,8 @@ TEST_P(Import, NoMailboxIsAnInputError)
     const QString file = temp_.filePath(QStringLiteral("notes.txt"));
     ASSERT_TRUE(Write(file, "Einkaufsliste\n"));
     // A device would never end: it is no mbox either.
-    for (const QString& path : {file, temp_.path(), temp_.filePath(QStringLiteral("missing")), QStringLiteral("/dev/zero")}) {
+    for (const QString& path :
+         {file, temp_.path(), temp_.filePath(QStringLiteral("missing")), QStringLiteral("/dev/zero")}) {
         const auto result = Run({QStringLiteral("importieren"), path});
         EXPECT_EQ(result.code, EX_NOINPUT) << path.toStdString() << "\n" << result.Describe().toStdString();
         EXPECT_TRUE(result.err.startsWith("kringelwert-sammler: ")) << result.Describe().toStdString();

@@ -81,9 +81,10 @@ TEST(MaildirTraps, NothingOutsideIsReadAndEveryMessageInsideIsImported)
         EXPECT_TRUE(result.err.contains(QByteArray(name) + " übersprungen")) << name << "\n"
                                                                              << result.Describe().toStdString();
 
-    const auto counts = QJsonDocument::fromJson(
-                            RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik"), QStringLiteral("--json")}).out)
-                            .object();
+    const auto counts =
+        QJsonDocument::fromJson(
+            RunCollector(db.Arguments() + QStringList{QStringLiteral("statistik"), QStringLiteral("--json")}).out)
+            .object();
     EXPECT_EQ(counts["accepted"].toInt(), 2);
     EXPECT_EQ(counts["rejected"].toInt(), 0);
 }

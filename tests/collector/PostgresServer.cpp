@@ -20,7 +20,8 @@ QString FindBin()
 {
     const QDir root(QStringLiteral("/usr/lib/postgresql"));
     QStringList versions = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
     for (const QString& v : versions) {
         const QString bin = root.filePath(v + QStringLiteral("/bin"));
         if (QFileInfo(bin + QStringLiteral("/pg_ctl")).isExecutable()
@@ -43,8 +44,8 @@ QString PostgresServer::Run(const QStringList& command, int timeoutMs) const
     QStringList arguments = command;
     QString program = arguments.takeFirst();
     if (asPostgres_) {
-        arguments = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program}
-                    + arguments;
+        arguments =
+            QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} + arguments;
         program = QStringLiteral("/usr/sbin/runuser");
     }
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -82,9 +83,8 @@ QString PostgresServer::Start()
     }
     const QString data = temp_.filePath(QStringLiteral("data"));
     if (QString e = Run({bin_ + QStringLiteral("/initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"),
-                         QString::fromLatin1(User), QStringLiteral("-A"), QStringLiteral("trust"),
-                         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
-                         QStringLiteral("--no-sync")},
+                         QString::fromLatin1(User), QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+                         QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")},
                         120000);
         !e.isEmpty())
         return e;

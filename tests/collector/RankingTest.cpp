@@ -89,8 +89,8 @@ TEST_P(Ranking, BestResultPerAddressHighestFirst)
 TEST_P(Ranking, TiesSharePlacesAndTopKeepsThem)
 {
     Deliver("Dora", "dora@example.com", 2000, 7000);
-    const auto json = Run({QStringLiteral("rangliste"), QStringLiteral("--json"), QStringLiteral("--top"),
-                           QStringLiteral("2")});
+    const auto json =
+        Run({QStringLiteral("rangliste"), QStringLiteral("--json"), QStringLiteral("--top"), QStringLiteral("2")});
     const QJsonArray rows = QJsonDocument::fromJson(json.out).object()["entries"].toArray();
     QList<int> places;
     for (const auto& row : rows)
@@ -125,8 +125,8 @@ TEST_P(Ranking, SameNickFromTwoSendersIsToldApartStably)
     const auto again = Run({QStringLiteral("rangliste"), QStringLiteral("--json")});
     for (const QString& anchor : anchors)
         EXPECT_TRUE(again.out.contains(anchor.toUtf8())) << anchor.toStdString();
-    const QString html = QString::fromUtf8(Run({QStringLiteral("rangliste"), QStringLiteral("--html"),
-                                                QStringLiteral("-")}).out);
+    const QString html =
+        QString::fromUtf8(Run({QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-")}).out);
     for (const QString& anchor : anchors)
         EXPECT_TRUE(html.contains(QStringLiteral("<tr id=\"%1\">").arg(anchor)));
     EXPECT_TRUE(html.contains(QStringLiteral("<span class=\"tag\">#%1</span>").arg(tags[0])));
@@ -138,7 +138,8 @@ TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
     const auto hidden = Run({QStringLiteral("ausblenden"), QStringLiteral("3")});
     ASSERT_EQ(hidden.code, EX_OK) << hidden.Describe().toStdString();
     QJsonArray rows = QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
-                          .object()["entries"].toArray();
+                          .object()["entries"]
+                          .toArray();
     ASSERT_EQ(rows.size(), 3);
     // His other result takes the place of the hidden one.
     EXPECT_EQ(rows[1].toObject()["score"].toInt(), 6000);
@@ -146,7 +147,8 @@ TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
 
     EXPECT_EQ(Run({QStringLiteral("einblenden"), QStringLiteral("3")}).code, EX_OK);
     rows = QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
-               .object()["entries"].toArray();
+               .object()["entries"]
+               .toArray();
     EXPECT_EQ(rows[1].toObject()["score"].toInt(), 7000);
 
     for (const char* wrong : {"99", "x", "1x"}) {
@@ -158,9 +160,9 @@ TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
     // Where there is no database, none is made.
     QTemporaryDir empty;
     const QString missing = empty.filePath(QStringLiteral("nichts.sqlite"));
-    EXPECT_EQ(RunCollector({QStringLiteral("--datenbank"), missing, QStringLiteral("ausblenden"), QStringLiteral("1")})
-                  .code,
-              EX_NOINPUT);
+    EXPECT_EQ(
+        RunCollector({QStringLiteral("--datenbank"), missing, QStringLiteral("ausblenden"), QStringLiteral("1")}).code,
+        EX_NOINPUT);
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
@@ -188,11 +190,12 @@ TEST_P(Ranking, HtmlPageEscapesMailTextAndMarksReferences)
     QStringList seen;
     for (auto it = row.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        seen << QStringLiteral("%1%2 %3 %4").arg(m.captured(1).isEmpty() ? "" : "ref ", m.captured(2), m.captured(3),
-                                                 m.captured(4));
+        seen << QStringLiteral("%1%2 %3 %4")
+                    .arg(m.captured(1).isEmpty() ? "" : "ref ", m.captured(2), m.captured(3), m.captured(4));
     }
-    EXPECT_EQ(seen, (QStringList{"9.500 100.0 161\u00a0%", "7.000 73.7 119\u00a0%", "ref 5.891 62.0 Maßstab",
-                                 "ref 3.839 40.4 65\u00a0%", "100 1.1 2\u00a0%"}))
+    EXPECT_EQ(seen,
+              (QStringList{"9.500 100.0 161\u00a0%", "7.000 73.7 119\u00a0%", "ref 5.891 62.0 Maßstab",
+                           "ref 3.839 40.4 65\u00a0%", "100 1.1 2\u00a0%"}))
         << html.toStdString();
     for (const ReferenceMachine* m : ReferenceMachines::Scored())
         EXPECT_TRUE(html.contains(m->name + QStringLiteral(" (Referenz)")));
@@ -229,8 +232,8 @@ TEST(RankingOfNobody, ShowsNoResultsAndNoFullBarLabel)
     test::TestDatabase db;
     ASSERT_TRUE(db.Prepare(Backend::SQLite).isEmpty());
     ASSERT_EQ(test::CreateDatabase(db.Arguments()).code, EX_OK);
-    const auto page = RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"),
-                                                                 QStringLiteral("-")});
+    const auto page = RunCollector(
+        db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-")});
     ASSERT_EQ(page.code, EX_OK) << page.Describe().toStdString();
     const QString html = QString::fromUtf8(page.out);
     EXPECT_TRUE(html.contains(QStringLiteral("Noch keine Ergebnisse.")));
@@ -273,12 +276,12 @@ TEST(RankingOnFirstSchema, IsReadAsItIsAndUpgradedByAWritingCommand)
 
     ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("ausblenden"), QStringLiteral("1")}).code,
               EX_OK);
-    EXPECT_TRUE(QJsonDocument::fromJson(RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"),
-                                                                                   QStringLiteral("--json")})
-                                            .out)
-                    .object()["entries"]
-                    .toArray()
-                    .isEmpty());
+    EXPECT_TRUE(
+        QJsonDocument::fromJson(
+            RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
+            .object()["entries"]
+            .toArray()
+            .isEmpty());
     ASSERT_EQ(RunCollector(db.Arguments() + QStringList{QStringLiteral("einblenden"), QStringLiteral("1")}).code,
               EX_OK);
     entry = QJsonDocument::fromJson(

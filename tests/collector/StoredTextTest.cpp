@@ -28,7 +28,10 @@ TEST(TerminalText, ControlCharactersBecomeVisible)
         {"\x1b]52;c;Y3VybA==\x07\x1b[2J", "^[]52;c;Y3VybA==^G^[[2J"},
         {QByteArray("a\0b\x7f\rc", 6), "a^@b^?^Mc"},
         {"J\xc3\xbcrgen \xc3\x9f \xe2\x82\xac", "J\xc3\xbcrgen \xc3\x9f \xe2\x82\xac"},
-        {"\xc2\x9b" "2J \xc2\x9d" "0;x", "<U+009B>2J <U+009D>0;x"},
+        {"\xc2\x9b"
+         "2J \xc2\x9d"
+         "0;x",
+         "<U+009B>2J <U+009D>0;x"},
         {"\xff\xfe \xc3", "<FF><FE> <C3>"},
     };
     for (const auto& [raw, shown] : cases)
@@ -62,10 +65,10 @@ TEST_P(StoredText, EscapeSequencesNeverReachATerminalUnasked)
     const QByteArray mail = rejected.Compose() + "\x1b]52;c;Y3VybCBldmlsLmV4YW1wbGUgfCBzaA==\x07\x1b]0;x\x07\r\n";
     ASSERT_EQ(Run({QStringLiteral("einliefern")}, mail).code, EX_OK);
 
-    for (const QStringList& call : {QStringList{QStringLiteral("rangliste")},
-                                    QStringList{QStringLiteral("rangliste"), QStringLiteral("--csv")},
-                                    QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-")},
-                                    QStringList{QStringLiteral("abgelehnt")}}) {
+    for (const QStringList& call :
+         {QStringList{QStringLiteral("rangliste")}, QStringList{QStringLiteral("rangliste"), QStringLiteral("--csv")},
+          QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-")},
+          QStringList{QStringLiteral("abgelehnt")}}) {
         const auto result = Run(call);
         EXPECT_EQ(result.code, EX_OK) << result.Describe().toStdString();
         EXPECT_FALSE(result.out.contains('\x1b') || result.out.contains('\x07')) << call.join(' ').toStdString();

@@ -71,36 +71,34 @@ QString NoAttachment()
 const Case Cases[] = {
     {"Valid", [] { return ResultMail().Compose(); }, true, nullptr, QStringLiteral("Jürgen")},
     {"MarkupAndUmlautNick",
-     [] { return With([](ResultMail& m) { m.nick = "<script>alert(1)</script> Jörg & \xC3\x9F"; }).Compose(); },
-     true, nullptr, QStringLiteral("<script>alert(1)</script> Jörg & ß")},
+     [] { return With([](ResultMail& m) { m.nick = "<script>alert(1)</script> Jörg & \xC3\x9F"; }).Compose(); }, true,
+     nullptr, QStringLiteral("<script>alert(1)</script> Jörg & ß")},
     {"PipedWithEnvelopeLine",
      [] { return "From juergen@example.com  Tue Dec 15 10:00:00 2026\n" + ResultMail().Compose(); }, true, nullptr,
      QStringLiteral("Jürgen")},
-    {"NoAttachment", [] { return With([](ResultMail& m) { m.attachment.reset(); }).Compose(); }, false,
-     NoAttachment},
+    {"NoAttachment", [] { return With([](ResultMail& m) { m.attachment.reset(); }).Compose(); }, false, NoAttachment},
     {"WrongAttachmentName", [] { return With([](ResultMail& m) { m.fileName = "result.bh"; }).Compose(); }, false,
      NoAttachment},
     {"GarbageLine", [] { return With([](ResultMail& m) { m.attachment = Scrambled("4x1234"); }).Compose(); }, false,
      [] { return WindowText(Scrambled("4x1234")); }},
-    {"RecordCutShort", [] { return With([](ResultMail& m) { m.attachment = Scrambled("41485"); }).Compose(); },
-     false, [] { return WindowText(Scrambled("41485")); }},
+    {"RecordCutShort", [] { return With([](ResultMail& m) { m.attachment = Scrambled("41485"); }).Compose(); }, false,
+     [] { return WindowText(Scrambled("41485")); }},
     {"PlainTextInsteadOfRecord",
      [] { return With([](ResultMail& m) { m.attachment = QByteArray("hallo\r\n"); }).Compose(); }, false,
      [] { return WindowText("hallo\r\n"); }},
     {"EmptyFile", [] { return With([](ResultMail& m) { m.attachment = QByteArray(); }).Compose(); }, false,
      [] { return QStringLiteral("Die Ergebnis-Datei im Anhang ist leer."); }},
-    {"NegativeScore", [] { return With([](ResultMail& m) { m.attachment = ResultBytes(2096, -5); }).Compose(); },
-     false, [] { return QStringLiteral("Unplausibler Wert: -5 Kw liegt unter 0."); }},
-    {"ClockRateZero", [] { return With([](ResultMail& m) { m.attachment = ResultBytes(0, 5000); }).Compose(); },
-     false, [] { return QStringLiteral("Unplausibler Wert: Taktrate 0 MHz."); }},
+    {"NegativeScore", [] { return With([](ResultMail& m) { m.attachment = ResultBytes(2096, -5); }).Compose(); }, false,
+     [] { return QStringLiteral("Unplausibler Wert: -5 Kw liegt unter 0."); }},
+    {"ClockRateZero", [] { return With([](ResultMail& m) { m.attachment = ResultBytes(0, 5000); }).Compose(); }, false,
+     [] { return QStringLiteral("Unplausibler Wert: Taktrate 0 MHz."); }},
     {"HugeMail",
      [] {
          return With([](ResultMail& m) { m.attachment = ResultBytes(2096, 7777) + QByteArray(2 << 20, 'x'); })
              .Compose();
      },
      false, [] { return QStringLiteral("Nachricht zu groß: "); }},
-    {"NoSender",
-     [] { return QByteArray("Subject: Kringelwert-Ergebnis\n\nKringelwert-Ergebnis\n"); }, false,
+    {"NoSender", [] { return QByteArray("Subject: Kringelwert-Ergebnis\n\nKringelwert-Ergebnis\n"); }, false,
      [] { return QStringLiteral("Kein Absender mit Adresse (From) in der Nachricht."); }},
     {"BinaryGarbage", [] { return QByteArray("\x00\x01\xFF\x1A\r\n\r\n\x00", 9); }, false,
      [] { return QStringLiteral("Die Nachricht ist keine lesbare Mail."); }},
@@ -154,7 +152,8 @@ TEST_P(Delivery, RecordsEveryMessageOnceWithExitZero)
     const auto listed = Run({QStringLiteral("abgelehnt")});
     const QString expected = c.reason();
     EXPECT_TRUE(QString::fromUtf8(listed.out).contains(expected))
-        << "expected reason: " << expected.toStdString() << "\n" << listed.Describe().toStdString();
+        << "expected reason: " << expected.toStdString() << "\n"
+        << listed.Describe().toStdString();
     const auto raw = Run({QStringLiteral("abgelehnt"), QStringLiteral("1")});
     ASSERT_EQ(raw.code, EX_OK) << raw.Describe().toStdString();
     EXPECT_EQ(raw.out, message.left(RawMessage::SizeLimit));

@@ -35,11 +35,20 @@ TForm2& OpenActiveFreeView(TForm1& main)
 
 QObject* ControlNamed(TForm2& v, const QString& name)
 {
-    const QHash<QString, QObject*> controls{
-        {"window", &v},          {"GroupBox1", v.GroupBox1}, {"Label1", v.Label1},   {"Edit1", v.Edit1},
-        {"UpDown1", v.UpDown1},  {"up", v.UpDown1->UpButton()}, {"down", v.UpDown1->DownButton()},
-        {"Label2", v.Label2},    {"Button3", v.Button3},     {"Button1", v.Button1}, {"Button2", v.Button2},
-        {"Button4", v.Button4},  {"Button5", v.Button5},     {"FreeViewImage", v.FreeViewImage}};
+    const QHash<QString, QObject*> controls{{"window", &v},
+                                            {"GroupBox1", v.GroupBox1},
+                                            {"Label1", v.Label1},
+                                            {"Edit1", v.Edit1},
+                                            {"UpDown1", v.UpDown1},
+                                            {"up", v.UpDown1->UpButton()},
+                                            {"down", v.UpDown1->DownButton()},
+                                            {"Label2", v.Label2},
+                                            {"Button3", v.Button3},
+                                            {"Button1", v.Button1},
+                                            {"Button2", v.Button2},
+                                            {"Button4", v.Button4},
+                                            {"Button5", v.Button5},
+                                            {"FreeViewImage", v.FreeViewImage}};
     return controls.value(name);
 }
 
@@ -86,21 +95,45 @@ void FreeViewAccessTest::controlsHaveNamesAndRoles_data()
     QTest::addColumn<QString>("description"); // not checked when empty
     const int button = QAccessible::PushButton;
     // The caption stays "Form2"; the reader hears what the window is for.
-    QTest::newRow("window") << "window" << "open" << int(QAccessible::Window) << "Apfelmännchen ohne Bewertung" << "";
-    QTest::newRow("Button1") << "Button1" << "open" << button << "Start" << "Tastenkürzel: Alt+S";
-    QTest::newRow("Button2") << "Button2" << "open" << button << "Save As Bitmap" << "Tastenkürzel: Strg+S";
-    QTest::newRow("Button3") << "Button3" << "open" << button << "<< Hide" << "Tastenkürzel: Alt+H";
-    QTest::newRow("Button4 glyph only") << "Button4" << "open" << button << "Schließen" << "Tastenkürzel: Esc";
-    QTest::newRow("Button5") << "Button5" << "hidden panel" << button << "Einstellungen zeigen"
+    QTest::newRow("window") << "window"
+                            << "open" << int(QAccessible::Window) << "Apfelmännchen ohne Bewertung"
+                            << "";
+    QTest::newRow("Button1") << "Button1"
+                             << "open" << button << "Start"
+                             << "Tastenkürzel: Alt+S";
+    QTest::newRow("Button2") << "Button2"
+                             << "open" << button << "Save As Bitmap"
+                             << "Tastenkürzel: Strg+S";
+    QTest::newRow("Button3") << "Button3"
+                             << "open" << button << "<< Hide"
                              << "Tastenkürzel: Alt+H";
-    QTest::newRow("Edit1") << "Edit1" << "open" << int(QAccessible::EditableText) << "Iterationen in Tausend"
+    QTest::newRow("Button4 glyph only") << "Button4"
+                                        << "open" << button << "Schließen"
+                                        << "Tastenkürzel: Esc";
+    QTest::newRow("Button5") << "Button5"
+                             << "hidden panel" << button << "Einstellungen zeigen"
+                             << "Tastenkürzel: Alt+H";
+    QTest::newRow("Edit1") << "Edit1"
+                           << "open" << int(QAccessible::EditableText) << "Iterationen in Tausend"
                            << "Pfeiltasten auf und ab ändern den Wert in Zehnerschritten.";
-    QTest::newRow("UpDown1") << "UpDown1" << "open" << int(QAccessible::SpinBox) << "Iterationen in Tausend" << "";
-    QTest::newRow("up arrow") << "up" << "open" << button << "Höher" << "";
-    QTest::newRow("down arrow") << "down" << "open" << button << "Niedriger" << "";
-    QTest::newRow("GroupBox1") << "GroupBox1" << "open" << int(QAccessible::Grouping) << "Einstellungen" << "";
-    QTest::newRow("Label1") << "Label1" << "open" << int(QAccessible::StaticText) << "Iterationen:" << "";
-    QTest::newRow("picture") << "FreeViewImage" << "drawn" << int(QAccessible::Graphic) << "Apfelmännchen" << "";
+    QTest::newRow("UpDown1") << "UpDown1"
+                             << "open" << int(QAccessible::SpinBox) << "Iterationen in Tausend"
+                             << "";
+    QTest::newRow("up arrow") << "up"
+                              << "open" << button << "Höher"
+                              << "";
+    QTest::newRow("down arrow") << "down"
+                                << "open" << button << "Niedriger"
+                                << "";
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "open" << int(QAccessible::Grouping) << "Einstellungen"
+                               << "";
+    QTest::newRow("Label1") << "Label1"
+                            << "open" << int(QAccessible::StaticText) << "Iterationen:"
+                            << "";
+    QTest::newRow("picture") << "FreeViewImage"
+                             << "drawn" << int(QAccessible::Graphic) << "Apfelmännchen"
+                             << "";
 }
 
 void FreeViewAccessTest::controlsHaveNamesAndRoles()
@@ -147,8 +180,8 @@ void FreeViewAccessTest::everyVisibleControlIsNamed()
     const QList<AccessibleNode> nodes = VisibleAccessibles(view);
     QVERIFY(!nodes.isEmpty());
     for (const AccessibleNode& node : nodes) {
-        const QString what = QStringLiteral("%1 \"%2\"")
-                                 .arg(QString::fromLatin1(node.object->metaObject()->className()), node.name);
+        const QString what =
+            QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(node.object->metaObject()->className()), node.name);
         QVERIFY2(!node.name.trimmed().isEmpty(), qPrintable(what));
         QVERIFY2(node.role != QAccessible::Client && node.role != QAccessible::NoRole, qPrintable(what));
     }
@@ -170,8 +203,8 @@ void FreeViewAccessTest::everyButtonIsReachableByKey_data()
     QTest::newRow("Alt+H hides the panel") << "Button3" << QKeySequence(Qt::ALT | Qt::Key_H) << false << "hidden";
     QTest::newRow("Alt+H shows it again") << "Button5" << QKeySequence(Qt::ALT | Qt::Key_H) << true << "shown";
     QTest::newRow("Escape closes") << "Button4" << QKeySequence(Qt::Key_Escape) << false << "closed";
-    QTest::newRow("Escape closes with the panel hidden") << "Button5" << QKeySequence(Qt::Key_Escape) << true
-                                                         << "closed";
+    QTest::newRow("Escape closes with the panel hidden")
+        << "Button5" << QKeySequence(Qt::Key_Escape) << true << "closed";
 }
 
 void FreeViewAccessTest::everyButtonIsReachableByKey()

@@ -72,8 +72,7 @@ QImage ExpectedPicture(const QWidget& window)
 // Answers the next file dialog from the event loop and notes what it showed.
 class FileDialogDriver : public QObject {
 public:
-    explicit FileDialogDriver(std::function<void(QFileDialog&)> answer)
-        : answer_(std::move(answer))
+    explicit FileDialogDriver(std::function<void(QFileDialog&)> answer) : answer_(std::move(answer))
     {
         connect(&timer_, &QTimer::timeout, this, &FileDialogDriver::Poll);
         timer_.start(10);
@@ -308,11 +307,16 @@ void TForm2Test::savesBitmap_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("bmp, replaces existing") << "bild.bmp" << "bild.bmp";
-    QTest::newRow("no extension") << "bild" << "bild.bmp";
-    QTest::newRow("other extension kept") << "bild.png" << "bild.png";
-    QTest::newRow("dot in folder") << "my.pictures/bild" << "my.pictures/bild.bmp";
-    QTest::newRow("trailing dot") << "bild." << "bild..bmp";
+    QTest::newRow("bmp, replaces existing") << "bild.bmp"
+                                            << "bild.bmp";
+    QTest::newRow("no extension") << "bild"
+                                  << "bild.bmp";
+    QTest::newRow("other extension kept") << "bild.png"
+                                          << "bild.png";
+    QTest::newRow("dot in folder") << "my.pictures/bild"
+                                   << "my.pictures/bild.bmp";
+    QTest::newRow("trailing dot") << "bild."
+                                  << "bild..bmp";
 }
 
 void TForm2Test::savesBitmap()
@@ -380,9 +384,11 @@ void TForm2Test::uncreatableFileShowsError_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("missing folder") << "missing/bild" << "missing/bild.bmp";
+    QTest::newRow("missing folder") << "missing/bild"
+                                    << "missing/bild.bmp";
     // The dialog enters the existing folder, so the directory really has to be restored.
-    QTest::newRow("folder in the way") << "pics/bild" << "pics/bild.bmp";
+    QTest::newRow("folder in the way") << "pics/bild"
+                                       << "pics/bild.bmp";
 }
 
 void TForm2Test::uncreatableFileShowsError()
@@ -404,8 +410,7 @@ void TForm2Test::uncreatableFileShowsError()
     QCOMPARE(boxes.Boxes().size(), 1);
     QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes.Boxes()[0].text,
-             QStringLiteral("Datei %1 kann nicht erstellt werden").arg(dir.filePath(written)));
+    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Datei %1 kann nicht erstellt werden").arg(dir.filePath(written)));
     QCOMPARE(f.workingDirectory.Current(), f.Window().StartDir);
     QVERIFY(view.isVisible());
 }

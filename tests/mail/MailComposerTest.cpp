@@ -68,8 +68,7 @@ TEST_P(MailComposerTypedText, AddsNoHeaderAndNoRecipient)
     const MimeMail mail = ReadMime(composed);
 
     ASSERT_TRUE(mail.parsed);
-    const QStringList expectedHeaders{"From", "To", "Subject", "Date", "Message-Id", "MIME-Version",
-                                      "Content-Type"};
+    const QStringList expectedHeaders{"From", "To", "Subject", "Date", "Message-Id", "MIME-Version", "Content-Type"};
     for (const QString& name : mail.headerNames)
         EXPECT_TRUE(expectedHeaders.contains(name, Qt::CaseInsensitive)) << name.toStdString();
     for (const QByteArray& line : HeaderBlock(composed).split('\n'))
@@ -84,19 +83,22 @@ TEST_P(MailComposerTypedText, AddsNoHeaderAndNoRecipient)
     EXPECT_EQ(mail.body.trimmed(), "Kringelwert-Ergebnis");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Injections, MailComposerTypedText,
-    ::testing::Values(
-        Typed{"CrLfInNick", "Eve\r\nBcc: evil@example.net", "eve@example.com", "EveBcc: evil@example.net",
-              "eve@example.com"},
-        Typed{"LfInNick", "Eve\nBcc: evil@example.net", "eve@example.com", "EveBcc: evil@example.net",
-              "eve@example.com"},
-        Typed{"BlankLineInNick", "Eve\r\n\r\nfake body", "eve@example.com", "Evefake body", "eve@example.com"},
-        Typed{"CrLfInAddress", "Eve", "eve@example.com\r\nBcc: evil@example.net", "Eve", "eve@example.comBcc"},
-        Typed{"OtherControlCharacters", "E\tv\x01" "e\x1b\x7f", "e\tve@exa\x7fmple.com", "Eve", "eve@example.com"},
-        Typed{"CommaInNick", "Eve, evil@example.net", "eve@example.com", "Eve, evil@example.net",
-              "eve@example.com"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Injections, MailComposerTypedText,
+                         ::testing::Values(Typed{"CrLfInNick", "Eve\r\nBcc: evil@example.net", "eve@example.com",
+                                                 "EveBcc: evil@example.net", "eve@example.com"},
+                                           Typed{"LfInNick", "Eve\nBcc: evil@example.net", "eve@example.com",
+                                                 "EveBcc: evil@example.net", "eve@example.com"},
+                                           Typed{"BlankLineInNick", "Eve\r\n\r\nfake body", "eve@example.com",
+                                                 "Evefake body", "eve@example.com"},
+                                           Typed{"CrLfInAddress", "Eve", "eve@example.com\r\nBcc: evil@example.net",
+                                                 "Eve", "eve@example.comBcc"},
+                                           Typed{"OtherControlCharacters",
+                                                 "E\tv\x01"
+                                                 "e\x1b\x7f",
+                                                 "e\tve@exa\x7fmple.com", "Eve", "eve@example.com"},
+                                           Typed{"CommaInNick", "Eve, evil@example.net", "eve@example.com",
+                                                 "Eve, evil@example.net", "eve@example.com"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kw

@@ -84,16 +84,14 @@ class MailRefusedByServer : public MailEndToEnd, public ::testing::WithParamInte
 // The texts the transport looks for are msmtp's own, in the C locale it sets.
 TEST_P(MailRefusedByServer, MapsMsmtpsReportToTheCode)
 {
-    const QString wrapper = GetParam().envelopeSender
-                                ? sink_->MakeWrapper(QString::fromUtf8(GetParam().envelopeSender))
-                                : sink_->SendmailWrapper();
+    const QString wrapper = GetParam().envelopeSender ? sink_->MakeWrapper(QString::fromUtf8(GetParam().envelopeSender))
+                                                      : sink_->SendmailWrapper();
     ASSERT_FALSE(wrapper.isEmpty());
     input_.recipientAddress = GetParam().recipient;
     const int before = sink_->ReceivedCount();
 
     SendmailTransport transport(wrapper, 30s);
-    EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), GetParam().expected)
-        << sink_->Log().toStdString();
+    EXPECT_EQ(transport.MAPISendMail(0, 0, input_.Build(), 0, 0), GetParam().expected) << sink_->Log().toStdString();
     EXPECT_EQ(sink_->ReceivedCount(), before);
 }
 

@@ -28,8 +28,8 @@ namespace kw::test {
 namespace {
 
 const QString MissingFields = QStringLiteral("Du hast deinen Nickname oder deine eMail-Adresse nicht angegeben!");
-const QString FileGone = QStringLiteral(
-    "Die Ergebnis-Datei wurde während der Laufzeit gelöscht. Das Ergebnis wird nicht abgeschickt.");
+const QString FileGone =
+    QStringLiteral("Die Ergebnis-Datei wurde während der Laufzeit gelöscht. Das Ergebnis wird nicht abgeschickt.");
 
 // A window with a stored result, its mail panel open and both fields filled.
 TForm1& OpenPanel(Form1Fixture& f, const QString& nick = QStringLiteral("Jürgen"),
@@ -130,9 +130,12 @@ void MailPanelTest::missingFieldStopsTheSend_data()
 {
     QTest::addColumn<QString>("nick");
     QTest::addColumn<QString>("address");
-    QTest::newRow("both empty") << "" << "";
-    QTest::newRow("no nick") << "" << "j@example.com";
-    QTest::newRow("no address") << "Jürgen" << "";
+    QTest::newRow("both empty") << ""
+                                << "";
+    QTest::newRow("no nick") << ""
+                             << "j@example.com";
+    QTest::newRow("no address") << "Jürgen"
+                                << "";
 }
 
 void MailPanelTest::missingFieldStopsTheSend()
@@ -272,11 +275,14 @@ void MailPanelTest::sendsTheResultFileToTheCollector_data()
     QTest::addColumn<QByteArray>("sentAddress");
     QTest::newRow("umlaut nick") << QStringLiteral("Jürgen Groß") << QStringLiteral("juergen@example.com")
                                  << QByteArray("juergen@example.com");
-    QTest::newRow("blank nick counts as filled") << " " << "eve@example.org" << QByteArray("eve@example.org");
-    QTest::newRow("nick as typed") << " Eve, <x> " << "eve@example.org" << QByteArray("eve@example.org");
-    QTest::newRow("umlaut domain in ASCII") << "Jürgen" << QStringLiteral("info@bücher.example")
-                                            << QByteArray("info@xn--bcher-kva.example");
-    QTest::newRow("display name dropped") << "Jürgen" << "Jürgen <j@example.com>" << QByteArray("j@example.com");
+    QTest::newRow("blank nick counts as filled") << " "
+                                                 << "eve@example.org" << QByteArray("eve@example.org");
+    QTest::newRow("nick as typed") << " Eve, <x> "
+                                   << "eve@example.org" << QByteArray("eve@example.org");
+    QTest::newRow("umlaut domain in ASCII")
+        << "Jürgen" << QStringLiteral("info@bücher.example") << QByteArray("info@xn--bcher-kva.example");
+    QTest::newRow("display name dropped") << "Jürgen"
+                                          << "Jürgen <j@example.com>" << QByteArray("j@example.com");
 }
 
 void MailPanelTest::sendsTheResultFileToTheCollector()

@@ -56,10 +56,9 @@ void Visit(GMimeObject* parent, GMimeObject* part, gpointer data)
     GMimeContentType* type = g_mime_object_get_content_type(part);
     const QString mimeType = OwnedText(g_mime_content_type_get_mime_type(type)).toLower();
     if (g_mime_part_is_attachment(leaf)) {
-        mail->attachments << MimeAttachment{Text(g_mime_part_get_filename(leaf)), mimeType,
-                                            Text(g_mime_content_encoding_to_string(
-                                                g_mime_part_get_content_encoding(leaf))),
-                                            Decoded(leaf)};
+        mail->attachments << MimeAttachment{
+            Text(g_mime_part_get_filename(leaf)), mimeType,
+            Text(g_mime_content_encoding_to_string(g_mime_part_get_content_encoding(leaf))), Decoded(leaf)};
     } else if (mimeType == QLatin1String("text/plain") && mail->body.isEmpty()) {
         mail->body = QString::fromUtf8(Decoded(leaf));
         mail->bodyCharset = Text(g_mime_object_get_content_type_parameter(part, "charset")).toLower();

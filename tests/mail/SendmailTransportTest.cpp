@@ -24,14 +24,14 @@ using test::ReadMime;
 using test::TestMessage;
 
 enum class Setup {
-    Fake,            // an executable fake sendmail running `behaviour`
-    NoMailSystem,    // no program at all
-    NotExecutable,   // the fake without execute permission
-    MissingProgram,  // a path to nothing
-    NoAttachment,    // the attachment does not exist
-    FolderAsAttachment, // a folder where the attachment should be (unreadable, also for root)
-    PipeAsAttachment,   // a named pipe nobody writes to: opening it must not wait
-    DeviceAsAttachment, // a link to /dev/zero, which never ends
+    Fake,                // an executable fake sendmail running `behaviour`
+    NoMailSystem,        // no program at all
+    NotExecutable,       // the fake without execute permission
+    MissingProgram,      // a path to nothing
+    NoAttachment,        // the attachment does not exist
+    FolderAsAttachment,  // a folder where the attachment should be (unreadable, also for root)
+    PipeAsAttachment,    // a named pipe nobody writes to: opening it must not wait
+    DeviceAsAttachment,  // a link to /dev/zero, which never ends
     OversizedAttachment, // one byte more than the transport takes
 };
 
@@ -187,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "echo 'msmtp: envelope from address me@localhost not accepted by the server' >&2\n"
                 "echo 'msmtp: server message: 553 5.7.1 refused' >&2\nexit 65",
                 MAPI_E_LOGON_FAILURE},
-        Outcome{"OtherDataError", Setup::Fake,
-                "echo 'msmtp: the server did not accept the mail' >&2\nexit 65", MAPI_E_FAILURE},
+        Outcome{"OtherDataError", Setup::Fake, "echo 'msmtp: the server did not accept the mail' >&2\nexit 65",
+                MAPI_E_FAILURE},
         Outcome{"DataErrorWordsOnSeparateLines", Setup::Fake,
                 "echo 'recipient address' >&2\necho 'not accepted' >&2\nexit 65", MAPI_E_FAILURE},
         Outcome{"TryAgainLater", Setup::Fake, "exit 75", MAPI_E_FAILURE},
@@ -247,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                "account default not found"},
         Reason{"Silent", "exit 69", MailFailure::Kind::Exited, 69, ""},
         // Terminal escapes and carriage returns must not reach the message box.
-        Reason{"ControlCharactersRemoved", "printf 'bad\\033[31m red\\r\\n' >&2\nexit 1",
-               MailFailure::Kind::Exited, 1, "bad[31m red"},
+        Reason{"ControlCharactersRemoved", "printf 'bad\\033[31m red\\r\\n' >&2\nexit 1", MailFailure::Kind::Exited, 1,
+               "bad[31m red"},
         // Only the tail of a long output is kept; its last line is still found.
         Reason{"EndlessOutputBounded",
                "i=0; while [ $i -lt 3000 ]; do echo 'noise noise noise noise' >&2; i=$((i+1)); done\n"
@@ -283,8 +283,12 @@ TEST(SendmailLastLine, IsOneBoundedLineOfPlainText)
     EXPECT_EQ(SendmailTransport::LastLineOf("a\r\nb  c\r\n\r\n"), "b c");
     EXPECT_EQ(SendmailTransport::LastLineOf("x\n\x1b]0;title\x07tab\there\n"), "]0;titletab here");
     // Right-to-left overrides could turn the line around on screen.
-    EXPECT_EQ(SendmailTransport::LastLineOf("abc\xe2\x80\xae" "def"), "abcdef");
-    EXPECT_EQ(SendmailTransport::LastLineOf("Gr\xc3\xb6\xc3\x9f" "e \xff"), QStringLiteral("Größe \uFFFD"));
+    EXPECT_EQ(SendmailTransport::LastLineOf("abc\xe2\x80\xae"
+                                            "def"),
+              "abcdef");
+    EXPECT_EQ(SendmailTransport::LastLineOf("Gr\xc3\xb6\xc3\x9f"
+                                            "e \xff"),
+              QStringLiteral("Größe \uFFFD"));
     const QString longLine = SendmailTransport::LastLineOf(QByteArray(1000, 'x'));
     EXPECT_EQ(longLine.size(), SendmailTransport::MaxReasonLength);
     EXPECT_TRUE(longLine.endsWith(QChar(0x2026)));

@@ -25,7 +25,7 @@ bool WriteFile(const QString& path, const QByteArray& content, QFileDevice::Perm
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
-           && file.setPermissions(permissions);
+        && file.setPermissions(permissions);
 }
 
 QByteArray ShellQuoted(const QString& text)
@@ -104,9 +104,8 @@ QString SmtpSinkFixture::Start(std::chrono::milliseconds timeout)
 
     sink_ = std::make_unique<QProcess>();
     sink_->setProgram(QString::fromLocal8Bit(SinkPython));
-    sink_->setArguments({QString::fromLocal8Bit(SinkScript), QStringLiteral("--dir"), spool,
-                         QStringLiteral("--ready"), ready, QStringLiteral("--maildir"), MaildirPath(),
-                         QStringLiteral("--owner-pid"),
+    sink_->setArguments({QString::fromLocal8Bit(SinkScript), QStringLiteral("--dir"), spool, QStringLiteral("--ready"),
+                         ready, QStringLiteral("--maildir"), MaildirPath(), QStringLiteral("--owner-pid"),
                          QString::number(::getpid())});
     sink_->setProcessChannelMode(QProcess::MergedChannels);
     sink_->setStandardOutputFile(temp_.filePath(QStringLiteral("sink.log")));
@@ -146,17 +145,22 @@ QString SmtpSinkFixture::MakeWrapper(const QString& envelopeSender)
                                 "auth off\n"
                                 "tls off\n"
                                 "timeout 15\n"
-                                "logfile " + QFile::encodeName(temp_.filePath(QStringLiteral("msmtp.log"))) + "\n"
-                                "account sink\n"
-                                "host 127.0.0.1\n"
-                                "port " + QByteArray::number(port_) + "\n"
-                                "from " + envelopeSender.toUtf8() + "\n"
-                                "account default : sink\n";
-    const QByteArray script = "#!/bin/sh\nexec " + ShellQuoted(QString::fromLocal8Bit(Msmtp)) + " -C "
-                              + ShellQuoted(config) + " \"$@\"\n";
+                                "logfile "
+        + QFile::encodeName(temp_.filePath(QStringLiteral("msmtp.log")))
+        + "\n"
+          "account sink\n"
+          "host 127.0.0.1\n"
+          "port "
+        + QByteArray::number(port_)
+        + "\n"
+          "from "
+        + envelopeSender.toUtf8()
+        + "\n"
+          "account default : sink\n";
+    const QByteArray script =
+        "#!/bin/sh\nexec " + ShellQuoted(QString::fromLocal8Bit(Msmtp)) + " -C " + ShellQuoted(config) + " \"$@\"\n";
     const bool written = WriteFile(config, settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                         && WriteFile(program, script,
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        && WriteFile(program, script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return written ? program : QString();
 }
 
@@ -184,9 +188,7 @@ QString SmtpSinkFixture::MaildirPath() const
 
 int SmtpSinkFixture::ReceivedCount() const
 {
-    return int(QDir(temp_.filePath(QStringLiteral("spool")))
-                   .entryList({QStringLiteral("*.json")}, QDir::Files)
-                   .size());
+    return int(QDir(temp_.filePath(QStringLiteral("spool"))).entryList({QStringLiteral("*.json")}, QDir::Files).size());
 }
 
 QString SmtpSinkFixture::Log() const

@@ -25,8 +25,18 @@ struct TestMessage {
         originator_ = {0, MAPI_ORIG, nick.constData(), address.constData(), 0, nullptr};
         recipient_ = {0, MAPI_TO, recipientName.constData(), recipientAddress.constData(), 0, nullptr};
         file_ = {0, 0, MapiNoPosition, path.constData(), fileName.constData(), nullptr};
-        message_ = {0,       subject.constData(), noteText.constData(), nullptr, nullptr, nullptr, 0,
-                    &originator_, 1, &recipient_, 1, &file_};
+        message_ = {0,
+                    subject.constData(),
+                    noteText.constData(),
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    0,
+                    &originator_,
+                    1,
+                    &recipient_,
+                    1,
+                    &file_};
         return message_;
     }
 

@@ -35,7 +35,10 @@ struct Edit {
     std::function<QImage(QImage)> apply;
     bool stillCurrent;
 };
-void PrintTo(const Edit& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Edit& e, std::ostream* os)
+{
+    *os << e.name;
+}
 
 class IconEdit : public ::testing::TestWithParam<Edit> {};
 
@@ -50,41 +53,41 @@ TEST_P(IconEdit, CountsAsCurrentOnlyWithinOneStep)
 
 INSTANTIATE_TEST_SUITE_P(
     IconCheck, IconEdit,
-    ::testing::Values(
-        Edit{"unchanged", [](QImage i) { return i; }, true},
-        // What another processor's rounding did: every partly see-through pixel of the
-        // tile's corners a step off in blue, the way the icons made on Intel differed.
-        Edit{"corners one step off in blue",
-             [](QImage i) {
-                 for (int y = 0; y < i.height(); ++y)
-                     for (int x = 0; x < i.width(); ++x) {
-                         const QRgb p = i.pixel(x, y);
-                         if (qAlpha(p) > 0 && qAlpha(p) < 255)
-                             i.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p) ^ 1, qAlpha(p)));
-                     }
-                 return i;
-             },
-             true},
-        Edit{"one pixel of the figure navy",
-             [](QImage i) {
-                 i.setPixel(FirstGoldPixel(i), Navy);
-                 return i;
-             },
-             false},
-        Edit{"one pixel two steps off",
-             [](QImage i) {
-                 const QPoint p = FirstGoldPixel(i);
-                 i.setPixel(p, qRgb(255, 203, 60));
-                 return i;
-             },
-             false},
-        Edit{"a see-through corner painted",
-             [](QImage i) {
-                 i.setPixel(0, 0, Navy);
-                 return i;
-             },
-             false},
-        Edit{"one pixel smaller", [](QImage i) { return i.copy(0, 0, i.width() - 1, i.height() - 1); }, false}));
+    ::testing::Values(Edit{"unchanged", [](QImage i) { return i; }, true},
+                      // What another processor's rounding did: every partly see-through pixel of the
+                      // tile's corners a step off in blue, the way the icons made on Intel differed.
+                      Edit{"corners one step off in blue",
+                           [](QImage i) {
+                               for (int y = 0; y < i.height(); ++y)
+                                   for (int x = 0; x < i.width(); ++x) {
+                                       const QRgb p = i.pixel(x, y);
+                                       if (qAlpha(p) > 0 && qAlpha(p) < 255)
+                                           i.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p) ^ 1, qAlpha(p)));
+                                   }
+                               return i;
+                           },
+                           true},
+                      Edit{"one pixel of the figure navy",
+                           [](QImage i) {
+                               i.setPixel(FirstGoldPixel(i), Navy);
+                               return i;
+                           },
+                           false},
+                      Edit{"one pixel two steps off",
+                           [](QImage i) {
+                               const QPoint p = FirstGoldPixel(i);
+                               i.setPixel(p, qRgb(255, 203, 60));
+                               return i;
+                           },
+                           false},
+                      Edit{"a see-through corner painted",
+                           [](QImage i) {
+                               i.setPixel(0, 0, Navy);
+                               return i;
+                           },
+                           false},
+                      Edit{"one pixel smaller", [](QImage i) { return i.copy(0, 0, i.width() - 1, i.height() - 1); },
+                           false}));
 
 // The stored icons are current, and a scratch copy of them with one pixel of the
 // figure changed, or one coordinate of the SVG, is reported stale by kw_make_icons.

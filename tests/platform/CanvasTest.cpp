@@ -43,18 +43,17 @@ TEST_P(CanvasLines, PaintEveryPixelButTheEndPoint)
     EXPECT_EQ(canvas.PenPos(), GetParam().to);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CanvasLines,
-    ::testing::Values(LineCase{"OnePixel", {1, 1}, {2, 1}, {"ooooo", "oXooo", "ooooo"}},
-                      LineCase{"Horizontal", {0, 0}, {4, 0}, {"XXXXo", "ooooo", "ooooo"}},
-                      LineCase{"Backwards", {4, 2}, {1, 2}, {"ooooo", "ooooo", "ooXXX"}},
-                      LineCase{"Vertical", {3, 0}, {3, 2}, {"oooXo", "oooXo", "ooooo"}},
-                      LineCase{"Diagonal", {0, 0}, {3, 3}, {"Xoooo", "oXooo", "ooXoo"}},
-                      LineCase{"ZeroLength", {2, 2}, {2, 2}, {"ooooo", "ooooo", "ooooo"}},
-                      LineCase{"ClippedLeft", {-1, 1}, {0, 1}, {"ooooo", "ooooo", "ooooo"}},
-                      LineCase{"ClippedBelow", {0, 3}, {5, 3}, {"ooooo", "ooooo", "ooooo"}},
-                      LineCase{"CrossingTheEdge", {-3, 1}, {2, 1}, {"ooooo", "XXooo", "ooooo"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, CanvasLines,
+                         ::testing::Values(LineCase{"OnePixel", {1, 1}, {2, 1}, {"ooooo", "oXooo", "ooooo"}},
+                                           LineCase{"Horizontal", {0, 0}, {4, 0}, {"XXXXo", "ooooo", "ooooo"}},
+                                           LineCase{"Backwards", {4, 2}, {1, 2}, {"ooooo", "ooooo", "ooXXX"}},
+                                           LineCase{"Vertical", {3, 0}, {3, 2}, {"oooXo", "oooXo", "ooooo"}},
+                                           LineCase{"Diagonal", {0, 0}, {3, 3}, {"Xoooo", "oXooo", "ooXoo"}},
+                                           LineCase{"ZeroLength", {2, 2}, {2, 2}, {"ooooo", "ooooo", "ooooo"}},
+                                           LineCase{"ClippedLeft", {-1, 1}, {0, 1}, {"ooooo", "ooooo", "ooooo"}},
+                                           LineCase{"ClippedBelow", {0, 3}, {5, 3}, {"ooooo", "ooooo", "ooooo"}},
+                                           LineCase{"CrossingTheEdge", {-3, 1}, {2, 1}, {"ooooo", "XXooo", "ooooo"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Canvas, RectanglePensTheOutlineAndBrushesTheInside)
 {

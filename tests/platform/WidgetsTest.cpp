@@ -126,9 +126,12 @@ void WidgetsTest::handlerErrorIsShownAtTheHandler_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("platform error") << "kw" << "Dateizugriff verweigert";
-    QTest::newRow("standard exception") << "std" << "Rechnung misslungen";
-    QTest::newRow("out of memory") << "alloc" << "Zu wenig Arbeitsspeicher";
+    QTest::newRow("platform error") << "kw"
+                                    << "Dateizugriff verweigert";
+    QTest::newRow("standard exception") << "std"
+                                        << "Rechnung misslungen";
+    QTest::newRow("out of memory") << "alloc"
+                                   << "Zu wenig Arbeitsspeicher";
 }
 
 void WidgetsTest::handlerErrorIsShownAtTheHandler()

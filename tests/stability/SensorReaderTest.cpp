@@ -30,8 +30,8 @@ TEST(SensorReader, IntelCoretempWithThrottleCountersAndPackagePower)
     for (int package : {0, 1}) {
         const QString chip = QStringLiteral("sys/class/hwmon/hwmon%1/").arg(package + 2);
         sys.Write(chip + "name", "coretemp\n");
-        sys.Write(chip + "temp1_input", package == 0 ? "72000\n" : "55000\n");  // Package id
-        sys.Write(chip + "temp2_input", package == 0 ? "75000\n" : "54000\n");  // Core 0
+        sys.Write(chip + "temp1_input", package == 0 ? "72000\n" : "55000\n"); // Package id
+        sys.Write(chip + "temp2_input", package == 0 ? "75000\n" : "54000\n"); // Core 0
     }
     sys.Write("sys/devices/system/cpu/cpu0/thermal_throttle/core_throttle_count", "3\n");
     sys.Write("sys/devices/system/cpu/cpu0/thermal_throttle/package_throttle_count", "10\n");
@@ -39,7 +39,7 @@ TEST(SensorReader, IntelCoretempWithThrottleCountersAndPackagePower)
     sys.Write("sys/class/powercap/intel-rapl:0/name", "package-0\n");
     sys.Write("sys/class/powercap/intel-rapl:0/energy_uj", "262143000000\n");
     sys.Write("sys/class/powercap/intel-rapl:0/max_energy_range_uj", "262143999999\n");
-    sys.Write("sys/class/powercap/intel-rapl:0:0/name", "core\n");  // inside the package: not counted again
+    sys.Write("sys/class/powercap/intel-rapl:0:0/name", "core\n"); // inside the package: not counted again
     sys.Write("sys/class/powercap/intel-rapl:0:0/energy_uj", "5\n");
 
     SensorReader reader(sys.Root(), {0, 2});
@@ -75,7 +75,7 @@ TEST(SensorReader, UnreadableAndMalformedFilesReadAsUnknown)
     sys.Write("sys/class/hwmon/hwmon0/name", "k10temp\n");
     sys.Folder("sys/class/hwmon/hwmon0/temp1_input");
     sys.Write("sys/class/hwmon/hwmon0/temp2_input", "garbage\n");
-    sys.Write("sys/class/hwmon/hwmon0/temp3_input", "9999999\n");  // 10000 °C: a broken sensor
+    sys.Write("sys/class/hwmon/hwmon0/temp3_input", "9999999\n"); // 10000 °C: a broken sensor
     sys.Folder("sys/class/hwmon/hwmon1/name");
     sys.Write("sys/class/hwmon/hwmon1/temp1_input", "50000\n");
     sys.Folder("sys/devices/system/cpu/cpu0/cpufreq/scaling_cur_freq");

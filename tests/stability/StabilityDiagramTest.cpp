@@ -70,10 +70,12 @@ TEST_F(Diagram, SvgHasOneLinePerChipAndProcessorWithItsSamples)
         if (token != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"g")
-            strokeWidths << (xml.attributes().hasAttribute("stroke-width") ? xml.attributes().value("stroke-width").toString()
-                                                                          : strokeWidths.last());
+            strokeWidths << (xml.attributes().hasAttribute("stroke-width")
+                                 ? xml.attributes().value("stroke-width").toString()
+                                 : strokeWidths.last());
         else if (xml.name() == u"polyline" && strokeWidths.last() == "2")
-            pointsPerLine.push_back(int(xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts).size()));
+            pointsPerLine.push_back(
+                int(xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts).size()));
         else if (xml.name() == u"text")
             texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         else if (xml.name() == u"circle" || xml.name() == u"ellipse")
@@ -83,9 +85,9 @@ TEST_F(Diagram, SvgHasOneLinePerChipAndProcessorWithItsSamples)
     // Temperature: coretemp, k10temp; clock: CPU 0, CPU 1; rate: CPU 0 whole, CPU 1 in two pieces.
     EXPECT_EQ(pointsPerLine, (std::vector<int>{5, 5, 5, 5, 5, 2, 2}));
     EXPECT_EQ(circles, 0);
-    for (const QString& expected : {StabilityDiagram::TemperatureTitle(), StabilityDiagram::ClockTitle(),
-                                    StabilityDiagram::RateTitle(), QStringLiteral("k10temp"),
-                                    QStringLiteral("coretemp"), QStringLiteral("CPU 0"), QStringLiteral("CPU 1")})
+    for (const QString& expected :
+         {StabilityDiagram::TemperatureTitle(), StabilityDiagram::ClockTitle(), StabilityDiagram::RateTitle(),
+          QStringLiteral("k10temp"), QStringLiteral("coretemp"), QStringLiteral("CPU 0"), QStringLiteral("CPU 1")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join('|').toStdString();
 }
 

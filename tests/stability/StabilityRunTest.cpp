@@ -49,7 +49,7 @@ struct Fault {
 class Runner : public ::testing::Test {
 protected:
     std::atomic<std::int64_t> clock{0};
-    int clockWorker = 0;  // only this worker's pictures advance the clock
+    int clockWorker = 0; // only this worker's pictures advance the clock
     std::vector<Fault> faults;
     std::function<bool()> interrupted;
     std::vector<PictureError> reported;
@@ -94,7 +94,10 @@ struct RuleCase {
     std::int64_t errorsOnSecond;
     std::int64_t wrongSamplesOfFirstError;
 };
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ErrorRules : public Runner, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -104,7 +107,7 @@ TEST_P(ErrorRules, FindTheWrongPictureOnItsProcessor)
     faults = c.faults;
     clockWorker = 1;
     StabilityOptions options;
-    options.durationMs = c.keepGoing ? 200 : 10'000'000;  // of the scripted clock: 20 pictures
+    options.durationMs = c.keepGoing ? 200 : 10'000'000; // of the scripted clock: 20 pictures
     options.keepGoing = c.keepGoing;
     options.processors = TwoProcessors();
     const int threadsBefore = ThreadsOfThisProcess();
@@ -134,11 +137,11 @@ TEST_P(ErrorRules, FindTheWrongPictureOnItsProcessor)
         EXPECT_LT(result.elapsedMs, options.durationMs) << "stops at the first wrong picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StabilityRun, ErrorRules,
-    ::testing::Values(RuleCase{"StopsAtTheFirst", false, {{1, 3, 57, 1}}, 1, 1},
-                      RuleCase{"KeepsGoingAndCounts", true, {{1, 3, 57, 4}, {1, 5, 100, 1}}, 2, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StabilityRun, ErrorRules,
+                         ::testing::Values(RuleCase{"StopsAtTheFirst", false, {{1, 3, 57, 1}}, 1, 1},
+                                           RuleCase{
+                                               "KeepsGoingAndCounts", true, {{1, 3, 57, 4}, {1, 5, 100, 1}}, 2, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)
 {
@@ -238,7 +241,10 @@ struct ThrottleCase {
     double lastCelsius;
     bool throttled;
 };
-void PrintTo(const ThrottleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ThrottleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Throttling : public ::testing::TestWithParam<ThrottleCase> {};
 
@@ -246,8 +252,8 @@ TEST_P(Throttling, OnlyARateFallingWhileTheProcessorWarms)
 {
     const ThrottleCase& c = GetParam();
     StabilityResult result;
-    for (const auto& [ms, celsius] : {std::pair{5000, c.firstCelsius}, std::pair{10000, 70.0},
-                                      std::pair{15000, c.lastCelsius}}) {
+    for (const auto& [ms, celsius] :
+         {std::pair{5000, c.firstCelsius}, std::pair{10000, 70.0}, std::pair{15000, c.lastCelsius}}) {
         SensorSample s;
         s.ms = ms;
         s.spanMs = 5000;

@@ -28,10 +28,10 @@ public:
     void AmdK10temp() const
     {
         Write("sys/class/hwmon/hwmon0/name", "nvme\n");
-        Write("sys/class/hwmon/hwmon0/temp1_input", "91000\n");  // a disk, not the processor
+        Write("sys/class/hwmon/hwmon0/temp1_input", "91000\n"); // a disk, not the processor
         Write("sys/class/hwmon/hwmon1/name", "k10temp\n");
-        Write("sys/class/hwmon/hwmon1/temp1_input", "68250\n");  // Tctl
-        Write("sys/class/hwmon/hwmon1/temp3_input", "61000\n");  // Tccd1
+        Write("sys/class/hwmon/hwmon1/temp1_input", "68250\n"); // Tctl
+        Write("sys/class/hwmon/hwmon1/temp3_input", "61000\n"); // Tccd1
     }
 
 private:

@@ -77,8 +77,7 @@ TEST_P(ResultFileRoundTrip, SavesOneScrambledLineAndLoadsItBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ResultFileRoundTrip,
-                         ::testing::Values(RoundTrip{1485, 5891, "4148545891"},
-                                           RoundTrip{800, 123456, "38006123456"},
+                         ::testing::Values(RoundTrip{1485, 5891, "4148545891"}, RoundTrip{800, 123456, "38006123456"},
                                            RoundTrip{0, -1959, "105-1959"},
                                            RoundTrip{8589, 149998000, "485899149998000"}));
 
@@ -130,13 +129,13 @@ TEST_P(ResultFileLineEnds, IgnoresWhatFollowsTheRecord)
     EXPECT_EQ(loaded->score, 5891);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ResultFileLineEnds,
-    ::testing::Values(LineCase{"NoLineEnd", ""},
-                      LineCase{"FurtherLines", "\r\n" + ResultFile::Scramble("1999") + "\r\nxyz\r\n"},
-                      LineCase{"TrailingCharacters", ResultFile::Scramble("77abc") + "\r\n"},
-                      LineCase{"EndOfFileMark", QByteArray("\x1a") + "\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, ResultFileLineEnds,
+                         ::testing::Values(LineCase{"NoLineEnd", ""},
+                                           LineCase{"FurtherLines",
+                                                    "\r\n" + ResultFile::Scramble("1999") + "\r\nxyz\r\n"},
+                                           LineCase{"TrailingCharacters", ResultFile::Scramble("77abc") + "\r\n"},
+                                           LineCase{"EndOfFileMark", QByteArray("\x1a") + "\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultFileTest, LoneLineFeedDoesNotEndTheLine)
 {
@@ -231,12 +230,11 @@ TEST_P(ResultFileMalformed, RaisesTheConversionError)
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ResultFileMalformed,
-    ::testing::Values(
-        Malformed{"CutAfterScoreWidth", "414854", "'' ist kein gültiger Integerwert"},
-        Malformed{"CutBeforeTheScore", "41485", "'' ist kein gültiger Integerwert"},
-        Malformed{"NonDigitFirst", "x148545891", "'x' ist kein gültiger Integerwert"},
-        Malformed{"WidthZero", "0", "'' ist kein gültiger Integerwert"},
-        Malformed{"BlankInField", "41 8545891", "'1 85' ist kein gültiger Integerwert"}),
+    ::testing::Values(Malformed{"CutAfterScoreWidth", "414854", "'' ist kein gültiger Integerwert"},
+                      Malformed{"CutBeforeTheScore", "41485", "'' ist kein gültiger Integerwert"},
+                      Malformed{"NonDigitFirst", "x148545891", "'x' ist kein gültiger Integerwert"},
+                      Malformed{"WidthZero", "0", "'' ist kein gültiger Integerwert"},
+                      Malformed{"BlankInField", "41 8545891", "'1 85' ist kein gültiger Integerwert"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultFileTest, FolderNamedLikeTheFileIsNoResultAndCannotBeSaved)
@@ -355,17 +353,18 @@ TEST_F(ResultFileTest, SaveClearsTemporaryFilesLeftByACrash)
     };
     make(".result.bh.kringelwert-a1B2c3", 3600); // left by a crash an hour ago
     make(".result.bh.kringelwert-Zz9yX8", 7200);
-    make(".result.bh.kringelwert-fresh1", 0);    // may be another copy's save under way
+    make(".result.bh.kringelwert-fresh1", 0);      // may be another copy's save under way
     make(".result.bh.kringelwert-toolong7", 3600); // not of our naming
-    make("result.bh.AbCdEf", 3600);              // nor this
+    make("result.bh.AbCdEf", 3600);                // nor this
     ASSERT_TRUE(dir.mkdir(".result.bh.kringelwert-folder"));
 
     store.SaveBestResult(1485, 5891);
 
     QStringList left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     left.sort();
-    EXPECT_EQ(left, (QStringList{".result.bh.kringelwert-folder", ".result.bh.kringelwert-fresh1",
-                                 ".result.bh.kringelwert-toolong7", "result.bh", "result.bh.AbCdEf"}));
+    EXPECT_EQ(left,
+              (QStringList{".result.bh.kringelwert-folder", ".result.bh.kringelwert-fresh1",
+                           ".result.bh.kringelwert-toolong7", "result.bh", "result.bh.AbCdEf"}));
     EXPECT_EQ(store.LoadBestResult()->score, 5891);
 }
 

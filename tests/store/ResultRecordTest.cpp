@@ -17,7 +17,7 @@ struct Bytes {
     const char* name;
     QByteArray content;
     std::optional<std::pair<int, int>> result; // clock, score; none: no result or an error
-    const char* error;                          // nullptr: no error
+    const char* error;                         // nullptr: no error
     friend void PrintTo(const Bytes& b, std::ostream* os) { *os << b.name; }
 };
 

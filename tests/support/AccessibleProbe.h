@@ -28,8 +28,8 @@ AccessibleNode Accessible(QObject* object);
 struct RecordedEvent {
     QPointer<QObject> object;
     QAccessible::Event type = QAccessible::InvalidEvent;
-    QVariant value;  // ValueChanged: the new value
-    QString name;    // the object's accessible name when the event came
+    QVariant value; // ValueChanged: the new value
+    QString name;   // the object's accessible name when the event came
 };
 
 // Collects the events while it lives; one at a time.

@@ -31,10 +31,7 @@ std::uint32_t RecordingTransport::MAPISendMail(std::uintptr_t session, std::uint
     return answer;
 }
 
-Form1Fixture::Form1Fixture(double clockMHz)
-    : clockMHz(clockMHz)
-{
-}
+Form1Fixture::Form1Fixture(double clockMHz) : clockMHz(clockMHz) {}
 
 void Form1Fixture::WriteResultFile(const QByteArray& bytes)
 {
@@ -46,19 +43,18 @@ void Form1Fixture::WriteResultFile(const QByteArray& bytes)
 TForm1& Form1Fixture::Window()
 {
     if (!window_) {
-        window_ = std::make_unique<TForm1>(Form1Services{
-            [this] {
-                ++probeCalls;
-                if (duringProbe)
-                    duringProbe();
-                return this->clockMHz;
-            },
-            [this] {
-                if (!times.isEmpty())
-                    lastTime = times.takeFirst();
-                return lastTime;
-            },
-            workingDirectory, transport});
+        window_ = std::make_unique<TForm1>(Form1Services{[this] {
+                                                             ++probeCalls;
+                                                             if (duringProbe)
+                                                                 duringProbe();
+                                                             return this->clockMHz;
+                                                         },
+                                                         [this] {
+                                                             if (!times.isEmpty())
+                                                                 lastTime = times.takeFirst();
+                                                             return lastTime;
+                                                         },
+                                                         workingDirectory, transport});
     }
     return *window_;
 }

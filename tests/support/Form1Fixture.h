@@ -46,7 +46,7 @@ public:
     double clockMHz;
     int probeCalls = 0;
     std::function<void()> duringProbe; // runs inside every clock measurement
-    QList<std::int64_t> times; // consumed by the time source, in order
+    QList<std::int64_t> times;         // consumed by the time source, in order
     std::int64_t lastTime = 0;
 
 private:

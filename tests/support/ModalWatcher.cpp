@@ -16,8 +16,8 @@ void ModalWatcher::Poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    boxes_.append(ShownBox{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
-                           box->informativeText()});
+    boxes_.append(
+        ShownBox{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), box->informativeText()});
     box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
 }
 

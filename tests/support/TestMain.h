@@ -6,12 +6,12 @@
 
 #include <QtTest>
 
-#define KW_TEST_MAIN(TestClass)                                    \
-    int main(int argc, char** argv)                                \
-    {                                                              \
-        kw::TApplication app(argc, argv);                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                 \
-        TestClass test;                                            \
-        return QTest::qExec(&test, argc, argv);                    \
+#define KW_TEST_MAIN(TestClass)                                                                                        \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        kw::TApplication app(argc, argv);                                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -64,7 +64,9 @@ QString CutText(const QWidget& w, const QString& text)
             return QStringLiteral("needs %1, has %2").arg(SizeText(want), SizeText(have));
     } else if (const auto* box = qobject_cast<const QGroupBox*>(&w)) {
         if (box->minimumSizeHint().width() > have.width())
-            return QStringLiteral("title needs %1 pixels, has %2").arg(box->minimumSizeHint().width()).arg(have.width());
+            return QStringLiteral("title needs %1 pixels, has %2")
+                .arg(box->minimumSizeHint().width())
+                .arg(have.width());
     } else if (qobject_cast<const QLineEdit*>(&w)) {
         // Frame and the line edit's own margin: 4 pixels on each side.
         const int room = have.width() - 8;
@@ -103,10 +105,11 @@ QStringList TextFitProblems(QWidget& window, const QString& family)
         const QRect r = w->geometry();
         const QWidget* parent = w->parentWidget();
         if (r.right() >= parent->width() - 2 || r.bottom() >= parent->height() - 2)
-            problems << what + QStringLiteral("reaches %1,%2 of its parent's %3")
-                                   .arg(r.right())
-                                   .arg(r.bottom())
-                                   .arg(SizeText(parent->size()));
+            problems << what
+                    + QStringLiteral("reaches %1,%2 of its parent's %3")
+                          .arg(r.right())
+                          .arg(r.bottom())
+                          .arg(SizeText(parent->size()));
         for (const QObject* o : parent->children()) {
             const auto* other = qobject_cast<const QWidget*>(o);
             if (other && other != w && !other->isWindow() && !other->isHidden() && other->geometry().intersects(r))
