@@ -1,5 +1,6 @@
 #include "collector/Submission.h"
 
+#include "collector/EncodedWords.h"
 #include "collector/MessageGuard.h"
 #include "mail/GMimeSupport.h"
 #include "platform/Exceptions.h"
@@ -42,14 +43,32 @@ void FindAttachment(GMimeObject* parent, GMimeObject* part, gpointer data)
         search->content = Decoded(GMIME_PART(part));
 }
 
+// The From headers read again for the names only, their encoded-words decoded one by one;
+// GMime's list stays the source of the addresses.
+GPtr<InternetAddressList> SenderNames(GMimeMessage* message)
+{
+    GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
+    QByteArray raw;
+    for (int i = 0; i < g_mime_header_list_get_count(headers); ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        if (g_ascii_strcasecmp(g_mime_header_get_name(header), "From") == 0 && g_mime_header_get_raw_value(header))
+            raw += (raw.isEmpty() ? "" : ",") + EncodedWords::DecodedOneByOne(g_mime_header_get_raw_value(header));
+    }
+    return GPtr<InternetAddressList>(internet_address_list_parse(nullptr, raw.constData()));
+}
+
 void TakeSender(GMimeMessage* message, Submission& submission)
 {
     InternetAddressList* from = g_mime_message_get_from(message);
+    const GPtr<InternetAddressList> names = SenderNames(message);
+    const bool sameList =
+        from && names && internet_address_list_length(names.get()) == internet_address_list_length(from);
     for (int i = 0; from && i < internet_address_list_length(from); ++i) {
         InternetAddress* address = internet_address_list_get_address(from, i);
         if (!INTERNET_ADDRESS_IS_MAILBOX(address))
             continue;
-        submission.nickname = Text(internet_address_get_name(address));
+        submission.nickname =
+            Text(internet_address_get_name(sameList ? internet_address_list_get_address(names.get(), i) : address));
         submission.address = Text(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
         return;
     }
