@@ -24,8 +24,18 @@ protected:
         static char name[] = "stability_tests";
         static char* argv[] = {name, nullptr};
         if (!qGuiApp)
-            new QGuiApplication(argc, argv);
+            app_ = new QGuiApplication(argc, argv);
     }
+
+    // Ended before the program exits, so that the font database lets go of fontconfig's
+    // memory and the leak check sees nothing.
+    static void TearDownTestSuite()
+    {
+        delete app_;
+        app_ = nullptr;
+    }
+
+    static inline QGuiApplication* app_ = nullptr;
 
     // Five samples; CPU 1 rests in the middle one (one by one), CPU 0 never does.
     static StabilityResult Run()
