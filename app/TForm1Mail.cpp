@@ -18,8 +18,7 @@
 
 namespace kw {
 
-const QString TForm1::InvalidAddressText =
-    QStringLiteral("Die eMail-Adresse ist nicht gültig. Gib bitte genau eine Adresse der Form name@domain.de an.");
+const QString TForm1::InvalidAddressText = SenderAddress::InvalidText();
 
 void TForm1::Button3Click()
 {
@@ -38,7 +37,7 @@ void TForm1::SpeedButton1Click()
 void TForm1::SpeedButton2Click()
 {
     if (Edit_nick->text().isEmpty() || Edit_mail->text().isEmpty()) {
-        ShowMessage(QStringLiteral("Du hast deinen Nickname oder deine eMail-Adresse nicht angegeben!"));
+        ShowMessage(SenderAddress::MissingText());
         return;
     }
     // The address becomes the From header: one mailbox, or the mail does not go out.

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/DurationText.h"
+#include "mail/SenderAddress.h"
 #include "platform/CommandLineError.h"
 #include "stability/StabilityDiagram.h"
 
@@ -24,6 +25,9 @@ const QString OneByOne = QStringLiteral("einzeln");
 const QString Slice = QStringLiteral("je-prozessor");
 const QString KeepGoing = QStringLiteral("weiter");
 const QString Diagram = QStringLiteral("diagramm");
+const QString Send = QStringLiteral("senden");
+const QString Nick = QStringLiteral("nick");
+const QString Sender = QStringLiteral("absender");
 
 QString Quoted(const QString& text)
 {
@@ -54,12 +58,49 @@ std::int64_t DurationValue(const QCommandLineParser& parser, const QString& opti
     return *ms;
 }
 
+// The nickname goes into the From header as a display name: a control character there
+// could end the header, so it is refused rather than quietly dropped.
+bool NickAcceptable(const QString& nick)
+{
+    if (nick.trimmed().isEmpty() || nick.size() > CommandLine::MaxNickLength)
+        return false;
+    for (const QChar c : nick)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            return false;
+    return true;
+}
+
+void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
+{
+    result.send = parser.isSet(Send);
+    if (!result.send) {
+        for (const QString& sending : {Nick, Sender})
+            if (parser.isSet(sending))
+                throw UsageError(QStringLiteral("--%1 gilt nur mit --senden").arg(sending));
+        return;
+    }
+    if (!parser.isSet(Nick) || !parser.isSet(Sender) || parser.values(Nick).last().trimmed().isEmpty()
+        || parser.values(Sender).last().trimmed().isEmpty())
+        throw UsageError(SenderAddress::MissingText() + QStringLiteral(" (--nick und --absender)"));
+    result.nick = parser.values(Nick).last().trimmed();
+    if (!NickAcceptable(result.nick))
+        throw UsageError(QStringLiteral("ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 "
+                                        "Zeichen ohne Steuerzeichen")
+                             .arg(CommandLine::MaxNickLength));
+    const std::optional<QString> address = SenderAddress::Parse(parser.values(Sender).last());
+    if (!address)
+        throw UsageError(SenderAddress::InvalidText());
+    result.sender = *address;
+}
+
 } // namespace
 
 QString CommandLine::UsageLine()
 {
-    return QStringLiteral("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
-                          "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
+    return QStringLiteral(
+        "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]\n"
+        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
 }
 
 QString CommandLine::HelpText()
@@ -79,6 +120,13 @@ QString CommandLine::HelpText()
                           "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
                           "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
                           "                        Datei angefasst\n"
+                          "      --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und\n"
+                          "                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;\n"
+                          "                        vorher steht auf der Fehlerausgabe, was gesendet wird.\n"
+                          "                        Ein falsches Bild wird nie gesendet\n"
+                          "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
+                          "      --absender=ADRESSE\n"
+                          "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
                           "\n"
                           "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
                           "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
@@ -103,7 +151,8 @@ QString CommandLine::HelpText()
                           "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
                           "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
                           "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
-                          "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n");
+                          "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
+                          "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -123,6 +172,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Slice, QString(), QStringLiteral("DAUER")},
         {{QStringLiteral("w"), KeepGoing}, QString()},
         {Diagram, QString(), QStringLiteral("DATEI")},
+        {Send, QString()},
+        {Nick, QString(), QStringLiteral("NICK")},
+        {Sender, QString(), QStringLiteral("ADRESSE")},
     });
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
@@ -159,7 +211,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     }
 
     if (parser.isSet(Stability)) {
-        for (const QString& timed : {Runs, Threads, Save})
+        for (const QString& timed : {Runs, Threads, Save, Send})
             if (parser.isSet(timed))
                 throw UsageError(QStringLiteral("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
                                                 "--dauertest verbinden")
@@ -184,6 +236,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
             if (parser.isSet(stability))
                 throw UsageError(QStringLiteral("--%1 gilt nur mit --dauertest").arg(stability));
     }
+    ReadSendOptions(parser, result);
     return result;
 }
 

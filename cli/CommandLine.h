@@ -26,6 +26,14 @@ struct CommandLine {
     bool keepGoing = false;                // count wrong pictures instead of stopping at the first
     QString diagram;                       // .svg or .png; empty: none
 
+    // --senden: mail the best valid run and the JSON report to the collector.
+    bool send = false;
+    QString nick;   // checked: not blank, no control character
+    QString sender; // the address as SenderAddress::Parse gives it back
+
+    // The longest nickname taken: a name, not a text.
+    static constexpr int MaxNickLength = 64;
+
     static constexpr std::int64_t DefaultSliceMs = 60000;
 
     static constexpr int MaxThreads = 1024;

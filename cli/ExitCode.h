@@ -10,6 +10,7 @@ enum ExitCode : int {
     ExitWrongPicture = 3, // a drawing computed a picture other than the exact one
     ExitSaveFailed = 4,   // result.bh could not be read or written
     ExitInterrupted = 5,  // the stability test was stopped before its time was up
+    ExitSendFailed = 6,   // --senden: the mail program did not take the mail
 };
 
 } // namespace kw

@@ -5,6 +5,8 @@
 #include "cli/InterruptFlag.h"
 #include "cli/StabilityCommand.h"
 #include "cli/Reports.h"
+#include "cli/ResultMail.h"
+#include "mail/SendmailTransport.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
 #include "platform/Version.h"
@@ -18,6 +20,34 @@
 #include <unistd.h>
 
 namespace kw {
+namespace {
+
+// --senden after the reports: false when nothing went out.
+bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options,
+          const HeadlessServices& services, QTextStream& err)
+{
+    const std::optional<QByteArray> record = ResultMail::Record(result);
+    if (!record) {
+        err << "kringelwert: Nichts gesendet: ohne gültigen Lauf und mit einem falschen Bild geht keine Mail "
+               "hinaus.\n";
+        return false;
+    }
+    if (!services.mail) {
+        err << "kringelwert: Nichts gesendet: kein Mailprogramm.\n";
+        return false;
+    }
+    err << ResultMail::Summary(result, options);
+    err.flush();
+    const QString failure = ResultMail::Send(*record, report, options, *services.mail);
+    if (!failure.isEmpty()) {
+        err << "kringelwert: " << failure << '\n';
+        return false;
+    }
+    err << "Gesendet.\n";
+    return true;
+}
+
+} // namespace
 
 QString HeadlessCommand::Version()
 {
@@ -66,8 +96,9 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         return ExitRuntimeError;
     }
 
+    const QByteArray report = Reports::Json(result, Version(), services.workload.expectedFingerprint, build);
     if (options.json)
-        out << QString::fromUtf8(Reports::Json(result, Version(), services.workload.expectedFingerprint, build));
+        out << QString::fromUtf8(report);
     else
         out << Reports::Text(result, Version(), build);
     out.flush();
@@ -93,6 +124,8 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
                        .arg(result.allCore->threads);
         exitCode = ExitWrongPicture;
     }
+    if (options.send && !Send(result, report, options, services, err))
+        exitCode = exitCode == ExitSuccess || exitCode == ExitSaveFailed ? ExitSendFailed : exitCode;
     err.flush();
     return exitCode;
 }
@@ -143,6 +176,7 @@ int HeadlessCommand::Main(int argc, char** argv)
             err.flush();
         };
     }
+    services.mail = &SendmailTransport::System();
     services.catchInterrupts = &InterruptFlag::Install;
     services.interrupted = &InterruptFlag::Raised;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);

@@ -9,6 +9,7 @@
 #include "cli/MachineState.h"
 #include "cli/RunStatistics.h"
 #include "cli/Workload.h"
+#include "mail/MailTransport.h"
 #include "platform/WorkingDirectory.h"
 #include "stability/StabilityWorkload.h"
 
@@ -39,6 +40,9 @@ struct HeadlessServices {
     StabilityWorkload stabilityWorkload = StabilityWorkload::Benchmark();
     PictureComputation stabilityCompute = RendererComputation();
     std::int64_t sampleIntervalMs = 5000;
+
+    // --senden: what hands the mail over (the system's sendmail in the program).
+    MailTransport* mail = nullptr;
 };
 
 struct RunRecord {

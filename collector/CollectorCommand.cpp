@@ -177,6 +177,8 @@ int Excluded(CollectorDatabase& db, const Output& out)
                             QLocale(QLocale::German).toString(Plausibility::MinTicksPerIteration, 'f', 2));
         if (e.hidden)
             why << QStringLiteral("ausgeblendet");
+        if (!e.checkNote.isEmpty())
+            why << QStringLiteral("Bericht nicht geprüft: %1").arg(e.checkNote);
         out.Line(QStringLiteral("Nr. %1  %2  %3  %4  %5 Kw @ %6 MHz\n    %7")
                      .arg(QString::number(e.id), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                           TerminalText::Isolated(TerminalText::Fitted(Nickname::Clean(e.nickname), 30)),

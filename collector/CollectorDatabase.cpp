@@ -385,7 +385,17 @@ void CollectorDatabase::CreateSchema()
             Fail(QStringLiteral("Der Schlüssel der Kennungen ist nicht schreibbar"), insert.lastError());
         QSqlQuery bump(db);
         if (!bump.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"))
-            || (bump.addBindValue(SchemaVersion), !bump.exec()))
+            || (bump.addBindValue(2), !bump.exec()))
+            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), bump.lastError());
+    }
+    if (version < 3) {
+        Exec(QStringLiteral("ALTER TABLE submissions ADD COLUMN checked INTEGER NOT NULL DEFAULT 0"));
+        Exec(QStringLiteral("ALTER TABLE submissions ADD COLUMN check_note TEXT NOT NULL DEFAULT ''"));
+        Exec(QStringLiteral("ALTER TABLE submissions ADD COLUMN processor_model TEXT NOT NULL DEFAULT ''"));
+        Exec(QStringLiteral("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER"));
+        QSqlQuery bump(db);
+        if (!bump.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"))
+            || (bump.addBindValue(3), !bump.exec()))
             Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), bump.lastError());
     }
     version_ = SchemaVersion;
@@ -411,8 +421,10 @@ bool CollectorDatabase::Store(const Submission& s)
     QSqlQuery insert(db);
     if (!insert.prepare(
             QStringLiteral("INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date,"
-                           " clock_mhz, score, attachment, reason, raw_message, raw_size)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (message_key) DO NOTHING")))
+                           " clock_mhz, score, attachment, reason, raw_message, raw_size,"
+                           " checked, check_note, processor_model, all_core_score)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                           " ON CONFLICT (message_key) DO NOTHING")))
         Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), insert.lastError());
     insert.addBindValue(Storable(s.key));
     insert.addBindValue(DateText(s.receivedAt));
@@ -426,6 +438,10 @@ bool CollectorDatabase::Store(const Submission& s)
     insert.addBindValue(Storable(s.reason));
     insert.addBindValue(s.accepted ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(s.raw));
     insert.addBindValue(qint64(s.accepted ? s.attachment.size() : std::max<qint64>(s.rawSize, s.raw.size())));
+    insert.addBindValue(s.accepted && s.checked ? 1 : 0);
+    insert.addBindValue(Storable(s.accepted ? s.checkNote : QString()));
+    insert.addBindValue(Storable(s.accepted ? s.processorModel : QString()));
+    insert.addBindValue(s.accepted && s.allCoreScore ? QVariant(*s.allCoreScore) : QVariant(QMetaType(QMetaType::Int)));
     if (!insert.exec())
         Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), insert.lastError());
     const bool stored = insert.numRowsAffected() > 0;
@@ -448,9 +464,11 @@ QList<RankingEntry> CollectorDatabase::Accepted()
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     // The plausibility bound needs more range than SQL's integers give, so it is judged here.
-    if (!query.prepare(QStringLiteral("SELECT id, nickname, address, score, clock_mhz, received_at, %1"
+    if (!query.prepare(QStringLiteral("SELECT id, nickname, address, score, clock_mhz, received_at, %1, %2"
                                       " FROM submissions WHERE accepted = ? ORDER BY score DESC, received_at, id")
-                           .arg(version_ >= 2 ? QStringLiteral("hidden") : QStringLiteral("0"))))
+                           .arg(version_ >= 2 ? QStringLiteral("hidden") : QStringLiteral("0"),
+                                version_ >= 3 ? QStringLiteral("checked, check_note, processor_model, all_core_score")
+                                              : QStringLiteral("0, '', '', NULL"))))
         Fail(QStringLiteral("Die Rangliste lässt sich nicht lesen"), query.lastError());
     query.addBindValue(1);
     if (!query.exec())
@@ -459,9 +477,15 @@ QList<RankingEntry> CollectorDatabase::Accepted()
     while (query.next()) {
         RankingEntry e{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
                        query.value(3).toInt(),      query.value(4).toInt(),    Date(query.value(5))};
-        e.mark = Plausibility::Plausible(e.score, e.clockMHz) ? RankingEntry::Mark::Unchecked
-                                                              : RankingEntry::Mark::Implausible;
+        const bool checked = query.value(7).toInt() != 0;
+        e.mark = !Plausibility::Plausible(e.score, e.clockMHz) ? RankingEntry::Mark::Implausible
+            : checked                                          ? RankingEntry::Mark::Checked
+                                                               : RankingEntry::Mark::Unchecked;
         e.hidden = query.value(6).toInt() != 0;
+        e.checkNote = query.value(8).toString();
+        e.processorModel = query.value(9).toString();
+        if (!query.value(10).isNull())
+            e.allCoreScore = query.value(10).toInt();
         entries << e;
     }
     return entries;

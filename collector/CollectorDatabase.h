@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 class QSqlError;
@@ -55,7 +56,8 @@ struct DatabaseSettings {
 
 struct RankingEntry {
     enum class Mark {
-        Unchecked,   // "ungeprüft": a result file alone, which the collector cannot check
+        Unchecked,   // "ungeprüft": a result file alone, or a report from a VM or with warnings
+        Checked,     // "geprüft": a report that checks out (ReportCheck); never proof
         Implausible, // "unplausibel": faster than the loop can run at the clock rate sent
     };
     qint64 id = 0;    // the submission's number, as ausblenden and einblenden take it
@@ -65,7 +67,10 @@ struct RankingEntry {
     std::int32_t clockMHz = 0;
     QDateTime receivedAt; // the time of receipt: the sender's Date header is only a claim
     Mark mark = Mark::Unchecked;
-    bool hidden = false; // hidden by the operator
+    bool hidden = false;                        // hidden by the operator
+    QString processorModel{};                   // from the report; empty when unknown
+    std::optional<std::int32_t> allCoreScore{}; // from the report
+    QString checkNote{};                        // why a report did not earn the mark, for the operator
 };
 
 struct RejectedEntry {
@@ -88,7 +93,8 @@ struct CollectorStatistics {
 class CollectorDatabase {
 public:
     // 2: submissions.hidden and the settings table with the key of the nickname tags.
-    static constexpr int SchemaVersion = 2;
+    // 3: what the report told: checked, check_note, processor_model, all_core_score.
+    static constexpr int SchemaVersion = 3;
 
     // Opens the database and brings its schema up to date; throws DatabaseError.
     explicit CollectorDatabase(const DatabaseSettings& settings);

@@ -45,12 +45,28 @@ QString GermanDay(const QDateTime& date)
 
 QString MarkText(RankingEntry::Mark mark)
 {
-    return mark == RankingEntry::Mark::Implausible ? QStringLiteral("unplausibel") : QStringLiteral("ungeprüft");
+    switch (mark) {
+    case RankingEntry::Mark::Implausible:
+        return QStringLiteral("unplausibel");
+    case RankingEntry::Mark::Checked:
+        return QStringLiteral("geprüft");
+    case RankingEntry::Mark::Unchecked:
+        break;
+    }
+    return QStringLiteral("ungeprüft");
 }
 
 QString MarkKey(RankingEntry::Mark mark)
 {
-    return mark == RankingEntry::Mark::Implausible ? QStringLiteral("implausible") : QStringLiteral("unchecked");
+    switch (mark) {
+    case RankingEntry::Mark::Implausible:
+        return QStringLiteral("implausible");
+    case RankingEntry::Mark::Checked:
+        return QStringLiteral("checked");
+    case RankingEntry::Mark::Unchecked:
+        break;
+    }
+    return QStringLiteral("unchecked");
 }
 
 QString ShownNick(const RankingReport::Row& row)
@@ -135,18 +151,25 @@ QString RankingReport::Printable(const QString& text)
 
 QByteArray RankingReport::Table() const
 {
-    const QStringList heads{QStringLiteral("Platz"),   QStringLiteral("Nr."),    QStringLiteral("Nick"),
-                            QStringLiteral("Kw"),      QStringLiteral("MHz"),    QStringLiteral("Kw/GHz"),
-                            QStringLiteral("Prüfung"), QStringLiteral("Eingang")};
+    // The processor model stays on the page and in CSV and JSON: beside a long nickname it
+    // would push the table past a terminal's width.
+    const QStringList heads{QStringLiteral("Platz"),    QStringLiteral("Nr."),     QStringLiteral("Nick"),
+                            QStringLiteral("Kw"),       QStringLiteral("MHz"),     QStringLiteral("Kw/GHz"),
+                            QStringLiteral("Mehrkern"), QStringLiteral("Prüfung"), QStringLiteral("Eingang")};
     constexpr int NickColumn = 2;
-    const QList<bool> right{true, true, false, true, true, true, false, false};
+    const QList<bool> right{true, true, false, true, true, true, true, false, false};
     QList<QStringList> cells;
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
-        cells << QStringList{
-            QString::number(r.place), QString::number(e.id),    TerminalText::Fitted(ShownNick(r), TableNickColumns),
-            GermanNumber(e.score),    GermanNumber(e.clockMHz), GermanPerGHz(e.score, e.clockMHz),
-            MarkText(e.mark),         GermanDay(e.receivedAt)};
+        cells << QStringList{QString::number(r.place),
+                             QString::number(e.id),
+                             TerminalText::Fitted(ShownNick(r), TableNickColumns),
+                             GermanNumber(e.score),
+                             GermanNumber(e.clockMHz),
+                             GermanPerGHz(e.score, e.clockMHz),
+                             e.allCoreScore ? GermanNumber(*e.allCoreScore) : QString(),
+                             MarkText(e.mark),
+                             GermanDay(e.receivedAt)};
     }
     QList<qsizetype> widths;
     for (qsizetype c = 0; c < heads.size(); ++c) {
@@ -177,7 +200,9 @@ QByteArray RankingReport::Table() const
 
 QByteArray RankingReport::Csv() const
 {
-    QString text = QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor\r\n");
+    // Format 2 gained the last two columns; readers of the first nine are unaffected.
+    QString text = QStringLiteral(
+        "rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,all_core_score\r\n");
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
         // Joined, not arg()-chained: a nickname may hold "%1" itself.
@@ -189,7 +214,9 @@ QByteArray RankingReport::Csv() const
                             ScorePerGHz(e.score, e.clockMHz),
                             MarkKey(e.mark),
                             e.receivedAt.toUTC().toString(Qt::ISODate),
-                            r.anchor}
+                            r.anchor,
+                            e.processorModel.isEmpty() ? QString() : CsvField(e.processorModel),
+                            e.allCoreScore ? QString::number(*e.allCoreScore) : QString()}
                     .join(QLatin1Char(','))
             + QStringLiteral("\r\n");
     }
@@ -201,15 +228,19 @@ QByteArray RankingReport::Json() const
     QJsonArray entries;
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
-        entries.append(QJsonObject{{QStringLiteral("rank"), r.place},
-                                   {QStringLiteral("nick"), r.nick},
-                                   {QStringLiteral("tag"), r.tag},
-                                   {QStringLiteral("score"), e.score},
-                                   {QStringLiteral("clock_mhz"), e.clockMHz},
-                                   {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
-                                   {QStringLiteral("mark"), MarkKey(e.mark)},
-                                   {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
-                                   {QStringLiteral("anchor"), r.anchor}});
+        entries.append(QJsonObject{
+            {QStringLiteral("rank"), r.place},
+            {QStringLiteral("nick"), r.nick},
+            {QStringLiteral("tag"), r.tag},
+            {QStringLiteral("score"), e.score},
+            {QStringLiteral("clock_mhz"), e.clockMHz},
+            {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
+            {QStringLiteral("mark"), MarkKey(e.mark)},
+            {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
+            {QStringLiteral("anchor"), r.anchor},
+            {QStringLiteral("processor_model"),
+             e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
+            {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()}});
     }
     QJsonArray references;
     for (const ReferenceMachine* m : ReferenceMachines::Scored())

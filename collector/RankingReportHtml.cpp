@@ -127,7 +127,10 @@ QByteArray RankingReport::Html() const
     html += QStringLiteral(
         "<p>\u201eungeprüft\u201c heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur "
         "darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches "
-        "Ergebnis lässt sich immer fälschen.</p>\n");
+        "Ergebnis lässt sich immer fälschen. \u201egeprüft\u201c heißt: ein mitgesandter Bericht der "
+        "Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine "
+        "bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein "
+        "und ist kein Beweis.</p>\n");
     QStringList links;
     if (const QString csv = SafeLink(options_.csvLink); !csv.isEmpty())
         links << QStringLiteral("<a href=\"%1\">CSV</a>").arg(csv);
@@ -142,8 +145,10 @@ QByteArray RankingReport::Html() const
                      options_.top > 0 ? QStringLiteral(" (die ersten %1 Plätze)").arg(Number(options_.top)) : QString(),
                      generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     html += QStringLiteral("<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
-                           "<th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" scope=\"col\">MHz</th>"
-                           "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"mark\" scope=\"col\">Prüfung</th>"
+                           "<th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" "
+                           "scope=\"col\">MHz</th>"
+                           "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"n\" scope=\"col\">Mehrkern</th><th "
+                           "class=\"mark\" scope=\"col\">Prüfung</th>"
                            "<th scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">Vergleich</th>"
                            "</tr></thead>\n<tbody>\n");
 
@@ -160,7 +165,7 @@ QByteArray RankingReport::Html() const
     // Reference rows stand where their score puts them; ties keep the participants first.
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.points > b.points; });
     if (rows_.isEmpty())
-        html += QStringLiteral("<tr><td colspan=\"8\">Noch keine Ergebnisse.</td></tr>\n");
+        html += QStringLiteral("<tr><td colspan=\"10\">Noch keine Ergebnisse.</td></tr>\n");
     for (const Line& l : lines) {
         if (l.row) {
             const Row& r = *l.row;
@@ -171,23 +176,27 @@ QByteArray RankingReport::Html() const
             // One arg() call with every value: substituted text is not scanned again.
             html += QStringLiteral(
                         "<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
-                        "%5</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td class=\"n mhz\">%7</td><td "
-                        "class=\"n\">%8</td>"
+                        "%5</td><td><bdi>%13</bdi></td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td "
+                        "class=\"n mhz\">%7"
+                        "</td><td class=\"n\">%8</td><td class=\"n\">%14</td>"
                         "<td class=\"mark\">%9</td><td>%10</td><td class=\"barcol\">%11<span class=\"pct\">%12</span>"
                         "</td></tr>\n")
                         .arg(r.anchor.toHtmlEscaped(), Number(r.place), Escaped(title), Escaped(r.nick), tag,
                              Number(e.score), Number(e.clockMHz), PerGHz(e.score, e.clockMHz),
-                             e.mark == RankingEntry::Mark::Implausible ? QStringLiteral("unplausibel")
-                                                                       : QStringLiteral("ungeprüft"),
-                             e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), bar(e.score), share(e.score));
+                             e.mark == RankingEntry::Mark::Implausible   ? QStringLiteral("unplausibel")
+                                 : e.mark == RankingEntry::Mark::Checked ? QStringLiteral("geprüft")
+                                                                         : QStringLiteral("ungeprüft"),
+                             e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), bar(e.score), share(e.score),
+                             Escaped(e.processorModel), e.allCoreScore ? Number(*e.allCoreScore) : QString());
         } else {
             const ReferenceMachine& m = *l.reference;
             const bool isYardstick = &m == &yardstick;
             html += QStringLiteral(
                         "<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
-                        "(Referenz)</td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td class=\"n "
+                        "(Referenz)</td><td></td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td class=\"n "
                         "mhz\">%3</td><td class=\"n\">%4"
-                        "</td><td class=\"mark\"></td><td></td><td class=\"barcol\">%5<span class=\"pct\">%6</span>"
+                        "</td><td class=\"n\"></td><td class=\"mark\"></td><td></td><td class=\"barcol\">%5<span "
+                        "class=\"pct\">%6</span>"
                         "</td></tr>\n")
                         .arg(Escaped(m.name), Number(m.score), Number(m.clockMHz), PerGHz(m.score, m.clockMHz),
                              bar(m.score), isYardstick ? QStringLiteral("Maßstab") : share(m.score));

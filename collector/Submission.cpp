@@ -2,8 +2,10 @@
 
 #include "collector/EncodedWords.h"
 #include "collector/MessageGuard.h"
+#include "collector/ReportCheck.h"
 #include "mail/GMimeSupport.h"
 #include "platform/Exceptions.h"
+#include "platform/Version.h"
 #include "store/ResultRecord.h"
 
 #include <optional>
@@ -31,16 +33,20 @@ QByteArray Decoded(GMimePart* part)
 
 struct AttachmentSearch {
     std::optional<QByteArray> content;
+    std::optional<QByteArray> report; // the command line's Bericht.json
 };
 
 void FindAttachment(GMimeObject* parent, GMimeObject* part, gpointer data)
 {
     (void)parent;
     auto* search = static_cast<AttachmentSearch*>(data);
-    if (search->content || !GMIME_IS_PART(part))
+    if (!GMIME_IS_PART(part))
         return;
-    if (Text(g_mime_part_get_filename(GMIME_PART(part))) == QLatin1String(Submission::AttachmentName))
+    const QString name = Text(g_mime_part_get_filename(GMIME_PART(part)));
+    if (!search->content && name == QLatin1String(Submission::AttachmentName))
         search->content = Decoded(GMIME_PART(part));
+    else if (!search->report && name == QLatin1String(ReportCheck::AttachmentName))
+        search->report = Decoded(GMIME_PART(part));
 }
 
 // The From headers read again for the names only, their encoded-words decoded one by one;
@@ -134,6 +140,13 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
     submission.score = result->score;
     submission.attachment = *search.content;
     submission.rawSize = search.content->size();
+    if (search.report) {
+        const ReportCheck check = ReportCheck::Of(*search.report, *result, QStringLiteral(KW_VERSION));
+        submission.checked = check.checked;
+        submission.checkNote = check.note;
+        submission.processorModel = check.processorModel;
+        submission.allCoreScore = check.allCore;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kw {
 
@@ -24,8 +25,13 @@ struct Submission {
     std::int32_t clockMHz = 0;
     std::int32_t score = 0;
     QByteArray attachment; // accepted: the attachment's bytes
-    QByteArray raw;        // rejected: the message (cut at the size limit)
-    qint64 rawSize = 0;    // rejected: the whole message's size; accepted: the attachment's
+    // From the report "Bericht.json" beside the record, when there is one (ReportCheck).
+    bool checked = false;                     // "geprüft"
+    QString checkNote;                        // why not, for the operator; empty: no report or checked
+    QString processorModel;                   // cleaned; empty when unknown
+    std::optional<std::int32_t> allCoreScore; // the multi-core score
+    QByteArray raw;                           // rejected: the message (cut at the size limit)
+    qint64 rawSize = 0;                       // rejected: the whole message's size; accepted: the attachment's
 
     // Never throws: whatever the bytes are, the outcome is a submission to record.
     static Submission FromMessage(const RawMessage& message, const QDateTime& receivedAt);

@@ -43,10 +43,13 @@ GMimeObject* TextPart(const char* text)
 
 GMimeObject* FilePart(const MapiFileDesc& file, const QByteArray& bytes)
 {
-    GMimePart* part = g_mime_part_new_with_type("application", "octet-stream");
     QByteArray name = MailComposer::HeaderSafe(file.lpszFileName);
     if (name.isEmpty())
         name = QFileInfo(QString::fromUtf8(file.lpszPathName ? file.lpszPathName : "")).fileName().toUtf8();
+    // The command line's report goes along as JSON; every other file, the result file
+    // among them, stays an octet stream as it always was.
+    const bool json = name.toLower().endsWith(".json");
+    GMimePart* part = g_mime_part_new_with_type("application", json ? "json" : "octet-stream");
     GPtr<GMimeDataWrapper> content(Content(bytes));
     g_mime_part_set_content(part, content.get());
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);

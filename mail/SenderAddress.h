@@ -14,6 +14,11 @@ public:
     // is exactly one mailbox with a local part of ASCII characters and a valid domain:
     // a list, a group, a bare name or a blank text give none.
     static std::optional<QString> Parse(const QString& typed);
+
+    // The message for an address Parse refuses, shown by the window and the command line.
+    static QString InvalidText();
+    // The message for a missing nickname or address.
+    static QString MissingText();
 };
 
 } // namespace kw

@@ -134,9 +134,14 @@ QByteArray ResultFile::Scramble(QByteArray text)
     return ResultRecord::Scramble(std::move(text));
 }
 
+QByteArray ResultFile::Content(std::int32_t clockMHz, std::int32_t score)
+{
+    return Scramble(Record(clockMHz, score)) + "\r\n";
+}
+
 void ResultFile::SaveBestResult(std::int32_t clockMHz, std::int32_t score) const
 {
-    const QByteArray content = Scramble(Record(clockMHz, score)) + "\r\n";
+    const QByteArray content = Content(clockMHz, score);
     const QByteArray target = SaveTarget(QFile::encodeName(Path()));
     const QByteArray folder = FolderOf(target);
     RemoveStaleTemps(folder);

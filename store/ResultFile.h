@@ -41,6 +41,9 @@ public:
     // raises EConvertError, a file-system failure EInOutError.
     std::optional<StoredResult> LoadBestResult() const;
 
+    // The file's whole content for the pair: the scrambled record and CR LF. The window's
+    // mail attaches the file, the command line attaches these bytes: both send the same.
+    static QByteArray Content(std::int32_t clockMHz, std::int32_t score);
     // The plain record: clock width, clock rate, score width, score.
     static QByteArray Record(std::int32_t clockMHz, std::int32_t score);
     static QByteArray Scramble(QByteArray text);

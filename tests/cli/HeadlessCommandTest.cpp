@@ -8,13 +8,19 @@
 #include "bench/Scoring.h"
 #include "cli/ExitCode.h"
 #include "platform/Version.h"
+#include "mail/MailComposer.h"
+#include "mail/ResultRecipient.h"
+#include "mail/SenderAddress.h"
+#include "mail/SendmailTransport.h"
 #include "store/ResultFile.h"
+#include "MimeReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,6 +51,7 @@ protected:
     std::vector<int> wrongSurfaces;
     QStringList events; // clock readings and progress, in order
     bool showProgress = false;
+    MailTransport* mail = nullptr; // --senden's transport
 
     QTemporaryDir dir;
     DetachedWorkingDirectory workingDirectory{dir.path()};
@@ -82,6 +89,7 @@ protected:
                                            },
                                            SmallFingerprint()},
                                   {}};
+        services.mail = mail;
         if (showProgress)
             services.progress = [this](const QString& text) { events << "p:" + text; };
         QTextStream o(&out);
@@ -279,6 +287,166 @@ TEST_F(Headless, ProgressOnlyBetweenSpansAndNeverInTheReport)
     elapsed = {19008};
     Run({"--runs=1"});
     EXPECT_FALSE(events.join(' ').contains("p:"));
+}
+
+// --senden: a transport that keeps what it was handed, the attachments read at the call.
+class RecordingTransport : public MailTransport {
+public:
+    int calls = 0;
+    QList<QByteArray> files;
+    QStringList names;
+    QString fromName, fromAddress, toAddress;
+
+    std::uint32_t MAPISendMail(std::uintptr_t, std::uintptr_t, const MapiMessage& m, std::uint32_t,
+                               std::uint32_t) override
+    {
+        ++calls;
+        fromName = QString::fromUtf8(m.lpOriginator->lpszName);
+        fromAddress = QString::fromUtf8(m.lpOriginator->lpszAddress);
+        toAddress = QString::fromUtf8(m.lpRecips[0].lpszAddress);
+        for (std::uint32_t i = 0; i < m.nFileCount; ++i) {
+            QFile f(QString::fromUtf8(m.lpFiles[i].lpszPathName));
+            files << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+            names << QString::fromUtf8(m.lpFiles[i].lpszFileName);
+        }
+        return SUCCESS_SUCCESS;
+    }
+};
+
+struct RefusedCase {
+    const char* what;
+    QStringList args;
+    int exitCode;
+    QString message; // in the error output
+};
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class SendRefused : public Headless, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SendRefused, NothingIsSent)
+{
+    const RefusedCase& c = GetParam();
+    RecordingTransport transport;
+    mail = &transport;
+    elapsed = {19008, 19008};
+    wrongSurfaces = c.exitCode == ExitWrongPicture ? std::vector<int>{1} : std::vector<int>{};
+    const bool stability = c.args.first().startsWith("--dauertest");
+    EXPECT_EQ(Run(stability ? c.args : QStringList{"--runs=1"} + c.args), c.exitCode) << err.toStdString();
+    EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+    EXPECT_EQ(transport.calls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, SendRefused,
+    ::testing::Values(
+        RefusedCase{
+            "BadAddress", {"--senden", "--nick=Kalle", "--absender=kalle"}, ExitUsage, SenderAddress::InvalidText()},
+        RefusedCase{"TwoAddresses",
+                    {"--senden", "--nick=Kalle", "--absender=a@b.de, c@d.de"},
+                    ExitUsage,
+                    SenderAddress::InvalidText()},
+        RefusedCase{"HeaderInAddress",
+                    {"--senden", "--nick=Kalle", "--absender=a@b.de\nBcc: c@d.de"},
+                    ExitUsage,
+                    SenderAddress::InvalidText()},
+        RefusedCase{"NoNick", {"--senden", "--absender=a@b.de"}, ExitUsage, SenderAddress::MissingText()},
+        RefusedCase{
+            "BlankNick", {"--senden", "--nick=  ", "--absender=a@b.de"}, ExitUsage, SenderAddress::MissingText()},
+        RefusedCase{"HeaderInNick",
+                    {"--senden", "--nick=Kalle\r\nBcc: c@d.de", "--absender=a@b.de"},
+                    ExitUsage,
+                    "ungültiger Wert für --nick"},
+        RefusedCase{"NickWithoutSend", {"--nick=Kalle"}, ExitUsage, "--nick gilt nur mit --senden"},
+        RefusedCase{"WithStabilityTest", {"--dauertest=1s", "--senden"}, ExitUsage, "--senden gehört zu"},
+        RefusedCase{
+            "WrongPicture", {"--senden", "--nick=Kalle", "--absender=a@b.de"}, ExitWrongPicture, "Nichts gesendet"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The fake sendmail keeps the mail it reads; `behaviour` decides how it ends.
+class SendThroughSendmail : public Headless {
+protected:
+    QString WriteFake(const char* behaviour)
+    {
+        const QString path = dir.filePath("sendmail");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray("#!/bin/sh\ncat > '") + QFile::encodeName(dir.filePath("mail.eml")) + "'\n" + behaviour
+                + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    }
+    QByteArray Mail() const
+    {
+        QFile f(dir.filePath("mail.eml"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(SendThroughSendmail, CarriesTheWindowsRecordAndTheReport)
+{
+    SendmailTransport transport(WriteFake("exit 0"));
+    mail = &transport;
+    elapsed = {19008, 10000, 40000};
+    ASSERT_EQ(Run({"--runs=2", "--threads=2", "--json", "--save", "--senden", "--nick=Jürgen",
+                   "--absender=juergen@example.de"}),
+              ExitSuccess)
+        << err.toStdString();
+
+    const test::MimeMail m = test::ReadMime(Mail());
+    ASSERT_TRUE(m.parsed);
+    EXPECT_EQ(m.fromNames, QStringList{"Jürgen"});
+    EXPECT_EQ(m.fromAddresses, QStringList{"juergen@example.de"});
+    EXPECT_EQ(m.toAddresses, QStringList{QString::fromUtf8(ResultRecipientAddress)});
+    EXPECT_EQ(m.subject, "Kringelwert-Ergebnis");
+    ASSERT_EQ(m.attachments.size(), 2);
+    // The first is what the window attaches: the bytes of result.bh for the same pair.
+    EXPECT_EQ(m.attachments[0].fileName, "Ergebnis.bh");
+    EXPECT_EQ(m.attachments[0].contentType, "application/octet-stream");
+    EXPECT_EQ(m.attachments[0].content, ResultBytes());
+    EXPECT_EQ(m.attachments[0].content, ResultFile::Content(2599, 13000));
+    // The second is the document --json printed.
+    EXPECT_EQ(m.attachments[1].fileName, "Bericht.json");
+    EXPECT_EQ(m.attachments[1].contentType, "application/json");
+    EXPECT_EQ(m.attachments[1].content, out.toUtf8());
+    EXPECT_FALSE(m.attachments[1].content.contains("host")) << "no host name is sent";
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    if (host.size() >= 6) {
+        EXPECT_FALSE(m.attachments[1].content.contains(host));
+    }
+
+    // The terminal says beforehand what goes out.
+    EXPECT_TRUE(err.contains("Bestwert:     13000 Kw bei 2599 MHz")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Mehrkernwert:")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Gesendet.")) << err.toStdString();
+}
+
+TEST_F(SendThroughSendmail, RefusedMailExitsWith6AndGivesTheProgramsReason)
+{
+    SendmailTransport transport(WriteFake("echo 'sendmail: cannot connect to mail.example.de' >&2\nexit 75"));
+    mail = &transport;
+    elapsed = {19008};
+    EXPECT_EQ(Run({"--runs=1", "--senden", "--nick=Kalle", "--absender=kalle@example.de"}), ExitSendFailed);
+    EXPECT_TRUE(err.contains("endete mit Status 75")) << err.toStdString();
+    EXPECT_TRUE(err.contains("cannot connect to mail.example.de")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(ResultPath())) << "sending saves nothing without --save";
+}
+
+TEST(ComposedResultMail, OneAttachmentStaysAsTheWindowSendsIt)
+{
+    // The window's message: one file, an octet stream, whatever the name of the file on disk.
+    MapiRecipDesc to{0, MAPI_TO, "Rangliste", "rangliste@example.de", 0, nullptr};
+    MapiFileDesc file{0, 0, MapiNoPosition, "/nowhere/result.bh", "Ergebnis.bh", nullptr};
+    const MapiMessage message{
+        0, "Kringelwert-Ergebnis", "Kringelwert-Ergebnis", nullptr, nullptr, nullptr, 0, nullptr, 1, &to, 1, &file};
+    const test::MimeMail m = test::ReadMime(MailComposer::Compose(message, {ResultFile::Content(2599, 5891)}));
+    ASSERT_EQ(m.attachments.size(), 1);
+    EXPECT_EQ(m.attachments[0].contentType, "application/octet-stream");
+    EXPECT_EQ(m.attachments[0].transferEncoding, "base64");
+    EXPECT_EQ(m.attachments[0].content, ResultFile::Content(2599, 5891));
 }
 
 } // namespace

@@ -23,11 +23,26 @@ QByteArray ResultMail::Compose() const
     const QByteArray collector = "ergebnisse@example.org";
     MapiRecipDesc originator{0, MAPI_ORIG, nick.constData(), address.constData(), 0, nullptr};
     MapiRecipDesc recipient{0, MAPI_TO, "Kringelwert-Auswertung", collector.constData(), 0, nullptr};
-    MapiFileDesc file{0, 0, MapiNoPosition, "/tmp/result.bh", fileName.constData(), nullptr};
-    const MapiMessage message{
-        0,          subject.constData(),  subject.constData(),         nullptr, nullptr, nullptr, 0, &originator, 1,
-        &recipient, attachment ? 1u : 0u, attachment ? &file : nullptr};
-    return MailComposer::Compose(message, attachment ? QList<QByteArray>{*attachment} : QList<QByteArray>{});
+    MapiFileDesc files[2] = {{0, 0, MapiNoPosition, "/tmp/result.bh", fileName.constData(), nullptr},
+                             {0, 0, MapiNoPosition, "/tmp/Bericht.json", "Bericht.json", nullptr}};
+    QList<QByteArray> contents;
+    if (attachment)
+        contents << *attachment;
+    if (attachment && report)
+        contents << *report;
+    const MapiMessage message{0,
+                              subject.constData(),
+                              subject.constData(),
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              0,
+                              &originator,
+                              1,
+                              &recipient,
+                              std::uint32_t(contents.size()),
+                              contents.isEmpty() ? nullptr : files};
+    return MailComposer::Compose(message, contents);
 }
 
 QString CommandResult::Describe() const

@@ -26,6 +26,7 @@ struct ResultMail {
     QByteArray address = "juergen@example.com";
     QByteArray fileName = "Ergebnis.bh";
     std::optional<QByteArray> attachment = ResultBytes(2096, 7777);
+    std::optional<QByteArray> report; // the command line's Bericht.json, sent after the record
 
     // The mail as the window hands it to sendmail (with a fresh Message-ID).
     QByteArray Compose() const;

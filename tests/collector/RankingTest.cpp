@@ -74,13 +74,14 @@ TEST_P(Ranking, BestResultPerAddressHighestFirst)
     // German numbers, the submission's number for ausblenden, and the nickname isolated.
     const QString table = QString::fromUtf8(Run({QStringLiteral("rangliste")}).out);
     EXPECT_TRUE(table.contains(QRegularExpression(QStringLiteral(
-        "\\n\\s*1\\s+2  \u2068Anna\u2069\\s+9\\.500  3\\.000  3\\.166,7  ungeprüft  \\d\\d\\.\\d\\d\\.\\d{4}\\n"))))
+        "\\n\\s*1\\s+2  \u2068Anna\u2069\\s+9\\.500  3\\.000  3\\.166,7\\s+ungeprüft  \\d\\d\\.\\d\\d\\.\\d{4}\\n"))))
         << table.toStdString();
 
     // A spreadsheet must not take a nickname for a formula.
     const QString csv = QString::fromUtf8(Run({QStringLiteral("rangliste"), QStringLiteral("--csv")}).out);
-    EXPECT_TRUE(csv.startsWith(QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor\r\n"
-                                              "1,\"Anna\",,9500,3000,3166.7,unchecked,")))
+    EXPECT_TRUE(csv.startsWith(QStringLiteral(
+        "rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,all_core_score\r\n"
+        "1,\"Anna\",,9500,3000,3166.7,unchecked,")))
         << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("3,\"'=HYPERLINK(\"\"http://x\"\")\",,100,500,200.0,unchecked,")))
         << csv.toStdString();

@@ -1,0 +1,116 @@
+#include "cli/ResultMail.h"
+
+#include "mail/MapiResultText.h"
+#include "mail/ResultRecipient.h"
+#include "store/ResultFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kw {
+namespace {
+
+// The window's subject and note, so that a collector cannot tell the two apart by them.
+constexpr const char* Subject = "Kringelwert-Ergebnis";
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QString FailureReason(std::uint32_t code, const std::optional<MailFailure>& failure)
+{
+    QString reason = MapiResultText(code);
+    if (reason.isEmpty())
+        reason = QStringLiteral("Die Mail wurde nicht gesendet (Fehler %1).").arg(code);
+    if (!failure)
+        return reason;
+    switch (failure->kind) {
+    case MailFailure::Kind::NoProgram:
+        return reason + QStringLiteral(" Es ist kein Mailprogramm (sendmail) installiert.");
+    case MailFailure::Kind::NotStarted:
+        return reason + QStringLiteral(" %1 ließ sich nicht starten.").arg(failure->program);
+    case MailFailure::Kind::TimedOut:
+        reason += QStringLiteral(" %1 wurde nach Ablauf der Zeit beendet.").arg(failure->program);
+        break;
+    case MailFailure::Kind::Crashed:
+        reason += QStringLiteral(" %1 ist abgestürzt.").arg(failure->program);
+        break;
+    case MailFailure::Kind::Exited:
+        reason += QStringLiteral(" %1 endete mit Status %2.").arg(failure->program).arg(failure->exitStatus);
+        break;
+    }
+    if (!failure->lastLine.isEmpty())
+        reason += QStringLiteral(" Meldung: %1").arg(failure->lastLine);
+    return reason;
+}
+
+} // namespace
+
+std::optional<QByteArray> ResultMail::Record(const SessionResult& result)
+{
+    if (!result.AllPicturesExact())
+        return std::nullopt;
+    std::optional<std::int32_t> best;
+    for (const RunRecord& run : result.runs)
+        if (run.valid && (!best || run.score > *best))
+            best = run.score;
+    if (!best)
+        return std::nullopt;
+    return ResultFile::Content(result.clockAfterMHz, *best);
+}
+
+QString ResultMail::Summary(const SessionResult& result, const CommandLine& options)
+{
+    std::optional<std::int32_t> best;
+    for (const RunRecord& run : result.runs)
+        if (run.valid && (!best || run.score > *best))
+            best = run.score;
+    QString text = QStringLiteral("Gesendet wird an %1 <%2>, als %3 <%4>:\n")
+                       .arg(QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress),
+                            options.nick, options.sender);
+    text +=
+        QStringLiteral("  Prozessor:    %1\n").arg(result.machine.processorModel.value_or(QStringLiteral("unbekannt")));
+    text += QStringLiteral("  Bestwert:     %1 Kw bei %2 MHz (%3)\n")
+                .arg(best.value_or(0))
+                .arg(result.clockAfterMHz)
+                .arg(QString::fromLatin1(RecordName));
+    if (result.allCore)
+        text += QStringLiteral("  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)\n")
+                    .arg(result.allCore->score)
+                    .arg(result.allCore->threads);
+    text += QStringLiteral("  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername\n")
+                .arg(QString::fromLatin1(ReportName));
+    return text;
+}
+
+QString ResultMail::Send(const QByteArray& record, const QByteArray& report, const CommandLine& options,
+                         MailTransport& transport)
+{
+    // The transport takes files, as the window's does: both attachments are written to a
+    // private folder that goes when the send is over.
+    QTemporaryDir folder;
+    const QString recordPath = folder.filePath(QString::fromLatin1(RecordName));
+    const QString reportPath = folder.filePath(QString::fromLatin1(ReportName));
+    if (!folder.isValid() || !WriteFile(recordPath, record) || !WriteFile(reportPath, report))
+        return QStringLiteral("Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.");
+
+    const QByteArray fromName = options.nick.toUtf8();
+    const QByteArray fromAddress = options.sender.toUtf8();
+    const QByteArray recordFile = QFile::encodeName(recordPath);
+    const QByteArray reportFile = QFile::encodeName(reportPath);
+    MapiRecipDesc originator{0, MAPI_ORIG, fromName.constData(), fromAddress.constData(), 0, nullptr};
+    MapiRecipDesc recipient{0, MAPI_TO, ResultRecipientName, ResultRecipientAddress, 0, nullptr};
+    MapiFileDesc files[2] = {{0, 0, MapiNoPosition, recordFile.constData(), RecordName, nullptr},
+                             {0, 0, MapiNoPosition, reportFile.constData(), ReportName, nullptr}};
+    const MapiMessage message{0, Subject, Subject, nullptr, nullptr, nullptr, 0, &originator, 1, &recipient, 2, files};
+
+    const std::uint32_t code = transport.MAPISendMail(0, 0, message, 0, 0);
+    if (code == SUCCESS_SUCCESS)
+        return QString();
+    return FailureReason(code, transport.LastFailure());
+}
+
+} // namespace kw

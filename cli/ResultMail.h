@@ -1,0 +1,36 @@
+// --senden: the result mail of a measurement without a window. It carries the best valid
+// run as the window's mail carries it (the bytes of result.bh, named "Ergebnis.bh") and
+// the JSON report as "Bericht.json", and goes through the same MailTransport.
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "cli/HeadlessSession.h"
+#include "mail/MailTransport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTextStream>
+
+namespace kw {
+
+class ResultMail {
+public:
+    static constexpr const char* RecordName = "Ergebnis.bh";
+    static constexpr const char* ReportName = "Bericht.json";
+
+    // The best valid run's record as the window would attach it: the score with the
+    // clock rate measured after the runs, the pair --save writes. Nothing without a
+    // valid run or with any wrong picture: a wrong picture is never sent.
+    static std::optional<QByteArray> Record(const SessionResult& result);
+
+    // What is sent, for the terminal: recipient, processor model and figures, never the
+    // host name.
+    static QString Summary(const SessionResult& result, const CommandLine& options);
+
+    // Hands the mail to the transport. Returns an empty text when the mail program took
+    // it, otherwise the German reason (the mail program's last line among it).
+    static QString Send(const QByteArray& record, const QByteArray& report, const CommandLine& options,
+                        MailTransport& transport);
+};
+
+} // namespace kw

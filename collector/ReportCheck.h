@@ -1,0 +1,30 @@
+// What the collector can check of the JSON report ("Bericht.json") the command line sends
+// beside the result file: the exact picture, the figures of the record, a known program.
+// A client-side result can always be forged; a report that checks out only earns the mark
+// "geprüft", and one that does not never costs the result its place.
+#pragma once
+
+#include "store/ResultRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace kw {
+
+struct ReportCheck {
+    static constexpr const char* AttachmentName = "Bericht.json";
+    // The newest report format known here (the command line's Reports::JsonFormat).
+    static constexpr int KnownFormat = 2;
+
+    bool checked = false;                // "geprüft"
+    QString note;                        // why not, in German; empty when checked
+    QString processorModel;              // cleaned; empty when unknown or the report failed
+    std::optional<std::int32_t> allCore; // the multi-core score, from a report that agrees
+
+    // Checks `json` against the record it came with. `ownVersion` is the collector's.
+    static ReportCheck Of(const QByteArray& json, const StoredResult& record, const QString& ownVersion);
+};
+
+} // namespace kw
