@@ -21,23 +21,6 @@ namespace {
 // Wider nicknames are cut in the terminal table; the page caps their cell instead.
 constexpr qsizetype TableNickColumns = 30;
 
-const QLocale& German()
-{
-    static const QLocale locale(QLocale::German, QLocale::Germany);
-    return locale;
-}
-
-QString GermanNumber(qint64 value)
-{
-    return German().toString(value);
-}
-
-QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
-{
-    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
-    return perGHz ? German().toString(*perGHz, 'f', 1) : QString();
-}
-
 QString GermanDay(const QDateTime& date)
 {
     return date.isValid() ? date.toUTC().toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -130,6 +113,23 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
                 break;
         }
     }
+}
+
+const QLocale& RankingReport::German()
+{
+    static const QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+QString RankingReport::GermanNumber(qint64 value)
+{
+    return German().toString(value);
+}
+
+QString RankingReport::GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
+{
+    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
+    return perGHz ? German().toString(*perGHz, 'f', 1) : QString();
 }
 
 QString RankingReport::ScorePerGHz(std::int32_t score, std::int32_t clockMHz)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 
 namespace kw {
 
@@ -29,6 +30,10 @@ public:
     static QString ScorePerGHz(std::int32_t score, std::int32_t clockMHz);
     // Without control characters, so that a text cannot steer the terminal.
     static QString Printable(const QString& text);
+    // Figures as people read them, in German: thousands separators, a decimal comma.
+    static const QLocale& German();
+    static QString GermanNumber(qint64 value);
+    static QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz);
 
     QByteArray Table() const;
     QByteArray Csv() const;

@@ -14,22 +14,8 @@
 namespace kw {
 namespace {
 
-const QLocale& German()
-{
-    static const QLocale locale(QLocale::German, QLocale::Germany);
-    return locale;
-}
-
-QString Number(qint64 value)
-{
-    return German().toString(value);
-}
-
-QString PerGHz(std::int32_t score, std::int32_t clockMHz)
-{
-    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
-    return perGHz ? German().toString(*perGHz, 'f', 1) : QString();
-}
+constexpr auto Number = &RankingReport::GermanNumber;
+constexpr auto PerGHz = &RankingReport::GermanPerGHz;
 
 QString Escaped(const QString& text)
 {
