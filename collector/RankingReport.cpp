@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QLocale>
 
 #include <QSet>
@@ -223,6 +224,26 @@ QByteArray RankingReport::Csv() const
     return text.toUtf8();
 }
 
+QList<RankingReport::ModelSummary> RankingReport::Models() const
+{
+    QMap<QString, QList<std::int32_t>> scores;
+    for (const Row& r : rows_)
+        if (!r.entry.processorModel.isEmpty())
+            scores[r.entry.processorModel] << r.entry.score;
+    QList<ModelSummary> models;
+    for (auto it = scores.begin(); it != scores.end(); ++it) {
+        QList<std::int32_t>& s = it.value();
+        std::sort(s.begin(), s.end());
+        const qsizetype n = s.size();
+        // An even count takes the mean of the middle two, as the command line's median does.
+        const qint64 median = n % 2 ? s[n / 2] : (qint64(s[n / 2 - 1]) + s[n / 2]) / 2;
+        models << ModelSummary{it.key(), std::int32_t(median), s.last(), int(n)};
+    }
+    std::stable_sort(models.begin(), models.end(),
+                     [](const ModelSummary& a, const ModelSummary& b) { return a.median > b.median; });
+    return models;
+}
+
 QByteArray RankingReport::Json() const
 {
     QJsonArray entries;
@@ -242,6 +263,12 @@ QByteArray RankingReport::Json() const
              e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
             {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()}});
     }
+    QJsonArray models;
+    for (const ModelSummary& m : Models())
+        models.append(QJsonObject{{QStringLiteral("processor_model"), m.model},
+                                  {QStringLiteral("median_score"), m.median},
+                                  {QStringLiteral("best_score"), m.best},
+                                  {QStringLiteral("results"), m.results}});
     QJsonArray references;
     for (const ReferenceMachine* m : ReferenceMachines::Scored())
         references.append(QJsonObject{{QStringLiteral("name"), m->name},
@@ -250,6 +277,7 @@ QByteArray RankingReport::Json() const
     return QJsonDocument(QJsonObject{{QStringLiteral("format"), Format},
                                      {QStringLiteral("generated_at"), generatedAt_.toUTC().toString(Qt::ISODate)},
                                      {QStringLiteral("entries"), entries},
+                                     {QStringLiteral("models"), models},
                                      {QStringLiteral("references"), references}})
         .toJson(QJsonDocument::Indented);
 }

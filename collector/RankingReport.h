@@ -52,6 +52,16 @@ public:
     };
     const QList<Row>& Rows() const { return rows_; }
 
+    // Per processor model, over the ranked entries whose report named it: the median and
+    // the best score and how many senders stand behind them, highest median first.
+    struct ModelSummary {
+        QString model;
+        std::int32_t median = 0;
+        std::int32_t best = 0;
+        int results = 0;
+    };
+    QList<ModelSummary> Models() const;
+
 private:
     QList<Row> rows_;
     QDateTime generatedAt_;

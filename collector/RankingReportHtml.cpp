@@ -67,6 +67,7 @@ const char* const Style =
     "tr.ref .bar i{background:#595959}\n"
     ".fold{display:none}\n"
     ".fold .bar{width:100%;min-width:4em;height:.4em;display:block;margin-top:.15em}\n"
+    ".models{margin-top:1.2em}\n"
     "figure{margin:1.2em 0}\n"
     "svg{max-width:100%;height:auto;background:#fff;border:1px solid #b0ad9f}\n"
     "@media (max-width:480px){main{padding:.5em}h1{font-size:1.5em}table{font-size:.85em}th,td{padding:.3em .3em}"
@@ -189,6 +190,20 @@ QByteArray RankingReport::Html() const
         }
     }
     html += QStringLiteral("</tbody>\n</table>\n</div>\n");
+
+    // Per processor model, where the senders' reports named one.
+    if (const QList<ModelSummary> models = Models(); !models.isEmpty()) {
+        html += QStringLiteral("<div class=\"box models\">\n<table>\n<caption>Je Prozessor: Median und bestes "
+                               "Ergebnis der Teilnehmer mit Bericht</caption>\n"
+                               "<thead><tr><th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Median Kw</th>"
+                               "<th class=\"n\" scope=\"col\">Bestes Kw</th><th class=\"n\" scope=\"col\">Ergebnisse"
+                               "</th></tr></thead>\n<tbody>\n");
+        for (const ModelSummary& m : models)
+            html += QStringLiteral("<tr><td class=\"nick\" title=\"%1\"><bdi>%1</bdi></td><td class=\"n\">%2</td>"
+                                   "<td class=\"n\">%3</td><td class=\"n\">%4</td></tr>\n")
+                        .arg(Escaped(m.model), Number(m.median), Number(m.best), Number(m.results));
+        html += QStringLiteral("</tbody>\n</table>\n</div>\n");
+    }
 
     // Kw against MHz: points for the entries, squares for the reference machines.
     constexpr int W = 560, H = 340, L = 64, R = 20, T = 16, B = 48;

@@ -3,6 +3,7 @@
 #include "CollectorTestSupport.h"
 
 #include "bench/ReferenceMachines.h"
+#include "collector/RankingReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -226,6 +227,50 @@ TEST_P(Ranking, HtmlPageIsWrittenToItsFile)
     const auto refused = Run({QStringLiteral("rangliste"), QStringLiteral("--html"),
                               temp.filePath(QStringLiteral("missing/rangliste.html"))});
     EXPECT_EQ(refused.code, EX_CANTCREAT) << refused.Describe().toStdString();
+}
+
+// Per processor model: median (mean of the middle two for an even count), best and count,
+// highest median first; entries without a model stay out, and a model from a report is
+// escaped on the page like any other mail text.
+TEST(RankingByModel, MedianBestAndCountPerModel)
+{
+    QList<RankingEntry> entries;
+    const auto add = [&entries](const char* address, std::int32_t score, const char* model) {
+        RankingEntry e;
+        e.id = entries.size() + 1;
+        e.nickname = QString::fromLatin1(address).section(QLatin1Char('@'), 0, 0);
+        e.address = QString::fromLatin1(address);
+        e.score = score;
+        e.clockMHz = 4000;
+        e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+        e.processorModel = QString::fromUtf8(model);
+        entries << e;
+    };
+    add("a@example.org", 50000, "AMD Ryzen 7 7700X");
+    add("b@example.org", 42000, "AMD Ryzen 7 7700X");
+    add("c@example.org", 41000, "");
+    add("d@example.org", 40000, "AMD Ryzen 7 7700X");
+    add("e@example.org", 34001, "Intel <b>Core</b> i5");
+    add("f@example.org", 30000, "Intel <b>Core</b> i5");
+    const RankingReport report(entries, QByteArray(16, 'k'));
+
+    const QList<RankingReport::ModelSummary> models = report.Models();
+    ASSERT_EQ(models.size(), 2);
+    EXPECT_EQ(models[0].model, QStringLiteral("AMD Ryzen 7 7700X"));
+    EXPECT_EQ(models[0].median, 42000);
+    EXPECT_EQ(models[0].best, 50000);
+    EXPECT_EQ(models[0].results, 3);
+    EXPECT_EQ(models[1].median, 32000);
+    EXPECT_EQ(models[1].best, 34001);
+    EXPECT_EQ(models[1].results, 2);
+
+    const QString html = QString::fromUtf8(report.Html());
+    EXPECT_TRUE(html.contains(QStringLiteral("<bdi>Intel &lt;b&gt;Core&lt;/b&gt; i5</bdi>"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>Core")));
+    const QJsonArray json = QJsonDocument::fromJson(report.Json()).object()[QStringLiteral("models")].toArray();
+    ASSERT_EQ(json.size(), 2);
+    EXPECT_EQ(json[0].toObject()[QStringLiteral("median_score")].toInt(), 42000);
+    EXPECT_EQ(json[1].toObject()[QStringLiteral("results")].toInt(), 2);
 }
 
 TEST(RankingOfNobody, ShowsNoResultsAndNoFullBarLabel)
