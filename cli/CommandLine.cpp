@@ -31,7 +31,8 @@ const QString Sender = QStringLiteral("absender");
 
 QString Quoted(const QString& text)
 {
-    return QStringLiteral("„%1“").arg(text);
+    //: Quotation marks around a value from the command line.
+    return CommandLine::tr("„%1“").arg(text);
 }
 
 // A whole number of at least 1 in plain decimal, or nothing.
@@ -52,8 +53,8 @@ std::int64_t DurationValue(const QCommandLineParser& parser, const QString& opti
     const QString value = parser.values(option).last();
     const std::optional<std::int64_t> ms = DurationText::Parse(value);
     if (!ms)
-        throw UsageError(QStringLiteral("ungültiger Wert %1 für --%2: erwartet wird eine Dauer wie „30s“, „10m“ "
-                                        "oder „2h“ (ohne Einheit Sekunden), von 1 Sekunde bis 7 Tage")
+        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --%2: erwartet wird eine Dauer wie „30s“, „10m“ "
+                                         "oder „2h“ (ohne Einheit Sekunden), von 1 Sekunde bis 7 Tage")
                              .arg(Quoted(value), option));
     return *ms;
 }
@@ -77,16 +78,16 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
     if (!result.send) {
         for (const QString& sending : {Nick, Sender})
             if (parser.isSet(sending))
-                throw UsageError(QStringLiteral("--%1 gilt nur mit --senden").arg(sending));
+                throw UsageError(CommandLine::tr("--%1 gilt nur mit --senden").arg(sending));
         return;
     }
     if (!parser.isSet(Nick) || !parser.isSet(Sender) || parser.values(Nick).last().trimmed().isEmpty()
         || parser.values(Sender).last().trimmed().isEmpty())
-        throw UsageError(SenderAddress::MissingText() + QStringLiteral(" (--nick und --absender)"));
+        throw UsageError(SenderAddress::MissingText() + CommandLine::tr(" (--nick und --absender)"));
     result.nick = parser.values(Nick).last().trimmed();
     if (!NickAcceptable(result.nick))
-        throw UsageError(QStringLiteral("ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 "
-                                        "Zeichen ohne Steuerzeichen")
+        throw UsageError(CommandLine::tr("ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 "
+                                         "Zeichen ohne Steuerzeichen")
                              .arg(CommandLine::MaxNickLength));
     const std::optional<QString> address = SenderAddress::Parse(parser.values(Sender).last());
     if (!address)
@@ -98,61 +99,64 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
 
 QString CommandLine::UsageLine()
 {
-    return QStringLiteral(
+    //: The option names stay; only the placeholders in capitals are translated.
+    return CommandLine::tr(
         "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]\n"
         "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
 }
 
 QString CommandLine::HelpText()
 {
-    return QStringLiteral("Aufruf: kringelwert [OPTION…]\n"
-                          "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
-                          "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
-                          "Ein Lauf ist eine Zeichnung des Apfelmännchens (212 × 193 Punkte, Grenze 100000)\n"
-                          "wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.\n"
-                          "\n"
-                          "  -h, --help            diese Hilfe zeigen\n"
-                          "  -v, --version         die Version zeigen\n"
-                          "  -n, --runs=N          N Läufe nacheinander auf einem Thread (Vorgabe 3, N ≥ 1)\n"
-                          "  -t, --threads=N|all   zusätzlich N Zeichnungen gleichzeitig, jede ein eigenes Bild\n"
-                          "                        (all: so viele, wie Prozessoren online sind): der Mehrkernwert\n"
-                          "  -j, --json            ein JSON-Dokument auf der Standardausgabe statt der Tabelle\n"
-                          "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
-                          "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
-                          "                        Datei angefasst\n"
-                          "      --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und\n"
-                          "                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;\n"
-                          "                        vorher steht auf der Fehlerausgabe, was gesendet wird.\n"
-                          "                        Ein falsches Bild wird nie gesendet\n"
-                          "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
-                          "      --absender=ADRESSE\n"
-                          "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
-                          "\n"
-                          "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
-                          "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
-                          "                         berechnen und jedes prüfen: ein Thread je Prozessor, jeder\n"
-                          "                         fest auf seinem Prozessor\n"
-                          "  -e, --einzeln          ein einziger Thread wandert von Prozessor zu Prozessor, die\n"
-                          "                         anderen ruhen: findet den einen schwachen Kern\n"
-                          "      --je-prozessor=DAUER\n"
-                          "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
-                          "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
-                          "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
-                          "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
-                          "                         Diagramm (DATEI endet auf .svg oder .png)\n"
-                          "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
-                          "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
-                          "mit der Zusammenfassung.\n"
-                          "\n"
-                          "Rückgabewerte:\n"
-                          "  0  Erfolg\n"
-                          "  1  ein anderer Fehler während der Messung\n"
-                          "  2  falsche Option oder falscher Wert\n"
-                          "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
-                          "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
-                          "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
-                          "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
-                          "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n");
+    //: The option names stay (they are the program's interface); align the descriptions at column 25.
+    return CommandLine::tr("Aufruf: kringelwert [OPTION…]\n"
+                           "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
+                           "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
+                           "Ein Lauf ist eine Zeichnung des Apfelmännchens (212 × 193 Punkte, Grenze 100000)\n"
+                           "wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.\n"
+                           "\n"
+                           "  -h, --help            diese Hilfe zeigen\n"
+                           "  -v, --version         die Version zeigen\n"
+                           "  -n, --runs=N          N Läufe nacheinander auf einem Thread (Vorgabe 3, N ≥ 1)\n"
+                           "  -t, --threads=N|all   zusätzlich N Zeichnungen gleichzeitig, jede ein eigenes Bild\n"
+                           "                        (all: so viele, wie Prozessoren online sind): der Mehrkernwert\n"
+                           "  -j, --json            ein JSON-Dokument auf der Standardausgabe statt der Tabelle\n"
+                           "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
+                           "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
+                           "                        Datei angefasst\n"
+                           "      --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und\n"
+                           "                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;\n"
+                           "                        vorher steht auf der Fehlerausgabe, was gesendet wird.\n"
+                           "                        Ein falsches Bild wird nie gesendet\n"
+                           "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
+                           "      --absender=ADRESSE\n"
+                           "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
+                           "\n"
+                           "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
+                           "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
+                           "                         berechnen und jedes prüfen: ein Thread je Prozessor, jeder\n"
+                           "                         fest auf seinem Prozessor\n"
+                           "  -e, --einzeln          ein einziger Thread wandert von Prozessor zu Prozessor, die\n"
+                           "                         anderen ruhen: findet den einen schwachen Kern\n"
+                           "      --je-prozessor=DAUER\n"
+                           "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
+                           "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
+                           "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
+                           "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
+                           "                         Diagramm (DATEI endet auf .svg oder .png)\n"
+                           "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
+                           "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
+                           "mit der Zusammenfassung.\n"
+                           "\n"
+                           "Rückgabewerte:\n"
+                           "  0  Erfolg\n"
+                           "  1  ein anderer Fehler während der Messung\n"
+                           "  2  falsche Option oder falscher Wert\n"
+                           "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
+                           "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
+                           "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
+                           "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
+                           "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n"
+                           "  7  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -179,7 +183,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
+        throw UsageError(CommandLine::tr("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
 
     CommandLine result;
     result.help = parser.isSet(Help);
@@ -191,8 +195,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         const QString value = parser.values(Runs).last();
         const std::optional<int> runs = PositiveNumber(value);
         if (!runs)
-            throw UsageError(
-                QStringLiteral("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1").arg(Quoted(value)));
+            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1")
+                                 .arg(Quoted(value)));
         result.runs = *runs;
     }
     if (parser.isSet(Threads)) {
@@ -202,8 +206,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         } else {
             const std::optional<int> threads = PositiveNumber(value);
             if (!threads || *threads > MaxThreads)
-                throw UsageError(QStringLiteral("ungültiger Wert %1 für --threads: erwartet wird „all“ "
-                                                "oder eine ganze Zahl von 1 bis %2")
+                throw UsageError(CommandLine::tr("ungültiger Wert %1 für --threads: erwartet wird „all“ "
+                                                 "oder eine ganze Zahl von 1 bis %2")
                                      .arg(Quoted(value))
                                      .arg(MaxThreads));
             result.threads = *threads;
@@ -213,28 +217,28 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     if (parser.isSet(Stability)) {
         for (const QString& timed : {Runs, Threads, Save, Send})
             if (parser.isSet(timed))
-                throw UsageError(QStringLiteral("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
-                                                "--dauertest verbinden")
+                throw UsageError(CommandLine::tr("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
+                                                 "--dauertest verbinden")
                                      .arg(timed));
         result.stabilityMs = DurationValue(parser, Stability);
         result.oneByOne = parser.isSet(OneByOne);
         result.keepGoing = parser.isSet(KeepGoing);
         if (parser.isSet(Slice)) {
             if (!result.oneByOne)
-                throw UsageError(QStringLiteral("--je-prozessor gilt nur mit --einzeln"));
+                throw UsageError(CommandLine::tr("--je-prozessor gilt nur mit --einzeln"));
             result.sliceMs = DurationValue(parser, Slice);
         }
         if (parser.isSet(Diagram)) {
             result.diagram = parser.values(Diagram).last();
             if (!StabilityDiagram::KnownFormat(result.diagram))
-                throw UsageError(QStringLiteral("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
-                                                "auf .svg oder .png")
+                throw UsageError(CommandLine::tr("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
+                                                 "auf .svg oder .png")
                                      .arg(Quoted(result.diagram)));
         }
     } else {
         for (const QString& stability : {OneByOne, Slice, KeepGoing, Diagram})
             if (parser.isSet(stability))
-                throw UsageError(QStringLiteral("--%1 gilt nur mit --dauertest").arg(stability));
+                throw UsageError(CommandLine::tr("--%1 gilt nur mit --dauertest").arg(stability));
     }
     ReadSendOptions(parser, result);
     return result;

@@ -11,6 +11,7 @@ enum ExitCode : int {
     ExitSaveFailed = 4,   // result.bh could not be read or written
     ExitInterrupted = 5,  // the stability test was stopped before its time was up
     ExitSendFailed = 6,   // --senden: the mail program did not take the mail
+    ExitNoDisplay = 7,    // the window was asked for, but there is no display to open it on
 };
 
 } // namespace kw

@@ -24,26 +24,26 @@ QString FailureReason(std::uint32_t code, const std::optional<MailFailure>& fail
 {
     QString reason = MapiResultText(code);
     if (reason.isEmpty())
-        reason = QStringLiteral("Die Mail wurde nicht gesendet (Fehler %1).").arg(code);
+        reason = ResultMail::tr("Die Mail wurde nicht gesendet (Fehler %1).").arg(code);
     if (!failure)
         return reason;
     switch (failure->kind) {
     case MailFailure::Kind::NoProgram:
-        return reason + QStringLiteral(" Es ist kein Mailprogramm (sendmail) installiert.");
+        return reason + ResultMail::tr(" Es ist kein Mailprogramm (sendmail) installiert.");
     case MailFailure::Kind::NotStarted:
-        return reason + QStringLiteral(" %1 ließ sich nicht starten.").arg(failure->program);
+        return reason + ResultMail::tr(" %1 ließ sich nicht starten.").arg(failure->program);
     case MailFailure::Kind::TimedOut:
-        reason += QStringLiteral(" %1 wurde nach Ablauf der Zeit beendet.").arg(failure->program);
+        reason += ResultMail::tr(" %1 wurde nach Ablauf der Zeit beendet.").arg(failure->program);
         break;
     case MailFailure::Kind::Crashed:
-        reason += QStringLiteral(" %1 ist abgestürzt.").arg(failure->program);
+        reason += ResultMail::tr(" %1 ist abgestürzt.").arg(failure->program);
         break;
     case MailFailure::Kind::Exited:
-        reason += QStringLiteral(" %1 endete mit Status %2.").arg(failure->program).arg(failure->exitStatus);
+        reason += ResultMail::tr(" %1 endete mit Status %2.").arg(failure->program).arg(failure->exitStatus);
         break;
     }
     if (!failure->lastLine.isEmpty())
-        reason += QStringLiteral(" Meldung: %1").arg(failure->lastLine);
+        reason += ResultMail::tr(" Meldung: %1").arg(failure->lastLine);
     return reason;
 }
 
@@ -68,20 +68,21 @@ QString ResultMail::Summary(const SessionResult& result, const CommandLine& opti
     for (const RunRecord& run : result.runs)
         if (run.valid && (!best || run.score > *best))
             best = run.score;
-    QString text = QStringLiteral("Gesendet wird an %1 <%2>, als %3 <%4>:\n")
+    QString text = ResultMail::tr("Gesendet wird an %1 <%2>, als %3 <%4>:\n")
                        .arg(QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress),
                             options.nick, options.sender);
     text +=
-        QStringLiteral("  Prozessor:    %1\n").arg(result.machine.processorModel.value_or(QStringLiteral("unbekannt")));
-    text += QStringLiteral("  Bestwert:     %1 Kw bei %2 MHz (%3)\n")
+        ResultMail::tr("  Prozessor:    %1\n").arg(result.machine.processorModel.value_or(ResultMail::tr("unbekannt")));
+    text += ResultMail::tr("  Bestwert:     %1 Kw bei %2 MHz (%3)\n")
                 .arg(best.value_or(0))
                 .arg(result.clockAfterMHz)
                 .arg(QString::fromLatin1(RecordName));
     if (result.allCore)
-        text += QStringLiteral("  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)\n")
-                    .arg(result.allCore->score)
-                    .arg(result.allCore->threads);
-    text += QStringLiteral("  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername\n")
+        text += //: The labels of this summary are padded to 14 characters.
+            ResultMail::tr("  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)\n")
+                .arg(result.allCore->score)
+                .arg(result.allCore->threads);
+    text += ResultMail::tr("  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername\n")
                 .arg(QString::fromLatin1(ReportName));
     return text;
 }
@@ -95,7 +96,7 @@ QString ResultMail::Send(const QByteArray& record, const QByteArray& report, con
     const QString recordPath = folder.filePath(QString::fromLatin1(RecordName));
     const QString reportPath = folder.filePath(QString::fromLatin1(ReportName));
     if (!folder.isValid() || !WriteFile(recordPath, record) || !WriteFile(reportPath, report))
-        return QStringLiteral("Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.");
+        return ResultMail::tr("Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.");
 
     const QByteArray fromName = options.nick.toUtf8();
     const QByteArray fromAddress = options.sender.toUtf8();

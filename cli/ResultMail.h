@@ -3,6 +3,7 @@
 // the JSON report as "Bericht.json", and goes through the same MailTransport.
 #pragma once
 
+#include <QCoreApplication>
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 #include "mail/MailTransport.h"
@@ -14,6 +15,8 @@
 namespace kw {
 
 class ResultMail {
+    Q_DECLARE_TR_FUNCTIONS(ResultMail)
+
 public:
     static constexpr const char* RecordName = "Ergebnis.bh";
     static constexpr const char* ReportName = "Bericht.json";

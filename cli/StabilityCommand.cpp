@@ -26,7 +26,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     if (!options.diagram.isEmpty()) {
         QFile probe(options.diagram);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw StabilityError(QStringLiteral("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
+            throw StabilityError(StabilityCommand::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
                                      .arg(options.diagram, probe.errorString()));
     }
 
@@ -65,7 +65,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     if (services.catchInterrupts)
         services.catchInterrupts();
     if (services.progress)
-        services.progress(QStringLiteral("Dauertest: Referenzbild berechnen und prüfen …"));
+        services.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
     const StabilityResult result = StabilityRunner(stability).Run(run);
     clearStatus();
 

@@ -30,7 +30,7 @@ QString OrDash(const std::optional<int>& value)
 
 QString Where(const LogicalProcessor& p)
 {
-    return QStringLiteral("CPU %1 (Kern %2, Paket %3)").arg(p.processor).arg(OrDash(p.core), OrDash(p.package));
+    return StabilityReports::tr("CPU %1 (Kern %2, Paket %3)").arg(p.processor).arg(OrDash(p.core), OrDash(p.package));
 }
 
 QString TimeOfDay(qint64 msSinceEpoch)
@@ -63,35 +63,36 @@ std::optional<double> HottestFor(const StabilityResult& result, const LogicalPro
 QString ModeText(const StabilityOptions& options)
 {
     if (options.mode == StabilityMode::OneByOne)
-        return QStringLiteral("einzeln, ein Thread wandert, je Prozessor %1").arg(DurationText::Clock(options.sliceMs));
-    return QStringLiteral("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
+        return StabilityReports::tr("einzeln, ein Thread wandert, je Prozessor %1")
+            .arg(DurationText::Clock(options.sliceMs));
+    return StabilityReports::tr("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
 }
 
 } // namespace
 
 QString StabilityReports::StatusLine(const StabilityStatus& s)
 {
-    QString line = QStringLiteral("Dauertest %1, noch %2 · Bilder geprüft: %3 · Fehler: %4")
+    QString line = StabilityReports::tr("Dauertest %1, noch %2 · Bilder geprüft: %3 · Fehler: %4")
                        .arg(DurationText::Clock(s.elapsedMs), DurationText::Clock(s.remainingMs))
                        .arg(s.pictures)
                        .arg(s.errors);
     if (s.currentProcessor)
-        line += QStringLiteral(" · auf CPU %1").arg(*s.currentProcessor);
-    line += QStringLiteral(" · heißester Fühler %1")
+        line += StabilityReports::tr(" · auf CPU %1").arg(*s.currentProcessor);
+    line += StabilityReports::tr(" · heißester Fühler %1")
                 .arg(s.hottest ? Reports::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
-    line += QStringLiteral(" · niedrigster Takt %1")
+    line += StabilityReports::tr(" · niedrigster Takt %1")
                 .arg(s.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*s.lowestClockMHz)) : Dash());
     return line;
 }
 
 QString StabilityReports::WrongPictureLine(const PictureError& e, const LogicalProcessor& where)
 {
-    QString line = QStringLiteral("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
+    QString line = StabilityReports::tr("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
                        .arg(TimeOfDay(e.wallClock), DurationText::Clock(e.atMs), Where(where))
                        .arg(e.picture)
                        .arg(e.check.wrongSamples);
     if (e.check.first)
-        line += QStringLiteral("; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4")
+        line += StabilityReports::tr("; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4")
                     .arg(e.check.first->row)
                     .arg(e.check.first->column)
                     .arg(e.check.first->expected)
@@ -103,11 +104,11 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
 {
     switch (r.verdict) {
     case StabilityVerdict::Passed:
-        return QStringLiteral("Ergebnis: bestanden – Bilder geprüft in %1: %2, alle exakt.")
+        return StabilityReports::tr("Ergebnis: bestanden – Bilder geprüft in %1: %2, alle exakt.")
             .arg(DurationText::Clock(r.elapsedMs))
             .arg(r.Pictures());
     case StabilityVerdict::Interrupted:
-        return QStringLiteral(
+        return StabilityReports::tr(
                    "Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
             .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs))
             .arg(r.Pictures());
@@ -116,7 +117,7 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
         for (const ProcessorResult& p : r.processors)
             if (p.errors > 0)
                 where << QStringLiteral("CPU %1").arg(p.where.processor);
-        return QStringLiteral("Ergebnis: NICHT bestanden – falsche Bilder: %1 von %2, auf %3.")
+        return StabilityReports::tr("Ergebnis: NICHT bestanden – falsche Bilder: %1 von %2, auf %3.")
             .arg(r.Errors())
             .arg(r.Pictures())
             .arg(where.join(QStringLiteral(", ")));
@@ -128,14 +129,16 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
 QString StabilityReports::Text(const StabilityResult& r, const MachineState& machine, const BuildInfo& build,
                                const QString& version)
 {
-    QString out = QStringLiteral("Kringelwert %1 – Dauertest\n\n").arg(version);
+    QString out = StabilityReports::tr("Kringelwert %1 – Dauertest\n\n").arg(version);
     out += Reports::MachineRows(machine, build);
-    out += QStringLiteral("%1 %2\n").arg(QStringLiteral("Art:"), -22).arg(ModeText(r.options));
-    out += QStringLiteral("%1 %2 von %3\n")
-               .arg(QStringLiteral("Dauer:"), -22)
+    out += QStringLiteral("%1 %2\n").arg(StabilityReports::tr("Art:"), -22).arg(ModeText(r.options));
+    //: A label, then the time run of the time asked for.
+    out += StabilityReports::tr("%1 %2 von %3\n")
+               .arg(StabilityReports::tr("Dauer:"), -22)
                .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs));
 
-    out += QStringLiteral(
+    //: The head of the per-processor table; each column keeps its German width.
+    out += StabilityReports::tr(
         "\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
     for (const ProcessorResult& p : r.processors) {
         const auto hottest = HottestFor(r, p.where);
@@ -156,14 +159,14 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
         QStringList chips;
         for (const auto& [chip, celsius] : r.hottestPerChip)
             chips << QStringLiteral("%1 %2 °C").arg(chip, Reports::Decimal(celsius, 1));
-        out += QStringLiteral("\nHeißester Wert je Chip: %1\n").arg(chips.join(QStringLiteral(", ")));
+        out += StabilityReports::tr("\nHeißester Wert je Chip: %1\n").arg(chips.join(QStringLiteral(", ")));
     } else {
-        out += QStringLiteral("\nTemperatur: unbekannt (kein lesbarer Fühler)\n");
+        out += StabilityReports::tr("\nTemperatur: unbekannt (kein lesbarer Fühler)\n");
     }
     for (const ProcessorResult& p : r.processors)
         if (r.RateFellWhileWarming(p))
-            out += QStringLiteral("Drosselung: Auf CPU %1 fiel die Rate von %2 auf %3 Bilder/min, während die "
-                                  "Temperatur von %4 auf %5 °C stieg.\n")
+            out += StabilityReports::tr("Drosselung: Auf CPU %1 fiel die Rate von %2 auf %3 Bilder/min, während die "
+                                        "Temperatur von %4 auf %5 °C stieg.\n")
                        .arg(p.where.processor)
                        .arg(OrDash(p.startRate, 2), OrDash(p.endRate, 2), OrDash(r.FirstHottest(), 1),
                             OrDash(r.LastHottest(), 1));
@@ -172,7 +175,7 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
     for (const ProcessorResult& p : r.processors)
         for (const PictureError& e : p.errorDetails) {
             if (!anyError)
-                out += QStringLiteral("\nFalsche Bilder:\n");
+                out += StabilityReports::tr("\nFalsche Bilder:\n");
             anyError = true;
             out += QStringLiteral("  ") + WrongPictureLine(e, p.where) + QLatin1Char('\n');
         }

@@ -10,12 +10,15 @@
 #include <QList>
 #include <QLocale>
 
+#include "language/Language.h"
+
 namespace kw {
 
 struct RankingOptions {
-    int top = 0;      // only the first N places (ties included); 0: all
-    QString csvLink;  // where the page links to the same ranking as CSV; empty: no link
-    QString jsonLink; // ... and as JSON
+    int top = 0;                          // only the first N places (ties included); 0: all
+    QString csvLink;                      // where the page links to the same ranking as CSV; empty: no link
+    QString jsonLink;                     // ... and as JSON
+    Language language = Language::German; // the HTML page's language; CSV and JSON have none
 };
 
 class RankingReport {

@@ -1,5 +1,6 @@
 // kringelwert-sammler: the collector's command-line program. See CollectorCommand.
 #include "collector/CollectorCommand.h"
+#include "language/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert-sammler"));
     QFile in, out, err;
     in.open(stdin, QIODevice::ReadOnly);
     out.open(stdout, QIODevice::WriteOnly);

@@ -4,6 +4,7 @@
 // wrong (unless told to keep going) or the user interrupts.
 #pragma once
 
+#include <QCoreApplication>
 #include "bench/Scoring.h"
 #include "stability/PictureCheck.h"
 #include "stability/ProcessorTopology.h"
@@ -98,6 +99,8 @@ struct StabilityServices {
 };
 
 class StabilityRunner {
+    Q_DECLARE_TR_FUNCTIONS(StabilityRunner)
+
 public:
     explicit StabilityRunner(StabilityServices services) : services_(std::move(services)) {}
 
