@@ -16,8 +16,16 @@ QString CommandLineError(const QCommandLineParser& parser)
             .arg(quoted((name.size() == 1 ? "-" : "--") + name));
     }
     const QString text = parser.errorText();
-    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
-    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    // The parser's own message, in whatever language Qt's translation gives it, with the
+    // option in place of its %1.
+    const auto pattern = [](const char* message) {
+        const QString translated = QCoreApplication::translate("QCommandLineParser", message);
+        QString expression = QRegularExpression::escape(translated);
+        expression.replace(QRegularExpression::escape(QStringLiteral("%1")), QStringLiteral("(.*)"));
+        return QRegularExpression(QLatin1Char('^') + expression + QLatin1Char('$'));
+    };
+    const QRegularExpression missing = pattern("Missing value after '%1'.");
+    const QRegularExpression unexpected = pattern("Unexpected value after '%1'.");
     if (const auto m = missing.match(text); m.hasMatch())
         return QCoreApplication::translate("CommandLineError", "der Option %1 fehlt ein Wert")
             .arg(quoted(m.captured(1)));
