@@ -4,6 +4,7 @@
 // shows nicknames cleaned by Nickname::Clean and the time of receipt.
 #pragma once
 
+#include <QCoreApplication>
 #include "collector/CollectorDatabase.h"
 
 #include <QByteArray>
@@ -22,6 +23,8 @@ struct RankingOptions {
 };
 
 class RankingReport {
+    Q_DECLARE_TR_FUNCTIONS(RankingReport)
+
 public:
     // The format number of --csv and --json; raised whenever a column or key changes.
     static constexpr int Format = 2;

@@ -1021,6 +1021,51 @@ Exit codes:
     </message>
 </context>
 <context>
+    <name>RankingReport</name>
+    <message>
+        <source>unplausibel</source>
+        <translation>implausible</translation>
+    </message>
+    <message>
+        <source>geprüft</source>
+        <translation>checked</translation>
+    </message>
+    <message>
+        <source>ungeprüft</source>
+        <translation>unchecked</translation>
+    </message>
+    <message>
+        <source>Platz</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Nick</source>
+        <translation>Nick</translation>
+    </message>
+    <message>
+        <source>Mehrkern</source>
+        <translation>Multi-core</translation>
+    </message>
+    <message>
+        <source>Prüfung</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>(noch keine Ergebnisse)
+</source>
+        <translation>(no results yet)
+</translation>
+    </message>
+</context>
+<context>
     <name>ReferenceMachines</name>
     <message>
         <source>Rekord:</source>
