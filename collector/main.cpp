@@ -32,11 +32,14 @@ int main(int argc, char** argv)
     if (user && user->pw_dir && QFile::decodeName(user->pw_dir) == QStringLiteral(KW_SAMMLER_STATE_DIR))
         context.serviceFolder = QStringLiteral(KW_SAMMLER_STATE_DIR);
     context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
-    context.deliveryExpired = [] {
+    // Translated now: the watching thread may only write what is ready.
+    const QByteArray expired = kw::CollectorCommand::tr("kringelwert-sammler: Die Frist für das Einliefern ist "
+                                                        "abgelaufen; die Datenbank antwortet nicht. Später erneut "
+                                                        "versuchen.\n")
+                                   .toLocal8Bit();
+    context.deliveryExpired = [expired] {
         // From the watching thread: only what is safe while the main thread is stuck.
-        static const char message[] = "kringelwert-sammler: Die Frist für das Einliefern ist abgelaufen; die Datenbank "
-                                      "antwortet nicht. Später erneut versuchen.\n";
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, expired.constData(), size_t(expired.size()));
         ::_exit(EX_TEMPFAIL);
     };
     return kw::CollectorCommand::Run(QCoreApplication::arguments(), context);

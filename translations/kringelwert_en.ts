@@ -355,6 +355,12 @@ Help: kringelwert-sammler --help</translation>
         <source>--sprache braucht de oder en, nicht „%1“.</source>
         <translation>--sprache needs de or en, not “%1”.</translation>
     </message>
+    <message>
+        <source>kringelwert-sammler: Die Frist für das Einliefern ist abgelaufen; die Datenbank antwortet nicht. Später erneut versuchen.
+</source>
+        <translation>kringelwert-sammler: The deadline for delivering has passed; the database does not answer. Try again later.
+</translation>
+    </message>
 </context>
 <context>
     <name>CollectorDatabase</name>
