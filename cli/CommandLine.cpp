@@ -156,7 +156,7 @@ QString CommandLine::HelpText()
                            "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
                            "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
                            "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n"
-                           "  7  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n");
+                           "  69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)

@@ -11,7 +11,10 @@ enum ExitCode : int {
     ExitSaveFailed = 4,   // result.bh could not be read or written
     ExitInterrupted = 5,  // the stability test was stopped before its time was up
     ExitSendFailed = 6,   // --senden: the mail program did not take the mail
-    ExitNoDisplay = 7,    // the window was asked for, but there is no display to open it on
 };
+
+// The window's own code, apart from the command line's numbers: it was asked for, but there is
+// no display to open it on (sysexits' EX_UNAVAILABLE).
+constexpr int ExitNoDisplay = 69;
 
 } // namespace kw

@@ -576,7 +576,7 @@ Rückgabewerte:
   5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;
      bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)
   6  --senden: das Mailprogramm hat die Mail nicht angenommen
-  7  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)
+  69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)
 </source>
         <extracomment>The option names stay (they are the program&apos;s interface); align the descriptions at column 25.</extracomment>
         <translation>Usage: kringelwert [OPTION…]
@@ -628,7 +628,7 @@ Exit codes:
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
   6  --senden: the mail program did not accept the mail
-  7  without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
+  69 without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
 </translation>
     </message>
 </context>

@@ -184,7 +184,7 @@ void LaunchModeTest::findsNoDisplay()
     QCOMPARE(LaunchMode::DisplayMissing(arguments, env), missing);
 }
 
-// Instead of Qt's abort (exit 134): one sentence saying what to do, and exit code 7.
+// Instead of Qt's abort (exit 134): one sentence saying what to do, and exit code 69.
 void LaunchModeTest::realProgramSaysSoWithoutADisplay()
 {
     QTemporaryDir home;
@@ -196,7 +196,7 @@ void LaunchModeTest::realProgramSaysSoWithoutADisplay()
     QVERIFY2(program.waitForFinished(120000), "the program did not end");
     const QString err = QString::fromUtf8(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 7);
+    QCOMPARE(program.exitCode(), 69);
     QCOMPARE(err, QStringLiteral("kringelwert: ") + LaunchMode::NoDisplayText() + QLatin1Char('\n'));
     QVERIFY(err.contains(QStringLiteral("--runs")) && err.contains(QStringLiteral("xvfb-run")));
 }
