@@ -8,7 +8,10 @@ namespace kw {
 
 QString CommandLineError(const QCommandLineParser& parser)
 {
-    const auto quoted = [](const QString& text) { return QStringLiteral("„%1“").arg(text); };
+    const auto quoted = [](const QString& text) {
+        //: Quotation marks around an option from the command line.
+        return QCoreApplication::translate("CommandLineError", "„%1“").arg(text);
+    };
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString& name = unknown.first();

@@ -650,6 +650,11 @@ Exit codes:
         <source>ungültige Befehlszeile (%1)</source>
         <translation>invalid command line (%1)</translation>
     </message>
+    <message>
+        <source>„%1“</source>
+        <extracomment>Quotation marks around an option from the command line.</extracomment>
+        <translation>“%1”</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
