@@ -28,9 +28,9 @@ def entries(path):
 
 
 def folders():
-    text = (root / "translations" / "sources.sh").read_text()
-    inside = text[text.index("(") + 1:text.index(")")]
-    return inside.split()
+    listed = subprocess.run(["bash", "-c", 'source translations/sources.sh && printf "%s\\n" "${kw_translated_folders[@]}"'],
+                            cwd=root, check=True, capture_output=True, text=True).stdout
+    return listed.split()
 
 
 faults = []
