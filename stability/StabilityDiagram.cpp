@@ -2,7 +2,9 @@
 
 #include "stability/StabilityError.h"
 
-#include <QFile>
+#include "platform/CheckedOutput.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -150,63 +152,30 @@ QString StabilityDiagram::RateTitle()
 bool StabilityDiagram::KnownFormat(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QStringLiteral("svg") || suffix == QStringLiteral("png");
-}
-
-void StabilityDiagram::Paint(QPainter& painter, const StabilityResult& result)
-{
-    const std::vector<SensorSample>& samples = result.series.Samples();
-    const double endSeconds = double(result.elapsedMs) / 1000.0;
-    const auto cpuName = [](const int& p) { return QStringLiteral("CPU %1").arg(p); };
-    const auto chipName = [](const QString& chip) { return chip; };
-
-    painter.fillRect(QRectF(0, 0, Width, Height), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const double panel = Height / 3.0;
-    Panel(painter, QRectF(0, 0, Width, panel), TemperatureTitle(),
-          LinesOf<QString>(
-              samples, [](const SensorSample& s) -> const std::map<QString, double>& { return s.temperatures; },
-              chipName),
-          samples, endSeconds);
-    Panel(painter, QRectF(0, panel, Width, panel), ClockTitle(),
-          LinesOf<int>(
-              samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.clockMHz; }, cpuName),
-          samples, endSeconds);
-    Panel(painter, QRectF(0, 2 * panel, Width, panel), RateTitle(),
-          LinesOf<int>(
-              samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.picturesPerMinute; },
-              cpuName),
-          samples, endSeconds);
-}
-
-void StabilityDiagram::Write(const StabilityResult& result, const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
     bool ok = false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (suffix == QStringLiteral("svg")) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&file);
-            generator.setSize(QSize(Width, Height));
-            generator.setViewBox(QRect(0, 0, Width, Height));
-            generator.setTitle(QStringLiteral("Kringelwert – Dauertest"));
-            QPainter painter;
-            if (painter.begin(&generator)) {
-                Paint(painter, result);
-                ok = painter.end();
-            }
-            file.close();
-            ok = ok && file.error() == QFileDevice::NoError;
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(Width, Height));
+        generator.setViewBox(QRect(0, 0, Width, Height));
+        generator.setTitle(QStringLiteral("Kringelwert – Dauertest"));
+        QPainter painter;
+        if (painter.begin(&generator)) {
+            Paint(painter, result);
+            ok = painter.end();
         }
     } else if (suffix == QStringLiteral("png")) {
         QImage image(Width, Height, QImage::Format_RGB32);
         QPainter painter(&image);
         Paint(painter, result);
         painter.end();
-        ok = image.save(path, "PNG");
+        ok = image.save(&buffer, "PNG");
     }
-    if (!ok)
+    // Whole or not at all: a full disk leaves the last diagram, not a cut one.
+    if (!ok || !CheckedOutput::WriteFile(path, bytes).isEmpty())
         throw StabilityError(QStringLiteral("Das Diagramm „%1“ konnte nicht geschrieben werden.").arg(path));
 }
 
