@@ -20,24 +20,7 @@ namespace {
 // A report as `kringelwert --runs 2 --threads 4 --json` writes it for the record 2096 MHz / 7777 Kw.
 QJsonObject GoodReport()
 {
-    const QString fingerprint = QString::fromLatin1(PictureFingerprint::Benchmark());
-    const auto run = [&](int index, int score) {
-        return QJsonObject{{"run", index}, {"score", score}, {"valid", true}, {"fingerprint", fingerprint}};
-    };
-    return QJsonObject{
-        {"format", 2},
-        {"program", "kringelwert"},
-        {"version", QStringLiteral(KW_VERSION)},
-        {"expected_fingerprint", fingerprint},
-        {"environment",
-         QJsonObject{{"processor_model", "AMD Ryzen 5 7600 6-Core Processor"},
-                     {"virtual_machine", false},
-                     {"warnings", QJsonArray{}}}},
-        {"clock_mhz", QJsonObject{{"before", 2090}, {"after", 2096}}},
-        {"runs", QJsonArray{run(1, 7700), run(2, 7777)}},
-        {"all_core", QJsonObject{{"threads", 4}, {"score", 25000}, {"valid", true}}},
-        {"valid", true},
-    };
+    return test::Report(2096, 7777, QStringLiteral("AMD Ryzen 5 7600 6-Core Processor"), 25000);
 }
 
 struct ReportCase {
