@@ -152,6 +152,38 @@ QString StabilityDiagram::RateTitle()
 bool StabilityDiagram::KnownFormat(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QStringLiteral("svg") || suffix == QStringLiteral("png");
+}
+
+void StabilityDiagram::Paint(QPainter& painter, const StabilityResult& result)
+{
+    const std::vector<SensorSample>& samples = result.series.Samples();
+    const double endSeconds = double(result.elapsedMs) / 1000.0;
+    const auto cpuName = [](const int& p) { return QStringLiteral("CPU %1").arg(p); };
+    const auto chipName = [](const QString& chip) { return chip; };
+
+    painter.fillRect(QRectF(0, 0, Width, Height), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double panel = Height / 3.0;
+    Panel(painter, QRectF(0, 0, Width, panel), TemperatureTitle(),
+          LinesOf<QString>(
+              samples, [](const SensorSample& s) -> const std::map<QString, double>& { return s.temperatures; },
+              chipName),
+          samples, endSeconds);
+    Panel(painter, QRectF(0, panel, Width, panel), ClockTitle(),
+          LinesOf<int>(
+              samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.clockMHz; }, cpuName),
+          samples, endSeconds);
+    Panel(painter, QRectF(0, 2 * panel, Width, panel), RateTitle(),
+          LinesOf<int>(
+              samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.picturesPerMinute; },
+              cpuName),
+          samples, endSeconds);
+}
+
+void StabilityDiagram::Write(const StabilityResult& result, const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
     bool ok = false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
