@@ -150,15 +150,19 @@ QString RankingReport::Printable(const QString& text)
     return result;
 }
 
-QByteArray RankingReport::Table() const
+QByteArray RankingReport::Table(bool terminal, bool reasons) const
 {
     // The processor model stays on the page and in CSV and JSON: beside a long nickname it
     // would push the table past a terminal's width.
-    const QStringList heads{QStringLiteral("Platz"),    QStringLiteral("Nr."),     QStringLiteral("Nick"),
-                            QStringLiteral("Kw"),       QStringLiteral("MHz"),     QStringLiteral("Kw/GHz"),
-                            QStringLiteral("Mehrkern"), QStringLiteral("Prüfung"), QStringLiteral("Eingang")};
+    QStringList heads{QStringLiteral("Platz"),    QStringLiteral("Nr."),     QStringLiteral("Nick"),
+                      QStringLiteral("Kw"),       QStringLiteral("MHz"),     QStringLiteral("Kw/GHz"),
+                      QStringLiteral("Mehrkern"), QStringLiteral("Prüfung"), QStringLiteral("Eingang")};
     constexpr int NickColumn = 2;
-    const QList<bool> right{true, true, false, true, true, true, true, false, false};
+    QList<bool> right{true, true, false, true, true, true, true, false, false};
+    if (reasons) {
+        heads << QStringLiteral("Grund");
+        right << false;
+    }
     QList<QStringList> cells;
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
@@ -171,6 +175,8 @@ QByteArray RankingReport::Table() const
                              e.allCoreScore ? GermanNumber(*e.allCoreScore) : QString(),
                              MarkText(e.mark),
                              GermanDay(e.receivedAt)};
+        if (reasons)
+            cells.back() << Printable(e.checkNote);
     }
     QList<qsizetype> widths;
     for (qsizetype c = 0; c < heads.size(); ++c) {
@@ -184,7 +190,7 @@ QByteArray RankingReport::Table() const
         for (qsizetype c = 0; c < row.size(); ++c) {
             const QString pad(widths[c] - TerminalText::DisplayWidth(row[c]), QLatin1Char(' '));
             // Isolated, a right-to-left name cannot reorder the columns beside it.
-            const QString cell = c == NickColumn && !head ? TerminalText::Isolated(row[c]) : row[c];
+            const QString cell = c == NickColumn && !head && terminal ? TerminalText::Isolated(row[c]) : row[c];
             text += (c ? QStringLiteral("  ") : QString()) + (right[c] ? pad + cell : cell + pad);
         }
         while (text.endsWith(QLatin1Char(' ')))
@@ -201,9 +207,9 @@ QByteArray RankingReport::Table() const
 
 QByteArray RankingReport::Csv() const
 {
-    // Format 2 gained the last two columns; readers of the first nine are unaffected.
-    QString text = QStringLiteral(
-        "rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,all_core_score\r\n");
+    // Format 2 gained the last three columns; readers of the first nine are unaffected.
+    QString text = QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,"
+                                  "all_core_score,check_note\r\n");
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
         // Joined, not arg()-chained: a nickname may hold "%1" itself.
@@ -217,7 +223,8 @@ QByteArray RankingReport::Csv() const
                             e.receivedAt.toUTC().toString(Qt::ISODate),
                             r.anchor,
                             e.processorModel.isEmpty() ? QString() : CsvField(e.processorModel),
-                            e.allCoreScore ? QString::number(*e.allCoreScore) : QString()}
+                            e.allCoreScore ? QString::number(*e.allCoreScore) : QString(),
+                            e.checkNote.isEmpty() ? QString() : CsvField(e.checkNote)}
                     .join(QLatin1Char(','))
             + QStringLiteral("\r\n");
     }
@@ -261,7 +268,8 @@ QByteArray RankingReport::Json() const
             {QStringLiteral("anchor"), r.anchor},
             {QStringLiteral("processor_model"),
              e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
-            {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()}});
+            {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
+            {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)}});
     }
     QJsonArray models;
     for (const ModelSummary& m : Models())

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 #include <pwd.h>
 #include <sysexits.h>
@@ -13,10 +14,14 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A closed pipe is an error to report (exit 74), not a signal that ends the program
+    // before it can say so.
+    ::signal(SIGPIPE, SIG_IGN);
     QFile in, out, err;
     in.open(stdin, QIODevice::ReadOnly);
-    out.open(stdout, QIODevice::WriteOnly);
-    err.open(stderr, QIODevice::WriteOnly);
+    // Unbuffered, straight to the descriptors: every write is checked where it happens.
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
 
     kw::CollectorContext context;
     context.in = &in;
