@@ -263,7 +263,7 @@ void HistoryFile::Append(const HistoryEntry& entry) const
         }
     }
 
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         throw HistoryError(tr("Der Verlauf %1 ließ sich nicht öffnen: %2.").arg(path, SystemText(errno)));
     const auto closeFd = [fd] { ::close(fd); };

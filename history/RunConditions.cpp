@@ -104,7 +104,7 @@ std::vector<ConditionDifference> ConditionDiff::Of(const RunConditions& a, const
     if (!withMeasurement)
         return out;
     if (a.clockMHz && b.clockMHz && *a.clockMHz > 0
-        && std::abs(double(*b.clockMHz) / double(*a.clockMHz) - 1.0) > RunConditions::ClockTolerance)
+        && 100LL * std::abs(*b.clockMHz - *a.clockMHz) > RunConditions::ClockTolerancePercent * qint64(*a.clockMHz))
         out.push_back({QStringLiteral("clock_mhz"), tr("Takt"), tr("%1 MHz").arg(number(*a.clockMHz)),
                        tr("%1 MHz").arg(number(*b.clockMHz))});
     if (a.loadAverage && b.loadAverage && Busy(a) != Busy(b))

@@ -24,8 +24,8 @@ struct RunConditions {
     std::optional<QString> version;
     std::optional<QString> kernel;
 
-    // Clock rates closer than this share count as the same (the probe itself varies).
-    static constexpr double ClockTolerance = 0.03;
+    // Clock rates this many percent apart or closer count as the same (the probe itself varies).
+    static constexpr int ClockTolerancePercent = 3;
     // Load averages of either side of this share of the processors count as different.
     static constexpr double BusyLoadShare = 0.5;
 
