@@ -409,12 +409,8 @@ std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
                             const HeadlessServices& services, QTextStream& err)
 {
-    if (result.runs.empty())
+    if (result.runs.empty() || services.historyFolder.isEmpty())
         return true;
-    if (services.historyFolder.isEmpty()) {
-        err << Texts::tr("Warnung: %1 Die Messung ist nicht im Verlauf.").arg(NoFolderText()) << '\n';
-        return false;
-    }
     const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
     try {
         HistoryFile(services.historyFolder)

@@ -23,7 +23,8 @@ public:
     // The kernel release below the root (/proc/sys/kernel/osrelease).
     static std::optional<QString> KernelRelease(const QString& root);
 
-    // Adds a measurement to the history. Returns false (with the reason on `err`) when that failed.
+    // Adds a measurement to the history (none without a folder). Returns false (with the
+    // reason on `err`) when that failed.
     static bool Record(const SessionResult& result, const BuildInfo& build, const QString& version,
                        const HeadlessServices& services, QTextStream& err);
 
