@@ -8,12 +8,14 @@
 #include "bench/ClockProbe.h"
 #include "cli/HeadlessCommand.h"
 #include "freeview/TForm2.h"
+#include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/SystemTime.h"
 #include "platform/WorkingDirectory.h"
 #include "platform/widgets/TApplication.h"
 
 #include <QByteArrayList>
+#include <QProcessEnvironment>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -43,7 +45,8 @@ int main(int argc, char** argv)
 
     kw::ProcessWorkingDirectory workingDirectory;
     kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds, workingDirectory,
-                                       kw::SendmailTransport::System()});
+                                       kw::SendmailTransport::System(),
+                                       kw::HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment())});
     form1.Form2 = form1.MakeFreeView();
     form1.show();
     return app.exec();
