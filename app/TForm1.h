@@ -49,6 +49,10 @@ struct Form1Services {
     TimeSource now;          // monotonic milliseconds for timing a run
     WorkingDirectory& workingDirectory;
     MailTransport& mailTransport;
+    // Where every run is kept (verlauf.jsonl); empty: no history. Below `systemRoot` the
+    // machine state of each run is read.
+    QString historyFolder{};
+    QString systemRoot = QStringLiteral("/");
 };
 
 class TForm1 : public QWidget {
@@ -149,6 +153,8 @@ private:
     void DescribeResults();
     // Tells assistive technology the score of the run that just ended.
     void AnnounceResult(bool newBest);
+    // Adds the run that just ended to the history; a failure is shown, the run stays valid.
+    void RecordInHistory();
 
     Form1Services services_;
     ResultFile resultFile_;

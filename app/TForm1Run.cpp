@@ -69,6 +69,7 @@ void TForm1::Auswertung()
     // After the save: a failed one is told by its error box instead.
     if (LastScore >= 0)
         AnnounceResult(newBest);
+    RecordInHistory();
 }
 
 } // namespace kw

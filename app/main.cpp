@@ -10,6 +10,7 @@
 #include "cli/HeadlessCommand.h"
 #include "language/Translations.h"
 #include "freeview/TForm2.h"
+#include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/SystemTime.h"
 #include "platform/WorkingDirectory.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv)
 
     kw::ProcessWorkingDirectory workingDirectory;
     kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds, workingDirectory,
-                                       kw::SendmailTransport::System()});
+                                       kw::SendmailTransport::System(),
+                                       kw::HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment())});
     form1.Form2 = form1.MakeFreeView();
     form1.show();
     return app.exec();

@@ -28,6 +28,13 @@ const QString Diagram = QStringLiteral("diagramm");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
+const QString Entry = QStringLiteral("eintrag");
+const QString NoHistory = QStringLiteral("ohne-verlauf");
+const QString ShowHistory = QStringLiteral("verlauf");
+const QString Csv = QStringLiteral("csv");
+const QString RemoveHistory = QStringLiteral("verlauf-loeschen");
+const QString Yes = QStringLiteral("ja");
+const QString Compare = QStringLiteral("vergleich");
 
 QString Quoted(const QString& text)
 {
@@ -95,6 +102,65 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
     result.sender = *address;
 }
 
+QString DiagramValue(const QCommandLineParser& parser)
+{
+    const QString diagram = parser.values(Diagram).last();
+    if (!StabilityDiagram::KnownFormat(diagram))
+        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
+                                         "auf .svg oder .png")
+                             .arg(Quoted(diagram)));
+    return diagram;
+}
+
+// The commands on the history: each stands alone and measures nothing.
+void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
+{
+    result.noHistory = parser.isSet(NoHistory);
+    result.showHistory = parser.isSet(ShowHistory);
+    result.csv = parser.isSet(Csv);
+    result.yes = parser.isSet(Yes);
+    if (parser.isSet(RemoveHistory)) {
+        result.removeHistory = parser.values(RemoveHistory).last().trimmed();
+        if (result.removeHistory.isEmpty())
+            throw UsageError(CommandLine::tr("--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, "
+                                             "„letzte:5“) oder „alle“"));
+    }
+    if (parser.isSet(Compare)) {
+        if (parser.positionalArguments().size() != 1)
+            throw UsageError(CommandLine::tr("--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B"));
+        result.compareA = parser.values(Compare).last();
+        result.compareB = parser.positionalArguments().first();
+    }
+    if (parser.isSet(Entry)) {
+        if (!parser.isSet(Send))
+            throw UsageError(CommandLine::tr("--eintrag gilt nur mit --senden"));
+        result.sendEntry = parser.values(Entry).last().trimmed();
+    }
+    if (result.csv && !result.showHistory)
+        throw UsageError(CommandLine::tr("--csv gilt nur mit --verlauf"));
+    if (result.yes && result.removeHistory.isEmpty())
+        throw UsageError(CommandLine::tr("--ja gilt nur mit --verlauf-loeschen"));
+    if (result.csv && result.json)
+        throw UsageError(CommandLine::tr("--csv und --json lassen sich nicht verbinden"));
+
+    QStringList commands;
+    for (const QString& command : {ShowHistory, RemoveHistory, Compare, Entry})
+        if (parser.isSet(command))
+            commands << command;
+    if (commands.size() > 1)
+        throw UsageError(CommandLine::tr("--%1 und --%2 lassen sich nicht verbinden").arg(commands[0], commands[1]));
+    if (commands.isEmpty())
+        return;
+    for (const QString& measuring : {Runs, Threads, Save, Stability, NoHistory})
+        if (parser.isSet(measuring))
+            throw UsageError(CommandLine::tr("--%1 gehört zu einer Messung und lässt sich nicht mit --%2 verbinden")
+                                 .arg(measuring, commands[0]));
+    if (parser.isSet(Diagram) && !result.showHistory)
+        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));
+    if (result.showHistory && parser.isSet(Diagram))
+        result.diagram = DiagramValue(parser);
+}
+
 } // namespace
 
 QString CommandLine::UsageLine()
@@ -102,61 +168,87 @@ QString CommandLine::UsageLine()
     //: The option names stay; only the placeholders in capitals are translated.
     return CommandLine::tr(
         "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]\n"
-        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
+        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]\n"
+        "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
+        "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
+        "       kringelwert --vergleich A B [-j]\n"
+        "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE");
 }
 
 QString CommandLine::HelpText()
 {
     //: The option names stay (they are the program's interface); align the descriptions at column 25.
-    return CommandLine::tr("Aufruf: kringelwert [OPTION…]\n"
-                           "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
-                           "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
-                           "Ein Lauf ist eine Zeichnung des Apfelmännchens (212 × 193 Punkte, Grenze 100000)\n"
-                           "wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.\n"
-                           "\n"
-                           "  -h, --help            diese Hilfe zeigen\n"
-                           "  -v, --version         die Version zeigen\n"
-                           "  -n, --runs=N          N Läufe nacheinander auf einem Thread (Vorgabe 3, N ≥ 1)\n"
-                           "  -t, --threads=N|all   zusätzlich N Zeichnungen gleichzeitig, jede ein eigenes Bild\n"
-                           "                        (all: so viele, wie Prozessoren online sind): der Mehrkernwert\n"
-                           "  -j, --json            ein JSON-Dokument auf der Standardausgabe statt der Tabelle\n"
-                           "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
-                           "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
-                           "                        Datei angefasst\n"
-                           "      --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und\n"
-                           "                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;\n"
-                           "                        vorher steht auf der Fehlerausgabe, was gesendet wird.\n"
-                           "                        Ein falsches Bild wird nie gesendet\n"
-                           "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
-                           "      --absender=ADRESSE\n"
-                           "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
-                           "\n"
-                           "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
-                           "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
-                           "                         berechnen und jedes prüfen: ein Thread je Prozessor, jeder\n"
-                           "                         fest auf seinem Prozessor\n"
-                           "  -e, --einzeln          ein einziger Thread wandert von Prozessor zu Prozessor, die\n"
-                           "                         anderen ruhen: findet den einen schwachen Kern\n"
-                           "      --je-prozessor=DAUER\n"
-                           "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
-                           "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
-                           "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
-                           "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
-                           "                         Diagramm (DATEI endet auf .svg oder .png)\n"
-                           "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
-                           "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
-                           "mit der Zusammenfassung.\n"
-                           "\n"
-                           "Rückgabewerte:\n"
-                           "  0  Erfolg\n"
-                           "  1  ein anderer Fehler während der Messung\n"
-                           "  2  falsche Option oder falscher Wert\n"
-                           "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
-                           "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
-                           "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
-                           "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
-                           "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n"
-                           "  69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n");
+    return CommandLine::tr(
+        "Aufruf: kringelwert [OPTION…]\n"
+        "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
+        "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
+        "Ein Lauf ist eine Zeichnung des Apfelmännchens (212 × 193 Punkte, Grenze 100000)\n"
+        "wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.\n"
+        "\n"
+        "  -h, --help            diese Hilfe zeigen\n"
+        "  -v, --version         die Version zeigen\n"
+        "  -n, --runs=N          N Läufe nacheinander auf einem Thread (Vorgabe 3, N ≥ 1)\n"
+        "  -t, --threads=N|all   zusätzlich N Zeichnungen gleichzeitig, jede ein eigenes Bild\n"
+        "                        (all: so viele, wie Prozessoren online sind): der Mehrkernwert\n"
+        "  -j, --json            ein JSON-Dokument auf der Standardausgabe statt der Tabelle\n"
+        "  -s, --save            den besten gültigen Lauf nach der Bestwert-Regel in result.bh\n"
+        "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
+        "                        Datei angefasst\n"
+        "      --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und\n"
+        "                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;\n"
+        "                        vorher steht auf der Fehlerausgabe, was gesendet wird.\n"
+        "                        Ein falsches Bild wird nie gesendet\n"
+        "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
+        "      --absender=ADRESSE\n"
+        "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
+        "      --ohne-verlauf    diese Messung nicht in den Verlauf aufnehmen (für Skripte, CI)\n"
+        "\n"
+        "Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird\n"
+        "nichts gemessen, und der Verlauf verlässt den Rechner nie):\n"
+        "      --verlauf         den Verlauf als Tabelle zeigen (mit -j als JSON, mit --csv als CSV)\n"
+        "      --csv             mit --verlauf: CSV mit Kopfzeile auf der Standardausgabe\n"
+        "      --diagramm=DATEI  mit --verlauf: die Punkte über die Zeit als Diagramm (.svg/.png)\n"
+        "      --verlauf-loeschen=AUSWAHL|alle\n"
+        "                        Einträge oder den ganzen Verlauf löschen; fragt auf einem\n"
+        "                        Terminal nach, ohne Terminal nur mit --ja\n"
+        "      --ja              mit --verlauf-loeschen: ohne Rückfrage löschen\n"
+        "      --vergleich A B   zwei Ergebnisse vergleichen: Median, Streuung, Unterschied, ob er\n"
+        "                        über dem Rauschen liegt, und jede unterschiedliche Bedingung.\n"
+        "                        A und B sind JSON-Berichte (-j) oder eine AUSWAHL aus dem Verlauf\n"
+        "      --eintrag=N|beste mit --senden: statt zu messen den Eintrag N des Verlaufs (oder den\n"
+        "                        mit dem besten Punktwert) mit seinem Bericht senden\n"
+        "AUSWAHL: eine Nummer („7“), ein Bereich („3-9“) oder Begriffe, mit Komma verbunden:\n"
+        "„letzte:N“, „erste:N“, „vor:DATUM“, „ab:DATUM“ (DATUM wie 2026-12-01 oder\n"
+        "2026-12-01T18:00, Ortszeit), z. B. „letzte:5,vor:2026-12-01“.\n"
+        "\n"
+        "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
+        "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
+        "                         berechnen und jedes prüfen: ein Thread je Prozessor, jeder\n"
+        "                         fest auf seinem Prozessor\n"
+        "  -e, --einzeln          ein einziger Thread wandert von Prozessor zu Prozessor, die\n"
+        "                         anderen ruhen: findet den einen schwachen Kern\n"
+        "      --je-prozessor=DAUER\n"
+        "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
+        "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
+        "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
+        "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
+        "                         Diagramm (DATEI endet auf .svg oder .png)\n"
+        "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
+        "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
+        "mit der Zusammenfassung.\n"
+        "\n"
+        "Rückgabewerte:\n"
+        "  0  Erfolg\n"
+        "  1  ein anderer Fehler während der Messung\n"
+        "  2  falsche Option oder falscher Wert\n"
+        "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
+        "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
+        "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
+        "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
+        "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n"
+        "  7  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für\n"
+        "     --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)\n"
+        "  69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -179,10 +271,17 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
+        {Entry, QString(), QStringLiteral("N")},
+        {NoHistory, QString()},
+        {ShowHistory, QString()},
+        {Csv, QString()},
+        {RemoveHistory, QString(), QStringLiteral("AUSWAHL")},
+        {Yes, QString()},
+        {Compare, QString(), QStringLiteral("A")},
     });
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
-    if (!parser.positionalArguments().isEmpty())
+    if (!parser.positionalArguments().isEmpty() && !parser.isSet(Compare))
         throw UsageError(CommandLine::tr("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
 
     CommandLine result;
@@ -228,19 +327,17 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                 throw UsageError(CommandLine::tr("--je-prozessor gilt nur mit --einzeln"));
             result.sliceMs = DurationValue(parser, Slice);
         }
-        if (parser.isSet(Diagram)) {
-            result.diagram = parser.values(Diagram).last();
-            if (!StabilityDiagram::KnownFormat(result.diagram))
-                throw UsageError(CommandLine::tr("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
-                                                 "auf .svg oder .png")
-                                     .arg(Quoted(result.diagram)));
-        }
+        if (parser.isSet(Diagram))
+            result.diagram = DiagramValue(parser);
     } else {
-        for (const QString& stability : {OneByOne, Slice, KeepGoing, Diagram})
+        for (const QString& stability : {OneByOne, Slice, KeepGoing})
             if (parser.isSet(stability))
                 throw UsageError(CommandLine::tr("--%1 gilt nur mit --dauertest").arg(stability));
     }
     ReadSendOptions(parser, result);
+    ReadHistoryOptions(parser, result);
+    if (parser.isSet(Diagram) && !result.stabilityMs && !result.showHistory)
+        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));
     return result;
 }
 

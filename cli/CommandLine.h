@@ -34,6 +34,24 @@ public:
     bool send = false;
     QString nick;   // checked: not blank, no control character
     QString sender; // the address as SenderAddress::Parse gives it back
+    // --senden --eintrag=N|beste: send that history entry instead of measuring.
+    QString sendEntry;
+
+    // The history of one's own runs.
+    bool noHistory = false;   // --ohne-verlauf: this measurement is not added
+    bool showHistory = false; // --verlauf: print it (table, --json or --csv; --diagramm)
+    bool csv = false;
+    QString removeHistory; // --verlauf-loeschen: a selection or "alle"
+    bool yes = false;      // --ja: remove without asking
+    // --vergleich A B: two reports, entries or sets of entries.
+    QString compareA;
+    QString compareB;
+
+    // Whether this command measures (the others work on the history alone).
+    bool Measures() const
+    {
+        return !showHistory && removeHistory.isEmpty() && compareA.isEmpty() && sendEntry.isEmpty();
+    }
 
     // The longest nickname taken: a name, not a text.
     static constexpr int MaxNickLength = 64;

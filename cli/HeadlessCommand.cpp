@@ -2,11 +2,13 @@
 
 #include "bench/RunTexts.h"
 #include "cli/ExitCode.h"
+#include "cli/HistoryCommand.h"
 #include "cli/InterruptFlag.h"
 #include "cli/StabilityCommand.h"
 #include "cli/Reports.h"
 #include "language/Translations.h"
 #include "cli/ResultMail.h"
+#include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFile>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <memory>
@@ -77,6 +80,8 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         out << "kringelwert " << Version() << '\n';
         return ExitSuccess;
     }
+    if (!options.Measures())
+        return HistoryCommand::Run(options, services, Version(), out, err);
 
     const BuildInfo build = BuildInfo::ThisProgram();
     SessionResult result;
@@ -127,8 +132,14 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
                        .arg(result.allCore->threads);
         exitCode = ExitWrongPicture;
     }
+    // Kept before sending, so that a mail that fails can be sent again later.
+    if (!options.noHistory && !options.stabilityMs && !HistoryCommand::Record(result, build, Version(), services, err)
+        && exitCode == ExitSuccess)
+        exitCode = ExitHistoryFailed;
     if (options.send && !Send(result, report, options, services, err))
-        exitCode = exitCode == ExitSuccess || exitCode == ExitSaveFailed ? ExitSendFailed : exitCode;
+        exitCode = exitCode == ExitSuccess || exitCode == ExitSaveFailed || exitCode == ExitHistoryFailed
+            ? ExitSendFailed
+            : exitCode;
     err.flush();
     return exitCode;
 }
@@ -181,6 +192,16 @@ int HeadlessCommand::Main(int argc, char** argv)
         };
     }
     services.mail = &SendmailTransport::System();
+    services.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
+    if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO))
+        services.confirm = [&err](const QString& question) {
+            err << question << " [j/N] ";
+            err.flush();
+            QTextStream in(stdin);
+            const QString answer = in.readLine().trimmed().toLower();
+            return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")
+                || answer == QStringLiteral("yes");
+        };
     services.catchInterrupts = &InterruptFlag::Install;
     services.interrupted = &InterruptFlag::Raised;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);

@@ -8,13 +8,14 @@
 #include "bench/Scoring.h"
 #include "cli/CommandLine.h"
 #include "cli/MachineState.h"
-#include "cli/RunStatistics.h"
+#include "history/RunStatistics.h"
 #include "cli/Workload.h"
 #include "mail/MailTransport.h"
 #include "platform/WorkingDirectory.h"
 #include "stability/StabilityWorkload.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,13 @@ struct HeadlessServices {
 
     // --senden: what hands the mail over (the system's sendmail in the program).
     MailTransport* mail = nullptr;
+
+    // The folder of the history (verlauf.jsonl); empty: no history is kept or read.
+    QString historyFolder{};
+    // Asks a yes/no question on the terminal; empty when there is none to ask on.
+    std::function<bool(const QString&)> confirm{};
+    // The time an entry is stamped with (UTC).
+    std::function<QDateTime()> wallClock{};
 };
 
 struct RunRecord {

@@ -7,6 +7,7 @@
 #include "collector/Plausibility.h"
 #include "collector/RankingReport.h"
 #include "collector/TerminalText.h"
+#include "platform/CheckedOutput.h"
 #include "platform/CommandLineError.h"
 #include "platform/Version.h"
 
@@ -16,10 +17,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <optional>
+#include <sys/stat.h>
 #include <sysexits.h>
 
 namespace kw {
@@ -29,47 +30,50 @@ QString Description()
 {
     //: The collector's help. %1 is the service user, %2 its home folder; the command and option names stay.
     return CollectorCommand::tr(
-               "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.\n"
-               "\n"
-               "Befehle:\n"
-               "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
-               "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
-               "  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
-               "                        (Tabelle; --csv, --json oder --html DATEI; --top N;\n"
-               "                        --unplausibel: was nicht gezählt wird, mit Nummer)\n"
-               "  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen\n"
-               "  einblenden NR         es wieder zeigen\n"
-               "  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht\n"
-               "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,\n"
-               "                        ausgeblendet (--json möglich)\n"
-               "\n"
-               "Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,\n"
-               "als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.\n"
-               "Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.\n"
-               "\n"
-               "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den\n"
-               "Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,\n"
-               "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
-               "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
-               "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
-               "ausblenden und einblenden ändern nur eine bestehende;\n"
-               "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
-               "\n"
-               "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
-               "bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.\n"
-               "Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.\n"
-               "\n"
-               "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),\n"
-               "64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort\n"
-               "   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,\n"
-               "   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,\n"
-               "66 Datenbank oder Postfach fehlt oder ist unlesbar, 73 Seite nicht schreibbar,\n"
-               "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei),\n"
-               "75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist\n"
-               "   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,\n"
-               "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
-               "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
-               "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.")
+    "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.\n"
+    "\n"
+    "Befehle:\n"
+    "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
+    "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
+    "  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
+    "                        (Tabelle; --csv, --json oder --html DATEI; --top N;\n"
+    "                        --unplausibel: was nicht gezählt wird, mit Nummer;\n"
+    "                        --grund: warum ein Eintrag ungeprüft ist)\n"
+    "  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen\n"
+    "  einblenden NR         es wieder zeigen\n"
+    "  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht\n"
+    "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,\n"
+    "                        ausgeblendet (--json möglich)\n"
+    "\n"
+    "Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,\n"
+    "als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.\n"
+    "Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.\n"
+    "\n"
+    "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den\n"
+    "Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,\n"
+    "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
+    "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
+    "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
+    "ausblenden und einblenden ändern nur eine bestehende;\n"
+    "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
+    "\n"
+    "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
+    "bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.\n"
+    "Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.\n"
+    "\n"
+    "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),\n"
+    "64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort\n"
+    "   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,\n"
+    "   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,\n"
+    "66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar\n"
+    "   (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,\n"
+    "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der\n"
+    "   Standardausgabe (volles Gerät, geschlossene Pipe),\n"
+    "75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist\n"
+    "   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,\n"
+    "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
+    "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
+    "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.")
         .arg(QStringLiteral(KW_SAMMLER_USER), QStringLiteral(KW_SAMMLER_STATE_DIR));
 }
 
@@ -90,18 +94,22 @@ QString HelpText(const QList<QCommandLineOption>& options)
     return text;
 }
 
+// Remembers a write that did not arrive (a full disk, a closed pipe), so that the command
+// can fail instead of reporting success.
 class Output {
 public:
     explicit Output(QIODevice* device) : device_(device) {}
     void Write(const QByteArray& bytes) const
     {
-        if (device_)
-            device_->write(bytes);
+        if (device_ && !CheckedOutput::Write(*device_, bytes))
+            failed_ = true;
     }
     void Line(const QString& text) const { Write(text.toUtf8() + '\n'); }
+    bool Failed() const { return failed_; }
 
 private:
     QIODevice* device_;
+    mutable bool failed_ = false;
 };
 
 struct Invocation {
@@ -114,6 +122,7 @@ struct Invocation {
     bool json = false;
     QString html;
     bool excluded = false;
+    bool reasons = false; // the table says why an entry is "ungeprüft"
     RankingOptions ranking;
 };
 
@@ -170,8 +179,15 @@ int Import(const Invocation& call, const CollectorContext& context, const Output
     return EX_OK;
 }
 
+// Isolated on a terminal, so that a right-to-left name cannot reorder the line; plain text
+// to a pipe or file carries no invisible characters.
+QString Shown(const QString& nick, bool terminal)
+{
+    return terminal ? TerminalText::Isolated(nick) : nick;
+}
+
 // What the ranking leaves out, for the operator: the number to pass to einblenden, and why.
-int Excluded(CollectorDatabase& db, const Output& out)
+int Excluded(CollectorDatabase& db, const Output& out, bool terminal)
 {
     const QList<RankingEntry> excluded = db.Excluded();
     for (const RankingEntry& e : excluded) {
@@ -186,7 +202,7 @@ int Excluded(CollectorDatabase& db, const Output& out)
             why << CollectorCommand::tr("Bericht nicht geprüft: %1").arg(e.checkNote);
         out.Line(CollectorCommand::tr("Nr. %1  %2  %3  %4  %5 Kw @ %6 MHz\n    %7")
                      .arg(QString::number(e.id), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                          TerminalText::Isolated(TerminalText::Fitted(Nickname::Clean(e.nickname), 30)),
+                          Shown(TerminalText::Fitted(Nickname::Clean(e.nickname), 30), terminal),
                           RankingReport::Printable(e.address), QString::number(e.score), QString::number(e.clockMHz),
                           why.join(QStringLiteral(", "))));
     }
@@ -195,18 +211,64 @@ int Excluded(CollectorDatabase& db, const Output& out)
     return EX_OK;
 }
 
+// The path with its links and ".." resolved, also for a file yet to be made.
+QString Resolved(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+// Why the page must not be written to `path`, or empty: never over the database or its
+// journal, and only to a regular file or a new one.
+QString PageRefusal(const QString& path, const DatabaseSettings& database)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return CollectorCommand::tr("Der Verweis %1 zeigt ins Leere.").arg(path);
+    if (info.exists() && !info.isFile())
+        return CollectorCommand::tr("%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe).").arg(path);
+    if (database.kind != DatabaseSettings::Kind::SQLite || database.sqliteFile.isEmpty())
+        return QString();
+    const QString page = Resolved(path);
+    const QString db = Resolved(database.sqliteFile);
+    struct stat pageStat {};
+    const bool pageExists = ::stat(QFile::encodeName(page).constData(), &pageStat) == 0;
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        struct stat dbStat {};
+        // A hard link is the same file under another name.
+        const bool same = page == db + suffix
+            || (pageExists && ::stat(QFile::encodeName(db + suffix).constData(), &dbStat) == 0
+                && pageStat.st_dev == dbStat.st_dev && pageStat.st_ino == dbStat.st_ino);
+        if (same)
+            return CollectorCommand::tr("%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.")
+                .arg(path);
+    }
+    return QString();
+}
+
 int Ranking(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
 {
+    const bool toFile = !call.html.isEmpty() && call.html != QLatin1String("-");
+    if (toFile) {
+        if (const QString refusal = PageRefusal(call.html, call.database); !refusal.isEmpty()) {
+            err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(refusal)));
+            return EX_CANTCREAT;
+        }
+    }
     CollectorDatabase db(call.database);
     if (call.excluded)
-        return Excluded(db, out);
+        return Excluded(db, out, context.outIsTerminal);
     const RankingReport report(db.Ranking(), db.TagKey(), context.now(), call.ranking);
-    if (!call.html.isEmpty() && call.html != QLatin1String("-")) {
-        // Written aside and renamed, so a web server never serves half a page.
-        QSaveFile page(call.html);
-        if (!page.open(QIODevice::WriteOnly) || page.write(report.Html()) < 0 || !page.commit()) {
+    if (toFile) {
+        // Written aside and renamed, so a web server never serves half a page; a page that
+        // could not be written completely leaves the old one in place.
+        if (const QString why = CheckedOutput::WriteFile(call.html, report.Html()); !why.isEmpty()) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
-                         .arg(call.html, page.errorString()));
+                         .arg(RankingReport::Printable(call.html), why));
             return EX_CANTCREAT;
         }
         return EX_OK;
@@ -214,7 +276,7 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
     out.Write(!call.html.isEmpty() ? report.Html()
                   : call.json      ? report.Json()
                   : call.csv       ? report.Csv()
-                                   : report.Table());
+                                   : report.Table(context.outIsTerminal, call.reasons));
     return EX_OK;
 }
 
@@ -229,7 +291,9 @@ int Hide(const Invocation& call, const Output& out, const Output& err)
             CollectorCommand::tr("kringelwert-sammler: Die Datenbank %1 gibt es nicht.").arg(call.database.sqliteFile));
         return EX_NOINPUT;
     }
-    CollectorDatabase db(call.database);
+    DatabaseSettings settings = call.database;
+    settings.existingOnly = true;
+    CollectorDatabase db(settings);
     if (!ok || !db.SetHidden(id, hide)) {
         err.Line(CollectorCommand::tr("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")
                      .arg(RankingReport::Printable(call.arguments[0])));
@@ -332,15 +396,17 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("csv-verweis"),
         CollectorCommand::tr("--html: die Seite verweist auf die CSV-Fassung unter URL."), QStringLiteral("URL"));
     const QCommandLineOption jsonLinkOption(
-        QStringLiteral("json-verweis"),
-        CollectorCommand::tr("--html: die Seite verweist auf die JSON-Fassung unter URL."), QStringLiteral("URL"));
+        QStringLiteral("json-verweis"), CollectorCommand::tr("--html: die Seite verweist auf die JSON-Fassung unter URL."),
+        QStringLiteral("URL"));
+    const QCommandLineOption reasonsOption(
+        QStringLiteral("grund"), CollectorCommand::tr("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
     const QCommandLineOption languageOption(
         QStringLiteral("sprache"),
         CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
         CollectorCommand::tr("SPRACHE"));
     const QList<QCommandLineOption> options{
-        helpOption, versionOption, sqliteOption,   postgresqlOption, csvOption,      jsonOption, htmlOption,
-        topOption,  csvLinkOption, jsonLinkOption, languageOption,   excludedOption, rawOption,  deadlineOption};
+        helpOption, versionOption, sqliteOption,   postgresqlOption, csvOption, jsonOption,     htmlOption,
+        topOption,  csvLinkOption, jsonLinkOption, languageOption, excludedOption,   rawOption, deadlineOption, reasonsOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -352,13 +418,22 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     };
     if (!parser.parse(arguments))
         return usage(RankingReport::Printable(CommandLineError(parser)) + QLatin1Char('.'));
+    // A command whose answer did not reach its reader has failed (a delivery excepted: its
+    // message is stored, and an error would make the mail system bounce it).
+    const auto finished = [&](int code) {
+        if (!out.Failed() || delivery)
+            return code;
+        err.Line(CollectorCommand::tr("kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben "
+                                "(Platte voll, Pipe geschlossen?)."));
+        return EX_IOERR;
+    };
     if (parser.isSet(helpOption)) {
         out.Write(HelpText(options).toUtf8());
-        return EX_OK;
+        return finished(EX_OK);
     }
     if (parser.isSet(versionOption)) {
         out.Line(QStringLiteral("kringelwert-sammler " KW_VERSION));
-        return EX_OK;
+        return finished(EX_OK);
     }
 
     Invocation call;
@@ -379,6 +454,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         call.deadline = std::chrono::seconds(seconds);
     }
     call.excluded = parser.isSet(excludedOption);
+    call.reasons = parser.isSet(reasonsOption);
     if (parser.isSet(topOption)) {
         bool ok = false;
         call.ranking.top = parser.value(topOption).toInt(&ok);
@@ -443,23 +519,25 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         return usage(CollectorCommand::tr("%1 braucht genau eine Nummer (siehe rangliste).").arg(call.command));
 
     try {
-        if (call.command == QLatin1String("einliefern"))
-            return Deliver(call, context, out, err);
-        if (call.command == QLatin1String("importieren")) {
-            if (call.arguments.size() != 1)
-                return usage(CollectorCommand::tr("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
-            return Import(call, context, out, err);
-        }
-        if (call.command == QLatin1String("rangliste"))
-            return Ranking(call, context, out, err);
-        if (call.command == QLatin1String("abgelehnt"))
-            return Rejected(call, context, out, err);
-        if (call.command == QLatin1String("statistik"))
-            return Statistics(call, out);
-        if (call.command == QLatin1String("ausblenden") || call.command == QLatin1String("einblenden"))
-            return Hide(call, out, err);
-        return usage(
-            CollectorCommand::tr("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
+        return finished([&] {
+            if (call.command == QLatin1String("einliefern"))
+                return Deliver(call, context, out, err);
+            if (call.command == QLatin1String("importieren")) {
+                if (call.arguments.size() != 1)
+                    return usage(CollectorCommand::tr("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
+                return Import(call, context, out, err);
+            }
+            if (call.command == QLatin1String("rangliste"))
+                return Ranking(call, context, out, err);
+            if (call.command == QLatin1String("abgelehnt"))
+                return Rejected(call, context, out, err);
+            if (call.command == QLatin1String("statistik"))
+                return Statistics(call, out);
+            if (call.command == QLatin1String("ausblenden") || call.command == QLatin1String("einblenden"))
+                return Hide(call, out, err);
+            return usage(
+                CollectorCommand::tr("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
+        }());
     } catch (const DatabaseError& error) {
         err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(error.Message())));
         // A delivery keeps the message queued whatever the database's trouble, unless the

@@ -141,7 +141,7 @@ void CollectorDatabase::Fail(const QString& what, const QSqlError& error) const
     if (words.isEmpty())
         words = error.driverText().trimmed();
     const QString quoted =
-        words.isEmpty() ? QString() : QStringLiteral(" Die Datenbank meldet: \u201e%1\u201c").arg(words);
+        words.isEmpty() ? QString() : CollectorDatabase::tr(" Die Datenbank meldet: „%1“").arg(words);
     throw DatabaseError(what + QLatin1Char('.') + quoted, KindOf(kind_ == DatabaseSettings::Kind::SQLite, error));
 }
 
@@ -184,10 +184,10 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
                 .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql")),
             DatabaseError::Kind::Config);
     Open(settings);
-    if (settings.readOnly) {
+    if (settings.readOnly || settings.existingOnly)
         CheckSchema();
+    if (settings.readOnly)
         return;
-    }
     if (sqlite) {
         Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -288,20 +288,26 @@ void CollectorDatabase::CheckSchema()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     const QString exists = kind_ == DatabaseSettings::Kind::SQLite
-        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
-                         " AND name IN ('schema_version', 'submissions')")
+        ? QStringLiteral("SELECT COALESCE(SUM(name IN ('schema_version', 'submissions')), 0), COUNT(*)"
+                         " FROM sqlite_master WHERE type = 'table'")
         : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
-                         " + (to_regclass('submissions') IS NOT NULL)::int");
+                         " + (to_regclass('submissions') IS NOT NULL)::int, 0");
     if (!query.exec(exists) || !query.next())
         Fail(CollectorDatabase::tr("Die Datenbank lässt sich nicht lesen"), query.lastError());
+    // An SQLite file without any table is a new one, perhaps being made by the first
+    // delivery right now: nothing to show yet, and nothing damaged.
+    const bool empty = kind_ == DatabaseSettings::Kind::PostgreSQL || query.value(1).toInt() == 0;
     if (query.value(0).toInt() != 2)
         throw DatabaseError(
             kind_ == DatabaseSettings::Kind::SQLite
-                ? CollectorDatabase::tr("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen.")
+                ? (empty ? CollectorDatabase::tr("Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder "
+                                                 "Importieren.")
+                         : CollectorDatabase::tr(
+                             "Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen."))
                 : CollectorDatabase::tr(
                     "Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen "
                     "mit dem ersten Einliefern oder Importieren."),
-            kind_ == DatabaseSettings::Kind::SQLite ? DatabaseError::Kind::Damaged : DatabaseError::Kind::Missing);
+            empty ? DatabaseError::Kind::Missing : DatabaseError::Kind::Damaged);
     query.finish();
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next())
         Fail(CollectorDatabase::tr("Die Schema-Version ist nicht lesbar"), query.lastError());
@@ -506,7 +512,7 @@ QList<RankingEntry> CollectorDatabase::Ranking()
     for (RankingEntry& e : Accepted()) {
         if (e.hidden || e.mark == RankingEntry::Mark::Implausible)
             continue;
-        const QString sender = e.address.toLower();
+        const QString sender = SenderKey(e.address);
         if (seen.contains(sender))
             continue;
         seen.insert(sender);
@@ -577,28 +583,33 @@ QByteArray CollectorDatabase::RejectedMessage(qint64 id)
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
+QString CollectorDatabase::SenderKey(const QString& address)
+{
+    return address.toCaseFolded();
+}
+
 CollectorStatistics CollectorDatabase::Statistics()
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (!query.prepare(
-            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN accepted = ? THEN 1 ELSE 0 END), 0),"
-                           " COALESCE(SUM(CASE WHEN accepted = ? THEN 0 ELSE 1 END), 0),"
-                           " COUNT(DISTINCT CASE WHEN accepted = ? THEN lower(address) END) FROM submissions")))
+    if (!query.prepare(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN accepted = ? THEN 1 ELSE 0 END), 0),"
+                                      " COALESCE(SUM(CASE WHEN accepted = ? THEN 0 ELSE 1 END), 0) FROM submissions")))
         Fail(CollectorDatabase::tr("Die Zählung lässt sich nicht lesen"), query.lastError());
-    query.addBindValue(1);
     query.addBindValue(1);
     query.addBindValue(1);
     if (!query.exec() || !query.next())
         Fail(CollectorDatabase::tr("Die Zählung lässt sich nicht lesen"), query.lastError());
-    CollectorStatistics statistics{query.value(0).toLongLong(), query.value(1).toLongLong(),
-                                   query.value(2).toLongLong()};
+    CollectorStatistics statistics{query.value(0).toLongLong(), query.value(1).toLongLong()};
     query.finish();
-    for (const RankingEntry& e : Excluded()) {
+    // Senders are told apart here, not in SQL: SQLite's lower() folds only ASCII letters.
+    QSet<QString> senders;
+    for (const RankingEntry& e : Accepted()) {
+        senders.insert(SenderKey(e.address));
         if (e.mark == RankingEntry::Mark::Implausible)
             ++statistics.implausible;
         if (e.hidden)
             ++statistics.hidden;
     }
+    statistics.senders = senders.size();
     return statistics;
 }
 

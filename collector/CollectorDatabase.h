@@ -50,6 +50,9 @@ struct DatabaseSettings {
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
     // Reading commands never create nor change a database, and work on a read-only one.
     bool readOnly = false;
+    // Commands that change entries work only on an existing database of the collector: they
+    // may bring its schema up to date, but never make one nor touch another program's file.
+    bool existingOnly = false;
     // How many rejected messages keep their whole text; older ones keep only their
     // row (sender, reason, size), so that junk mail cannot fill the disk.
     int keptRejectedMessages = 1000;
@@ -109,7 +112,7 @@ public:
     bool Store(const Submission& submission);
 
     // The best accepted, plausible and not hidden result per sender address
-    // (case-insensitive), highest first; ties by time of receipt.
+    // (compared by SenderKey), highest first; ties by time of receipt.
     QList<RankingEntry> Ranking();
     // Accepted results the ranking leaves out: implausible or hidden, by number.
     QList<RankingEntry> Excluded();
@@ -123,6 +126,10 @@ public:
     // or when it is no longer kept.
     QByteArray RejectedMessage(qint64 id);
     CollectorStatistics Statistics();
+
+    // What tells senders apart: the address with Unicode case folding, the same for every
+    // database and for addresses stored before it was used.
+    static QString SenderKey(const QString& address);
 
 private:
     class Transaction;

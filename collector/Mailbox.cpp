@@ -75,9 +75,8 @@ void Mailbox::Maildir(const QString& path, const Visitor& visit, const Skipped& 
                 continue;
             any = true;
             skipped(folderPath,
-                    errno == ELOOP || errno == ENOTDIR
-                        ? QStringLiteral("kein Ordner, sondern ein Verweis oder eine Datei")
-                        : EInOutError::TextFor(errno));
+                    errno == ELOOP || errno == ENOTDIR ? Mailbox::tr("kein Ordner, sondern ein Verweis oder eine Datei")
+                                                       : EInOutError::TextFor(errno));
             continue;
         }
         any = true;

@@ -18,7 +18,12 @@ double Plausibility::TicksPerIteration(std::int32_t score, std::int32_t clockMHz
 
 bool Plausibility::Plausible(std::int32_t score, std::int32_t clockMHz)
 {
-    return clockMHz > 0 && TicksPerIteration(score, clockMHz) >= MinTicksPerIteration;
+    return PlausibleOnThreads(score, clockMHz, 1);
+}
+
+bool Plausibility::PlausibleOnThreads(std::int32_t score, std::int32_t clockMHz, std::int32_t threads)
+{
+    return clockMHz > 0 && threads > 0 && TicksPerIteration(score, clockMHz) * threads >= MinTicksPerIteration;
 }
 
 } // namespace kw

@@ -27,6 +27,9 @@ public:
     // 150000000 / (score + 2000) ms. Infinite for a score that leaves no time bound.
     static double TicksPerIteration(std::int32_t score, std::int32_t clockMHz);
     static bool Plausible(std::int32_t score, std::int32_t clockMHz);
+    // The same bound for a multi-core score: `threads` pictures drawn at once, so each
+    // thread had `threads` times the time per picture.
+    static bool PlausibleOnThreads(std::int32_t score, std::int32_t clockMHz, std::int32_t threads);
 };
 
 } // namespace kw

@@ -150,24 +150,22 @@ QString RankingReport::Printable(const QString& text)
     return result;
 }
 
-QByteArray RankingReport::Table() const
+QByteArray RankingReport::Table(bool terminal, bool reasons) const
 {
     // The processor model stays on the page and in CSV and JSON: beside a long nickname it
     // would push the table past a terminal's width.
-    const QStringList heads{tr("Platz"),
-                            tr("Nr."),
-                            tr("Nick"),
-                            QStringLiteral("Kw"),
-                            QStringLiteral("MHz"),
-                            QStringLiteral("Kw/GHz"),
-                            tr("Mehrkern"),
-                            tr("Prüfung"),
-                            tr("Eingang")};
+    QStringList heads{tr("Platz"),         tr("Nr."),        tr("Nick"),     QStringLiteral("Kw"),
+                      QStringLiteral("MHz"), QStringLiteral("Kw/GHz"), tr("Mehrkern"), tr("Prüfung"),
+                      tr("Eingang")};
     // The figures as the operator's language writes them.
     const QLocale locale;
     const auto number = [&locale](qint64 value) { return locale.toString(value); };
     constexpr int NickColumn = 2;
-    const QList<bool> right{true, true, false, true, true, true, true, false, false};
+    QList<bool> right{true, true, false, true, true, true, true, false, false};
+    if (reasons) {
+        heads << tr("Grund");
+        right << false;
+    }
     QList<QStringList> cells;
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
@@ -182,6 +180,8 @@ QByteArray RankingReport::Table() const
                              e.allCoreScore ? number(*e.allCoreScore) : QString(),
                              MarkText(e.mark),
                              GermanDay(e.receivedAt)};
+        if (reasons)
+            cells.back() << Printable(e.checkNote);
     }
     QList<qsizetype> widths;
     for (qsizetype c = 0; c < heads.size(); ++c) {
@@ -195,7 +195,7 @@ QByteArray RankingReport::Table() const
         for (qsizetype c = 0; c < row.size(); ++c) {
             const QString pad(widths[c] - TerminalText::DisplayWidth(row[c]), QLatin1Char(' '));
             // Isolated, a right-to-left name cannot reorder the columns beside it.
-            const QString cell = c == NickColumn && !head ? TerminalText::Isolated(row[c]) : row[c];
+            const QString cell = c == NickColumn && !head && terminal ? TerminalText::Isolated(row[c]) : row[c];
             text += (c ? QStringLiteral("  ") : QString()) + (right[c] ? pad + cell : cell + pad);
         }
         while (text.endsWith(QLatin1Char(' ')))
@@ -212,9 +212,9 @@ QByteArray RankingReport::Table() const
 
 QByteArray RankingReport::Csv() const
 {
-    // Format 2 gained the last two columns; readers of the first nine are unaffected.
-    QString text = QStringLiteral(
-        "rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,all_core_score\r\n");
+    // Format 2 gained the last three columns; readers of the first nine are unaffected.
+    QString text = QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,"
+                                  "all_core_score,check_note\r\n");
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
         // Joined, not arg()-chained: a nickname may hold "%1" itself.
@@ -228,7 +228,8 @@ QByteArray RankingReport::Csv() const
                             e.receivedAt.toUTC().toString(Qt::ISODate),
                             r.anchor,
                             e.processorModel.isEmpty() ? QString() : CsvField(e.processorModel),
-                            e.allCoreScore ? QString::number(*e.allCoreScore) : QString()}
+                            e.allCoreScore ? QString::number(*e.allCoreScore) : QString(),
+                            e.checkNote.isEmpty() ? QString() : CsvField(e.checkNote)}
                     .join(QLatin1Char(','))
             + QStringLiteral("\r\n");
     }
@@ -272,7 +273,8 @@ QByteArray RankingReport::Json() const
             {QStringLiteral("anchor"), r.anchor},
             {QStringLiteral("processor_model"),
              e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
-            {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()}});
+            {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
+            {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)}});
     }
     QJsonArray models;
     for (const ModelSummary& m : Models())

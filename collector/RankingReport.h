@@ -41,7 +41,9 @@ public:
     static QString GermanNumber(qint64 value);
     static QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz);
 
-    QByteArray Table() const;
+    // For a terminal, nicknames are wrapped in bidi isolates; `reasons` adds why an entry
+    // is "ungeprüft".
+    QByteArray Table(bool terminal = false, bool reasons = false) const;
     QByteArray Csv() const;
     QByteArray Json() const;
     QByteArray Html() const;

@@ -20,6 +20,15 @@ QString Escaped(const QString& text)
     return RankingReport::Printable(text).toHtmlEscaped();
 }
 
+// The rest of a cell's opening tag and its content: the full text in a tooltip, where the
+// cell may cut it or where it explains the content.
+QString Cell(const QString& text, const QString& tooltip, bool isolated)
+{
+    const QString content = isolated ? QStringLiteral("<bdi>%1</bdi>").arg(Escaped(text)) : Escaped(text);
+    return tooltip.isEmpty() ? QStringLiteral(">") + content
+                             : QStringLiteral(" title=\"%1\">%2").arg(Escaped(tooltip), content);
+}
+
 // A link the operator gave: only a relative one or http(s), never a script.
 QString SafeLink(const QString& link)
 {
@@ -45,22 +54,24 @@ double AxisEnd(double value)
 const char* const Style =
     "*{box-sizing:border-box}\n"
     "body{font-family:Tahoma,Verdana,'DejaVu Sans',sans-serif;background:#ECE9D8;color:#000;margin:0}\n"
-    "main{max-width:72em;margin:0 auto;padding:1em}\n"
+    "main{max-width:100em;margin:0 auto;padding:1em}\n"
     "h1{color:#000080;margin:.2em 0 .4em}\n"
     "p{max-width:48em;line-height:1.4}\n"
     ".box{overflow:auto;max-height:80vh;background:#fff;border:1px solid #b0ad9f}\n"
     "table{border-collapse:collapse;width:100%}\n"
     "caption{text-align:left;padding:.4em .6em;font-weight:bold;background:#ECE9D8}\n"
-    "th,td{padding:.3em .6em;border-bottom:1px solid #ddd;text-align:left;white-space:nowrap}\n"
+    "th,td{padding:.3em .5em;border-bottom:1px solid #ddd;text-align:left;white-space:nowrap}\n"
     "thead th{position:sticky;top:0;background:#000080;color:#fff;z-index:1}\n"
     "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}\n"
-    "td.nick{max-width:14em;overflow:hidden;text-overflow:ellipsis}\n"
+    "td.nick{max-width:12em;overflow:hidden;text-overflow:ellipsis}\n"
     "tr.ref td.nick{max-width:20em}\n"
+    "td.cpu{max-width:12em;overflow:hidden;text-overflow:ellipsis}\n"
+    ".models td.cpu{max-width:28em}\n"
     ".tag{color:#555;font-size:.85em}\n"
     "tr:target{outline:2px solid #c00000}\n"
-    ".bar{display:inline-block;vertical-align:middle;width:8em;height:1em;border:1px solid #808080;background:#fff}\n"
+    ".bar{display:inline-block;vertical-align:middle;width:6em;height:1em;border:1px solid #808080;background:#fff}\n"
     ".bar i{display:block;height:100%;background:#000080}\n"
-    ".pct{display:inline-block;min-width:4em;margin-left:.4em;color:#1a1a1a;text-align:right}\n"
+    ".pct{display:inline-block;min-width:3.5em;margin-left:.4em;color:#1a1a1a;text-align:right}\n"
     "tr.ref{font-style:italic;background:#f4f1e4}\n"
     "tr.ref .bar i{background:#595959}\n"
     ".fold{display:none}\n"
@@ -68,9 +79,11 @@ const char* const Style =
     ".models{margin-top:1.2em}\n"
     "figure{margin:1.2em 0}\n"
     "svg{max-width:100%;height:auto;background:#fff;border:1px solid #b0ad9f}\n"
+    // Narrow desktops and tablets: the capped texts give way before any column does.
+    "@media (max-width:1400px){td.nick,td.cpu{max-width:9em}tr.ref td.nick{max-width:14em}}\n"
     "@media (max-width:480px){main{padding:.5em}h1{font-size:1.5em}table{font-size:.85em}th,td{padding:.3em .3em}"
-    "td.nick,tr.ref td.nick{max-width:7em}caption{white-space:normal}"
-    ".mhz,.mark,th.barcol,td.barcol{display:none}.fold{display:block}}\n";
+    "td.nick,tr.ref td.nick{max-width:7em}.models td.cpu{max-width:12em}caption{white-space:normal}"
+    ".ranking .cpu,.mhz,.multi,.mark,.day,th.barcol,td.barcol{display:none}.fold{display:block}}\n";
 
 } // namespace
 
@@ -129,7 +142,8 @@ QByteArray RankingReport::Html() const
         "Ergebnis lässt sich immer fälschen. \u201egeprüft\u201c heißt: ein mitgesandter Bericht der "
         "Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine "
         "bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein "
-        "und ist kein Beweis.</p>\n"));
+        "und ist kein Beweis. Warum ein Eintrag ungeprüft ist, zeigt der Hinweis über seinem "
+        "„ungeprüft“.</p>\n"));
     QStringList links;
     if (const QString csv = SafeLink(options_.csvLink); !csv.isEmpty())
         links << QStringLiteral("<a href=\"%1\">CSV</a>").arg(csv);
@@ -140,22 +154,20 @@ QByteArray RankingReport::Html() const
         html += Page(QT_TRANSLATE_NOOP("RankingPage", "<p>Dieselbe Rangliste als %1.</p>\n"))
                     .arg(links.join(Page(QT_TRANSLATE_NOOP("RankingPage", " und "))));
 
-    html += Page(QT_TRANSLATE_NOOP("RankingPage",
-                                   "<div class=\"box\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
+    html += Page(QT_TRANSLATE_NOOP("RankingPage", "<div class=\"box ranking\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
                 .arg(Number(rows_.size()),
                      options_.top > 0
                          ? Page(QT_TRANSLATE_NOOP("RankingPage", " (die ersten %1 Plätze)")).arg(Number(options_.top))
                          : QString(),
                      generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    html += Page(
-        QT_TRANSLATE_NOOP("RankingPage",
-                          "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
-                          "<th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" "
-                          "scope=\"col\">MHz</th>"
-                          "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"n\" scope=\"col\">Mehrkern</th><th "
-                          "class=\"mark\" scope=\"col\">Prüfung</th>"
-                          "<th scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">Vergleich</th>"
-                          "</tr></thead>\n<tbody>\n"));
+    html += Page(QT_TRANSLATE_NOOP("RankingPage",
+        "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
+        "<th class=\"cpu\" scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" "
+        "scope=\"col\">MHz</th>"
+        "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"n multi\" scope=\"col\">Mehrkern</th><th "
+        "class=\"mark\" scope=\"col\">Prüfung</th>"
+        "<th class=\"day\" scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">Vergleich</th>"
+        "</tr></thead>\n<tbody>\n"));
 
     struct Line {
         const Row* row;
@@ -181,33 +193,35 @@ QByteArray RankingReport::Html() const
             // One arg() call with every value: substituted text is not scanned again.
             html += QStringLiteral(
                         "<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
-                        "%5</td><td><bdi>%13</bdi></td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td "
+                        "%5</td><td class=\"cpu\"%13</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td "
                         "class=\"n mhz\">%7"
-                        "</td><td class=\"n\">%8</td><td class=\"n\">%14</td>"
-                        "<td class=\"mark\">%9</td><td>%10</td><td class=\"barcol\">%11<span class=\"pct\">%12</span>"
+                        "</td><td class=\"n\">%8</td><td class=\"n multi\">%14</td>"
+                        "<td class=\"mark\"%9</td><td class=\"day\">%10</td><td class=\"barcol\">%11<span "
+                        "class=\"pct\">%12</span>"
                         "</td></tr>\n")
                         .arg(r.anchor.toHtmlEscaped(), Number(r.place), Escaped(title), Escaped(r.nick), tag,
                              Number(e.score), Number(e.clockMHz), PerGHz(e.score, e.clockMHz),
-                             e.mark == RankingEntry::Mark::Implausible
-                                 ? Page(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))
-                                 : e.mark == RankingEntry::Mark::Checked
-                                 ? Page(QT_TRANSLATE_NOOP("RankingPage", "geprüft"))
-                                 : Page(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft")),
+                             Cell(e.mark == RankingEntry::Mark::Implausible   ? Page(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))
+                                      : e.mark == RankingEntry::Mark::Checked ? Page(QT_TRANSLATE_NOOP("RankingPage", "geprüft"))
+                                                                              : Page(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft")),
+                                  e.checkNote, false),
                              e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), bar(e.score), share(e.score),
-                             Escaped(e.processorModel), e.allCoreScore ? Number(*e.allCoreScore) : QString());
+                             Cell(e.processorModel, e.processorModel, true),
+                             e.allCoreScore ? Number(*e.allCoreScore) : QString());
         } else {
             const ReferenceMachine& m = *l.reference;
             const bool isYardstick = &m == &yardstick;
-            html += QStringLiteral(
-                        "<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
-                        "(Referenz)</td><td></td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td class=\"n "
-                        "mhz\">%3</td><td class=\"n\">%4"
-                        "</td><td class=\"n\"></td><td class=\"mark\"></td><td></td><td class=\"barcol\">%5<span "
-                        "class=\"pct\">%6</span>"
-                        "</td></tr>\n")
-                        .arg(Escaped(m.name), Number(m.score), Number(m.clockMHz), PerGHz(m.score, m.clockMHz),
-                             bar(m.score),
-                             isYardstick ? Page(QT_TRANSLATE_NOOP("RankingPage", "Maßstab")) : share(m.score));
+            html +=
+                Page(QT_TRANSLATE_NOOP("RankingPage",
+                    "<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
+                    "(Referenz)</td><td class=\"cpu\"></td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td "
+                    "class=\"n mhz\">%3</td><td class=\"n\">%4"
+                    "</td><td class=\"n multi\"></td><td class=\"mark\"></td><td class=\"day\"></td><td "
+                    "class=\"barcol\">%5<span "
+                    "class=\"pct\">%6</span>"
+                    "</td></tr>\n"))
+                    .arg(Escaped(m.name), Number(m.score), Number(m.clockMHz), PerGHz(m.score, m.clockMHz),
+                         bar(m.score), isYardstick ? Page(QT_TRANSLATE_NOOP("RankingPage", "Maßstab")) : share(m.score));
         }
     }
     html += QStringLiteral("</tbody>\n</table>\n</div>\n");
@@ -222,7 +236,7 @@ QByteArray RankingReport::Html() const
                               "<th class=\"n\" scope=\"col\">Bestes Kw</th><th class=\"n\" scope=\"col\">Ergebnisse"
                               "</th></tr></thead>\n<tbody>\n"));
         for (const ModelSummary& m : models)
-            html += QStringLiteral("<tr><td class=\"nick\" title=\"%1\"><bdi>%1</bdi></td><td class=\"n\">%2</td>"
+            html += QStringLiteral("<tr><td class=\"cpu\" title=\"%1\"><bdi>%1</bdi></td><td class=\"n\">%2</td>"
                                    "<td class=\"n\">%3</td><td class=\"n\">%4</td></tr>\n")
                         .arg(Escaped(m.model), Number(m.median), Number(m.best), Number(m.results));
         html += QStringLiteral("</tbody>\n</table>\n</div>\n");

@@ -1,18 +1,26 @@
 #include "collector/ReportCheck.h"
 
 #include "bench/PictureFingerprint.h"
+#include "bench/Scoring.h"
 #include "collector/Nickname.h"
+#include "collector/Plausibility.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVersionNumber>
 
+#include <cmath>
+
 namespace kw {
 namespace {
 
-// A processor model is a short name; a longer text is cut before it reaches the page.
+// A processor model is a short name; a longer text is cut, after cleaning, before it reaches
+// the page. Only so much of the report's text is looked at in the first place.
 constexpr qsizetype MaxModelLength = 100;
+constexpr qsizetype MaxModelInput = 4096;
+// More threads than any machine the program runs on has.
+constexpr std::int64_t MaxThreads = 4096;
 
 ReportCheck Failed(const QString& note)
 {
@@ -22,14 +30,45 @@ ReportCheck Failed(const QString& note)
 }
 
 // An integer from JSON, or nothing for anything else (a fraction, a text, a huge number).
+// The range is checked before the conversion: converting a double out of range is undefined.
 std::optional<std::int32_t> Whole(const QJsonValue& value)
 {
     if (!value.isDouble())
         return std::nullopt;
     const double d = value.toDouble();
-    if (d != double(std::int64_t(d)) || d < -2147483648.0 || d > 2147483647.0)
+    if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d))
         return std::nullopt;
     return std::int32_t(d);
+}
+
+// The cleaned model, cut to its length without splitting a character; empty when nothing
+// visible is left.
+QString Model(const QString& raw)
+{
+    QString model = Nickname::Clean(raw.left(MaxModelInput));
+    if (model == Nickname::Placeholder())
+        return QString();
+    if (model.size() > MaxModelLength)
+        model.truncate(model.at(MaxModelLength - 1).isHighSurrogate() ? MaxModelLength - 1 : MaxModelLength);
+    return model.trimmed();
+}
+
+// The multi-core figure, or nothing when the report contradicts itself: a run with wrong
+// pictures, a thread count no machine has, a score faster per thread than the loop can run
+// at the clock rate, or fewer pictures per second on all cores than half of one core's.
+std::optional<std::int32_t> AllCoreScore(const QJsonObject& allCore, const StoredResult& record)
+{
+    const std::optional<std::int32_t> score = Whole(allCore.value(QStringLiteral("score")));
+    const std::optional<std::int32_t> threads = Whole(allCore.value(QStringLiteral("threads")));
+    const QJsonValue wrong = allCore.value(QStringLiteral("wrong_pictures"));
+    if (!score || !threads || *threads < 1 || *threads > MaxThreads || (!wrong.isUndefined() && Whole(wrong) != 0))
+        return std::nullopt;
+    if (!Plausibility::PlausibleOnThreads(*score, record.clockMHz, *threads))
+        return std::nullopt;
+    // Scores measure time: points + offset is proportional to pictures per second.
+    if (2 * (std::int64_t(*score) + Scoring::ScoreOffset) < std::int64_t(record.score) + Scoring::ScoreOffset)
+        return std::nullopt;
+    return score;
 }
 
 } // namespace
@@ -71,16 +110,18 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
         return Failed(QStringLiteral("Werte passen nicht zur Ergebnis-Datei"));
 
     ReportCheck result;
-    const QJsonObject allCore = report.value(QStringLiteral("all_core")).toObject();
-    if (!allCore.isEmpty()) {
-        if (allCore.value(QStringLiteral("valid")) != QJsonValue(true))
-            return Failed(QStringLiteral("ungültiger Lauf"));
-        result.allCore = Whole(allCore.value(QStringLiteral("score")));
-    }
     const QJsonObject environment = report.value(QStringLiteral("environment")).toObject();
-    const QString model = environment.value(QStringLiteral("processor_model")).toString().left(MaxModelLength);
-    if (!model.trimmed().isEmpty())
-        result.processorModel = Nickname::Clean(model);
+    result.processorModel = Model(environment.value(QStringLiteral("processor_model")).toString());
+    const QJsonValue allCore = report.value(QStringLiteral("all_core"));
+    if (allCore.isObject() && !allCore.toObject().isEmpty()) {
+        if (allCore.toObject().value(QStringLiteral("valid")) != QJsonValue(true))
+            return Failed(QStringLiteral("ungültiger Lauf"));
+        result.allCore = AllCoreScore(allCore.toObject(), record);
+        if (!result.allCore) {
+            result.note = QStringLiteral("Mehrkernwert nicht stimmig");
+            return result;
+        }
+    }
 
     const QJsonValue virtualMachine = environment.value(QStringLiteral("virtual_machine"));
     if (virtualMachine == QJsonValue(true))

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 #include <pwd.h>
 #include <sysexits.h>
@@ -14,11 +15,15 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A closed pipe is an error to report (exit 74), not a signal that ends the program
+    // before it can say so.
+    ::signal(SIGPIPE, SIG_IGN);
     const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert-sammler"));
     QFile in, out, err;
     in.open(stdin, QIODevice::ReadOnly);
-    out.open(stdout, QIODevice::WriteOnly);
-    err.open(stderr, QIODevice::WriteOnly);
+    // Unbuffered, straight to the descriptors: every write is checked where it happens.
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
 
     kw::CollectorContext context;
     context.in = &in;

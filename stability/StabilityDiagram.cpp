@@ -2,7 +2,9 @@
 
 #include "stability/StabilityError.h"
 
-#include <QFile>
+#include "platform/CheckedOutput.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -183,30 +185,29 @@ void StabilityDiagram::Write(const StabilityResult& result, const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     bool ok = false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (suffix == QStringLiteral("svg")) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&file);
-            generator.setSize(QSize(Width, Height));
-            generator.setViewBox(QRect(0, 0, Width, Height));
-            generator.setTitle(StabilityDiagram::tr("Kringelwert – Dauertest"));
-            QPainter painter;
-            if (painter.begin(&generator)) {
-                Paint(painter, result);
-                ok = painter.end();
-            }
-            file.close();
-            ok = ok && file.error() == QFileDevice::NoError;
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(Width, Height));
+        generator.setViewBox(QRect(0, 0, Width, Height));
+        generator.setTitle(StabilityDiagram::tr("Kringelwert – Dauertest"));
+        QPainter painter;
+        if (painter.begin(&generator)) {
+            Paint(painter, result);
+            ok = painter.end();
         }
     } else if (suffix == QStringLiteral("png")) {
         QImage image(Width, Height, QImage::Format_RGB32);
         QPainter painter(&image);
         Paint(painter, result);
         painter.end();
-        ok = image.save(path, "PNG");
+        ok = image.save(&buffer, "PNG");
     }
-    if (!ok)
+    // Whole or not at all: a full disk leaves the last diagram, not a cut one.
+    if (!ok || !CheckedOutput::WriteFile(path, bytes).isEmpty())
         throw StabilityError(StabilityDiagram::tr("Das Diagramm „%1“ konnte nicht geschrieben werden.").arg(path));
 }
 

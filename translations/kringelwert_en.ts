@@ -17,92 +17,18 @@
     </message>
 </context>
 <context>
-    <name>CollectorCommand</name>
+    <name>CheckedOutput</name>
     <message>
-        <source>Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.
-
-Befehle:
-  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)
-  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen
-  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
-                        (Tabelle; --csv, --json oder --html DATEI; --top N;
-                        --unplausibel: was nicht gezählt wird, mit Nummer)
-  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen
-  einblenden NR         es wieder zeigen
-  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht
-  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,
-                        ausgeblendet (--json möglich)
-
-Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,
-als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.
-Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.
-
-Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den
-Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,
-sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder
-$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. &quot;host=/run/postgresql dbname=kringelwert&quot;;
-ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,
-ausblenden und einblenden ändern nur eine bestehende;
-rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.
-
-Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten
-bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.
-Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.
-
-Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),
-64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort
-   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,
-   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,
-66 Datenbank oder Postfach fehlt oder ist unlesbar, 73 Seite nicht schreibbar,
-74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei),
-75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist
-   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,
-78 Datenbank einer neueren Version oder Treiber fehlt.
-einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.
-importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.</source>
-        <extracomment>The collector&apos;s help. %1 is the service user, %2 its home folder; the command and option names stay.</extracomment>
-        <translation>Collects the mailed Kringelwert results in a database and publishes the ranking.
-
-Commands:
-  einliefern            take one message from standard input (delivery pipe)
-  importieren PATH      take all messages of a Maildir (cur/, new/) or an mbox file
-  rangliste             best plausible result per sender address, highest first
-                        (table; --csv, --json or --html FILE; --top N;
-                        --unplausibel: what is not counted, with its number)
-  ausblenden NO         take the accepted result NO out of the ranking
-  einblenden NO         show it again
-  abgelehnt [NO]        rejected messages with their reason; with NO the whole message
-  statistik             number accepted, rejected, distinct senders, implausible,
-                        hidden (--json possible)
-
-A result whose points mean fewer clock ticks per iteration at its clock rate
-than an x86 processor needs is implausible: it stays stored but never counts.
-The date is always the arrival at the collector, not the date of the mail.
-
-Database: SQLite file from --datenbank, else $KRINGELWERT_SAMMLER_DATENBANK, else for the
-service user %1 (home folder %2) ergebnisse.sqlite there,
-else $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL with --postgresql or
-$KRINGELWERT_SAMMLER_POSTGRESQL, e.g. &quot;host=/run/postgresql dbname=kringelwert&quot;;
-a password belongs in ~/.pgpass. Only einliefern and importieren create a database,
-ausblenden and einblenden change only an existing one;
-rangliste, abgelehnt and statistik only read and also work on a read-only one.
-
-A message over 1 MiB is rejected and stored cut short. Of rejected messages
-the text of the newest 1000 is kept, of older ones only sender, reason and size.
-On a terminal abgelehnt NO shows control characters visibly (^[), with --roh unchanged.
-
-Exit codes (sysexits.h): 0 done (also: rejection recorded, already known),
-64 wrong usage (75 for einliefern, so that no message is lost; a password
-   in the connection always 64), 65 database damaged or not the collector&apos;s,
-   for abgelehnt, ausblenden and einblenden: no such number,
-66 database or mailbox missing or unreadable, 73 page not writable,
-74 input/output error of the database (disk full, a folder instead of a file),
-75 temporary error (database locked, unreachable or too slow, deadline
-   passed; try again later), 77 no permission for the database,
-78 database of a newer version or driver missing.
-einliefern answers every database error with 75, so that the message stays in the queue.
-importieren skips links, devices, pipes and folders in a Maildir and reports them.</translation>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
     </message>
+    <message>
+        <source>nur %1 von %2 Bytes geschrieben</source>
+        <translation>only %1 of %2 bytes written</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorCommand</name>
     <message>
         <source>Aufruf: kringelwert-sammler [Optionen] BEFEHL [ARGUMENT]
 
@@ -361,6 +287,114 @@ Help: kringelwert-sammler --help</translation>
         <translation>kringelwert-sammler: The deadline for delivering has passed; the database does not answer. Try again later.
 </translation>
     </message>
+    <message>
+        <source>Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.
+
+Befehle:
+  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)
+  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen
+  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
+                        (Tabelle; --csv, --json oder --html DATEI; --top N;
+                        --unplausibel: was nicht gezählt wird, mit Nummer;
+                        --grund: warum ein Eintrag ungeprüft ist)
+  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen
+  einblenden NR         es wieder zeigen
+  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht
+  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,
+                        ausgeblendet (--json möglich)
+
+Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,
+als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.
+Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.
+
+Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den
+Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,
+sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder
+$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. &quot;host=/run/postgresql dbname=kringelwert&quot;;
+ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,
+ausblenden und einblenden ändern nur eine bestehende;
+rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.
+
+Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten
+bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.
+Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.
+
+Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),
+64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort
+   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,
+   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,
+66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar
+   (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,
+74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der
+   Standardausgabe (volles Gerät, geschlossene Pipe),
+75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist
+   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,
+78 Datenbank einer neueren Version oder Treiber fehlt.
+einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.
+importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.</source>
+        <extracomment>The collector&apos;s help. %1 is the service user, %2 its home folder; the command and option names stay.</extracomment>
+        <translation>Collects the mailed Kringelwert results in a database and publishes the ranking.
+
+Commands:
+  einliefern            take one message from standard input (delivery pipe)
+  importieren PATH      take all messages of a Maildir (cur/, new/) or an mbox file
+  rangliste             best plausible result per sender address, highest first
+                        (table; --csv, --json or --html FILE; --top N;
+                        --unplausibel: what is not counted, with its number)
+  ausblenden NO         take the accepted result NO out of the ranking
+  einblenden NO         show it again
+  abgelehnt [NO]        rejected messages with their reason; with NO the whole message
+  statistik             number accepted, rejected, distinct senders, implausible,
+                        hidden (--json possible)
+
+A result whose points mean fewer clock ticks per iteration at its clock rate
+than an x86 processor needs is implausible: it stays stored but never counts.
+The date is always the arrival at the collector, not the date of the mail.
+
+Database: SQLite file from --datenbank, else $KRINGELWERT_SAMMLER_DATENBANK, else for the
+service user %1 (home folder %2) ergebnisse.sqlite there,
+else $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL with --postgresql or
+$KRINGELWERT_SAMMLER_POSTGRESQL, e.g. &quot;host=/run/postgresql dbname=kringelwert&quot;;
+a password belongs in ~/.pgpass. Only einliefern and importieren create a database,
+ausblenden and einblenden change only an existing one;
+rangliste, abgelehnt and statistik only read and also work on a read-only one.
+
+A message over 1 MiB is rejected and stored cut short. Of rejected messages
+the text of the newest 1000 is kept, of older ones only sender, reason and size.
+On a terminal abgelehnt NO shows control characters visibly (^[), with --roh unchanged.
+
+Exit codes (sysexits.h): 0 done (also: rejection recorded, already known),
+64 wrong usage (75 for einliefern, so that no message is lost; a password
+   in the connection always 64), 65 database damaged or not the collector&apos;s,
+   for abgelehnt, ausblenden and einblenden: no such number,
+66 database or mailbox missing or unreadable, 73 page not writable,
+74 input/output error of the database (disk full, a folder instead of a file),
+75 temporary error (database locked, unreachable or too slow, deadline
+   passed; try again later), 77 no permission for the database,
+78 database of a newer version or driver missing.
+einliefern answers every database error with 75, so that the message stays in the queue.
+importieren skips links, devices, pipes and folders in a Maildir and reports them.</translation>
+    </message>
+    <message>
+        <source>Der Verweis %1 zeigt ins Leere.</source>
+        <translation>The link %1 points nowhere.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe).</source>
+        <translation>%1 is not a regular file (a folder, a device or a pipe).</translation>
+    </message>
+    <message>
+        <source>%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.</source>
+        <translation>%1 is the database itself or its journal; the page would overwrite it.</translation>
+    </message>
+    <message>
+        <source>rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist.</source>
+        <translation>rangliste: also show in the table why an entry is unchecked.</translation>
+    </message>
+    <message>
+        <source>kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).</source>
+        <translation>kringelwert-sammler: Standard output cannot be written (disk full, pipe closed?).</translation>
+    </message>
 </context>
 <context>
     <name>CollectorDatabase</name>
@@ -468,6 +502,14 @@ Help: kringelwert-sammler --help</translation>
         <source>Die Zählung lässt sich nicht lesen</source>
         <translation>The count cannot be read</translation>
     </message>
+    <message>
+        <source> Die Datenbank meldet: „%1“</source>
+        <translation> The database says: “%1”</translation>
+    </message>
+    <message>
+        <source>Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder Importieren.</source>
+        <translation>The database is empty; it is made by the first einliefern or importieren.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -491,13 +533,6 @@ Help: kringelwert-sammler --help</translation>
     <message>
         <source>ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 Zeichen ohne Steuerzeichen</source>
         <translation>invalid value for --nick: expected a name of at most %1 characters without control characters</translation>
-    </message>
-    <message>
-        <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]
-       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]</source>
-        <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
-        <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADDRESS]
-       kringelwert -d DURATION [-e] [--je-prozessor=DURATION] [-w] [-j] [--diagramm=FILE]</translation>
     </message>
     <message>
         <source>unerwartetes Argument %1</source>
@@ -528,6 +563,57 @@ Help: kringelwert-sammler --help</translation>
         <translation>--%1 applies only with --dauertest</translation>
     </message>
     <message>
+        <source>--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, „letzte:5“) oder „alle“</source>
+        <translation>--verlauf-loeschen needs a selection (e.g. “3”, “3-9”, “letzte:5”) or “alle”</translation>
+    </message>
+    <message>
+        <source>--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B</source>
+        <translation>--vergleich needs two results: kringelwert --vergleich A B</translation>
+    </message>
+    <message>
+        <source>--eintrag gilt nur mit --senden</source>
+        <translation>--eintrag applies only with --senden</translation>
+    </message>
+    <message>
+        <source>--csv gilt nur mit --verlauf</source>
+        <translation>--csv applies only with --verlauf</translation>
+    </message>
+    <message>
+        <source>--ja gilt nur mit --verlauf-loeschen</source>
+        <translation>--ja applies only with --verlauf-loeschen</translation>
+    </message>
+    <message>
+        <source>--csv und --json lassen sich nicht verbinden</source>
+        <translation>--csv and --json cannot be combined</translation>
+    </message>
+    <message>
+        <source>--%1 und --%2 lassen sich nicht verbinden</source>
+        <translation>--%1 and --%2 cannot be combined</translation>
+    </message>
+    <message>
+        <source>--%1 gehört zu einer Messung und lässt sich nicht mit --%2 verbinden</source>
+        <translation>--%1 belongs to a measurement and cannot be combined with --%2</translation>
+    </message>
+    <message>
+        <source>--diagramm gilt nur mit --dauertest oder --verlauf</source>
+        <translation>--diagramm applies only with --dauertest or --verlauf</translation>
+    </message>
+    <message>
+        <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]
+       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]
+       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
+       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
+       kringelwert --vergleich A B [-j]
+       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE</source>
+        <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
+        <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADDRESS]
+       kringelwert -d DURATION [-e] [--je-prozessor=DURATION] [-w] [-j] [--diagramm=FILE]
+       kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
+       kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
+       kringelwert --vergleich A B [-j]
+       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADDRESS</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [OPTION…]
 Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster
 und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.
@@ -550,6 +636,25 @@ wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.
       --nick=NICK       mit --senden: der Name in der Rangliste
       --absender=ADRESSE
                         mit --senden: deine eMail-Adresse (name@domain.de)
+      --ohne-verlauf    diese Messung nicht in den Verlauf aufnehmen (für Skripte, CI)
+
+Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird
+nichts gemessen, und der Verlauf verlässt den Rechner nie):
+      --verlauf         den Verlauf als Tabelle zeigen (mit -j als JSON, mit --csv als CSV)
+      --csv             mit --verlauf: CSV mit Kopfzeile auf der Standardausgabe
+      --diagramm=DATEI  mit --verlauf: die Punkte über die Zeit als Diagramm (.svg/.png)
+      --verlauf-loeschen=AUSWAHL|alle
+                        Einträge oder den ganzen Verlauf löschen; fragt auf einem
+                        Terminal nach, ohne Terminal nur mit --ja
+      --ja              mit --verlauf-loeschen: ohne Rückfrage löschen
+      --vergleich A B   zwei Ergebnisse vergleichen: Median, Streuung, Unterschied, ob er
+                        über dem Rauschen liegt, und jede unterschiedliche Bedingung.
+                        A und B sind JSON-Berichte (-j) oder eine AUSWAHL aus dem Verlauf
+      --eintrag=N|beste mit --senden: statt zu messen den Eintrag N des Verlaufs (oder den
+                        mit dem besten Punktwert) mit seinem Bericht senden
+AUSWAHL: eine Nummer („7“), ein Bereich („3-9“) oder Begriffe, mit Komma verbunden:
+„letzte:N“, „erste:N“, „vor:DATUM“, „ab:DATUM“ (DATUM wie 2026-12-01 oder
+2026-12-01T18:00, Ortszeit), z. B. „letzte:5,vor:2026-12-01“.
 
 Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):
   -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder
@@ -576,6 +681,8 @@ Rückgabewerte:
   5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;
      bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)
   6  --senden: das Mailprogramm hat die Mail nicht angenommen
+  7  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für
+     --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)
   69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)
 </source>
         <extracomment>The option names stay (they are the program&apos;s interface); align the descriptions at column 25.</extracomment>
@@ -601,6 +708,25 @@ as after “Start” in the window; every picture is compared with the exact one
       --nick=NICK       with --senden: the name in the ranking
       --absender=ADDRESS
                         with --senden: your e-mail address (name@example.com)
+      --ohne-verlauf    do not keep this measurement in the history (for scripts, CI)
+
+History (every measurement goes into $XDG_DATA_HOME/kringelwert/verlauf.jsonl; nothing
+is measured, and the history never leaves the machine):
+      --verlauf         show the history as a table (with -j as JSON, with --csv as CSV)
+      --csv             with --verlauf: CSV with a header line on standard output
+      --diagramm=FILE   with --verlauf: the points over time as a diagram (.svg/.png)
+      --verlauf-loeschen=SELECTION|alle
+                        delete entries or the whole history; asks on a
+                        terminal, without a terminal only with --ja
+      --ja              with --verlauf-loeschen: delete without asking
+      --vergleich A B   compare two results: median, spread, difference, whether it
+                        lies above the noise, and every differing condition.
+                        A and B are JSON reports (-j) or a SELECTION from the history
+      --eintrag=N|beste with --senden: instead of measuring, send entry N of the history (or the
+                        one with the best score) with its report
+SELECTION: a number (“7”), a range (“3-9”) or terms joined by commas:
+“letzte:N”, “erste:N”, “vor:DATE”, “ab:DATE” (DATE like 2026-12-01 or
+2026-12-01T18:00, local time), e.g. “letzte:5,vor:2026-12-01”.
 
 Stability test (instead of the runs; no score is shown and nothing is saved):
   -d, --dauertest=DURATION
@@ -628,6 +754,8 @@ Exit codes:
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
   6  --senden: the mail program did not accept the mail
+  7  the history could not be read or written, or a report for
+     --vergleich could not (the measurement itself is then printed validly)
   69 without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
 </translation>
     </message>
@@ -654,6 +782,180 @@ Exit codes:
         <source>„%1“</source>
         <extracomment>Quotation marks around an option from the command line.</extracomment>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>Comparison</name>
+    <message>
+        <source>Zu wenige Läufe für ein Urteil: jede Seite braucht mindestens %1 gültige Läufe, um das Rauschen zu schätzen.</source>
+        <translation>Too few runs for a verdict: each side needs at least %1 valid runs to estimate the noise.</translation>
+    </message>
+    <message>
+        <source>Nicht vergleichbar: ein Median liegt bei 0 Kw oder darunter.</source>
+        <translation>Not comparable: a median lies at 0 Kw or below.</translation>
+    </message>
+    <message>
+        <source>Der Unterschied liegt im Rauschen der Läufe (95-%-Intervall %1 bis %2).</source>
+        <translation>The difference lies within the noise of the runs (95 % interval %1 to %2).</translation>
+    </message>
+    <message>
+        <source>B ist schneller als A, über dem Rauschen der Läufe (95-%-Intervall %1 bis %2).</source>
+        <translation>B is faster than A, above the noise of the runs (95 % interval %1 to %2).</translation>
+    </message>
+    <message>
+        <source>B ist langsamer als A, über dem Rauschen der Läufe (95-%-Intervall %1 bis %2).</source>
+        <translation>B is slower than A, above the noise of the runs (95 % interval %1 to %2).</translation>
+    </message>
+    <message>
+        <source>%1 Kw</source>
+        <translation>%1 Kw</translation>
+    </message>
+    <message>
+        <source>kein gültiger Lauf</source>
+        <translation>no valid run</translation>
+    </message>
+    <message>
+        <source>– (erst ab zwei Läufen)</source>
+        <translation>– (needs two runs)</translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n mit falschem Bild nicht gezählt)</source>
+        <translation>
+            <numerusform> (%n with a wrong picture not counted)</numerusform>
+            <numerusform> (%n with a wrong picture not counted)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Vergleich zweier Ergebnisse
+
+</source>
+        <translation>Comparison of two results
+
+</translation>
+    </message>
+    <message>
+        <source>A: %1</source>
+        <translation>A: %1</translation>
+    </message>
+    <message>
+        <source>B: %1</source>
+        <translation>B: %1</translation>
+    </message>
+    <message>
+        <source>Läufe:</source>
+        <translation>Runs:</translation>
+    </message>
+    <message>
+        <source>Median:</source>
+        <translation>Median:</translation>
+    </message>
+    <message>
+        <source>Streuung (VK):</source>
+        <translation>Spread (CV):</translation>
+    </message>
+    <message>
+        <source>Unterschied: %1
+</source>
+        <translation>Difference: %1
+</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Keine unterschiedlichen Bedingungen (soweit beide Seiten sie kennen).
+</source>
+        <translation>No differing conditions (as far as both sides know them).
+</translation>
+    </message>
+    <message>
+        <source>Unterschiedliche Bedingungen:
+</source>
+        <translation>Differing conditions:
+</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonSample</name>
+    <message>
+        <source>%1 ist kein JSON-Bericht von Kringelwert (%2).</source>
+        <translation>%1 is not a JSON report of Kringelwert (%2).</translation>
+    </message>
+    <message>
+        <source>%1 ist kein JSON-Bericht von Kringelwert.</source>
+        <translation>%1 is not a JSON report of Kringelwert.</translation>
+    </message>
+    <message>
+        <source>%1 hat das Berichtsformat %2; verglichen werden die Formate %3 bis %4.</source>
+        <translation>%1 has report format %2; formats %3 to %4 are compared.</translation>
+    </message>
+    <message>
+        <source>%1 enthält keine Läufe.</source>
+        <translation>%1 holds no runs.</translation>
+    </message>
+    <message>
+        <source>%1 enthält einen Lauf ohne gültige Punktzahl.</source>
+        <translation>%1 holds a run without a valid score.</translation>
+    </message>
+</context>
+<context>
+    <name>ConditionDiff</name>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nein</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Prozessor</source>
+        <translation>Processor</translation>
+    </message>
+    <message>
+        <source>Prozessoren online</source>
+        <translation>Processors online</translation>
+    </message>
+    <message>
+        <source>Taktregler</source>
+        <translation>Frequency governor</translation>
+    </message>
+    <message>
+        <source>Virtuelle Maschine</source>
+        <translation>Virtual machine</translation>
+    </message>
+    <message>
+        <source>Akkubetrieb</source>
+        <translation>On battery</translation>
+    </message>
+    <message>
+        <source>Build-Typ</source>
+        <translation>Build type</translation>
+    </message>
+    <message>
+        <source>Compiler</source>
+        <translation>Compiler</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Kernel</source>
+        <translation>Kernel</translation>
+    </message>
+    <message>
+        <source>Takt</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>Last (1 Minute)</source>
+        <translation>Load (1 minute)</translation>
     </message>
 </context>
 <context>
@@ -753,6 +1055,243 @@ Exit codes:
     <message>
         <source>Taktmessung nach den Läufen …</source>
         <translation>Measuring the clock rate after the runs …</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChart</name>
+    <message>
+        <source>Punkte (Median je Eintrag) über die Zeit</source>
+        <translation>Points (median per entry) over time</translation>
+    </message>
+    <message>
+        <source>Noch keine gültigen Läufe im Verlauf.</source>
+        <translation>No valid runs in the history yet.</translation>
+    </message>
+    <message>
+        <source>Kringelwert – Verlauf</source>
+        <translation>Kringelwert – history</translation>
+    </message>
+    <message>
+        <source>Das Diagramm „%1“ konnte nicht geschrieben werden.</source>
+        <translation>The diagram “%1” could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <source>Fenster</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Befehl</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen Ordner für den Verlauf: weder XDG_DATA_HOME noch HOME ist gesetzt.</source>
+        <translation>There is no folder for the history: neither XDG_DATA_HOME nor HOME is set.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Verlauf %1: %n Eintrag/Einträge</source>
+        <translation>
+            <numerusform>History %1: %n entry</numerusform>
+            <numerusform>History %1: %n entries</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Läufe</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Bester</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Takt (MHz)</source>
+        <translation>Clock (MHz)</translation>
+    </message>
+    <message>
+        <source>zum vorigen</source>
+        <translation>to previous</translation>
+    </message>
+    <message>
+        <source>zum ersten</source>
+        <translation>to first</translation>
+    </message>
+    <message>
+        <source>  falsches Bild</source>
+        <translation>  wrong picture</translation>
+    </message>
+    <message>
+        <source>geändert: %1 %2 → %3</source>
+        <translation>changed: %1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ist leer; nichts gelöscht.</source>
+        <translation>The history is empty; nothing deleted.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Den ganzen Verlauf (%n Einträge) löschen?</source>
+        <translation>
+            <numerusform>Delete the whole history (%n entry)?</numerusform>
+            <numerusform>Delete the whole history (%n entries)?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Eintrag/Einträge des Verlaufs löschen?</source>
+        <translation>
+            <numerusform>Delete %n entry of the history?</numerusform>
+            <numerusform>Delete %n entries of the history?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ohne Terminal wird nur mit --ja gelöscht; es wurde nichts gelöscht.</source>
+        <translation>Without a terminal, deleting needs --ja; nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>Nichts gelöscht.</source>
+        <translation>Nothing deleted.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Eintrag/Einträge gelöscht.</source>
+        <translation>
+            <numerusform>%n entry deleted.</numerusform>
+            <numerusform>%n entries deleted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ohne lesbaren Verlauf lässt sich %1 nicht vergleichen.</source>
+        <translation>Without a readable history, %1 cannot be compared.</translation>
+    </message>
+    <message>
+        <source>Der Bericht %1 ließ sich nicht lesen: %2.</source>
+        <translation>The report %1 could not be read: %2.</translation>
+    </message>
+    <message>
+        <source>%1 ist zu groß für einen JSON-Bericht von Kringelwert.</source>
+        <translation>%1 is too large for a JSON report of Kringelwert.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf hat keinen Eintrag mit nur exakten Bildern.</source>
+        <translation>The history has no entry with only exact pictures.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Den Eintrag %1 gibt es nicht; der Verlauf hat %n Einträge.</source>
+        <translation>
+            <numerusform>There is no entry %1; the history has %n entry.</numerusform>
+            <numerusform>There is no entry %1; the history has %n entries.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nichts gesendet: Eintrag %1 hat ein falsches Bild oder keinen gültigen Lauf.</source>
+        <translation>Nothing sent: entry %1 has a wrong picture or no valid run.</translation>
+    </message>
+    <message>
+        <source>Nichts gesendet: kein Mailprogramm.</source>
+        <translation>Nothing sent: no mail program.</translation>
+    </message>
+    <message>
+        <source>Eintrag %1 vom %2:</source>
+        <translation>Entry %1 of %2:</translation>
+    </message>
+    <message>
+        <source>Gesendet.</source>
+        <translation>Sent.</translation>
+    </message>
+    <message>
+        <source>Fehler: %1 Die Messung ist nicht im Verlauf.</source>
+        <translation>Error: %1 The measurement is not in the history.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFile</name>
+    <message>
+        <source>Der Ordner %1 für den Verlauf ließ sich nicht anlegen.</source>
+        <translation>The folder %1 for the history could not be created.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ließ sich nicht sperren: %1.</source>
+        <translation>The history could not be locked: %1.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 hat das neuere Format %2; diese Version kennt nur Format %3 und lässt ihn unverändert.</source>
+        <translation>The history %1 has the newer format %2; this version knows only format %3 and leaves it unchanged.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 ist beschädigt und ließ sich nicht beiseitelegen: %2.</source>
+        <translation>The history %1 is damaged and could not be set aside: %2.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 war beschädigt oder keine Verlaufsdatei von Kringelwert; er liegt unverändert unter %2, und ein neuer Verlauf beginnt.</source>
+        <translation>The history %1 was damaged or no history file of Kringelwert; it lies unchanged at %2, and a new history begins.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 ließ sich nicht lesen: %2.</source>
+        <translation>The history %1 could not be read: %2.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 ist größer als %2 MB und wird nicht gelesen.</source>
+        <translation>The history %1 is larger than %2 MB and is not read.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag ließ sich nicht in den Verlauf %1 schreiben: %2.</source>
+        <translation>The entry could not be written to the history %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Zeile(n) des Verlaufs %1 sind unlesbar und werden übergangen; die Datei bleibt, wie sie ist.</source>
+        <translation>
+            <numerusform>%n line of the history %1 is unreadable and is passed over; the file stays as it is.</numerusform>
+            <numerusform>%n lines of the history %1 are unreadable and are passed over; the file stays as it is.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 ließ sich nicht öffnen: %2.</source>
+        <translation>The history %1 could not be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 ließ sich nicht neu schreiben: %2; er bleibt, wie er war.</source>
+        <translation>The history %1 could not be rewritten: %2; it stays as it was.</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySelection</name>
+    <message>
+        <source>%1 ist kein Bereich von Einträgen: erwartet wird z. B. „3“ oder „3-9“.</source>
+        <translation>%1 is no range of entries: expected e.g. “3” or “3-9”.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ist leer; es gibt keinen Eintrag %1.</source>
+        <translation>The history is empty; there is no entry %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Den Eintrag %1 gibt es nicht; der Verlauf hat %n Einträge.</source>
+        <translation>
+            <numerusform>There is no entry %1; the history has %n entry.</numerusform>
+            <numerusform>There is no entry %1; the history has %n entries.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 ist keine Auswahl aus dem Verlauf: erwartet werden Nummern („7“, „3-9“) oder Begriffe wie „letzte:5“, „erste:5“, „vor:2026-12-01“, „ab:2026-12-01T18:00“, mit Komma verbunden.</source>
+        <translation>%1 is no selection from the history: expected are numbers (“7”, “3-9”) or terms such as “letzte:5”, “erste:5”, “vor:2026-12-01”, “ab:2026-12-01T18:00”, joined by commas.</translation>
+    </message>
+    <message>
+        <source>Die Auswahl %1 trifft keinen Eintrag des Verlaufs.</source>
+        <translation>The selection %1 matches no entry of the history.</translation>
     </message>
 </context>
 <context>
@@ -863,6 +1402,10 @@ Exit codes:
         <source>%1 ist weder ein Maildir noch eine mbox-Datei.</source>
         <translation>%1 is neither a Maildir nor an mbox file.</translation>
     </message>
+    <message>
+        <source>kein Ordner, sondern ein Verweis oder eine Datei</source>
+        <translation>not a folder but a link or a file</translation>
+    </message>
 </context>
 <context>
     <name>MapiResultText</name>
@@ -922,12 +1465,6 @@ Exit codes:
         <translation>Kringelwert ranking</translation>
     </message>
     <message>
-        <source>&lt;p&gt;„ungeprüft“ heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches Ergebnis lässt sich immer fälschen. „geprüft“ heißt: ein mitgesandter Bericht der Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein und ist kein Beweis.&lt;/p&gt;
-</source>
-        <translation>&lt;p&gt;“ungeprüft” (unchecked) means: the result comes from the sender’s result file and was only checked for whether points and clock rate together are possible on an x86 processor; such a result can always be forged. “geprüft” (checked) means: a report of the command line sent along shows the exact picture in every run, the same values as the result file and a known program version, without a virtual machine and without warnings; that, too, can be forged and is no proof.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>&lt;p&gt;Dieselbe Rangliste als %1.&lt;/p&gt;
 </source>
         <extracomment>%1 is a link to CSV, or links to CSV and JSON joined by &quot; und &quot;.</extracomment>
@@ -939,26 +1476,8 @@ Exit codes:
         <translation> and </translation>
     </message>
     <message>
-        <source>&lt;div class=&quot;box&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;%1 Teilnehmer%2, Stand %3 UTC&lt;/caption&gt;
-</source>
-        <translation>&lt;div class=&quot;box&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
-</translation>
-    </message>
-    <message>
         <source> (die ersten %1 Plätze)</source>
         <translation> (the first %1 places)</translation>
-    </message>
-    <message>
-        <source>&lt;thead&gt;&lt;tr&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Platz&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Nick&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Prozessor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw&lt;/th&gt;&lt;th class=&quot;n mhz&quot; scope=&quot;col&quot;&gt;MHz&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw/GHz&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Mehrkern&lt;/th&gt;&lt;th class=&quot;mark&quot; scope=&quot;col&quot;&gt;Prüfung&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Eingang&lt;/th&gt;&lt;th class=&quot;barcol&quot; scope=&quot;col&quot;&gt;Vergleich&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
-&lt;tbody&gt;
-</source>
-        <translation>&lt;thead&gt;&lt;tr&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Place&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Nick&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Processor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw&lt;/th&gt;&lt;th class=&quot;n mhz&quot; scope=&quot;col&quot;&gt;MHz&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw/GHz&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Multi-core&lt;/th&gt;&lt;th class=&quot;mark&quot; scope=&quot;col&quot;&gt;Check&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Received&lt;/th&gt;&lt;th class=&quot;barcol&quot; scope=&quot;col&quot;&gt;Comparison&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
-&lt;tbody&gt;
-</translation>
     </message>
     <message>
         <source>&lt;tr&gt;&lt;td colspan=&quot;10&quot;&gt;Noch keine Ergebnisse.&lt;/td&gt;&lt;/tr&gt;
@@ -1030,6 +1549,36 @@ Exit codes:
         <translation>&lt;p&gt;&lt;b&gt;Kw&lt;/b&gt; (Kringelwert points) measures how fast a computer draws the Mandelbrot set at the iteration limit 100&#xa0;000: the shorter the time, the more points. &lt;b&gt;Kw/GHz&lt;/b&gt; divides the points by the measured clock rate and so compares the work per clock tick. To take part: start Kringelwert, make a run with “Start” and mail the result with “Abschicken” (“Submit” in English); the best result per sender counts, the address is never shown. The reference machines are in italics; the percentages compare with the %1.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>&lt;p&gt;„ungeprüft“ heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches Ergebnis lässt sich immer fälschen. „geprüft“ heißt: ein mitgesandter Bericht der Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein und ist kein Beweis. Warum ein Eintrag ungeprüft ist, zeigt der Hinweis über seinem „ungeprüft“.&lt;/p&gt;
+</source>
+        <translation>&lt;p&gt;“ungeprüft” (unchecked) means: the result comes from the sender’s result file and was only checked for whether points and clock rate together are possible on an x86 processor; such a result can always be forged. “geprüft” (checked) means: a report of the command line sent along shows the exact picture in every run, the same values as the result file and a known program version, without a virtual machine and without warnings; that, too, can be forged and is no proof. Why an entry is unchecked, the note over its “unchecked” shows.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;box ranking&quot;&gt;
+&lt;table&gt;
+&lt;caption&gt;%1 Teilnehmer%2, Stand %3 UTC&lt;/caption&gt;
+</source>
+        <translation>&lt;div class=&quot;box ranking&quot;&gt;
+&lt;table&gt;
+&lt;caption&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
+</translation>
+    </message>
+    <message>
+        <source>&lt;thead&gt;&lt;tr&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Platz&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Nick&lt;/th&gt;&lt;th class=&quot;cpu&quot; scope=&quot;col&quot;&gt;Prozessor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw&lt;/th&gt;&lt;th class=&quot;n mhz&quot; scope=&quot;col&quot;&gt;MHz&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw/GHz&lt;/th&gt;&lt;th class=&quot;n multi&quot; scope=&quot;col&quot;&gt;Mehrkern&lt;/th&gt;&lt;th class=&quot;mark&quot; scope=&quot;col&quot;&gt;Prüfung&lt;/th&gt;&lt;th class=&quot;day&quot; scope=&quot;col&quot;&gt;Eingang&lt;/th&gt;&lt;th class=&quot;barcol&quot; scope=&quot;col&quot;&gt;Vergleich&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
+&lt;tbody&gt;
+</source>
+        <translation>&lt;thead&gt;&lt;tr&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Place&lt;/th&gt;&lt;th scope=&quot;col&quot;&gt;Nick&lt;/th&gt;&lt;th class=&quot;cpu&quot; scope=&quot;col&quot;&gt;Processor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw&lt;/th&gt;&lt;th class=&quot;n mhz&quot; scope=&quot;col&quot;&gt;MHz&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Kw/GHz&lt;/th&gt;&lt;th class=&quot;n multi&quot; scope=&quot;col&quot;&gt;Multi-core&lt;/th&gt;&lt;th class=&quot;mark&quot; scope=&quot;col&quot;&gt;Check&lt;/th&gt;&lt;th class=&quot;day&quot; scope=&quot;col&quot;&gt;Received&lt;/th&gt;&lt;th class=&quot;barcol&quot; scope=&quot;col&quot;&gt;Comparison&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
+&lt;tbody&gt;
+</translation>
+    </message>
+    <message>
+        <source>&lt;tr class=&quot;ref&quot;&gt;&lt;td class=&quot;n&quot;&gt;&lt;/td&gt;&lt;td class=&quot;nick&quot; title=&quot;%1&quot;&gt;%1 (Referenz)&lt;/td&gt;&lt;td class=&quot;cpu&quot;&gt;&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%2&lt;span class=&quot;fold&quot;&gt;%5&lt;/span&gt;&lt;/td&gt;&lt;td class=&quot;n mhz&quot;&gt;%3&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%4&lt;/td&gt;&lt;td class=&quot;n multi&quot;&gt;&lt;/td&gt;&lt;td class=&quot;mark&quot;&gt;&lt;/td&gt;&lt;td class=&quot;day&quot;&gt;&lt;/td&gt;&lt;td class=&quot;barcol&quot;&gt;%5&lt;span class=&quot;pct&quot;&gt;%6&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;
+</source>
+        <translation>&lt;tr class=&quot;ref&quot;&gt;&lt;td class=&quot;n&quot;&gt;&lt;/td&gt;&lt;td class=&quot;nick&quot; title=&quot;%1&quot;&gt;%1 (reference)&lt;/td&gt;&lt;td class=&quot;cpu&quot;&gt;&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%2&lt;span class=&quot;fold&quot;&gt;%5&lt;/span&gt;&lt;/td&gt;&lt;td class=&quot;n mhz&quot;&gt;%3&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%4&lt;/td&gt;&lt;td class=&quot;n multi&quot;&gt;&lt;/td&gt;&lt;td class=&quot;mark&quot;&gt;&lt;/td&gt;&lt;td class=&quot;day&quot;&gt;&lt;/td&gt;&lt;td class=&quot;barcol&quot;&gt;%5&lt;span class=&quot;pct&quot;&gt;%6&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;
+</translation>
+    </message>
 </context>
 <context>
     <name>RankingReport</name>
@@ -1074,6 +1623,10 @@ Exit codes:
 </source>
         <translation>(no results yet)
 </translation>
+    </message>
+    <message>
+        <source>Grund</source>
+        <translation>Reason</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TSpeedButton.h"
 #include "store/ResultFile.h"
+#include "history/HistoryFile.h"
 
 #include <QDir>
 #include <QtTest>
@@ -210,6 +211,7 @@ void RunTest::failingSaveLeavesWindowUsable()
 void RunTest::realRunDrawsScoresAndStores()
 {
     Form1Fixture f(2096.0);
+    f.historyFolder = f.Dir() + QStringLiteral("/verlauf");
     TForm1& w = f.Window();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -234,6 +236,23 @@ void RunTest::realRunDrawsScoresAndStores()
     QVERIFY(stored.has_value());
     QCOMPARE(stored->score, 5891);
     QCOMPARE(stored->clockMHz, 2096);
+
+    // The run is in the history as well, marked exact only because its picture is.
+    const std::vector<HistoryEntry> entries = HistoryFile(f.historyFolder).Load().entries;
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries[0].source, HistoryEntry::Source::Window);
+    QVERIFY(entries[0].Exact());
+    QCOMPARE(entries[0].runs[0].score, 5891);
+    QCOMPARE(entries[0].runs[0].elapsedMs, 19008);
+    QCOMPARE(entries[0].conditions.clockMHz, 2096);
+
+    // A run that draws some other picture is kept, but never as exact.
+    w.Image1->resize(8, 6);
+    f.times = {100'000, 119'008};
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    const std::vector<HistoryEntry> after = HistoryFile(f.historyFolder).Load().entries;
+    QCOMPARE(after.size(), std::size_t(2));
+    QVERIFY(!after[1].Exact());
 }
 
 } // namespace kw::test

@@ -13,10 +13,12 @@
 #include "mail/SenderAddress.h"
 #include "mail/SendmailTransport.h"
 #include "store/ResultFile.h"
+#include "history/HistoryFile.h"
 #include "MimeReader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,6 +54,8 @@ protected:
     QStringList events; // clock readings and progress, in order
     bool showProgress = false;
     MailTransport* mail = nullptr; // --senden's transport
+    QString historyFolder;         // empty: no history
+    std::function<bool(const QString&)> confirm;
 
     QTemporaryDir dir;
     DetachedWorkingDirectory workingDirectory{dir.path()};
@@ -90,6 +94,8 @@ protected:
                                            SmallFingerprint()},
                                   {}};
         services.mail = mail;
+        services.historyFolder = historyFolder;
+        services.confirm = confirm;
         if (showProgress)
             services.progress = [this](const QString& text) { events << "p:" + text; };
         QTextStream o(&out);
@@ -433,6 +439,171 @@ TEST_F(SendThroughSendmail, RefusedMailExitsWith6AndGivesTheProgramsReason)
     EXPECT_TRUE(err.contains("endete mit Status 75")) << err.toStdString();
     EXPECT_TRUE(err.contains("cannot connect to mail.example.de")) << err.toStdString();
     EXPECT_FALSE(QFile::exists(ResultPath())) << "sending saves nothing without --save";
+}
+
+// The history: every measurement kept, shown three ways, removed only when confirmed.
+class HistoryCommands : public Headless {
+protected:
+    void SetUp() override { historyFolder = dir.filePath("daten/kringelwert"); }
+    std::vector<HistoryEntry> Entries() const { return HistoryFile(historyFolder).Load().entries; }
+    void Measure(std::vector<std::int64_t> times, QStringList extra = {})
+    {
+        elapsed.assign(times.begin(), times.end());
+        clocks = {2000.9, 2599.9};
+        out.clear();
+        err.clear();
+        ASSERT_EQ(Run(QStringList{"--runs=" + QString::number(times.size())} + extra), ExitSuccess)
+            << err.toStdString();
+    }
+};
+
+TEST_F(HistoryCommands, EveryMeasurementIsKeptUnlessLeftOutAndShownThreeWays)
+{
+    Measure({19008, 10000});
+    Measure({19008}, {"--ohne-verlauf"});
+    Measure({10000, 10000, 10000});
+    const std::vector<HistoryEntry> entries = Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].source, HistoryEntry::Source::CommandLine);
+    EXPECT_EQ(entries[0].ValidScores(), (std::vector<std::int32_t>{5891, 13000}));
+    EXPECT_EQ(entries[0].conditions.clockMHz, 2599);
+    EXPECT_EQ(entries[0].clockBeforeMHz, 2000);
+    EXPECT_EQ(entries[0].conditions.version, QStringLiteral(KW_VERSION));
+
+    out.clear();
+    ASSERT_EQ(Run({"--verlauf", "--json"}), ExitSuccess) << err.toStdString();
+    const QJsonArray shown = Json()["entries"].toArray();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].toObject()["number"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(shown[1].toObject()["change_from_previous_percent"].toDouble(),
+                     std::round((13000.0 / 9445.5 - 1) * 10000) / 100);
+
+    out.clear();
+    ASSERT_EQ(Run({"--verlauf", "--csv"}), ExitSuccess);
+    const QStringList lines = out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("number,time,source,runs,valid_runs,median_score"));
+    EXPECT_TRUE(lines[2].startsWith("2,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(",command_line,3,3,13000,13000,2599,true,")) << lines[2].toStdString();
+
+    out.clear();
+    ASSERT_EQ(Run({"--verlauf"}), ExitSuccess);
+    EXPECT_TRUE(out.contains("Befehl")) << out.toStdString();
+}
+
+TEST_F(HistoryCommands, AHistoryThatCannotBeWrittenExits7AfterTheReport)
+{
+    QFile blocker(dir.filePath("daten"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go
+    blocker.close();
+    elapsed = {19008};
+    EXPECT_EQ(Run({"--runs=1", "--json"}), ExitHistoryFailed);
+    EXPECT_EQ(Json()["summary"].toObject()["valid_runs"].toInt(), 1) << "the measurement is still reported";
+    EXPECT_TRUE(err.contains("nicht im Verlauf")) << err.toStdString();
+    elapsed = {19008};
+    EXPECT_EQ(Run({"--runs=1", "--ohne-verlauf"}), ExitSuccess) << "scripts leave the history out";
+}
+
+TEST_F(HistoryCommands, ANewerHistoryIsLeftAsItIs)
+{
+    QDir().mkpath(historyFolder);
+    QFile newer(HistoryFile(historyFolder).Path());
+    ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+    newer.write("{\"kringelwert_history\":9}\n");
+    newer.close();
+    EXPECT_EQ(Run({"--verlauf"}), ExitHistoryFailed);
+    EXPECT_TRUE(err.contains("neuere Format 9")) << err.toStdString();
+    elapsed = {19008};
+    EXPECT_EQ(Run({"--runs=1"}), ExitHistoryFailed);
+    EXPECT_EQ(QFileInfo(newer).size(), 26) << "not a byte added";
+}
+
+struct RemovalCase {
+    const char* name;
+    QStringList args;
+    std::optional<bool> answer; // nothing: no terminal
+    int exitCode;
+    std::size_t left;
+};
+
+class Removal : public HistoryCommands, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(Removal, AsksOnATerminalAndElseOnlyWithJa)
+{
+    const RemovalCase& c = GetParam();
+    for (int i = 0; i < 3; ++i)
+        Measure({19008});
+    int asked = 0;
+    if (c.answer)
+        confirm = [&](const QString&) {
+            ++asked;
+            return *c.answer;
+        };
+    EXPECT_EQ(Run(c.args), c.exitCode) << err.toStdString();
+    EXPECT_EQ(Entries().size(), c.left);
+    EXPECT_EQ(asked, c.answer && !c.args.contains("--ja") ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, Removal,
+    ::testing::Values(RemovalCase{"no_terminal", {"--verlauf-loeschen=2"}, std::nullopt, ExitUsage, 3},
+                      RemovalCase{"no_terminal_ja", {"--verlauf-loeschen=2", "--ja"}, std::nullopt, ExitSuccess, 2},
+                      RemovalCase{"answered_no", {"--verlauf-loeschen=alle"}, false, ExitSuccess, 3},
+                      RemovalCase{"answered_yes", {"--verlauf-loeschen=alle"}, true, ExitSuccess, 0},
+                      RemovalCase{"ja_asks_nothing", {"--verlauf-loeschen=letzte:2", "--ja"}, true, ExitSuccess, 1},
+                      RemovalCase{"beyond_the_end", {"--verlauf-loeschen=4", "--ja"}, std::nullopt, ExitUsage, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HistoryCommands, ComparesReportsAndEntries)
+{
+    Measure({19008, 19000, 19010});
+    const QString report = dir.filePath("vorher.json");
+    Measure({10000, 10010, 9990}, {"--json"});
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(out.toUtf8());
+    f.close();
+
+    out.clear();
+    ASSERT_EQ(Run({"--vergleich", "1", report, "--json"}), ExitSuccess) << err.toStdString();
+    EXPECT_EQ(Json()["verdict"].toString(), "faster");
+    EXPECT_EQ(Json()["a"].toObject()["runs"].toInt(), 3);
+
+    out.clear();
+    ASSERT_EQ(Run({"--vergleich", "1", "2"}), ExitSuccess) << err.toStdString();
+    EXPECT_TRUE(out.contains("B ist schneller als A")) << out.toStdString();
+
+    for (const QStringList& bad : {QStringList{"--vergleich", "1", "9"}, QStringList{"--vergleich", "1"}})
+        EXPECT_EQ(Run(bad), ExitUsage) << bad.join(' ').toStdString();
+    EXPECT_EQ(Run({"--vergleich", "1", dir.filePath("fehlt.json")}), ExitHistoryFailed);
+}
+
+TEST_F(SendThroughSendmail, AFailedSendKeepsTheEntryToSendLater)
+{
+    historyFolder = dir.filePath("verlauf");
+    SendmailTransport refusing(WriteFake("exit 75"));
+    mail = &refusing;
+    elapsed = {19008, 10000};
+    ASSERT_EQ(Run({"--runs=2", "--senden", "--nick=Kalle", "--absender=kalle@example.de"}), ExitSendFailed);
+    ASSERT_EQ(HistoryFile(historyFolder).Load().entries.size(), 1u) << "the measurement is not lost";
+
+    SendmailTransport working(WriteFake("exit 0"));
+    mail = &working;
+    err.clear();
+    ASSERT_EQ(Run({"--senden", "--eintrag=1", "--nick=Kalle", "--absender=kalle@example.de"}), ExitSuccess)
+        << err.toStdString();
+    const test::MimeMail m = test::ReadMime(Mail());
+    ASSERT_EQ(m.attachments.size(), 2);
+    EXPECT_EQ(m.attachments[0].content, ResultFile::Content(2599, 13000)) << "the entry's best run and clock";
+    const QJsonObject report = QJsonDocument::fromJson(m.attachments[1].content).object();
+    EXPECT_EQ(report["runs"].toArray().size(), 2);
+    EXPECT_TRUE(report["valid"].toBool());
+    EXPECT_EQ(report["runs"].toArray()[1].toObject()["fingerprint"].toString(),
+              report["expected_fingerprint"].toString());
+    EXPECT_TRUE(err.contains("Eintrag 1 vom")) << err.toStdString();
+
+    EXPECT_EQ(Run({"--senden", "--eintrag=2", "--nick=Kalle", "--absender=kalle@example.de"}), ExitUsage);
+    EXPECT_EQ(Run({"--eintrag=1"}), ExitUsage) << "--eintrag only with --senden";
 }
 
 TEST(ComposedResultMail, OneAttachmentStaysAsTheWindowSendsIt)

@@ -1,9 +1,11 @@
 // The ranking page in a real browser: headless Chromium renders a page built from
 // ordinary and hostile senders at 1280 and 390 px, and browser/check_page.py measures
-// it through the DevTools protocol (no sideways page scroll, nothing injected by a
-// nickname, readable text, the chart present). Skips only where no browser is installed.
+// it through the DevTools protocol (no sideways page scroll, no box scrolling sideways at a
+// desktop width, every row's Kw in view, nothing injected by a nickname, readable text, the
+// chart present). Skips only where no browser is installed.
 #include "CollectorTestSupport.h"
 
+#include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -29,11 +31,14 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
 {
     test::TestDatabase db;
     ASSERT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
-    const auto deliver = [&](const QByteArray& nick, const QByteArray& address, int clock, int score) {
+    const auto deliver = [&](const QByteArray& nick, const QByteArray& address, int clock, int score,
+                             const QString& model = QString()) {
         ResultMail mail;
         mail.nick = nick;
         mail.address = address;
         mail.attachment = ResultBytes(clock, score);
+        if (!model.isEmpty())
+            mail.report = QJsonDocument(test::Report(clock, score, model, 4 * score)).toJson();
         const auto result = RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")}, mail.Compose());
         ASSERT_EQ(result.code, EX_OK) << result.Describe().toStdString();
     };
@@ -51,6 +56,23 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
     deliver("joerg@example.org", "joerg@example.org", 2500, 9500);
     deliver("\xe2\x80\x8b", "zw@example.net", 2600, 9600);
     deliver("Schummler", "forged@example.net", 1, 999999999);
+    // With reports: processor models as real machines name them, and one of the longest a
+    // report may carry (100 characters).
+    const QString models[] = {
+        QStringLiteral("Intel(R) Core(TM) i7-8700K CPU @ 3.70GHz"),
+        QStringLiteral("AMD Ryzen Threadripper PRO 5995WX 64-Cores"),
+        QStringLiteral("11th Gen Intel(R) Core(TM) i7-1185G7 @ 3.00GHz"),
+        QStringLiteral("AMD Ryzen 9 7950X3D 16-Core Processor"),
+        QStringLiteral(
+            "Intel(R) Xeon(R) Platinum 8480+ Sapphire Rapids Engineering Sample QYFS B3 stepping (ES2) @ 1.90GHz")
+            .left(100),
+    };
+    int n = 0;
+    for (const QString& model : models) {
+        ++n;
+        deliver("Rechner " + QByteArray::number(n), "cpu" + QByteArray::number(n) + "@example.com", 3700 + 100 * n,
+                30000 + 1000 * n, model);
+    }
 
     QTemporaryDir temp;
     const QString page = temp.filePath(QStringLiteral("rangliste.html"));
@@ -83,7 +105,8 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
         GTEST_SKIP() << report.trimmed().toStdString();
     EXPECT_EQ(check.exitCode(), 0) << report.toStdString();
     // Both widths were measured, with the chart's reference machines in place.
-    EXPECT_TRUE(report.contains("1280 px: {") && report.contains("390 px: {")) << report.toStdString();
+    EXPECT_TRUE(report.contains("1280 px: {") && report.contains("1920 px: {") && report.contains("390 px: {"))
+        << report.toStdString();
     EXPECT_TRUE(report.contains("\"chartReferences\": 2")) << report.toStdString();
     std::cout << report.toStdString();
 }

@@ -2,19 +2,42 @@
 
 #include "PostgresServer.h"
 
+#include "bench/PictureFingerprint.h"
 #include "collector/CollectorCommand.h"
 #include "mail/MailComposer.h"
 #include "mail/MapiMessage.h"
+#include "platform/Version.h"
 #include "store/ResultFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QJsonArray>
 
 namespace kw::test {
 
 QByteArray ResultBytes(std::int32_t clockMHz, std::int32_t score)
 {
     return ResultFile::Scramble(ResultFile::Record(clockMHz, score)) + "\r\n";
+}
+
+QJsonObject Report(std::int32_t clockMHz, std::int32_t score, const QString& model, std::int32_t allCoreScore)
+{
+    const QString fingerprint = QString::fromLatin1(PictureFingerprint::Benchmark());
+    const auto run = [&](int index, int points) {
+        return QJsonObject{{"run", index}, {"score", points}, {"valid", true}, {"fingerprint", fingerprint}};
+    };
+    return QJsonObject{
+        {"format", 2},
+        {"program", "kringelwert"},
+        {"version", QStringLiteral(KW_VERSION)},
+        {"expected_fingerprint", fingerprint},
+        {"environment",
+         QJsonObject{{"processor_model", model}, {"virtual_machine", false}, {"warnings", QJsonArray{}}}},
+        {"clock_mhz", QJsonObject{{"before", clockMHz - 6}, {"after", clockMHz}}},
+        {"runs", QJsonArray{run(1, score - 77), run(2, score)}},
+        {"all_core", QJsonObject{{"threads", 4}, {"score", allCoreScore}, {"valid", true}}},
+        {"valid", true},
+    };
 }
 
 QByteArray ResultMail::Compose() const

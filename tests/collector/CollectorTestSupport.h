@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QString>
@@ -20,6 +21,10 @@ namespace kw::test {
 
 // What result.bh holds for the pair.
 QByteArray ResultBytes(std::int32_t clockMHz, std::int32_t score);
+
+// The command line's JSON report for the record `clockMHz` / `score`, from two valid runs
+// and a multi-core run of 4 threads at `allCoreScore`, on a machine that names `model`.
+QJsonObject Report(std::int32_t clockMHz, std::int32_t score, const QString& model, std::int32_t allCoreScore);
 
 struct ResultMail {
     QByteArray nick = "Jürgen";

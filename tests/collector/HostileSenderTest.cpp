@@ -118,7 +118,8 @@ TEST_P(HostileSender, EveryOutputShowsTheSameCleanNickname)
     const Sender& s = GetParam();
     const auto json = Run({QStringLiteral("rangliste"), QStringLiteral("--json")});
     const auto csv = Run({QStringLiteral("rangliste"), QStringLiteral("--csv")});
-    const auto table = Run({QStringLiteral("rangliste")});
+    const auto table =
+        RunCollector(db_.Arguments() + QStringList{QStringLiteral("rangliste")}, {}, std::chrono::seconds(30), true);
     const auto page = Run({QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-")});
     for (const auto* result : {&json, &csv, &table, &page}) {
         ASSERT_EQ(result->code, EX_OK) << result->Describe().toStdString();

@@ -72,16 +72,26 @@ TEST_P(Ranking, BestResultPerAddressHighestFirst)
     EXPECT_EQ(rows[2]["rank"].toInt(), 3);
     EXPECT_EQ(document["references"].toArray().size(), 2);
 
-    // German numbers, the submission's number for ausblenden, and the nickname isolated.
-    const QString table = QString::fromUtf8(Run({QStringLiteral("rangliste")}).out);
-    EXPECT_TRUE(table.contains(QRegularExpression(QStringLiteral(
-        "\\n\\s*1\\s+2  \u2068Anna\u2069\\s+9\\.500  3\\.000  3\\.166,7\\s+ungeprüft  \\d\\d\\.\\d\\d\\.\\d{4}\\n"))))
-        << table.toStdString();
+    // German numbers, the submission's number for ausblenden, and the nickname isolated on a
+    // terminal only: plain text to a pipe carries no invisible characters.
+    for (const bool terminal : {true, false}) {
+        const QString table =
+            QString::fromUtf8(test::RunCollector(db_.Arguments() + QStringList{QStringLiteral("rangliste")}, {},
+                                                 std::chrono::seconds(30), terminal)
+                                  .out);
+        const QString nick = terminal ? QStringLiteral("\u2068Anna\u2069") : QStringLiteral("Anna");
+        EXPECT_TRUE(table.contains(QRegularExpression(
+            QStringLiteral("\\n\\s*1\\s+2  ") + nick
+            + QStringLiteral("\\s+9\\.500  3\\.000  3\\.166,7\\s+ungeprüft  \\d\\d\\.\\d\\d\\.\\d{4}\\n"))))
+            << table.toStdString();
+        EXPECT_EQ(table.contains(QChar(0x2068)), terminal) << table.toStdString();
+    }
 
     // A spreadsheet must not take a nickname for a formula.
     const QString csv = QString::fromUtf8(Run({QStringLiteral("rangliste"), QStringLiteral("--csv")}).out);
     EXPECT_TRUE(csv.startsWith(QStringLiteral(
-        "rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,all_core_score\r\n"
+        "rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,all_core_score,"
+        "check_note\r\n"
         "1,\"Anna\",,9500,3000,3166.7,unchecked,")))
         << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("3,\"'=HYPERLINK(\"\"http://x\"\")\",,100,500,200.0,unchecked,")))
@@ -376,6 +386,28 @@ TEST(RankingOnFirstSchema, IsReadAsItIsAndUpgradedByAWritingCommand)
                 .toArray()[0]
                 .toObject();
     EXPECT_TRUE(entry["anchor"].toString().startsWith("t-")) << entry["anchor"].toString().toStdString();
+}
+
+// Addresses that differ only in case are one sender, in the ranking and in the counts, on
+// both databases: folded by Unicode, not by SQLite's ASCII lower() nor by lower-casing
+// (which keeps a final sigma apart from a capital one).
+TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
+{
+    const char* const addresses[][2] = {
+        {"\xc3\x84rger@example.org", "\xc3\xa4rger@example.org"}, // Ärger, ärger
+        {"\xce\x9f\xce\x94\xce\xa5\xce\xa3@example.gr", "\xce\xbf\xce\xb4\xcf\x85\xcf\x82@example.gr"}, // ΟΔΥΣ, οδυς
+    };
+    int score = 4000;
+    for (const auto& pair : addresses)
+        for (const char* address : pair)
+            Deliver("Gast", address, 3000, score += 10);
+    const QJsonArray rows =
+        QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)["entries"].toArray();
+    EXPECT_EQ(rows.size(), 5); // Anna, Bernd, Carl and the two above
+    const QJsonObject counts =
+        QJsonDocument::fromJson(Run({QStringLiteral("statistik"), QStringLiteral("--json")}).out).object();
+    EXPECT_EQ(counts["senders"].toInt(), 5);
+    EXPECT_EQ(counts["accepted"].toInt(), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Ranking, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -20,24 +20,7 @@ namespace {
 // A report as `kringelwert --runs 2 --threads 4 --json` writes it for the record 2096 MHz / 7777 Kw.
 QJsonObject GoodReport()
 {
-    const QString fingerprint = QString::fromLatin1(PictureFingerprint::Benchmark());
-    const auto run = [&](int index, int score) {
-        return QJsonObject{{"run", index}, {"score", score}, {"valid", true}, {"fingerprint", fingerprint}};
-    };
-    return QJsonObject{
-        {"format", 2},
-        {"program", "kringelwert"},
-        {"version", QStringLiteral(KW_VERSION)},
-        {"expected_fingerprint", fingerprint},
-        {"environment",
-         QJsonObject{{"processor_model", "AMD Ryzen 5 7600 6-Core Processor"},
-                     {"virtual_machine", false},
-                     {"warnings", QJsonArray{}}}},
-        {"clock_mhz", QJsonObject{{"before", 2090}, {"after", 2096}}},
-        {"runs", QJsonArray{run(1, 7700), run(2, 7777)}},
-        {"all_core", QJsonObject{{"threads", 4}, {"score", 25000}, {"valid", true}}},
-        {"valid", true},
-    };
+    return test::Report(2096, 7777, QStringLiteral("AMD Ryzen 5 7600 6-Core Processor"), 25000);
 }
 
 struct ReportCase {
@@ -58,36 +41,46 @@ void Set(QJsonObject& o, const QString& object, const QString& key, const QJsonV
     o[object] = inner;
 }
 
-class ReportChecks : public ::testing::TestWithParam<ReportCase> {};
-
-TEST_P(ReportChecks, MarkTheResultAndNeverRejectIt)
+// The ranked entry and its JSON after one delivery of the record with `report`.
+struct Delivered {
+    RankingEntry entry;
+    QJsonObject json;
+};
+Delivered Deliver(const QJsonObject& report)
 {
-    const ReportCase& c = GetParam();
     test::TestDatabase db;
-    ASSERT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
+    EXPECT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
     test::ResultMail mail;
-    QJsonObject report = GoodReport();
-    if (c.change)
-        c.change(report);
     mail.report = QJsonDocument(report).toJson();
     const auto delivered = test::RunCollector(db.Arguments() + QStringList{"einliefern"}, mail.Compose());
-    ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
+    EXPECT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
 
     DatabaseSettings settings;
     settings.sqliteFile = db.SqliteFile();
     CollectorDatabase database(settings);
     const QList<RankingEntry> ranking = database.Ranking();
-    ASSERT_EQ(ranking.size(), 1) << "a report never costs the result its place";
-    EXPECT_EQ(ranking[0].mark, c.mark);
-    EXPECT_EQ(ranking[0].score, 7777);
-    EXPECT_EQ(ranking[0].processorModel, c.keepsModel ? "AMD Ryzen 5 7600 6-Core Processor" : "");
-    EXPECT_EQ(ranking[0].allCoreScore, c.keepsModel ? std::optional<std::int32_t>(25000) : std::nullopt);
-    EXPECT_EQ(ranking[0].checkNote.isEmpty(), c.mark == RankingEntry::Mark::Checked);
-
+    EXPECT_EQ(ranking.size(), 1) << "a report never costs the result its place";
     const auto json = test::RunCollector(db.Arguments() + QStringList{"rangliste", "--json"});
-    const QJsonObject entry = QJsonDocument::fromJson(json.out).object()["entries"].toArray()[0].toObject();
-    EXPECT_EQ(entry["mark"].toString(), c.mark == RankingEntry::Mark::Checked ? "checked" : "unchecked");
-    EXPECT_EQ(entry["all_core_score"].toInt(), c.keepsModel ? 25000 : 0);
+    return Delivered{ranking.value(0), QJsonDocument::fromJson(json.out).object()["entries"].toArray()[0].toObject()};
+}
+
+class ReportChecks : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportChecks, MarkTheResultAndNeverRejectIt)
+{
+    const ReportCase& c = GetParam();
+    QJsonObject report = GoodReport();
+    if (c.change)
+        c.change(report);
+    const auto [entry, json] = Deliver(report);
+    EXPECT_EQ(entry.mark, c.mark);
+    EXPECT_EQ(entry.score, 7777);
+    EXPECT_EQ(entry.processorModel, c.keepsModel ? "AMD Ryzen 5 7600 6-Core Processor" : "");
+    EXPECT_EQ(entry.allCoreScore, c.keepsModel ? std::optional<std::int32_t>(25000) : std::nullopt);
+    EXPECT_EQ(entry.checkNote.isEmpty(), c.mark == RankingEntry::Mark::Checked);
+    EXPECT_EQ(json["mark"].toString(), c.mark == RankingEntry::Mark::Checked ? "checked" : "unchecked");
+    EXPECT_EQ(json["all_core_score"].toInt(), c.keepsModel ? 25000 : 0);
+    EXPECT_EQ(json["check_note"].toString(), entry.checkNote);
 }
 
 using Mark = RankingEntry::Mark;
@@ -130,6 +123,88 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"LaterVersion", [](QJsonObject& o) { o["version"] = "999.0.0"; }, Mark::Unchecked, false},
         ReportCase{"UnknownFormat", [](QJsonObject& o) { o["format"] = 3; }, Mark::Unchecked, false},
         ReportCase{"NotJson", [](QJsonObject& o) { o = QJsonObject{}; }, Mark::Unchecked, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+const char* const Ryzen = "AMD Ryzen 5 7600 6-Core Processor";
+
+// The report's figures: the multi-core score outside the bound per thread or contradicting
+// the report is not stored and leaves the entry "ungeprüft" (its model stays); numbers out
+// of every range are refused without undefined conversions; the model is cleaned, then cut.
+struct FigureCase {
+    const char* what;
+    std::function<void(QJsonObject&)> change;
+    RankingEntry::Mark mark;
+    std::optional<std::int32_t> allCore;
+    const char* model;
+};
+void PrintTo(const FigureCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ReportFigures : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(ReportFigures, AreStoredOnlyWhenTheyHoldTogether)
+{
+    const FigureCase& c = GetParam();
+    QJsonObject report = GoodReport();
+    c.change(report);
+    const auto [entry, json] = Deliver(report);
+    EXPECT_EQ(entry.mark, c.mark);
+    EXPECT_EQ(entry.allCoreScore, c.allCore);
+    EXPECT_EQ(entry.processorModel, c.model);
+    EXPECT_EQ(json["all_core_score"].toInt(), c.allCore.value_or(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collector, ReportFigures,
+    ::testing::Values(
+        // The multi-core figure: outside the bound per thread, or contradicting itself, it
+        // is not stored and the report is not "geprüft".
+        FigureCase{"AllCoreNegative", [](QJsonObject& o) { Set(o, "all_core", "score", -5); }, Mark::Unchecked,
+                   std::nullopt, Ryzen},
+        // 7777 Kw on one core: on all cores at least half its pictures per second, 2889 Kw.
+        FigureCase{"AllCoreAtHalfOfOneCore", [](QJsonObject& o) { Set(o, "all_core", "score", 2889); }, Mark::Checked,
+                   2889, Ryzen},
+        FigureCase{"AllCoreBelowHalfOfOneCore", [](QJsonObject& o) { Set(o, "all_core", "score", 2888); },
+                   Mark::Unchecked, std::nullopt, Ryzen},
+        FigureCase{"AllCoreHuge",
+                   [](QJsonObject& o) {
+                       Set(o, "all_core", "score", 2147483647);
+                       Set(o, "all_core", "threads", 2);
+                   },
+                   Mark::Unchecked, std::nullopt, Ryzen},
+        // 4 threads at 2096 MHz: the bound per thread allows at most 1,121,384 Kw.
+        FigureCase{"AllCoreAtThreadsTimesBound", [](QJsonObject& o) { Set(o, "all_core", "score", 1121384); },
+                   Mark::Checked, 1121384, Ryzen},
+        FigureCase{"AllCoreAboveThreadsTimesBound", [](QJsonObject& o) { Set(o, "all_core", "score", 1121385); },
+                   Mark::Unchecked, std::nullopt, Ryzen},
+        FigureCase{"AllCoreWrongPictures", [](QJsonObject& o) { Set(o, "all_core", "wrong_pictures", 7); },
+                   Mark::Unchecked, std::nullopt, Ryzen},
+        FigureCase{"AllCoreNoThreads", [](QJsonObject& o) { Set(o, "all_core", "threads", 0); }, Mark::Unchecked,
+                   std::nullopt, Ryzen},
+        FigureCase{"HugeNumbers",
+                   [](QJsonObject& o) {
+                       o["format"] = 1e308;
+                       Set(o, "clock_mhz", "after", 1e308);
+                   },
+                   Mark::Unchecked, std::nullopt, ""},
+        FigureCase{"HugeRunScore",
+                   [](QJsonObject& o) {
+                       o["runs"] = QJsonArray{QJsonObject{{"score", -1e308}}};
+                   },
+                   Mark::Unchecked, std::nullopt, ""},
+        FigureCase{"HugeAllCore", [](QJsonObject& o) { Set(o, "all_core", "score", 1e308); }, Mark::Unchecked,
+                   std::nullopt, Ryzen},
+        // Cleaned before it is cut: a hundred invisible characters leave the model, not nothing.
+        FigureCase{"InvisiblePrefixModel",
+                   [](QJsonObject& o) {
+                       Set(o, "environment", "processor_model", QString(100, QChar(0x200B)) + QStringLiteral("Intel"));
+                   },
+                   Mark::Checked, 25000, "Intel"},
+        FigureCase{"InvisibleModel",
+                   [](QJsonObject& o) { Set(o, "environment", "processor_model", QString(100, QChar(0x200B))); },
+                   Mark::Checked, 25000, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ReportChecksPlausibility, AReportThatChecksOutStaysUnplausibleOutsideTheBand)

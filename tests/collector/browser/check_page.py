@@ -3,7 +3,8 @@
 
 Driven by the DevTools protocol over a loopback WebSocket: for each window width the page is
 loaded and measured with JavaScript (no horizontal page scroll, no element or attribute that
-came from a nickname, text contrast of at least 4.5:1, the chart present). Prints one line per
+came from a nickname, text contrast of at least 4.5:1, the chart present, no box scrolling sideways
+at a desktop width, every ranked row's Kw in view). Prints one line per
 failed check and exits 1 on a failure, 77 when no browser or WebSocket client is available
 (the test then skips), 0 otherwise. --screenshot DIR also saves ranking-WIDTH.png there.
 """
@@ -99,10 +100,26 @@ CHECKS = r"""
   const head = document.querySelector('thead th');
   out.stickyHeader = head && getComputedStyle(head).position === 'sticky';
   if (!out.stickyHeader) problem('table header not sticky');
-  const bars = [...document.querySelectorAll('tbody tr')].filter((r) => [...r.querySelectorAll('.bar')]
+  // Bars belong to the ranking table only; the table per processor model has none.
+  const rankingRows = [...document.querySelectorAll('.ranking tbody tr')];
+  const bars = rankingRows.filter((r) => [...r.querySelectorAll('.bar')]
     .some((b) => b.getBoundingClientRect().width > 0));
   out.rowsWithBar = bars.length;
-  out.rows = document.querySelectorAll('tbody tr').length;
+  out.rows = rankingRows.length;
+  // Every row's score in view without scrolling sideways: inside its box and the window.
+  const rankingBox = document.querySelector('.ranking');
+  const boxRight = Math.min(rankingBox.getBoundingClientRect().right, window.innerWidth);
+  out.kwCellsOutOfView = 0;
+  for (const row of rankingRows) {
+    const kw = row.querySelectorAll('td')[3];
+    if (kw && kw.getBoundingClientRect().right > boxRight + 0.5) ++out.kwCellsOutOfView;
+  }
+  if (out.kwCellsOutOfView) problem(`${out.kwCellsOutOfView} rows with their Kw out of view`);
+  if (window.innerWidth > 480)
+    for (const box of document.querySelectorAll('.box'))
+      if (box.scrollWidth > box.clientWidth)
+        problem(`a box scrolls sideways: ${box.scrollWidth} px content in ${box.clientWidth} px`);
+  out.modelCells = document.querySelectorAll('td.cpu bdi').length;
   if (out.rowsWithBar !== out.rows) problem(`${out.rows - out.rowsWithBar} rows without a visible bar`);
   return JSON.stringify(out);
 })()
@@ -175,7 +192,7 @@ class Browser:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('page')
-    parser.add_argument('--widths', default='1280,390')
+    parser.add_argument('--widths', default='1280,1600,1920,390')
     parser.add_argument('--screenshot', metavar='DIR')
     parser.add_argument('--browser', default=shutil.which('chromium') or shutil.which('chromium-browser'))
     args = parser.parse_args()

@@ -1,4 +1,4 @@
-#include "cli/RunStatistics.h"
+#include "history/RunStatistics.h"
 
 #include <algorithm>
 #include <cmath>

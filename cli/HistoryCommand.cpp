@@ -1,0 +1,472 @@
+#include "cli/HistoryCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/Reports.h"
+#include "cli/ResultMail.h"
+#include "history/Comparison.h"
+#include "history/HistoryChart.h"
+#include "history/HistoryError.h"
+#include "history/HistoryFile.h"
+#include "history/HistorySelection.h"
+#include "history/HistoryTimeline.h"
+#include "platform/SystemFiles.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+namespace kw {
+namespace {
+
+// Every text goes through here so that the colleague's translation finds it.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryCommand)
+};
+
+QString Dash()
+{
+    return QStringLiteral("–");
+}
+
+QString Figure(const std::optional<double>& value)
+{
+    if (!value)
+        return Dash();
+    return *value == std::floor(*value) ? QLocale().toString(qint64(*value)) : QLocale().toString(*value, 'f', 1);
+}
+
+QString Change(const std::optional<double>& percent)
+{
+    if (!percent)
+        return Dash();
+    return (*percent > 0 ? QStringLiteral("+") : QString()) + QLocale().toString(*percent, 'f', 1)
+        + QStringLiteral(" %");
+}
+
+QString SourceText(HistoryEntry::Source source)
+{
+    return source == HistoryEntry::Source::Window ? Texts::tr("Fenster") : Texts::tr("Befehl");
+}
+
+QString NoFolderText()
+{
+    return Texts::tr("Es gibt keinen Ordner für den Verlauf: weder XDG_DATA_HOME noch HOME ist gesetzt.");
+}
+
+// The history's entries, its notice told on `err`; nothing (with the reason told) when it cannot be read.
+std::optional<HistoryContents> Load(const HeadlessServices& services, QTextStream& err)
+{
+    if (services.historyFolder.isEmpty()) {
+        err << "kringelwert: " << NoFolderText() << '\n';
+        return std::nullopt;
+    }
+    try {
+        HistoryContents contents = HistoryFile(services.historyFolder).Load();
+        if (!contents.notice.isEmpty())
+            err << "kringelwert: " << contents.notice << '\n';
+        return contents;
+    } catch (const HistoryError& e) {
+        err << "kringelwert: " << e.Message() << '\n';
+        return std::nullopt;
+    }
+}
+
+QString CsvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QStringList ChangedKeys(const TimelinePoint& point)
+{
+    QStringList keys;
+    for (const ConditionDifference& d : point.changes)
+        keys << d.key;
+    return keys;
+}
+
+QJsonValue OrNull(const std::optional<double>& value)
+{
+    return value ? QJsonValue(std::round(*value * 100.0) / 100.0) : QJsonValue();
+}
+
+void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
+               QTextStream& out)
+{
+    out << Texts::tr("Verlauf %1: %n Eintrag/Einträge", nullptr, int(history.entries.size())).arg(path) << "\n\n";
+    if (history.entries.empty())
+        return;
+    out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9\n")
+               .arg(Texts::tr("Nr"), 5)
+               .arg(Texts::tr("Zeit"), -20)
+               .arg(Texts::tr("Quelle"), -7)
+               .arg(Texts::tr("Läufe"), 5)
+               .arg(Texts::tr("Median"), 8)
+               .arg(Texts::tr("Bester"), 8)
+               .arg(Texts::tr("Takt (MHz)"), 10)
+               .arg(Texts::tr("zum vorigen"), 11)
+               .arg(Texts::tr("zum ersten"), 10);
+    for (std::size_t i = 0; i < history.entries.size(); ++i) {
+        const HistoryEntry& e = history.entries[i];
+        const TimelinePoint& p = points[i];
+        const auto best = e.BestScore();
+        out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9%10\n")
+                   .arg(p.number, 5)
+                   .arg(QLocale().toString(e.time.toLocalTime(), QLocale::ShortFormat), -20)
+                   .arg(SourceText(e.source), -7)
+                   .arg(int(e.runs.size()), 5)
+                   .arg(Figure(p.score), 8)
+                   .arg(best ? QLocale().toString(*best) : Dash(), 8)
+                   .arg(e.conditions.clockMHz ? QLocale().toString(*e.conditions.clockMHz) : Dash(), 10)
+                   .arg(Change(p.changeFromPreviousPercent), 11)
+                   .arg(Change(p.changeFromFirstPercent), 10)
+                   .arg(e.Exact() ? QString() : Texts::tr("  falsches Bild"));
+        for (const ConditionDifference& d : p.changes)
+            out << "       " << Texts::tr("geändert: %1 %2 → %3").arg(d.label, d.before, d.after) << '\n';
+    }
+}
+
+void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
+              QTextStream& out)
+{
+    QJsonArray entries;
+    for (std::size_t i = 0; i < history.entries.size(); ++i) {
+        QJsonObject entry = history.entries[i].Json();
+        const TimelinePoint& p = points[i];
+        entry.insert(QStringLiteral("number"), p.number);
+        entry.insert(QStringLiteral("median_score"), p.score ? QJsonValue(*p.score) : QJsonValue());
+        entry.insert(QStringLiteral("change_from_previous_percent"), OrNull(p.changeFromPreviousPercent));
+        entry.insert(QStringLiteral("change_from_first_percent"), OrNull(p.changeFromFirstPercent));
+        entry.insert(QStringLiteral("changed_conditions"), QJsonArray::fromStringList(ChangedKeys(p)));
+        entries.append(entry);
+    }
+    const QJsonObject document{
+        {QStringLiteral("format"), HistoryFile::Format},
+        {QStringLiteral("program"), QStringLiteral("kringelwert")},
+        {QStringLiteral("file"), path},
+        {QStringLiteral("unreadable_lines"), history.unreadableLines},
+        {QStringLiteral("entries"), entries},
+    };
+    out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+}
+
+void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& points, QTextStream& out)
+{
+    out << "number,time,source,runs,valid_runs,median_score,best_score,clock_mhz,exact,processor_model,governor,"
+           "virtual_machine,build_type,compiler,version,kernel,change_from_previous_percent,"
+           "change_from_first_percent,changed_conditions\n";
+    const auto text = [](const std::optional<QString>& v) { return CsvField(v.value_or(QString())); };
+    const auto number = [](const std::optional<double>& v) {
+        return v ? QString::number(std::round(*v * 100.0) / 100.0) : QString();
+    };
+    for (std::size_t i = 0; i < history.entries.size(); ++i) {
+        const HistoryEntry& e = history.entries[i];
+        const TimelinePoint& p = points[i];
+        const auto best = e.BestScore();
+        const RunConditions& c = e.conditions;
+        QStringList row{QString::number(p.number),
+                        e.time.toString(Qt::ISODateWithMs),
+                        HistoryEntry::SourceKey(e.source),
+                        QString::number(e.runs.size()),
+                        QString::number(e.ValidScores().size()),
+                        number(p.score),
+                        best ? QString::number(*best) : QString(),
+                        c.clockMHz ? QString::number(*c.clockMHz) : QString(),
+                        e.Exact() ? QStringLiteral("true") : QStringLiteral("false"),
+                        text(c.processorModel),
+                        text(c.governor),
+                        c.virtualMachine ? (*c.virtualMachine ? QStringLiteral("true") : QStringLiteral("false"))
+                                         : QString(),
+                        text(c.buildType),
+                        text(c.compiler),
+                        text(c.version),
+                        text(c.kernel),
+                        number(p.changeFromPreviousPercent),
+                        number(p.changeFromFirstPercent),
+                        ChangedKeys(p).join(QLatin1Char(' '))};
+        out << row.join(QLatin1Char(',')) << '\n';
+    }
+}
+
+int Show(const CommandLine& options, const HeadlessServices& services, QTextStream& out, QTextStream& err)
+{
+    const std::optional<HistoryContents> history = Load(services, err);
+    if (!history)
+        return ExitHistoryFailed;
+    const QString path = HistoryFile(services.historyFolder).Path();
+    const std::vector<TimelinePoint> points = HistoryTimeline::Of(history->entries);
+    if (options.json)
+        ShowJson(*history, points, path, out);
+    else if (options.csv)
+        ShowCsv(*history, points, out);
+    else
+        ShowTable(*history, points, path, out);
+    out.flush();
+    if (!options.diagram.isEmpty()) {
+        try {
+            HistoryChart::Write(history->entries, options.diagram);
+        } catch (const HistoryError& e) {
+            err << "kringelwert: " << e.Message() << '\n';
+            return ExitHistoryFailed;
+        }
+    }
+    return ExitSuccess;
+}
+
+int Remove(const CommandLine& options, const HeadlessServices& services, QTextStream& err)
+{
+    const std::optional<HistoryContents> history = Load(services, err);
+    if (!history)
+        return ExitHistoryFailed;
+    const bool all = options.removeHistory == QLatin1String("alle");
+    std::vector<int> numbers;
+    if (!all) {
+        try {
+            numbers = HistorySelection::Resolve(options.removeHistory, history->entries);
+        } catch (const SelectionError& e) {
+            err << "kringelwert: " << e.Message() << '\n';
+            return ExitUsage;
+        }
+    }
+    const int count = all ? int(history->entries.size()) : int(numbers.size());
+    if (count == 0) {
+        err << Texts::tr("Der Verlauf ist leer; nichts gelöscht.") << '\n';
+        return ExitSuccess;
+    }
+    const QString question = all ? Texts::tr("Den ganzen Verlauf (%n Einträge) löschen?", nullptr, count)
+                                 : Texts::tr("%n Eintrag/Einträge des Verlaufs löschen?", nullptr, count);
+    if (!options.yes) {
+        if (!services.confirm) {
+            err << "kringelwert: " << Texts::tr("Ohne Terminal wird nur mit --ja gelöscht; es wurde nichts gelöscht.")
+                << '\n';
+            return ExitUsage;
+        }
+        err.flush();
+        if (!services.confirm(question)) {
+            err << Texts::tr("Nichts gelöscht.") << '\n';
+            return ExitSuccess;
+        }
+    }
+    try {
+        const int removed = HistoryFile(services.historyFolder).Remove(numbers, all);
+        err << Texts::tr("%n Eintrag/Einträge gelöscht.", nullptr, removed) << '\n';
+    } catch (const HistoryError& e) {
+        err << "kringelwert: " << e.Message() << '\n';
+        return ExitHistoryFailed;
+    }
+    return ExitSuccess;
+}
+
+// One side of --vergleich: a selection of the history, or a report file.
+ComparisonSample Side(const QString& text, const HeadlessServices& services, std::optional<HistoryContents>& history,
+                      QTextStream& err)
+{
+    if (HistorySelection::LooksLikeSelection(text)) {
+        if (!history) {
+            history = Load(services, err);
+            if (!history)
+                throw HistoryError(Texts::tr("Ohne lesbaren Verlauf lässt sich %1 nicht vergleichen.").arg(text));
+        }
+        return ComparisonSample::FromEntries(history->entries, HistorySelection::Resolve(text, history->entries), text);
+    }
+    QFile file(text);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ComparisonError(Texts::tr("Der Bericht %1 ließ sich nicht lesen: %2.").arg(text, file.errorString()));
+    // A report is a few kilobytes; anything far larger is no report.
+    constexpr qint64 MaxReportBytes = 16 * 1024 * 1024;
+    if (file.size() > MaxReportBytes)
+        throw ComparisonError(Texts::tr("%1 ist zu groß für einen JSON-Bericht von Kringelwert.").arg(text));
+    return ComparisonSample::FromReport(file.readAll(), text);
+}
+
+int Compare(const CommandLine& options, const HeadlessServices& services, QTextStream& out, QTextStream& err)
+{
+    std::optional<HistoryContents> history;
+    try {
+        ComparisonSample a = Side(options.compareA, services, history, err);
+        ComparisonSample b = Side(options.compareB, services, history, err);
+        const Comparison comparison = Comparison::Of(std::move(a), std::move(b));
+        if (options.json)
+            out << QString::fromUtf8(comparison.Json());
+        else
+            out << comparison.Text();
+    } catch (const SelectionError& e) {
+        err << "kringelwert: " << e.Message() << '\n';
+        return ExitUsage;
+    } catch (const Exception& e) {
+        err << "kringelwert: " << e.Message() << '\n';
+        return ExitHistoryFailed;
+    }
+    return ExitSuccess;
+}
+
+int SendEntry(const CommandLine& options, const HeadlessServices& services, const QString& version, QTextStream& err)
+{
+    const std::optional<HistoryContents> history = Load(services, err);
+    if (!history)
+        return ExitHistoryFailed;
+    std::optional<std::size_t> index;
+    if (options.sendEntry == QLatin1String("beste")) {
+        for (std::size_t i = 0; i < history->entries.size(); ++i) {
+            const HistoryEntry& e = history->entries[i];
+            if (e.Exact() && e.BestScore() && (!index || *e.BestScore() > *history->entries[*index].BestScore()))
+                index = i;
+        }
+        if (!index) {
+            err << "kringelwert: " << Texts::tr("Der Verlauf hat keinen Eintrag mit nur exakten Bildern.") << '\n';
+            return ExitUsage;
+        }
+    } else {
+        bool ok = false;
+        const int number = options.sendEntry.toInt(&ok);
+        if (!ok || number < 1 || number > int(history->entries.size())) {
+            err << "kringelwert: "
+                << Texts::tr("Den Eintrag %1 gibt es nicht; der Verlauf hat %n Einträge.", nullptr,
+                             int(history->entries.size()))
+                       .arg(options.sendEntry)
+                << '\n';
+            return ExitUsage;
+        }
+        index = std::size_t(number - 1);
+    }
+    const HistoryEntry& entry = history->entries[*index];
+    const SessionResult result = HistoryCommand::SessionOf(entry, services.workload.expectedFingerprint);
+    const std::optional<QByteArray> record = ResultMail::Record(result);
+    if (!record) {
+        err << "kringelwert: "
+            << Texts::tr("Nichts gesendet: Eintrag %1 hat ein falsches Bild oder keinen gültigen Lauf.").arg(*index + 1)
+            << '\n';
+        return ExitSendFailed;
+    }
+    if (!services.mail) {
+        err << "kringelwert: " << Texts::tr("Nichts gesendet: kein Mailprogramm.") << '\n';
+        return ExitSendFailed;
+    }
+    const QByteArray report = Reports::Json(result, entry.conditions.version.value_or(version),
+                                            services.workload.expectedFingerprint, HistoryCommand::BuildOf(entry));
+    err << Texts::tr("Eintrag %1 vom %2:")
+               .arg(*index + 1)
+               .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
+        << '\n'
+        << ResultMail::Summary(result, options);
+    err.flush();
+    const QString failure = ResultMail::Send(*record, report, options, *services.mail);
+    if (!failure.isEmpty()) {
+        err << "kringelwert: " << failure << '\n';
+        return ExitSendFailed;
+    }
+    err << Texts::tr("Gesendet.") << '\n';
+    return ExitSuccess;
+}
+
+} // namespace
+
+RunConditions HistoryCommand::ConditionsOf(const MachineState& machine, const BuildInfo& build, const QString& version,
+                                           const std::optional<QString>& kernel)
+{
+    RunConditions c;
+    c.processorModel = machine.processorModel;
+    c.onlineProcessors = machine.onlineProcessors;
+    c.governor = machine.governor;
+    c.loadAverage = machine.loadAverage;
+    c.onBattery = machine.onBattery;
+    c.virtualMachine = machine.virtualMachine;
+    c.buildType = build.type;
+    c.compiler = build.compiler;
+    c.version = version;
+    c.kernel = kernel;
+    return c;
+}
+
+HistoryEntry HistoryCommand::EntryOf(const SessionResult& result, const BuildInfo& build, const QString& version,
+                                     const std::optional<QString>& kernel, const QDateTime& time)
+{
+    HistoryEntry entry;
+    entry.time = time.toUTC();
+    entry.source = HistoryEntry::Source::CommandLine;
+    for (const RunRecord& run : result.runs)
+        entry.runs.push_back({run.elapsedMs, run.score, run.valid});
+    entry.clockBeforeMHz = result.clockBeforeMHz;
+    entry.conditions = ConditionsOf(result.machine, build, version, kernel);
+    entry.conditions.clockMHz = result.clockAfterMHz;
+    entry.optimized = build.optimized;
+    entry.sanitized = build.sanitized;
+    return entry;
+}
+
+std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
+{
+    const std::optional<QString> text = SystemFiles::Text(root, QStringLiteral("proc/sys/kernel/osrelease"));
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    return text->trimmed().left(200);
+}
+
+bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
+                            const HeadlessServices& services, QTextStream& err)
+{
+    if (result.runs.empty() || services.historyFolder.isEmpty())
+        return true;
+    const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
+    try {
+        HistoryFile(services.historyFolder)
+            .Append(EntryOf(result, build, version, KernelRelease(services.systemRoot), now));
+    } catch (const HistoryError& e) {
+        err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
+        return false;
+    }
+    return true;
+}
+
+SessionResult HistoryCommand::SessionOf(const HistoryEntry& entry, const QByteArray& expectedFingerprint)
+{
+    SessionResult result;
+    const RunConditions& c = entry.conditions;
+    result.machine.processorModel = c.processorModel;
+    result.machine.onlineProcessors = c.onlineProcessors;
+    result.machine.governor = c.governor;
+    result.machine.loadAverage = c.loadAverage;
+    result.machine.onBattery = c.onBattery;
+    result.machine.virtualMachine = c.virtualMachine;
+    result.clockAfterMHz = c.clockMHz.value_or(0);
+    // The window measures the clock only after the run.
+    result.clockBeforeMHz = entry.clockBeforeMHz.value_or(result.clockAfterMHz);
+    int index = 0;
+    for (const HistoryRun& run : entry.runs)
+        result.runs.push_back(
+            {++index, run.elapsedMs, run.score, run.valid, run.valid ? expectedFingerprint : QByteArray()});
+    return result;
+}
+
+BuildInfo HistoryCommand::BuildOf(const HistoryEntry& entry)
+{
+    BuildInfo build;
+    build.type = entry.conditions.buildType.value_or(QString());
+    build.compiler = entry.conditions.compiler.value_or(QString());
+    build.optimized = entry.optimized;
+    build.sanitized = entry.sanitized;
+    return build;
+}
+
+int HistoryCommand::Run(const CommandLine& options, const HeadlessServices& services, const QString& version,
+                        QTextStream& out, QTextStream& err)
+{
+    int code = ExitSuccess;
+    if (options.showHistory)
+        code = Show(options, services, out, err);
+    else if (!options.removeHistory.isEmpty())
+        code = Remove(options, services, err);
+    else if (!options.compareA.isEmpty())
+        code = Compare(options, services, out, err);
+    else if (!options.sendEntry.isEmpty())
+        code = SendEntry(options, services, version, err);
+    out.flush();
+    err.flush();
+    return code;
+}
+
+} // namespace kw

@@ -1,0 +1,43 @@
+// One side of a comparison: the scores of the valid runs and the conditions, from a
+// command line's JSON report (formats 1 and 2) or from history entries.
+#pragma once
+
+#include "history/HistoryEntry.h"
+#include "history/RunConditions.h"
+#include "platform/Exceptions.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kw {
+
+// A report that cannot be used; the message names the file.
+class ComparisonError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+struct ComparisonSample {
+    Q_DECLARE_TR_FUNCTIONS(ComparisonSample)
+
+public:
+    QString label; // the file name or the selection, as the user gave it
+    std::vector<std::int32_t> scores;
+    int wrongPictures = 0; // runs left out for a wrong picture
+    RunConditions conditions;
+
+    // The report formats read here.
+    static constexpr int OldestFormat = 1;
+    static constexpr int NewestFormat = 2;
+
+    static ComparisonSample FromReport(const QByteArray& json, const QString& label);
+    // The runs of these entries (numbers from 1); a condition counts only where all agree.
+    static ComparisonSample FromEntries(const std::vector<HistoryEntry>& entries, const std::vector<int>& numbers,
+                                        const QString& label);
+};
+
+} // namespace kw

@@ -1,0 +1,136 @@
+#include "history/HistoryChart.h"
+
+#include "history/HistoryError.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kw {
+namespace {
+
+const QColor LineColour(0x1f, 0x77, 0xb4);
+const QColor MarkColour(0xd6, 0x27, 0x28);
+
+} // namespace
+
+void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vector<HistoryEntry>& entries,
+                         const std::vector<TimelinePoint>& points)
+{
+    painter.save();
+    painter.fillRect(area, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot = area.adjusted(70, 30, -20, -40);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawText(QPointF(area.left() + 10, area.top() + 20), tr("Punkte (Median je Eintrag) über die Zeit"));
+    painter.drawRect(plot);
+
+    std::optional<double> lo;
+    std::optional<double> hi;
+    for (const TimelinePoint& point : points)
+        if (point.score) {
+            lo = std::min(lo.value_or(*point.score), *point.score);
+            hi = std::max(hi.value_or(*point.score), *point.score);
+        }
+    if (!lo || entries.empty()) {
+        painter.drawText(plot, Qt::AlignCenter, tr("Noch keine gültigen Läufe im Verlauf."));
+        painter.restore();
+        return;
+    }
+    const double pad = std::max(1.0, (*hi - *lo) * 0.1);
+    const double bottom = *lo - pad;
+    const double top = *hi + pad;
+    const qint64 start = entries.front().time.toMSecsSinceEpoch();
+    const qint64 end = entries.back().time.toMSecsSinceEpoch();
+    const auto x = [&](std::size_t i) {
+        // Evenly by entry number: runs cluster in time, and a gap of weeks would hide them.
+        return entries.size() == 1 ? plot.center().x()
+                                   : plot.left() + plot.width() * double(i) / double(entries.size() - 1);
+    };
+    const auto y = [&](double score) { return plot.bottom() - plot.height() * (score - bottom) / (top - bottom); };
+
+    const QLocale locale;
+    for (int k = 0; k <= 4; ++k) {
+        const double value = bottom + (top - bottom) * k / 4.0;
+        painter.drawText(QRectF(area.left(), y(value) - 8, 64, 16), Qt::AlignRight | Qt::AlignVCenter,
+                         locale.toString(std::lround(value)));
+    }
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 4, 200, 16), Qt::AlignLeft,
+                     locale.toString(QDateTime::fromMSecsSinceEpoch(start).toLocalTime(), QLocale::ShortFormat));
+    painter.drawText(QRectF(plot.right() - 200, plot.bottom() + 4, 200, 16), Qt::AlignRight,
+                     locale.toString(QDateTime::fromMSecsSinceEpoch(end).toLocalTime(), QLocale::ShortFormat));
+
+    int mark = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].changes.empty())
+            continue;
+        painter.setPen(QPen(MarkColour, 1, Qt::DashLine));
+        painter.drawLine(QPointF(x(i), plot.top()), QPointF(x(i), plot.bottom()));
+        painter.setPen(MarkColour);
+        painter.drawText(QPointF(x(i) + 3, plot.top() + 14), QString(QChar(u'A' + mark % 26)));
+        ++mark;
+    }
+
+    QPainterPath path;
+    bool started = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!points[i].score)
+            continue;
+        const QPointF p(x(i), y(*points[i].score));
+        if (started)
+            path.lineTo(p);
+        else
+            path.moveTo(p);
+        started = true;
+    }
+    painter.setPen(QPen(LineColour, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.setBrush(LineColour);
+    if (points.size() <= 500)
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i].score)
+                painter.drawEllipse(QPointF(x(i), y(*points[i].score)), 2.5, 2.5);
+    painter.restore();
+}
+
+void HistoryChart::Write(const std::vector<HistoryEntry>& entries, const QString& path)
+{
+    const std::vector<TimelinePoint> points = HistoryTimeline::Of(entries);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = false;
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(Width, Height));
+        generator.setViewBox(QRect(0, 0, Width, Height));
+        generator.setTitle(tr("Kringelwert – Verlauf"));
+        QPainter painter;
+        if (painter.begin(&generator)) {
+            Paint(painter, QRectF(0, 0, Width, Height), entries, points);
+            ok = painter.end();
+        }
+    } else if (suffix == QLatin1String("png")) {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        QPainter painter(&image);
+        Paint(painter, QRectF(0, 0, Width, Height), entries, points);
+        painter.end();
+        ok = image.save(&buffer, "PNG");
+    }
+    QSaveFile file(path);
+    if (!ok || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw HistoryError(tr("Das Diagramm „%1“ konnte nicht geschrieben werden.").arg(path));
+}
+
+} // namespace kw

@@ -1,0 +1,148 @@
+#include "history/HistoryEntry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+namespace kw {
+namespace {
+
+std::optional<std::int64_t> Whole(const QJsonValue& value, double limit)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number != std::floor(number) || std::abs(number) > limit)
+        return std::nullopt;
+    return std::int64_t(number);
+}
+
+std::optional<QString> OptionalText(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+QJsonValue OrNull(const std::optional<QString>& text)
+{
+    return text ? QJsonValue(*text) : QJsonValue();
+}
+
+QJsonValue OrNull(const std::optional<int>& number)
+{
+    return number ? QJsonValue(*number) : QJsonValue();
+}
+
+// The longest run an entry may name, 100 days: anything beyond is damage.
+constexpr double MaxElapsedMs = 100.0 * 86400 * 1000;
+// More runs than a person waits for in one command; a longer list is damage.
+constexpr int MaxRuns = 100000;
+
+} // namespace
+
+std::vector<std::int32_t> HistoryEntry::ValidScores() const
+{
+    std::vector<std::int32_t> scores;
+    for (const HistoryRun& run : runs)
+        if (run.valid)
+            scores.push_back(run.score);
+    return scores;
+}
+
+std::optional<std::int32_t> HistoryEntry::BestScore() const
+{
+    std::optional<std::int32_t> best;
+    for (const HistoryRun& run : runs)
+        if (run.valid && (!best || run.score > *best))
+            best = run.score;
+    return best;
+}
+
+bool HistoryEntry::Exact() const
+{
+    for (const HistoryRun& run : runs)
+        if (!run.valid)
+            return false;
+    return !runs.empty();
+}
+
+QString HistoryEntry::SourceKey(Source source)
+{
+    return source == Source::Window ? QStringLiteral("window") : QStringLiteral("command_line");
+}
+
+QJsonObject HistoryEntry::Json() const
+{
+    QJsonArray runArray;
+    for (const HistoryRun& run : runs)
+        runArray.append(QJsonObject{{QStringLiteral("elapsed_ms"), qint64(run.elapsedMs)},
+                                    {QStringLiteral("score"), run.score},
+                                    {QStringLiteral("valid"), run.valid}});
+    return QJsonObject{
+        {QStringLiteral("time"), time.toUTC().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("source"), SourceKey(source)},
+        {QStringLiteral("runs"), runArray},
+        {QStringLiteral("clock_mhz"),
+         QJsonObject{{QStringLiteral("before"), OrNull(clockBeforeMHz)},
+                     {QStringLiteral("after"), OrNull(conditions.clockMHz)}}},
+        {QStringLiteral("environment"), conditions.EnvironmentJson()},
+        {QStringLiteral("build"),
+         QJsonObject{{QStringLiteral("type"), OrNull(conditions.buildType)},
+                     {QStringLiteral("compiler"), OrNull(conditions.compiler)},
+                     {QStringLiteral("optimized"), optimized},
+                     {QStringLiteral("sanitized"), sanitized}}},
+        {QStringLiteral("version"), OrNull(conditions.version)},
+        {QStringLiteral("kernel"), OrNull(conditions.kernel)},
+    };
+}
+
+QByteArray HistoryEntry::Line() const
+{
+    return QJsonDocument(Json()).toJson(QJsonDocument::Compact);
+}
+
+std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
+{
+    HistoryEntry entry;
+    entry.time = QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    if (!entry.time.isValid())
+        return std::nullopt;
+    entry.time = entry.time.toUTC();
+    const QString source = object.value(QStringLiteral("source")).toString();
+    if (source == SourceKey(Source::Window))
+        entry.source = Source::Window;
+    else if (source == SourceKey(Source::CommandLine))
+        entry.source = Source::CommandLine;
+    else
+        return std::nullopt;
+    const QJsonValue runs = object.value(QStringLiteral("runs"));
+    if (!runs.isArray() || runs.toArray().isEmpty() || runs.toArray().size() > MaxRuns)
+        return std::nullopt;
+    for (const QJsonValue& value : runs.toArray()) {
+        const QJsonObject run = value.toObject();
+        const auto elapsed = Whole(run.value(QStringLiteral("elapsed_ms")), MaxElapsedMs);
+        const auto score = Whole(run.value(QStringLiteral("score")), 2147483647.0);
+        const QJsonValue valid = run.value(QStringLiteral("valid"));
+        if (!elapsed || !score || !valid.isBool())
+            return std::nullopt;
+        entry.runs.push_back({*elapsed, std::int32_t(*score), valid.toBool()});
+    }
+    const QJsonObject clock = object.value(QStringLiteral("clock_mhz")).toObject();
+    if (const auto before = Whole(clock.value(QStringLiteral("before")), 1e7))
+        entry.clockBeforeMHz = int(*before);
+    if (const auto after = Whole(clock.value(QStringLiteral("after")), 1e7))
+        entry.conditions.clockMHz = int(*after);
+    entry.conditions.ReadEnvironment(object.value(QStringLiteral("environment")).toObject());
+    const QJsonObject build = object.value(QStringLiteral("build")).toObject();
+    entry.conditions.buildType = OptionalText(build.value(QStringLiteral("type")));
+    entry.conditions.compiler = OptionalText(build.value(QStringLiteral("compiler")));
+    entry.optimized = build.value(QStringLiteral("optimized")).toBool(true);
+    entry.sanitized = build.value(QStringLiteral("sanitized")).toBool(false);
+    entry.conditions.version = OptionalText(object.value(QStringLiteral("version")));
+    entry.conditions.kernel = OptionalText(object.value(QStringLiteral("kernel")));
+    return entry;
+}
+
+} // namespace kw

@@ -1,0 +1,52 @@
+// One entry of the history: one measurement (a run of the window, or the runs of one
+// command), its scores and the conditions it ran under. One JSON object per line.
+#pragma once
+
+#include "history/RunConditions.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kw {
+
+struct HistoryRun {
+    std::int64_t elapsedMs = 0;
+    std::int32_t score = 0;
+    bool valid = false; // the picture was the exact one
+};
+
+struct HistoryEntry {
+    enum class Source { Window, CommandLine };
+
+    QDateTime time; // UTC
+    Source source = Source::CommandLine;
+    std::vector<HistoryRun> runs;
+    std::optional<int> clockBeforeMHz; // the command line measures before and after
+    RunConditions conditions;          // clockMHz: after the run(s)
+    bool optimized = true;             // the build's, for its report
+    bool sanitized = false;
+
+    // The scores of the valid runs, in order.
+    std::vector<std::int32_t> ValidScores() const;
+    // The best valid score; nothing without one.
+    std::optional<std::int32_t> BestScore() const;
+    // Every picture was exact.
+    bool Exact() const;
+
+    // "window" / "command_line", the JSON names.
+    static QString SourceKey(Source source);
+
+    QJsonObject Json() const;
+    // One line of the history file, without its newline.
+    QByteArray Line() const;
+    // Nothing for an object that is no entry (a wrong type, a missing time or runs).
+    static std::optional<HistoryEntry> FromJson(const QJsonObject& object);
+};
+
+} // namespace kw

@@ -1,0 +1,56 @@
+// The checked writer: a whole file replaces the old one only when every byte is on disk,
+// and a stream write counts only when it arrived.
+#include "platform/CheckedOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+namespace kw {
+namespace {
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+TEST(CheckedOutput, AFileIsReplacedWholeOrNotAtAll)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString disk = temp.filePath(QStringLiteral("klein"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    // 8 KiB of its own: the old file takes one page, the new one does not fit beside it.
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=8k") != 0)
+        GTEST_SKIP() << "no right to mount a small tmpfs here";
+    const QString path = disk + QStringLiteral("/datei");
+    EXPECT_EQ(CheckedOutput::WriteFile(path, "alt\n"), QString());
+    EXPECT_EQ(Read(path), "alt\n");
+    EXPECT_FALSE(CheckedOutput::WriteFile(path, QByteArray(16 * 1024, 'x')).isEmpty());
+    EXPECT_EQ(Read(path), "alt\n");
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("datei")});
+    // Exactly the room that is left is enough.
+    EXPECT_EQ(CheckedOutput::WriteFile(path, QByteArray(4096, 'y')), QString());
+    EXPECT_EQ(Read(path), QByteArray(4096, 'y'));
+    ::umount(QFile::encodeName(disk).constData());
+
+    EXPECT_FALSE(CheckedOutput::WriteFile(temp.path(), "x").isEmpty()) << "a folder is no file to replace";
+}
+
+TEST(CheckedOutput, AStreamWriteCountsOnlyWhenItArrived)
+{
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    EXPECT_FALSE(CheckedOutput::Write(full, "x"));
+    QFile null(QStringLiteral("/dev/null"));
+    ASSERT_TRUE(null.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(CheckedOutput::Write(null, "x"));
+}
+
+} // namespace
+} // namespace kw
