@@ -25,6 +25,9 @@ const QString OneByOne = QStringLiteral("einzeln");
 const QString Slice = QStringLiteral("je-prozessor");
 const QString KeepGoing = QStringLiteral("weiter");
 const QString Diagram = QStringLiteral("diagramm");
+const QString Journal = QStringLiteral("protokoll");
+const QString Evaluate = QStringLiteral("auswerten");
+const QString Resume = QStringLiteral("fortsetzen");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -100,7 +103,9 @@ QString CommandLine::UsageLine()
 {
     return QStringLiteral(
         "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]\n"
-        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
+        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] "
+        "[--protokoll=DATEI]\n"
+        "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]");
 }
 
 QString CommandLine::HelpText()
@@ -140,6 +145,13 @@ QString CommandLine::HelpText()
                           "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
                           "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
                           "                         Diagramm (DATEI endet auf .svg oder .png)\n"
+                          "      --protokoll=DATEI  jedes Ereignis sofort als eine JSON-Zeile in DATEI schreiben\n"
+                          "                         und auf die Platte zwingen: übersteht einen Absturz\n"
+                          "      --auswerten=DATEI  ein Protokoll lesen (auch ein abgebrochenes) und die\n"
+                          "                         Zusammenfassung mit dem Urteil zeigen\n"
+                          "      --fortsetzen=DATEI den Test eines abgebrochenen Protokolls mit denselben\n"
+                          "                         Einstellungen und der restlichen Zeit fortsetzen; einzeln\n"
+                          "                         geht es mit dem Prozessor nach dem weiter, der lief\n"
                           "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
                           "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
                           "mit der Zusammenfassung.\n"
@@ -152,7 +164,11 @@ QString CommandLine::HelpText()
                           "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
                           "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
                           "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
-                          "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n");
+                          "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n"
+                          "  7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen\n"
+                          "     Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)\n"
+                          "  8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem\n"
+                          "     Absturz; bis dahin waren alle Bilder exakt\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -172,6 +188,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Slice, QString(), QStringLiteral("DAUER")},
         {{QStringLiteral("w"), KeepGoing}, QString()},
         {Diagram, QString(), QStringLiteral("DATEI")},
+        {Journal, QString(), QStringLiteral("DATEI")},
+        {Evaluate, QString(), QStringLiteral("DATEI")},
+        {Resume, QString(), QStringLiteral("DATEI")},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -210,6 +229,22 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         }
     }
 
+    // A journal read back or continued: its options come from the journal.
+    for (const QString& fromJournal : {Evaluate, Resume}) {
+        if (!parser.isSet(fromJournal))
+            continue;
+        for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice,
+                                     KeepGoing, Journal})
+            if (other != fromJournal && parser.isSet(other))
+                throw UsageError(QStringLiteral("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
+                                                "kommen aus dem Protokoll")
+                                     .arg(other, fromJournal));
+        const QString path = parser.values(fromJournal).last();
+        if (path.isEmpty())
+            throw UsageError(QStringLiteral("--%1 braucht den Namen eines Protokolls").arg(fromJournal));
+        (fromJournal == Evaluate ? result.evaluate : result.resume) = path;
+    }
+
     if (parser.isSet(Stability)) {
         for (const QString& timed : {Runs, Threads, Save, Send})
             if (parser.isSet(timed))
@@ -224,17 +259,24 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                 throw UsageError(QStringLiteral("--je-prozessor gilt nur mit --einzeln"));
             result.sliceMs = DurationValue(parser, Slice);
         }
-        if (parser.isSet(Diagram)) {
-            result.diagram = parser.values(Diagram).last();
-            if (!StabilityDiagram::KnownFormat(result.diagram))
-                throw UsageError(QStringLiteral("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
-                                                "auf .svg oder .png")
-                                     .arg(Quoted(result.diagram)));
+        if (parser.isSet(Journal)) {
+            result.journal = parser.values(Journal).last();
+            if (result.journal.isEmpty())
+                throw UsageError(QStringLiteral("--protokoll braucht einen Dateinamen"));
         }
     } else {
-        for (const QString& stability : {OneByOne, Slice, KeepGoing, Diagram})
+        for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal})
             if (parser.isSet(stability))
                 throw UsageError(QStringLiteral("--%1 gilt nur mit --dauertest").arg(stability));
+    }
+    if (parser.isSet(Diagram)) {
+        if (!result.StabilityTest())
+            throw UsageError(QStringLiteral("--%1 gilt nur mit --dauertest").arg(Diagram));
+        result.diagram = parser.values(Diagram).last();
+        if (!StabilityDiagram::KnownFormat(result.diagram))
+            throw UsageError(QStringLiteral("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
+                                            "auf .svg oder .png")
+                                 .arg(Quoted(result.diagram)));
     }
     ReadSendOptions(parser, result);
     return result;
