@@ -233,8 +233,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     for (const QString& fromJournal : {Evaluate, Resume}) {
         if (!parser.isSet(fromJournal))
             continue;
-        for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice,
-                                     KeepGoing, Journal})
+        for (const QString& other :
+             {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing, Journal})
             if (other != fromJournal && parser.isSet(other))
                 throw UsageError(QStringLiteral("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                 "kommen aus dem Protokoll")

@@ -5,12 +5,12 @@ namespace kw {
 
 enum ExitCode : int {
     ExitSuccess = 0,
-    ExitRuntimeError = 1, // anything else that went wrong
-    ExitUsage = 2,        // a bad option or value
-    ExitWrongPicture = 3, // a drawing computed a picture other than the exact one
-    ExitSaveFailed = 4,   // result.bh could not be read or written
-    ExitInterrupted = 5,  // the stability test was stopped before its time was up
-    ExitSendFailed = 6,   // --senden: the mail program did not take the mail
+    ExitRuntimeError = 1,  // anything else that went wrong
+    ExitUsage = 2,         // a bad option or value
+    ExitWrongPicture = 3,  // a drawing computed a picture other than the exact one
+    ExitSaveFailed = 4,    // result.bh could not be read or written
+    ExitInterrupted = 5,   // the stability test was stopped before its time was up
+    ExitSendFailed = 6,    // --senden: the mail program did not take the mail
     ExitHardwareError = 7, // the kernel counted a hardware error during the stability test
     ExitCrashed = 8,       // the stability test's journal tells of a crash (or ends without one)
 };

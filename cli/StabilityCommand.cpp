@@ -123,8 +123,8 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         const JournalReading reading = StabilityJournal::Read(options.evaluate);
         ProbeDiagram(options);
         JournalNotes(reading, options.evaluate, err);
-        return Report(reading.result, options, reading.machine, reading.build, reading.version, reading.workload,
-                      out, err);
+        return Report(reading.result, options, reading.machine, reading.build, reading.version, reading.workload, out,
+                      err);
     }
 
     StabilityOptions run;
@@ -144,8 +144,8 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         if (run.mode == StabilityMode::OneByOne && !earlier->running.empty()) {
             const auto at = std::find(run.processors.begin(), run.processors.end(), earlier->running.front());
             if (at != run.processors.end())
-                std::rotate(run.processors.begin(), std::next(at) == run.processors.end() ? run.processors.begin()
-                                                                                          : std::next(at),
+                std::rotate(run.processors.begin(),
+                            std::next(at) == run.processors.end() ? run.processors.begin() : std::next(at),
                             run.processors.end());
         }
     } else {
@@ -217,8 +217,8 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
                 journal->Append(StabilityJournal::Crash(earlier->result.crashes.back()));
                 journal->Append(StabilityJournal::Resume(offset, hardware));
             } else {
-                journal->Append(StabilityJournal::Start(run, where, machine, build, version,
-                                                        services.stabilityWorkload, machineId, hardware));
+                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.stabilityWorkload,
+                                                        machineId, hardware));
             }
         };
         stability.sliceStarted = [&](int processor, std::int64_t atMs) {

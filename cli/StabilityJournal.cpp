@@ -155,7 +155,7 @@ public:
         r_.workload.expectedFingerprint = workload[QStringLiteral("expected_fingerprint")].toString().toLatin1();
         StabilityOptions& options = r_.result.options;
         options.mode = o[QStringLiteral("mode")].toString() == QStringLiteral("one_by_one") ? StabilityMode::OneByOne
-                                                                                             : StabilityMode::AllAtOnce;
+                                                                                            : StabilityMode::AllAtOnce;
         options.sliceMs = o[QStringLiteral("slice_ms")].toInteger(options.sliceMs);
         options.keepGoing = o[QStringLiteral("keep_going")].toBool();
         options.durationMs = o[QStringLiteral("duration_ms")].toInteger();
@@ -269,7 +269,8 @@ private:
 
 StabilityError NotAJournal(const QString& path, const QString& why)
 {
-    return StabilityError(QStringLiteral("„%1“ ist kein Protokoll eines Dauertests von Kringelwert: %2.").arg(path, why));
+    return StabilityError(
+        QStringLiteral("„%1“ ist kein Protokoll eines Dauertests von Kringelwert: %2.").arg(path, why));
 }
 
 } // namespace
@@ -307,7 +308,8 @@ QByteArray StabilityJournal::Picture(int processor, std::int64_t picture, std::i
         {QStringLiteral("processor"), processor},
         {QStringLiteral("picture"), qint64(picture)},
         {QStringLiteral("duration_ms"), qint64(durationMs)},
-        {QStringLiteral("pictures_per_minute"), durationMs > 0 ? QJsonValue(60000.0 / double(durationMs)) : QJsonValue()},
+        {QStringLiteral("pictures_per_minute"),
+         durationMs > 0 ? QJsonValue(60000.0 / double(durationMs)) : QJsonValue()},
     };
     if (error)
         o.insert(QStringLiteral("wrong_picture"), StabilityReports::ErrorJson(*error));
@@ -366,8 +368,8 @@ JournalReading StabilityJournal::Read(const QString& path)
     } catch (const EInOutError& e) {
         if (e.ErrorCode() == EACCES)
             throw NotAJournal(path, QStringLiteral("keine gewöhnliche Datei"));
-        throw StabilityError(
-            QStringLiteral("Das Protokoll „%1“ kann nicht gelesen werden: %2").arg(path, EInOutError::TextFor(e.ErrorCode())));
+        throw StabilityError(QStringLiteral("Das Protokoll „%1“ kann nicht gelesen werden: %2")
+                                 .arg(path, EInOutError::TextFor(e.ErrorCode())));
     }
 
     JournalReading reading;

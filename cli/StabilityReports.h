@@ -24,8 +24,8 @@ struct StabilityReports {
     static QString RiseText(const HardwareErrorRise& rise);
     static QString CrashText(const StabilityCrash& crash);
     // The pieces the JSON document and the journal share.
-    static QJsonObject HeaderJson(const StabilityOptions& options, const MachineState& machine,
-                                  const BuildInfo& build, const QString& version, const StabilityWorkload& workload);
+    static QJsonObject HeaderJson(const StabilityOptions& options, const MachineState& machine, const BuildInfo& build,
+                                  const QString& version, const StabilityWorkload& workload);
     static QJsonObject ErrorJson(const PictureError& error);
     static QJsonObject SampleJson(const SensorSample& sample);
     static QJsonValue HardwareJson(const std::optional<HardwareErrorCounts>& counts);

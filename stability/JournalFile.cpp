@@ -25,15 +25,14 @@ QString SystemMessage(int error)
 
 JournalFile::JournalFile(const QString& path, std::function<void(const QString&)> warn, qint64 keepBytes,
                          WriteFunction write)
-    : path_(path), warn_(std::move(warn)), write_(write ? std::move(write) : [](int fd, const char* data, size_t size) {
-          return ::write(fd, data, size);
-      })
+    : path_(path), warn_(std::move(warn)),
+      write_(write ? std::move(write) : [](int fd, const char* data, size_t size) { return ::write(fd, data, size); })
 {
     const auto refuse = [&](int error) {
         if (fd_ >= 0)
             ::close(fd_);
-        throw StabilityError(QStringLiteral("Das Protokoll „%1“ kann nicht geschrieben werden: %2")
-                                 .arg(path, SystemMessage(error)));
+        throw StabilityError(
+            QStringLiteral("Das Protokoll „%1“ kann nicht geschrieben werden: %2").arg(path, SystemMessage(error)));
     };
     // O_NONBLOCK: a named pipe without a reader must not stop the start.
     fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
@@ -81,8 +80,8 @@ bool JournalFile::Cut() const
 
 QByteArray JournalFile::CutLine(const QString& reason)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("event"), QStringLiteral("cut")},
-                                     {QStringLiteral("reason"), reason}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("event"), QStringLiteral("cut")}, {QStringLiteral("reason"), reason}})
         .toJson(QJsonDocument::Compact);
 }
 

@@ -53,8 +53,8 @@ ProcessorResult ProcessorTally::Result(const LogicalProcessor& where) const
     p.errorDetails = details_;
     // Over the first and the last few pictures, never sharing one while there are two.
     const std::size_t k = std::clamp<std::size_t>(std::size_t(pictures_ / 2), 1, RatePictures);
-    p.startRate = RateOver({firstDurations_.begin(),
-                            firstDurations_.begin() + std::ptrdiff_t(std::min(k, firstDurations_.size()))});
+    p.startRate = RateOver(
+        {firstDurations_.begin(), firstDurations_.begin() + std::ptrdiff_t(std::min(k, firstDurations_.size()))});
     p.endRate =
         RateOver({lastDurations_.end() - std::ptrdiff_t(std::min(k, lastDurations_.size())), lastDurations_.end()});
     p.lowestClockMHz = lowestClock_;

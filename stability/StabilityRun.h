@@ -47,8 +47,8 @@ struct StabilityStatus {
 
 // The moment the machine went down while the test ran, known from its journal.
 struct StabilityCrash {
-    std::int64_t atMs = 0;             // the journal's last line, since the start of the test
-    std::vector<int> running;          // the processors that were computing then
+    std::int64_t atMs = 0;               // the journal's last line, since the start of the test
+    std::vector<int> running;            // the processors that were computing then
     std::int64_t sinceLastPictureMs = 0; // from the last good picture to the journal's end
 };
 

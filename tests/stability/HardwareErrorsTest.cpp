@@ -78,13 +78,13 @@ TEST_P(Rises, NameWhatRoseAndWhere)
 
 INSTANTIATE_TEST_SUITE_P(
     HardwareErrors, Rises,
-    ::testing::Values(RiseCase{"AllStay", 0, 7, 2, 1, {}},
-                      RiseCase{"OnlyPollsRise", 0, 9, 2, 1, {}},
-                      RiseCase{"MachineCheckOnCpu1", 1, 7, 2, 1, {{"machine_check", "CPU 1"}}},
-                      RiseCase{"CorrectedMemoryError", 0, 7, 3, 1, {{"edac_corrected", "mc0"}}},
-                      RiseCase{"KernelLogLine", 0, 7, 2, 2, {{"kernel_log", ""}}},
-                      RiseCase{"Everything", 2, 8, 5, 3,
-                               {{"machine_check", "CPU 1"}, {"edac_corrected", "mc0"}, {"kernel_log", ""}}}),
+    ::testing::Values(
+        RiseCase{"AllStay", 0, 7, 2, 1, {}}, RiseCase{"OnlyPollsRise", 0, 9, 2, 1, {}},
+        RiseCase{"MachineCheckOnCpu1", 1, 7, 2, 1, {{"machine_check", "CPU 1"}}},
+        RiseCase{"CorrectedMemoryError", 0, 7, 3, 1, {{"edac_corrected", "mc0"}}},
+        RiseCase{"KernelLogLine", 0, 7, 2, 2, {{"kernel_log", ""}}},
+        RiseCase{
+            "Everything", 2, 8, 5, 3, {{"machine_check", "CPU 1"}, {"edac_corrected", "mc0"}, {"kernel_log", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HardwareErrors, AnUnreadableTreeIsNothingKnownAndNoRise)

@@ -46,10 +46,13 @@ TEST(JournalFile, AFullDiskMidwayCutsBackToWholeLinesAndSaysWhy)
         return ::write(fd, data, size);
     };
     {
-        JournalFile journal(path, [&](const QString& w) {
-            ++warnings;
-            EXPECT_TRUE(w.contains(QString::fromLocal8Bit(strerror(ENOSPC)))) << w.toStdString();
-        }, -1, write);
+        JournalFile journal(
+            path,
+            [&](const QString& w) {
+                ++warnings;
+                EXPECT_TRUE(w.contains(QString::fromLocal8Bit(strerror(ENOSPC)))) << w.toStdString();
+            },
+            -1, write);
         journal.Append(R"({"event":"start"})");
         journal.Append(R"({"event":"picture","n":1})");
         EXPECT_FALSE(journal.Cut());
