@@ -10,8 +10,10 @@
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "cli/HeadlessCommand.h"
+#include "cli/StabilityJournal.h"
 #include "platform/BitmapSurface.h"
 #include "platform/WorkingDirectory.h"
+#include "stability/JournalFile.h"
 #include "stability/ProcessorTopology.h"
 
 #include <QCoreApplication>
@@ -21,7 +23,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -69,6 +73,24 @@ int main(int argc, char** argv)
             total[withJournal] += rate;
             std::printf("| %d | %s | %.0f | %.1f |\n", round, withJournal ? "yes" : "no", pictures, rate);
         }
+    // The journal's own share, apart from the load on the machine: one picture line
+    // appended and forced to disk, as the worker does after each picture.
+    QFile::remove(journal);
+    {
+        kw::JournalFile file(journal, {});
+        const QByteArray line = kw::StabilityJournal::Picture(0, 1, 1000, 3500, nullptr);
+        constexpr int Lines = 200;
+        std::vector<qint64> ns;
+        for (int i = 0; i < Lines; ++i) {
+            QElapsedTimer t;
+            t.start();
+            file.Append(line);
+            ns.push_back(t.nsecsElapsed());
+        }
+        std::sort(ns.begin(), ns.end());
+        std::printf("\none line appended and fdatasync'd, %d lines: median %.2f ms, 90th percentile %.2f ms\n", Lines,
+                    double(ns[Lines / 2]) / 1e6, double(ns[Lines * 9 / 10]) / 1e6);
+    }
     QFile::remove(journal);
     std::printf("\nmean pictures/min without %.1f, with %.1f: the journal costs %.2f %%\n", total[0] / rounds,
                 total[1] / rounds, 100.0 * (1.0 - total[1] / total[0]));
