@@ -4,11 +4,9 @@
 // runner: a corrected error counted mid-run fails a test whose pictures were all exact.
 #include "stability/HardwareErrors.h"
 
-#include "bench/Logarithmus.h"
-#include "bench/PictureFingerprint.h"
-#include "platform/BitmapSurface.h"
 #include "stability/StabilityRun.h"
 
+#include "SmallWorkload.h"
 #include "SysfsFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +104,7 @@ TEST(HardwareErrors, ACorrectedErrorDuringTheRunFailsAnExactRun)
 {
     SysfsFixture sys;
     WriteTree(sys, 0, 7, 2, 1);
-    StabilityWorkload w;
-    w.width = 16;
-    w.height = 12;
-    w.limit = 200;
-    BitmapSurface surface(w.width, w.height);
-    Logarithmus(surface, w.limit);
-    w.expectedFingerprint = PictureFingerprint::Of(surface.Picture().Image());
+    const StabilityWorkload w = SmallWorkload();
 
     std::atomic<std::int64_t> clock{0};
     StabilityServices services;
