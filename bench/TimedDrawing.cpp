@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <latch>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -12,9 +13,12 @@ namespace kw {
 TimedSpan TimeDrawing(RenderSurface& surface, const TimeSource& now)
 {
     TimedSpan span;
+    const int before = ::sched_getcpu();
     span.start = now();
     Logarithmus(surface, Scoring::IterationLimit);
     span.end = now();
+    if (const int after = ::sched_getcpu(); after >= 0 && after == before)
+        span.processor = after;
     return span;
 }
 

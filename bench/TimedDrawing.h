@@ -7,6 +7,7 @@
 #include "platform/RenderSurface.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace kw {
@@ -14,6 +15,9 @@ namespace kw {
 struct TimedSpan {
     std::int64_t start = 0; // milliseconds of the time source
     std::int64_t end = 0;
+    // The processor the drawing ran on, read just outside the span; nothing when the
+    // thread moved during the drawing or the kernel does not tell.
+    std::optional<int> processor;
 
     std::int64_t ElapsedMs() const { return end - start; }
 };

@@ -25,6 +25,9 @@ const QString OneByOne = QStringLiteral("einzeln");
 const QString Slice = QStringLiteral("je-prozessor");
 const QString KeepGoing = QStringLiteral("weiter");
 const QString Diagram = QStringLiteral("diagramm");
+const QString Journal = QStringLiteral("protokoll");
+const QString Evaluate = QStringLiteral("auswerten");
+const QString Resume = QStringLiteral("fortsetzen");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -151,7 +154,7 @@ void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
         throw UsageError(CommandLine::tr("--%1 und --%2 lassen sich nicht verbinden").arg(commands[0], commands[1]));
     if (commands.isEmpty())
         return;
-    for (const QString& measuring : {Runs, Threads, Save, Stability, NoHistory})
+    for (const QString& measuring : {Runs, Threads, Save, Stability, Evaluate, Resume, NoHistory})
         if (parser.isSet(measuring))
             throw UsageError(CommandLine::tr("--%1 gehört zu einer Messung und lässt sich nicht mit --%2 verbinden")
                                  .arg(measuring, commands[0]));
@@ -168,7 +171,9 @@ QString CommandLine::UsageLine()
     //: The option names stay; only the placeholders in capitals are translated.
     return CommandLine::tr(
         "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]\n"
-        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]\n"
+        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] "
+        "[--protokoll=DATEI]\n"
+        "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
         "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
         "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
         "       kringelwert --vergleich A B [-j]\n"
@@ -233,6 +238,13 @@ QString CommandLine::HelpText()
         "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
         "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
         "                         Diagramm (DATEI endet auf .svg oder .png)\n"
+        "      --protokoll=DATEI  jedes Ereignis sofort als eine JSON-Zeile in DATEI schreiben\n"
+        "                         und auf die Platte zwingen: übersteht einen Absturz\n"
+        "      --auswerten=DATEI  ein Protokoll lesen (auch ein abgebrochenes) und die\n"
+        "                         Zusammenfassung mit dem Urteil zeigen\n"
+        "      --fortsetzen=DATEI den Test eines abgebrochenen Protokolls mit denselben\n"
+        "                         Einstellungen und der restlichen Zeit fortsetzen; einzeln\n"
+        "                         geht es mit dem Prozessor nach dem weiter, der lief\n"
         "Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem\n"
         "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
         "mit der Zusammenfassung.\n"
@@ -246,7 +258,11 @@ QString CommandLine::HelpText()
         "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
         "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
         "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n"
-        "  7  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für\n"
+        "  7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen\n"
+        "     Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)\n"
+        "  8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem\n"
+        "     Absturz; bis dahin waren alle Bilder exakt\n"
+        "  9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für\n"
         "     --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)\n"
         "  69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n");
 }
@@ -268,6 +284,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Slice, QString(), QStringLiteral("DAUER")},
         {{QStringLiteral("w"), KeepGoing}, QString()},
         {Diagram, QString(), QStringLiteral("DATEI")},
+        {Journal, QString(), QStringLiteral("DATEI")},
+        {Evaluate, QString(), QStringLiteral("DATEI")},
+        {Resume, QString(), QStringLiteral("DATEI")},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -313,6 +332,22 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         }
     }
 
+    // A journal read back or continued: its options come from the journal.
+    for (const QString& fromJournal : {Evaluate, Resume}) {
+        if (!parser.isSet(fromJournal))
+            continue;
+        for (const QString& other :
+             {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing, Journal})
+            if (other != fromJournal && parser.isSet(other))
+                throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
+                                                "kommen aus dem Protokoll")
+                                     .arg(other, fromJournal));
+        const QString path = parser.values(fromJournal).last();
+        if (path.isEmpty())
+            throw UsageError(CommandLine::tr("--%1 braucht den Namen eines Protokolls").arg(fromJournal));
+        (fromJournal == Evaluate ? result.evaluate : result.resume) = path;
+    }
+
     if (parser.isSet(Stability)) {
         for (const QString& timed : {Runs, Threads, Save, Send})
             if (parser.isSet(timed))
@@ -327,16 +362,21 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                 throw UsageError(CommandLine::tr("--je-prozessor gilt nur mit --einzeln"));
             result.sliceMs = DurationValue(parser, Slice);
         }
-        if (parser.isSet(Diagram))
-            result.diagram = DiagramValue(parser);
+        if (parser.isSet(Journal)) {
+            result.journal = parser.values(Journal).last();
+            if (result.journal.isEmpty())
+                throw UsageError(CommandLine::tr("--protokoll braucht einen Dateinamen"));
+        }
     } else {
-        for (const QString& stability : {OneByOne, Slice, KeepGoing})
+        for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal})
             if (parser.isSet(stability))
                 throw UsageError(CommandLine::tr("--%1 gilt nur mit --dauertest").arg(stability));
     }
+    if (parser.isSet(Diagram) && result.StabilityTest())
+        result.diagram = DiagramValue(parser);
     ReadSendOptions(parser, result);
     ReadHistoryOptions(parser, result);
-    if (parser.isSet(Diagram) && !result.stabilityMs && !result.showHistory)
+    if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory)
         throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));
     return result;
 }

@@ -29,6 +29,12 @@ public:
     std::int64_t sliceMs = DefaultSliceMs; // one by one: the time on each processor
     bool keepGoing = false;                // count wrong pictures instead of stopping at the first
     QString diagram;                       // .svg or .png; empty: none
+    QString journal;                       // --protokoll: every event as a line of JSON; empty: none
+    QString evaluate;                      // --auswerten: a journal read back instead of a test
+    QString resume;                        // --fortsetzen: a journal's test continued
+
+    // The stability test or one of its journals.
+    bool StabilityTest() const { return stabilityMs || !evaluate.isEmpty() || !resume.isEmpty(); }
 
     // --senden: mail the best valid run and the JSON report to the collector.
     bool send = false;

@@ -11,7 +11,9 @@ enum ExitCode : int {
     ExitSaveFailed = 4,    // result.bh could not be read or written
     ExitInterrupted = 5,   // the stability test was stopped before its time was up
     ExitSendFailed = 6,    // --senden: the mail program did not take the mail
-    ExitHistoryFailed = 7, // the history (or a report to compare) could not be read or written
+    ExitHardwareError = 7, // the kernel counted a hardware error during the stability test
+    ExitCrashed = 8,       // the stability test's journal tells of a crash (or ends without one)
+    ExitHistoryFailed = 9, // the history (or a report to compare) could not be read or written
 };
 
 // The window's own code, apart from the command line's numbers: it was asked for, but there is

@@ -92,9 +92,12 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         if (!build.Comparable())
             err << build.WarningText() << '\n';
         err.flush();
-        if (options.stabilityMs)
+        if (options.StabilityTest())
             return StabilityCommand::Run(options, services, machine, build, Version(), out, err);
         result = HeadlessSession(services).Run(options, machine);
+    } catch (const UsageError& e) {
+        err << "kringelwert: " << e.Message() << '\n';
+        return ExitUsage;
     } catch (const Exception& e) {
         err << "kringelwert: " << e.Message() << '\n';
         return ExitRuntimeError;

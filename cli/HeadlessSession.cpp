@@ -73,6 +73,7 @@ SessionResult HeadlessSession::Run(const CommandLine& options, const MachineStat
         RunRecord run;
         run.index = i;
         run.elapsedMs = span.ElapsedMs();
+        run.processor = span.processor;
         run.score = Scoring::Score(run.elapsedMs);
         run.fingerprint = PictureFingerprint::Of(surface->Picture().Image());
         run.valid = run.fingerprint == services_.workload.expectedFingerprint;

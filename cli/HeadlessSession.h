@@ -60,6 +60,7 @@ struct RunRecord {
     std::int32_t score = 0;
     bool valid = false; // the picture is the exact one
     QByteArray fingerprint;
+    std::optional<int> processor; // where the drawing ran, to match a core of the map
 };
 
 struct AllCoreRecord {

@@ -190,6 +190,7 @@ QByteArray Reports::Json(const SessionResult& r, const QString& version, const Q
             {QStringLiteral("score"), run.score},
             {QStringLiteral("valid"), run.valid},
             {QStringLiteral("fingerprint"), QString::fromLatin1(run.fingerprint)},
+            {QStringLiteral("processor"), run.processor ? QJsonValue(*run.processor) : QJsonValue()},
         });
 
     const auto stats = r.Statistics();

@@ -1,83 +1,63 @@
 #include "cli/StabilityCommand.h"
 
+#include "cli/DurationText.h"
 #include "cli/ExitCode.h"
+#include "cli/StabilityJournal.h"
 #include "cli/StabilityReports.h"
+#include "stability/JournalFile.h"
 #include "stability/ProcessorTopology.h"
 #include "stability/StabilityDiagram.h"
 #include "stability/StabilityError.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace kw {
+namespace {
 
-int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                          const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
+int ExitCodeOf(StabilityVerdict verdict)
 {
-    StabilityOptions run;
-    run.mode = options.oneByOne ? StabilityMode::OneByOne : StabilityMode::AllAtOnce;
-    run.durationMs = *options.stabilityMs;
-    run.sliceMs = options.sliceMs;
-    run.keepGoing = options.keepGoing;
-    run.processors = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
-
-    // A diagram that cannot be written is found out now, not after hours of testing.
-    if (!options.diagram.isEmpty()) {
-        QFile probe(options.diagram);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw StabilityError(StabilityCommand::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
-                                     .arg(options.diagram, probe.errorString()));
+    switch (verdict) {
+    case StabilityVerdict::Passed:
+        return ExitSuccess;
+    case StabilityVerdict::WrongPicture:
+        return ExitWrongPicture;
+    case StabilityVerdict::Interrupted:
+        return ExitInterrupted;
+    case StabilityVerdict::HardwareError:
+        return ExitHardwareError;
+    case StabilityVerdict::Crashed:
+        return ExitCrashed;
     }
+    return ExitRuntimeError;
+}
 
-    std::map<int, LogicalProcessor> topology;
-    for (const int p : run.processors)
-        topology[p] = ProcessorTopology::Read(services.systemRoot, p);
+// A diagram that cannot be written is found out now, not after hours of testing.
+void ProbeDiagram(const CommandLine& options)
+{
+    if (options.diagram.isEmpty())
+        return;
+    QFile probe(options.diagram);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw StabilityError(StabilityCommand::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
+                                 .arg(options.diagram, probe.errorString()));
+}
 
-    bool statusShown = false;
-    const auto clearStatus = [&] {
-        if (statusShown) {
-            err << "\r\x1b[K";
-            err.flush();
-            statusShown = false;
-        }
-    };
-
-    StabilityServices stability;
-    stability.systemRoot = services.systemRoot;
-    stability.now = services.now;
-    stability.workload = services.stabilityWorkload;
-    stability.compute = services.stabilityCompute;
-    stability.interrupted = services.interrupted;
-    stability.sampleIntervalMs = services.sampleIntervalMs;
-    if (services.statusLine) {
-        stability.status = [&](const StabilityStatus& status) {
-            services.statusLine(StabilityReports::StatusLine(status));
-            statusShown = true;
-        };
-    }
-    stability.wrongPicture = [&](const PictureError& error) {
-        clearStatus();
-        err << StabilityReports::WrongPictureLine(error, topology[error.processor]) << '\n';
-        err.flush();
-    };
-
-    if (services.catchInterrupts)
-        services.catchInterrupts();
-    if (services.progress)
-        services.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
-    const StabilityResult result = StabilityRunner(stability).Run(run);
-    clearStatus();
-
+// The summary or the JSON, and the diagram; returns the exit code.
+int Report(const StabilityResult& result, const CommandLine& options, const MachineState& machine,
+           const BuildInfo& build, const QString& version, const StabilityWorkload& workload, QTextStream& out,
+           QTextStream& err)
+{
     if (options.json)
-        out << QString::fromUtf8(StabilityReports::Json(result, machine, build, version, services.stabilityWorkload));
+        out << QString::fromUtf8(StabilityReports::Json(result, machine, build, version, workload));
     else
         out << StabilityReports::Text(result, machine, build, version);
     out.flush();
 
-    int exitCode = result.verdict == StabilityVerdict::WrongPicture ? ExitWrongPicture
-        : result.verdict == StabilityVerdict::Interrupted           ? ExitInterrupted
-                                                                    : ExitSuccess;
+    int exitCode = ExitCodeOf(result.verdict);
     if (!options.diagram.isEmpty()) {
         try {
             StabilityDiagram::Write(result, options.diagram);
@@ -89,6 +69,199 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     }
     err.flush();
     return exitCode;
+}
+
+// What a journal read back says beyond the summary, on the error output.
+void JournalNotes(const JournalReading& reading, const QString& path, QTextStream& err)
+{
+    if (reading.tornLine)
+        err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n").arg(path);
+    if (reading.cutReason)
+        err << StabilityCommand::tr("Hinweis: Das Protokoll wurde nach %1 abgeschnitten (%2); wie der Test danach "
+                              "weiterlief, steht nicht darin.\n")
+                   .arg(DurationText::Clock(reading.lastMs), *reading.cutReason);
+    else if (!reading.ended)
+        err << StabilityCommand::tr("Das Protokoll endet mitten im Test: %1.\n")
+                   .arg(StabilityReports::CrashText(reading.result.crashes.back()));
+}
+
+// A journal is continued only by the same program on the same machine, and only while
+// its test has time left.
+void CheckResumable(const JournalReading& reading, const QString& path, const QString& machineId,
+                    const BuildInfo& build, const QString& version, const std::vector<int>& allowed)
+{
+    const auto refuse = [&](const QString& why) {
+        throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: %2.").arg(path, why));
+    };
+    if (reading.ended)
+        refuse(StabilityCommand::tr("der Test darin ist zu Ende gelaufen"));
+    if (reading.cutReason)
+        refuse(StabilityCommand::tr("das Protokoll wurde abgeschnitten (%1), der Test lief ohne es weiter")
+                   .arg(*reading.cutReason));
+    if (reading.version != version)
+        refuse(StabilityCommand::tr("es stammt von Kringelwert %1, dies ist %2").arg(reading.version, version));
+    if (reading.build.type != build.type || reading.build.compiler != build.compiler)
+        refuse(StabilityCommand::tr("es stammt von einem anderen Build (%1, dies ist %2)")
+                   .arg(reading.build.Line(), build.Line()));
+    if (reading.machineId != machineId)
+        refuse(StabilityCommand::tr("es stammt von einem anderen Rechner"));
+    for (const int p : reading.result.options.processors)
+        if (std::find(allowed.begin(), allowed.end(), p) == allowed.end())
+            refuse(StabilityCommand::tr("CPU %1 steht diesem Prozess nicht zur Verfügung").arg(p));
+    if (reading.lastMs >= reading.result.options.durationMs)
+        refuse(StabilityCommand::tr("die Zeit des Tests war schon um"));
+}
+
+} // namespace
+
+int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
+                          const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
+{
+    const std::vector<int> allowed = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
+
+    if (!options.evaluate.isEmpty()) {
+        const JournalReading reading = StabilityJournal::Read(options.evaluate);
+        ProbeDiagram(options);
+        JournalNotes(reading, options.evaluate, err);
+        return Report(reading.result, options, reading.machine, reading.build, reading.version, reading.workload, out,
+                      err);
+    }
+
+    StabilityOptions run;
+    std::optional<JournalReading> earlier;
+    const QString machineId = StabilityJournal::MachineId(services.systemRoot, machine);
+    const QString journalPath = options.resume.isEmpty() ? options.journal : options.resume;
+    if (!options.resume.isEmpty()) {
+        earlier = StabilityJournal::Read(options.resume);
+        CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
+        if (earlier->workload.expectedFingerprint != services.stabilityWorkload.expectedFingerprint)
+            throw StabilityError(
+                StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.").arg(options.resume));
+        JournalNotes(*earlier, options.resume, err);
+        run = earlier->result.options;
+        run.durationMs -= earlier->lastMs;
+        // One by one, the processor after the one that was running comes first.
+        if (run.mode == StabilityMode::OneByOne && !earlier->running.empty()) {
+            const auto at = std::find(run.processors.begin(), run.processors.end(), earlier->running.front());
+            if (at != run.processors.end())
+                std::rotate(run.processors.begin(),
+                            std::next(at) == run.processors.end() ? run.processors.begin() : std::next(at),
+                            run.processors.end());
+        }
+    } else {
+        run.mode = options.oneByOne ? StabilityMode::OneByOne : StabilityMode::AllAtOnce;
+        run.durationMs = *options.stabilityMs;
+        run.sliceMs = options.sliceMs;
+        run.keepGoing = options.keepGoing;
+        run.processors = allowed;
+    }
+    ProbeDiagram(options);
+
+    std::map<int, LogicalProcessor> topology;
+    std::vector<LogicalProcessor> where;
+    for (const int p : run.processors)
+        where.push_back(topology[p] = ProcessorTopology::Read(services.systemRoot, p));
+
+    bool statusShown = false;
+    const auto clearStatus = [&] {
+        if (statusShown) {
+            err << "\r\x1b[K";
+            err.flush();
+            statusShown = false;
+        }
+    };
+
+    // Opened before the test starts: a journal that cannot be written is refused now.
+    std::unique_ptr<JournalFile> journal;
+    if (!journalPath.isEmpty()) {
+        try {
+            journal = std::make_unique<JournalFile>(
+                journalPath,
+                [&](const QString& warning) {
+                    // From a worker: the status line is the calling thread's, so it is left alone.
+                    err << '\n' << warning << '\n';
+                    err.flush();
+                },
+                earlier ? earlier->wholeBytes : -1);
+        } catch (const StabilityError& e) {
+            throw UsageError(e.Message());
+        }
+    }
+    const std::int64_t offset = earlier ? earlier->lastMs : 0;
+
+    StabilityServices stability;
+    stability.systemRoot = services.systemRoot;
+    stability.now = services.now;
+    stability.workload = services.stabilityWorkload;
+    stability.compute = services.stabilityCompute;
+    stability.interrupted = services.interrupted;
+    stability.sampleIntervalMs = services.sampleIntervalMs;
+    if (services.statusLine) {
+        stability.status = [&](const StabilityStatus& status) {
+            StabilityStatus shown = status;
+            shown.elapsedMs += offset;
+            services.statusLine(StabilityReports::StatusLine(shown));
+            statusShown = true;
+        };
+    }
+    stability.wrongPicture = [&](const PictureError& error) {
+        clearStatus();
+        PictureError shown = error;
+        shown.atMs += offset;
+        err << StabilityReports::WrongPictureLine(shown, topology[error.processor]) << '\n';
+        err.flush();
+    };
+    if (journal) {
+        stability.started = [&](const std::optional<HardwareErrorCounts>& hardware) {
+            if (earlier) {
+                journal->Append(StabilityJournal::Crash(earlier->result.crashes.back()));
+                journal->Append(StabilityJournal::Resume(offset, hardware));
+            } else {
+                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.stabilityWorkload,
+                                                        machineId, hardware));
+            }
+        };
+        stability.sliceStarted = [&](int processor, std::int64_t atMs) {
+            journal->Append(StabilityJournal::Slice(processor, offset + atMs));
+        };
+        stability.pictureDone = [&](int processor, std::int64_t picture, std::int64_t atMs, std::int64_t durationMs,
+                                    const PictureError* error) {
+            if (!error) {
+                journal->Append(StabilityJournal::Picture(processor, picture, offset + atMs, durationMs, nullptr));
+                return;
+            }
+            PictureError shifted = *error;
+            shifted.atMs += offset;
+            journal->Append(StabilityJournal::Picture(processor, picture, offset + atMs, durationMs, &shifted));
+        };
+        stability.sampled = [&](const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware) {
+            SensorSample shifted = sample;
+            shifted.ms += offset;
+            journal->Append(StabilityJournal::Sample(shifted, hardware));
+        };
+    }
+
+    if (services.catchInterrupts)
+        services.catchInterrupts();
+    if (services.progress)
+        services.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
+    StabilityResult result = StabilityRunner(stability).Run(run);
+    clearStatus();
+    const bool interrupted = result.verdict == StabilityVerdict::Interrupted;
+    if (journal)
+        journal->Append(StabilityJournal::End(offset + result.elapsedMs, result.verdict, interrupted));
+
+    // A resumed test is summed up from its whole journal, the part before the crash included.
+    if (earlier) {
+        if (journal && !journal->Cut()) {
+            journal.reset();
+            const JournalReading whole = StabilityJournal::Read(journalPath);
+            return Report(whole.result, options, machine, build, version, services.stabilityWorkload, out, err);
+        }
+        err << StabilityCommand::tr("Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den "
+                              "fortgesetzten Teil.\n");
+    }
+    return Report(result, options, machine, build, version, services.stabilityWorkload, out, err);
 }
 
 } // namespace kw

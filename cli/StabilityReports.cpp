@@ -68,7 +68,32 @@ QString ModeText(const StabilityOptions& options)
     return StabilityReports::tr("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
 }
 
+QString Processors(const std::vector<int>& processors)
+{
+    QStringList names;
+    for (const int p : processors)
+        names << QStringLiteral("CPU %1").arg(p);
+    return names.isEmpty() ? StabilityReports::tr("keine CPU") : names.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QString StabilityReports::RiseText(const HardwareErrorRise& rise)
+{
+    if (rise.source == QStringLiteral("machine_check"))
+        return StabilityReports::tr("Maschinenprüfungen (MCE) auf %1 +%2").arg(rise.where).arg(rise.by);
+    if (rise.source == QStringLiteral("edac_corrected"))
+        return QStringLiteral("korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
+    if (rise.source == QStringLiteral("edac_uncorrected"))
+        return StabilityReports::tr("nicht korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
+    return QStringLiteral("Hardwarefehler im Kernel-Protokoll +%1").arg(rise.by);
+}
+
+QString StabilityReports::CrashText(const StabilityCrash& c)
+{
+    return StabilityReports::tr("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)")
+        .arg(DurationText::Clock(c.atMs), Processors(c.running), DurationText::Clock(c.sinceLastPictureMs));
+}
 
 QString StabilityReports::StatusLine(const StabilityStatus& s)
 {
@@ -112,6 +137,23 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
                    "Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
             .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs))
             .arg(r.Pictures());
+    case StabilityVerdict::HardwareError: {
+        QStringList what;
+        for (const HardwareErrorRise& rise : r.hardwareRises)
+            what << RiseText(rise);
+        return StabilityReports::tr("Ergebnis: NICHT bestanden – alle %1 Bilder exakt, aber der Kernel zählte "
+                              "Hardwarefehler: %2.")
+            .arg(r.Pictures())
+            .arg(what.join(QStringLiteral(", ")));
+    }
+    case StabilityVerdict::Crashed: {
+        QStringList what;
+        for (const StabilityCrash& c : r.crashes)
+            what << CrashText(c);
+        return StabilityReports::tr("Ergebnis: NICHT bestanden – %1; Bilder geprüft: %2, alle exakt.")
+            .arg(what.join(QStringLiteral("; ")))
+            .arg(r.Pictures());
+    }
     case StabilityVerdict::WrongPicture: {
         QStringList where;
         for (const ProcessorResult& p : r.processors)
@@ -179,8 +221,108 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
             anyError = true;
             out += QStringLiteral("  ") + WrongPictureLine(e, p.where) + QLatin1Char('\n');
         }
+    if (!r.hardwareBefore)
+        out += StabilityReports::tr("Hardwarefehler des Kernels: nicht lesbar (weder MCE-Zähler noch EDAC noch "
+                              "Kernel-Protokoll)\n");
+    for (const HardwareErrorRise& rise : r.hardwareRises)
+        out += StabilityReports::tr("Hardwarefehler während des Tests: %1\n").arg(RiseText(rise));
+    for (const StabilityCrash& c : r.crashes)
+        out += QStringLiteral("Absturz: %1\n").arg(CrashText(c));
     out += QLatin1Char('\n') + VerdictLine(r) + QLatin1Char('\n');
     return out;
+}
+
+QJsonObject StabilityReports::ErrorJson(const PictureError& e)
+{
+    QJsonObject error{
+        {QStringLiteral("at_ms"), qint64(e.atMs)},
+        {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
+        {QStringLiteral("picture"), qint64(e.picture)},
+        {QStringLiteral("wrong_samples"), qint64(e.check.wrongSamples)},
+        {QStringLiteral("first_wrong_sample"), QJsonValue()},
+    };
+    if (e.check.first)
+        error[QStringLiteral("first_wrong_sample")] = QJsonObject{
+            {QStringLiteral("row"), e.check.first->row},
+            {QStringLiteral("column"), e.check.first->column},
+            {QStringLiteral("expected_escape_count"), e.check.first->expected},
+            {QStringLiteral("computed_escape_count"), e.check.first->computed},
+        };
+    return error;
+}
+
+QJsonObject StabilityReports::SampleJson(const SensorSample& s)
+{
+    QJsonObject temperatures;
+    for (const auto& [chip, celsius] : s.temperatures)
+        temperatures[chip] = Rounded(celsius, 1);
+    QJsonObject clocks;
+    for (const auto& [p, mhz] : s.clockMHz)
+        clocks[QString::number(p)] = Rounded(mhz, 0);
+    QJsonObject rates;
+    for (const auto& [p, rate] : s.picturesPerMinute)
+        rates[QString::number(p)] = Rounded(rate, 3);
+    QJsonObject throttles;
+    for (const auto& [p, count] : s.throttleCount)
+        throttles[QString::number(p)] = qint64(count);
+    return QJsonObject{
+        {QStringLiteral("ms"), qint64(s.ms)},
+        {QStringLiteral("span_ms"), qint64(s.spanMs)},
+        {QStringLiteral("temperatures_celsius"), temperatures},
+        {QStringLiteral("clock_mhz"), clocks},
+        {QStringLiteral("pictures_per_minute"), rates},
+        {QStringLiteral("throttle_count"), throttles},
+        {QStringLiteral("package_watts"), Rounded(s.packageWatts, 1)},
+    };
+}
+
+QJsonValue StabilityReports::HardwareJson(const std::optional<HardwareErrorCounts>& counts)
+{
+    if (!counts)
+        return QJsonValue();
+    QJsonObject machineChecks;
+    for (const auto& [p, count] : counts->machineChecks)
+        machineChecks[QString::number(p)] = qint64(count);
+    QJsonObject corrected;
+    for (const auto& [mc, count] : counts->edacCorrected)
+        corrected[mc] = qint64(count);
+    QJsonObject uncorrected;
+    for (const auto& [mc, count] : counts->edacUncorrected)
+        uncorrected[mc] = qint64(count);
+    return QJsonObject{
+        {QStringLiteral("machine_checks"), machineChecks},
+        {QStringLiteral("edac_corrected"), corrected},
+        {QStringLiteral("edac_uncorrected"), uncorrected},
+        {QStringLiteral("kernel_log_lines"),
+         counts->kernelLogLines ? QJsonValue(qint64(*counts->kernelLogLines)) : QJsonValue()},
+    };
+}
+
+QJsonObject StabilityReports::HeaderJson(const StabilityOptions& options, const MachineState& machine,
+                                         const BuildInfo& build, const QString& version,
+                                         const StabilityWorkload& workload)
+{
+    return QJsonObject{
+        {QStringLiteral("format"), JsonFormat},
+        {QStringLiteral("program"), QStringLiteral("kringelwert")},
+        {QStringLiteral("kind"), QStringLiteral("stability_test")},
+        {QStringLiteral("version"), version},
+        {QStringLiteral("build"), Reports::BuildJson(build)},
+        {QStringLiteral("environment"), Reports::EnvironmentJson(machine)},
+        {QStringLiteral("workload"),
+         QJsonObject{
+             {QStringLiteral("width"), workload.width},
+             {QStringLiteral("height"), workload.height},
+             {QStringLiteral("iteration_limit"), workload.limit},
+             {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
+         }},
+        {QStringLiteral("mode"),
+         options.mode == StabilityMode::OneByOne ? QStringLiteral("one_by_one") : QStringLiteral("all_at_once")},
+        {QStringLiteral("slice_ms"),
+         options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(options.sliceMs)) : QJsonValue()},
+        {QStringLiteral("keep_going"), options.keepGoing},
+        {QStringLiteral("duration_ms"), qint64(options.durationMs)},
+    };
 }
 
 QByteArray StabilityReports::Json(const StabilityResult& r, const MachineState& machine, const BuildInfo& build,
@@ -189,24 +331,8 @@ QByteArray StabilityReports::Json(const StabilityResult& r, const MachineState& 
     QJsonArray processors;
     for (const ProcessorResult& p : r.processors) {
         QJsonArray errors;
-        for (const PictureError& e : p.errorDetails) {
-            QJsonObject error{
-                {QStringLiteral("at_ms"), qint64(e.atMs)},
-                {QStringLiteral("time"),
-                 QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
-                {QStringLiteral("picture"), qint64(e.picture)},
-                {QStringLiteral("wrong_samples"), qint64(e.check.wrongSamples)},
-                {QStringLiteral("first_wrong_sample"), QJsonValue()},
-            };
-            if (e.check.first)
-                error[QStringLiteral("first_wrong_sample")] = QJsonObject{
-                    {QStringLiteral("row"), e.check.first->row},
-                    {QStringLiteral("column"), e.check.first->column},
-                    {QStringLiteral("expected_escape_count"), e.check.first->expected},
-                    {QStringLiteral("computed_escape_count"), e.check.first->computed},
-                };
-            errors.append(error);
-        }
+        for (const PictureError& e : p.errorDetails)
+            errors.append(ErrorJson(e));
         processors.append(QJsonObject{
             {QStringLiteral("processor"), p.where.processor},
             {QStringLiteral("core"), p.where.core ? QJsonValue(*p.where.core) : QJsonValue()},
@@ -229,58 +355,37 @@ QByteArray StabilityReports::Json(const StabilityResult& r, const MachineState& 
         hottest[chip] = Rounded(celsius, 1);
 
     QJsonArray samples;
-    for (const SensorSample& s : r.series.Samples()) {
-        QJsonObject temperatures;
-        for (const auto& [chip, celsius] : s.temperatures)
-            temperatures[chip] = Rounded(celsius, 1);
-        QJsonObject clocks;
-        for (const auto& [p, mhz] : s.clockMHz)
-            clocks[QString::number(p)] = Rounded(mhz, 0);
-        QJsonObject rates;
-        for (const auto& [p, rate] : s.picturesPerMinute)
-            rates[QString::number(p)] = Rounded(rate, 3);
-        QJsonObject throttles;
-        for (const auto& [p, count] : s.throttleCount)
-            throttles[QString::number(p)] = qint64(count);
-        samples.append(QJsonObject{
-            {QStringLiteral("ms"), qint64(s.ms)},
-            {QStringLiteral("span_ms"), qint64(s.spanMs)},
-            {QStringLiteral("temperatures_celsius"), temperatures},
-            {QStringLiteral("clock_mhz"), clocks},
-            {QStringLiteral("pictures_per_minute"), rates},
-            {QStringLiteral("throttle_count"), throttles},
-            {QStringLiteral("package_watts"), Rounded(s.packageWatts, 1)},
-        });
+    for (const SensorSample& s : r.series.Samples())
+        samples.append(SampleJson(s));
+
+    QJsonArray rises;
+    for (const HardwareErrorRise& rise : r.hardwareRises)
+        rises.append(QJsonObject{{QStringLiteral("source"), rise.source},
+                                 {QStringLiteral("where"), rise.where.isEmpty() ? QJsonValue() : rise.where},
+                                 {QStringLiteral("by"), qint64(rise.by)}});
+    QJsonArray crashes;
+    for (const StabilityCrash& c : r.crashes) {
+        QJsonArray running;
+        for (const int p : c.running)
+            running.append(p);
+        crashes.append(QJsonObject{{QStringLiteral("at_ms"), qint64(c.atMs)},
+                                   {QStringLiteral("running"), running},
+                                   {QStringLiteral("since_last_picture_ms"), qint64(c.sinceLastPictureMs)}});
     }
 
-    const QJsonObject document{
-        {QStringLiteral("format"), JsonFormat},
-        {QStringLiteral("program"), QStringLiteral("kringelwert")},
-        {QStringLiteral("kind"), QStringLiteral("stability_test")},
-        {QStringLiteral("version"), version},
-        {QStringLiteral("build"), Reports::BuildJson(build)},
-        {QStringLiteral("environment"), Reports::EnvironmentJson(machine)},
-        {QStringLiteral("workload"),
-         QJsonObject{
-             {QStringLiteral("width"), workload.width},
-             {QStringLiteral("height"), workload.height},
-             {QStringLiteral("iteration_limit"), workload.limit},
-             {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
-         }},
-        {QStringLiteral("mode"),
-         r.options.mode == StabilityMode::OneByOne ? QStringLiteral("one_by_one") : QStringLiteral("all_at_once")},
-        {QStringLiteral("slice_ms"),
-         r.options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(r.options.sliceMs)) : QJsonValue()},
-        {QStringLiteral("keep_going"), r.options.keepGoing},
-        {QStringLiteral("duration_ms"), qint64(r.options.durationMs)},
-        {QStringLiteral("elapsed_ms"), qint64(r.elapsedMs)},
-        {QStringLiteral("verdict"), VerdictKey(r.verdict)},
-        {QStringLiteral("pictures"), qint64(r.Pictures())},
-        {QStringLiteral("errors"), qint64(r.Errors())},
-        {QStringLiteral("processors"), processors},
-        {QStringLiteral("hottest_celsius"), hottest},
-        {QStringLiteral("samples"), samples},
-    };
+    QJsonObject document = HeaderJson(r.options, machine, build, version, workload);
+    document.insert(QStringLiteral("elapsed_ms"), qint64(r.elapsedMs));
+    document.insert(QStringLiteral("verdict"), VerdictKey(r.verdict));
+    document.insert(QStringLiteral("pictures"), qint64(r.Pictures()));
+    document.insert(QStringLiteral("errors"), qint64(r.Errors()));
+    document.insert(QStringLiteral("processors"), processors);
+    document.insert(QStringLiteral("hottest_celsius"), hottest);
+    document.insert(QStringLiteral("samples"), samples);
+    document.insert(QStringLiteral("hardware_errors"),
+                    QJsonObject{{QStringLiteral("before"), HardwareJson(r.hardwareBefore)},
+                                {QStringLiteral("after"), HardwareJson(r.hardwareAfter)},
+                                {QStringLiteral("rises"), rises}});
+    document.insert(QStringLiteral("crashes"), crashes);
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 

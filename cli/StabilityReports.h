@@ -9,6 +9,7 @@
 #include "stability/StabilityRun.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace kw {
@@ -24,6 +25,14 @@ public:
     static QString Text(const StabilityResult& result, const MachineState& machine, const BuildInfo& build,
                         const QString& version);
     static QString VerdictLine(const StabilityResult& result);
+    static QString RiseText(const HardwareErrorRise& rise);
+    static QString CrashText(const StabilityCrash& crash);
+    // The pieces the JSON document and the journal share.
+    static QJsonObject HeaderJson(const StabilityOptions& options, const MachineState& machine, const BuildInfo& build,
+                                  const QString& version, const StabilityWorkload& workload);
+    static QJsonObject ErrorJson(const PictureError& error);
+    static QJsonObject SampleJson(const SensorSample& sample);
+    static QJsonValue HardwareJson(const std::optional<HardwareErrorCounts>& counts);
     static QByteArray Json(const StabilityResult& result, const MachineState& machine, const BuildInfo& build,
                            const QString& version, const StabilityWorkload& workload);
 };

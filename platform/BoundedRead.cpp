@@ -36,9 +36,14 @@ FileDescriptor OpenRegularFileAt(int directoryFd, const QByteArray& name)
     return OpenRegular(directoryFd, name.constData(), O_NOFOLLOW);
 }
 
+FileDescriptor OpenRegularFile(const QString& path)
+{
+    return OpenRegular(AT_FDCWD, QFile::encodeName(path).constData(), 0);
+}
+
 BoundedContent ReadRegularFile(const QString& path, qsizetype limit)
 {
-    const FileDescriptor fd = OpenRegular(AT_FDCWD, QFile::encodeName(path).constData(), 0);
+    const FileDescriptor fd = OpenRegularFile(path);
 
     // One byte past the limit tells a file of exactly the limit from a longer one.
     BoundedContent content;

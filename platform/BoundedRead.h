@@ -20,6 +20,10 @@ struct BoundedContent {
 // and as a denied access when the name does not lead to a regular file.
 BoundedContent ReadRegularFile(const QString& path, qsizetype limit);
 
+// Opens `path` as ReadRegularFile does, for a caller that reads a long file piece by
+// piece with a bound of its own (a line's length, say).
+FileDescriptor OpenRegularFile(const QString& path);
+
 // Opens `name` inside the folder open as `directoryFd` without following a symbolic
 // link at its end (the folder itself must have been opened the same way), for the
 // caller to read with its own bound. Raises EInOutError like ReadRegularFile: ELOOP

@@ -17,20 +17,10 @@
 namespace kw {
 namespace {
 
-// The pictures at the start and the end that a processor's start and end rates come from.
-constexpr std::size_t RatePictures = 3;
-
 struct ProcessorState {
-    std::int64_t pictures = 0;
-    std::int64_t errors = 0;
-    std::vector<PictureError> details;
-    std::vector<std::int64_t> firstDurations;
-    std::deque<std::int64_t> lastDurations;
+    ProcessorTally tally;
     std::int64_t spanPictures = 0; // since the last sample
     std::int64_t spanBusyMs = 0;
-    std::optional<double> lowestClock;
-    std::optional<std::int64_t> firstThrottle;
-    std::optional<std::int64_t> lastThrottle;
 };
 
 struct Shared {
@@ -41,16 +31,6 @@ struct Shared {
     std::vector<PictureError> unreported;
     std::exception_ptr failure;
 };
-
-std::optional<double> RateOver(const std::vector<std::int64_t>& durations)
-{
-    if (durations.empty())
-        return std::nullopt;
-    std::int64_t total = 0;
-    for (const std::int64_t d : durations)
-        total += d;
-    return total > 0 ? std::optional<double>(60000.0 * double(durations.size()) / double(total)) : std::nullopt;
-}
 
 } // namespace
 
@@ -63,6 +43,10 @@ QString VerdictKey(StabilityVerdict verdict)
         return QStringLiteral("wrong_picture");
     case StabilityVerdict::Interrupted:
         return QStringLiteral("interrupted");
+    case StabilityVerdict::HardwareError:
+        return QStringLiteral("hardware_error");
+    case StabilityVerdict::Crashed:
+        return QStringLiteral("crashed");
     }
     return QString();
 }
@@ -81,6 +65,17 @@ std::int64_t StabilityResult::Errors() const
     for (const ProcessorResult& p : processors)
         total += p.errors;
     return total;
+}
+
+StabilityVerdict StabilityResult::VerdictOf(bool interrupted) const
+{
+    if (Errors() > 0)
+        return StabilityVerdict::WrongPicture;
+    if (!hardwareRises.empty())
+        return StabilityVerdict::HardwareError;
+    if (!crashes.empty())
+        return StabilityVerdict::Crashed;
+    return interrupted ? StabilityVerdict::Interrupted : StabilityVerdict::Passed;
 }
 
 std::optional<double> StabilityResult::FirstHottest() const
@@ -129,8 +124,14 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         try {
             std::size_t at = 0;
             std::optional<CpuAffinity> pin;
-            pin.emplace(options.processors[indices[at]]);
-            shared.currentProcessor = options.processors[indices[at]];
+            const auto enter = [&] {
+                pin.reset();
+                pin.emplace(options.processors[indices[at]]);
+                shared.currentProcessor = options.processors[indices[at]];
+                if (indices.size() > 1 && services_.sliceStarted)
+                    services_.sliceStarted(options.processors[indices[at]], now() - start);
+            };
+            enter();
             std::int64_t sliceStart = now();
             for (std::int64_t picture = 1; !shared.stop.load(); ++picture) {
                 const std::size_t index = indices[at];
@@ -142,32 +143,27 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                     break;
                 const std::int64_t t1 = now();
                 const PictureCheck check = PictureCheck::Compare(reference, *counts, samplesPerRow);
+                std::optional<PictureError> error;
+                if (!check.Exact())
+                    error = PictureError{t1 - start, wallClock(), processor, picture, check};
                 {
                     const std::lock_guard lock(shared.mutex);
                     ProcessorState& state = shared.states[index];
-                    ++state.pictures;
+                    state.tally.AddPicture(t1 - t0, error ? &*error : nullptr);
                     ++state.spanPictures;
                     state.spanBusyMs += t1 - t0;
-                    if (state.firstDurations.size() < RatePictures)
-                        state.firstDurations.push_back(t1 - t0);
-                    state.lastDurations.push_back(t1 - t0);
-                    if (state.lastDurations.size() > RatePictures)
-                        state.lastDurations.pop_front();
-                    if (!check.Exact()) {
-                        ++state.errors;
-                        const PictureError error{t1 - start, wallClock(), processor, picture, check};
-                        if (state.details.size() < ProcessorResult::MaxErrorDetails)
-                            state.details.push_back(error);
-                        shared.unreported.push_back(error);
+                    if (error) {
+                        shared.unreported.push_back(*error);
                         if (!options.keepGoing)
                             shared.stop = true;
                     }
                 }
+                // On disk before the next picture starts, so that a crash cannot take it along.
+                if (services_.pictureDone)
+                    services_.pictureDone(processor, picture, t1 - start, t1 - t0, error ? &*error : nullptr);
                 if (indices.size() > 1 && t1 - sliceStart >= options.sliceMs) {
                     at = (at + 1) % indices.size();
-                    pin.reset();
-                    pin.emplace(options.processors[indices[at]]);
-                    shared.currentProcessor = options.processors[indices[at]];
+                    enter();
                     sliceStart = now();
                 }
             }
@@ -191,17 +187,18 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
             ProcessorState& state = shared.states[i];
             const int p = options.processors[i];
             if (const auto clock = reading.clockMHz.find(p); clock != reading.clockMHz.end())
-                state.lowestClock = std::min(state.lowestClock.value_or(clock->second), clock->second);
-            if (const auto count = reading.throttleCount.find(p); count != reading.throttleCount.end()) {
-                if (!state.firstThrottle)
-                    state.firstThrottle = count->second;
-                state.lastThrottle = count->second;
-            }
+                state.tally.AddClock(clock->second);
+            if (const auto count = reading.throttleCount.find(p); count != reading.throttleCount.end())
+                state.tally.AddThrottleCount(count->second);
         }
         lastReading = reading;
         return reading;
     };
     std::int64_t lastSample = 0;
+    std::optional<HardwareErrorCounts> hardwareBefore = HardwareErrorCounts::Read(services_.systemRoot);
+    if (!hardwareBefore->Readable())
+        hardwareBefore.reset();
+    std::optional<HardwareErrorCounts> hardwareAfter = hardwareBefore;
     const auto sample = [&](std::int64_t ms) {
         SensorReading reading = takeReading(ms);
         SensorSample s;
@@ -222,6 +219,13 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 state.spanBusyMs = 0;
             }
         }
+        std::optional<HardwareErrorCounts> hardware = HardwareErrorCounts::Read(services_.systemRoot);
+        if (!hardware->Readable())
+            hardware.reset();
+        if (services_.sampled)
+            services_.sampled(s, hardware);
+        if (hardware)
+            hardwareAfter = std::move(hardware);
         series.Append(std::move(s));
         lastSample = ms;
     };
@@ -242,8 +246,8 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         {
             const std::lock_guard lock(shared.mutex);
             for (const ProcessorState& state : shared.states) {
-                st.pictures += state.pictures;
-                st.errors += state.errors;
+                st.pictures += state.tally.Pictures();
+                st.errors += state.tally.Errors();
             }
         }
         if (lastReading) {
@@ -259,6 +263,8 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     };
 
     takeReading(0); // the baseline of the energy and throttle counters
+    if (services_.started)
+        services_.started(hardwareBefore);
     bool interrupted = false;
     std::int64_t elapsed = 0;
     {
@@ -307,28 +313,14 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     result.elapsedMs = elapsed;
     result.series = std::move(series);
     result.hottestPerChip = std::move(hottestPerChip);
-    for (std::size_t i = 0; i < options.processors.size(); ++i) {
-        const ProcessorState& state = shared.states[i];
-        ProcessorResult p;
-        p.where = ProcessorTopology::Read(services_.systemRoot, options.processors[i]);
-        p.pictures = state.pictures;
-        p.errors = state.errors;
-        p.errorDetails = state.details;
-        // Over the first and the last few pictures, never sharing one while there are two.
-        const std::size_t k = std::clamp<std::size_t>(std::size_t(state.pictures / 2), 1, RatePictures);
-        p.startRate =
-            RateOver({state.firstDurations.begin(),
-                      state.firstDurations.begin() + std::ptrdiff_t(std::min(k, state.firstDurations.size()))});
-        p.endRate = RateOver({state.lastDurations.end() - std::ptrdiff_t(std::min(k, state.lastDurations.size())),
-                              state.lastDurations.end()});
-        p.lowestClockMHz = state.lowestClock;
-        if (state.firstThrottle && state.lastThrottle)
-            p.throttleEvents = *state.lastThrottle - *state.firstThrottle;
-        result.processors.push_back(std::move(p));
-    }
-    result.verdict = result.Errors() > 0 ? StabilityVerdict::WrongPicture
-        : interrupted                    ? StabilityVerdict::Interrupted
-                                         : StabilityVerdict::Passed;
+    result.hardwareBefore = std::move(hardwareBefore);
+    result.hardwareAfter = std::move(hardwareAfter);
+    if (result.hardwareBefore && result.hardwareAfter)
+        result.hardwareRises = result.hardwareAfter->RisesSince(*result.hardwareBefore);
+    for (std::size_t i = 0; i < options.processors.size(); ++i)
+        result.processors.push_back(
+            shared.states[i].tally.Result(ProcessorTopology::Read(services_.systemRoot, options.processors[i])));
+    result.verdict = result.VerdictOf(interrupted);
     return result;
 }
 

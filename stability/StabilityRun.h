@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include "bench/Scoring.h"
+#include "stability/HardwareErrors.h"
 #include "stability/PictureCheck.h"
+#include "stability/ProcessorTally.h"
 #include "stability/ProcessorTopology.h"
 #include "stability/SensorSeries.h"
 #include "stability/StabilityWorkload.h"
@@ -21,7 +23,9 @@
 namespace kw {
 
 enum class StabilityMode { AllAtOnce, OneByOne };
-enum class StabilityVerdict { Passed, WrongPicture, Interrupted };
+// From the worst down: a wrong picture, then a hardware error the kernel counted, then a
+// crash the journal tells of, then an interruption.
+enum class StabilityVerdict { Passed, WrongPicture, Interrupted, HardwareError, Crashed };
 
 struct StabilityOptions {
     StabilityMode mode = StabilityMode::AllAtOnce;
@@ -42,28 +46,11 @@ struct StabilityStatus {
     std::optional<int> currentProcessor; // one by one only
 };
 
-struct PictureError {
-    std::int64_t atMs = 0; // since the start of the test
-    qint64 wallClock = 0;  // milliseconds since the epoch, for the report's time of day
-    int processor = 0;
-    std::int64_t picture = 0; // the worker's picture number, from 1
-    PictureCheck check;
-};
-
-struct ProcessorResult {
-    LogicalProcessor where;
-    std::int64_t pictures = 0;
-    std::int64_t errors = 0;
-    std::vector<PictureError> errorDetails; // the first MaxErrorDetails
-    std::optional<double> startRate;        // pictures per minute over its first pictures
-    std::optional<double> endRate;          // … and over its last
-    std::optional<double> lowestClockMHz;
-    std::optional<std::int64_t> throttleEvents; // during the test
-
-    static constexpr std::size_t MaxErrorDetails = 100;
-    // A rate that fell by this share while the processor grew hotter counts as throttling.
-    static constexpr double ThrottleRateDrop = 0.05;
-    static constexpr double ThrottleWarming = 5.0; // °C
+// The moment the machine went down while the test ran, known from its journal.
+struct StabilityCrash {
+    std::int64_t atMs = 0;               // the journal's last line, since the start of the test
+    std::vector<int> running;            // the processors that were computing then
+    std::int64_t sinceLastPictureMs = 0; // from the last good picture to the journal's end
 };
 
 struct StabilityResult {
@@ -73,8 +60,14 @@ struct StabilityResult {
     std::vector<ProcessorResult> processors;
     SensorSeries series;
     std::map<QString, double> hottestPerChip;
+    std::optional<HardwareErrorCounts> hardwareBefore; // where readable
+    std::optional<HardwareErrorCounts> hardwareAfter;
+    std::vector<HardwareErrorRise> hardwareRises; // during the test (over a reboot: before and after it)
+    std::vector<StabilityCrash> crashes;
 
     std::int64_t Pictures() const;
+    // The verdict these figures give; `interrupted` when the time was not up.
+    StabilityVerdict VerdictOf(bool interrupted) const;
     std::int64_t Errors() const;
     // The hottest temperature of the first and the last sample, where known.
     std::optional<double> FirstHottest() const;
@@ -93,6 +86,15 @@ struct StabilityServices {
     std::function<void(const StabilityStatus&)> status;    // about once a second; empty: none
     std::function<void(const PictureError&)> wrongPicture; // at once, from the calling thread
     std::function<qint64()> wallClock;                     // ms since the epoch; empty: the system's
+    // The journal's seams, called before the worker starts its next picture: a checked
+    // picture, a wrong one among them with its details; one by one, each slice's start;
+    // each sensor sample (from the calling thread). Empty: none.
+    std::function<void(int processor, std::int64_t picture, std::int64_t atMs, std::int64_t durationMs,
+                       const PictureError* error)>
+        pictureDone;
+    std::function<void(const std::optional<HardwareErrorCounts>& before)> started;
+    std::function<void(int processor, std::int64_t atMs)> sliceStarted;
+    std::function<void(const SensorSample&, const std::optional<HardwareErrorCounts>&)> sampled;
     std::int64_t sampleIntervalMs = 5000;
     std::int64_t statusIntervalMs = 1000;
     std::int64_t pollMs = 100;

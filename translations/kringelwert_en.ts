@@ -600,14 +600,16 @@ importieren skips links, devices, pipes and folders in a Maildir and reports the
     </message>
     <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]
-       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] [--protokoll=DATEI]
+       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
        kringelwert --vergleich A B [-j]
        kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE</source>
         <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
         <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADDRESS]
-       kringelwert -d DURATION [-e] [--je-prozessor=DURATION] [-w] [-j] [--diagramm=FILE]
+       kringelwert -d DURATION [-e] [--je-prozessor=DURATION] [-w] [-j] [--diagramm=FILE] [--protokoll=FILE]
+       kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
        kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
        kringelwert --vergleich A B [-j]
@@ -668,6 +670,13 @@ Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeiche
                          Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)
       --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als
                          Diagramm (DATEI endet auf .svg oder .png)
+      --protokoll=DATEI  jedes Ereignis sofort als eine JSON-Zeile in DATEI schreiben
+                         und auf die Platte zwingen: übersteht einen Absturz
+      --auswerten=DATEI  ein Protokoll lesen (auch ein abgebrochenes) und die
+                         Zusammenfassung mit dem Urteil zeigen
+      --fortsetzen=DATEI den Test eines abgebrochenen Protokolls mit denselben
+                         Einstellungen und der restlichen Zeit fortsetzen; einzeln
+                         geht es mit dem Prozessor nach dem weiter, der lief
 Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem
 Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber
 mit der Zusammenfassung.
@@ -681,7 +690,11 @@ Rückgabewerte:
   5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;
      bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)
   6  --senden: das Mailprogramm hat die Mail nicht angenommen
-  7  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für
+  7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen
+     Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)
+  8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem
+     Absturz; bis dahin waren alle Bilder exakt
+  9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für
      --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)
   69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)
 </source>
@@ -741,6 +754,13 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
                          per processor (default: stop at the first error)
       --diagramm=FILE    temperature, clock and pictures per minute over time as a
                          diagram (FILE ends in .svg or .png)
+      --protokoll=FILE   write every event at once as one JSON line to FILE
+                         and force it to disk: survives a crash
+      --auswerten=FILE   read a journal (also a broken-off one) and show the
+                         summary with the verdict
+      --fortsetzen=FILE  continue a broken-off journal&apos;s test with the same
+                         settings and the time left; one by one it
+                         goes on with the processor after the one that ran
 With -j the stability test&apos;s result also comes as one JSON document. On a
 terminal a status line shows the progress; Ctrl+C ends the test cleanly
 with the summary.
@@ -754,10 +774,26 @@ Exit codes:
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
   6  --senden: the mail program did not accept the mail
-  7  the history could not be read or written, or a report for
+  7  stability test: all pictures exact, but the kernel counted
+     hardware errors meanwhile (machine check, EDAC, kernel log)
+  8  stability test: the journal ends without its end or tells of a
+     crash; until then all pictures were exact
+  9  the history could not be read or written, or a report for
      --vergleich could not (the measurement itself is then printed validly)
   69 without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
 </translation>
+    </message>
+    <message>
+        <source>--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen kommen aus dem Protokoll</source>
+        <translation>--%1 cannot be combined with --%2: the settings come from the journal</translation>
+    </message>
+    <message>
+        <source>--%1 braucht den Namen eines Protokolls</source>
+        <translation>--%1 needs the name of a journal</translation>
+    </message>
+    <message>
+        <source>--protokoll braucht einen Dateinamen</source>
+        <translation>--protokoll needs a file name</translation>
     </message>
 </context>
 <context>
@@ -1292,6 +1328,17 @@ Exit codes:
     <message>
         <source>Die Auswahl %1 trifft keinen Eintrag des Verlaufs.</source>
         <translation>The selection %1 matches no entry of the history.</translation>
+    </message>
+</context>
+<context>
+    <name>JournalFile</name>
+    <message>
+        <source>Das Protokoll „%1“ kann nicht geschrieben werden: %2</source>
+        <translation>The journal “%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test läuft ohne Protokoll weiter.</source>
+        <translation>Warning: the journal “%1” could not be written further (%2); the test goes on without a journal.</translation>
     </message>
 </context>
 <context>
@@ -1930,6 +1977,66 @@ Comparison as in the window:
         <source>Dauertest: Referenzbild berechnen und prüfen …</source>
         <translation>Stability test: computing and checking the reference picture …</translation>
     </message>
+    <message>
+        <source>Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.
+</source>
+        <translation>Note: the last line of “%1” is cut off and is ignored.
+</translation>
+    </message>
+    <message>
+        <source>Hinweis: Das Protokoll wurde nach %1 abgeschnitten (%2); wie der Test danach weiterlief, steht nicht darin.
+</source>
+        <translation>Note: the journal was cut off after %1 (%2); how the test went on after that is not in it.
+</translation>
+    </message>
+    <message>
+        <source>Das Protokoll endet mitten im Test: %1.
+</source>
+        <translation>The journal ends in the middle of the test: %1.
+</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht fortsetzen: %2.</source>
+        <translation>“%1” cannot be continued: %2.</translation>
+    </message>
+    <message>
+        <source>der Test darin ist zu Ende gelaufen</source>
+        <translation>the test in it ran to its end</translation>
+    </message>
+    <message>
+        <source>das Protokoll wurde abgeschnitten (%1), der Test lief ohne es weiter</source>
+        <translation>the journal was cut off (%1), the test went on without it</translation>
+    </message>
+    <message>
+        <source>es stammt von Kringelwert %1, dies ist %2</source>
+        <translation>it comes from Kringelwert %1, this is %2</translation>
+    </message>
+    <message>
+        <source>es stammt von einem anderen Build (%1, dies ist %2)</source>
+        <translation>it comes from another build (%1, this is %2)</translation>
+    </message>
+    <message>
+        <source>es stammt von einem anderen Rechner</source>
+        <translation>it comes from another machine</translation>
+    </message>
+    <message>
+        <source>CPU %1 steht diesem Prozess nicht zur Verfügung</source>
+        <translation>CPU %1 is not available to this process</translation>
+    </message>
+    <message>
+        <source>die Zeit des Tests war schon um</source>
+        <translation>the test&apos;s time was already up</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.</source>
+        <translation>“%1” cannot be continued: it checks another picture.</translation>
+    </message>
+    <message>
+        <source>Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den fortgesetzten Teil.
+</source>
+        <translation>Note: without a complete journal the summary shows only the continued part.
+</translation>
+    </message>
 </context>
 <context>
     <name>StabilityDiagram</name>
@@ -1956,6 +2063,49 @@ Comparison as in the window:
     <message>
         <source>Das Diagramm „%1“ konnte nicht geschrieben werden.</source>
         <translation>The diagram “%1” could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>StabilityJournal</name>
+    <message>
+        <source>Das Protokoll nennt keinen Prozessor.</source>
+        <translation>The journal names no processor.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Protokoll eines Dauertests von Kringelwert: %2.</source>
+        <translation>“%1” is not a journal of a Kringelwert stability test: %2.</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>Das Protokoll „%1“ kann nicht gelesen werden: %2</source>
+        <translation>The journal “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>die erste Zeile ist kein JSON</source>
+        <translation>the first line is not JSON</translation>
+    </message>
+    <message>
+        <source>Das Protokoll „%1“ ist in Zeile %2 beschädigt.</source>
+        <translation>The journal “%1” is damaged in line %2.</translation>
+    </message>
+    <message>
+        <source>die erste Zeile ist nicht der Start eines Dauertests</source>
+        <translation>the first line is not the start of a stability test</translation>
+    </message>
+    <message>
+        <source>Das Protokoll „%1“ hat das Format %2; diese Version liest %3.</source>
+        <translation>The journal “%1” has format %2; this version reads %3.</translation>
+    </message>
+    <message>
+        <source>eine Zeile ist länger als %1 MiB</source>
+        <translation>a line is longer than %1 MiB</translation>
+    </message>
+    <message>
+        <source>die Datei ist leer</source>
+        <translation>the file is empty</translation>
     </message>
 </context>
 <context>
@@ -2068,6 +2218,42 @@ Falsche Bilder:
 </source>
         <translation>
 Wrong pictures:
+</translation>
+    </message>
+    <message>
+        <source>keine CPU</source>
+        <translation>no CPU</translation>
+    </message>
+    <message>
+        <source>Maschinenprüfungen (MCE) auf %1 +%2</source>
+        <translation>machine checks (MCE) on %1 +%2</translation>
+    </message>
+    <message>
+        <source>nicht korrigierte Speicherfehler (EDAC %1) +%2</source>
+        <translation>uncorrected memory errors (EDAC %1) +%2</translation>
+    </message>
+    <message>
+        <source>abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)</source>
+        <translation>crashed after %1 while %2 ran (%3 after the last good picture)</translation>
+    </message>
+    <message>
+        <source>Ergebnis: NICHT bestanden – alle %1 Bilder exakt, aber der Kernel zählte Hardwarefehler: %2.</source>
+        <translation>Result: NOT passed – all %1 pictures exact, but the kernel counted hardware errors: %2.</translation>
+    </message>
+    <message>
+        <source>Ergebnis: NICHT bestanden – %1; Bilder geprüft: %2, alle exakt.</source>
+        <translation>Result: NOT passed – %1; pictures checked: %2, all exact.</translation>
+    </message>
+    <message>
+        <source>Hardwarefehler des Kernels: nicht lesbar (weder MCE-Zähler noch EDAC noch Kernel-Protokoll)
+</source>
+        <translation>The kernel&apos;s hardware errors: not readable (neither MCE counters nor EDAC nor kernel log)
+</translation>
+    </message>
+    <message>
+        <source>Hardwarefehler während des Tests: %1
+</source>
+        <translation>Hardware errors during the test: %1
 </translation>
     </message>
 </context>

@@ -4,6 +4,7 @@
 
 #include "bench/Logarithmus.h"
 #include "platform/BitmapSurface.h"
+#include "platform/CpuAffinity.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,19 @@ TEST(TimedDrawing, ReadsTheClockOnceBeforeAndOnceAfterTheDrawing)
     BitmapSurface alone(8, 6);
     Logarithmus(alone, Scoring::IterationLimit);
     EXPECT_EQ(surface.Picture().Image(), alone.Picture().Image()) << "the run's limit";
+}
+
+TEST(TimedDrawing, NamesTheProcessorTheDrawingRanOn)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    for (int p = 0; p < CPU_SETSIZE; ++p) {
+        if (!CPU_ISSET(p, &allowed))
+            continue;
+        const CpuAffinity pin(p);
+        BitmapSurface surface(8, 6);
+        EXPECT_EQ(TimeDrawing(surface, [] { return std::int64_t(0); }).processor, p);
+    }
 }
 
 TEST(TimedDrawing, AtOnceDrawsEverySurfaceInsideOneSpan)

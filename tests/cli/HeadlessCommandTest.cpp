@@ -491,7 +491,7 @@ TEST_F(HistoryCommands, EveryMeasurementIsKeptUnlessLeftOutAndShownThreeWays)
     EXPECT_TRUE(out.contains("Befehl")) << out.toStdString();
 }
 
-TEST_F(HistoryCommands, AHistoryThatCannotBeWrittenExits7AfterTheReport)
+TEST_F(HistoryCommands, AHistoryThatCannotBeWrittenExits9AfterTheReport)
 {
     QFile blocker(dir.filePath("daten"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go

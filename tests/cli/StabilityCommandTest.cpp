@@ -9,6 +9,8 @@
 #include "platform/Version.h"
 #include "stability/ProcessorTopology.h"
 
+#include "SmallWorkload.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,14 +49,7 @@ protected:
         const OutcomeCase& c = GetParam();
         HeadlessServices services{[] { return 2000.0; },        [this] { return clock.load(); }, workingDirectory,
                                   dir.filePath("no-such-root"), Workload::Benchmark(),           {}};
-        StabilityWorkload small;
-        small.width = 16;
-        small.height = 12;
-        small.limit = 200;
-        BitmapSurface surface(small.width, small.height);
-        Logarithmus(surface, small.limit);
-        small.expectedFingerprint = PictureFingerprint::Of(surface.Picture().Image());
-        services.stabilityWorkload = small;
+        services.stabilityWorkload = SmallWorkload();
         services.stabilityCompute = [this, c, real = RendererComputation()](const StabilityWorkload& w,
                                                                             const PictureJob& job) {
             auto counts = real(w, job);

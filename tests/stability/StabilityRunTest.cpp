@@ -10,6 +10,7 @@
 #include "platform/BitmapSurface.h"
 #include "stability/StabilityError.h"
 
+#include "SmallWorkload.h"
 #include "SysfsFixture.h"
 
 #include <QDir>
@@ -24,14 +25,7 @@ namespace {
 
 StabilityWorkload Small()
 {
-    StabilityWorkload w;
-    w.width = 24;
-    w.height = 20;
-    w.limit = 300;
-    BitmapSurface surface(w.width, w.height);
-    Logarithmus(surface, w.limit);
-    w.expectedFingerprint = PictureFingerprint::Of(surface.Picture().Image());
-    return w;
+    return SmallWorkload(24, 20, 300);
 }
 
 int ThreadsOfThisProcess()

@@ -1,0 +1,445 @@
+#include "cli/StabilityJournal.h"
+
+#include "cli/StabilityReports.h"
+#include "platform/BoundedRead.h"
+#include "platform/SystemFiles.h"
+#include "stability/StabilityError.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <unistd.h>
+
+namespace kw {
+namespace {
+
+QByteArray Line(QJsonObject object, const QString& event)
+{
+    object.insert(QStringLiteral("event"), event);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QString Now()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+template <typename T, typename Convert>
+std::map<T, double> Numbers(const QJsonObject& object, Convert key)
+{
+    std::map<T, double> values;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.value().isDouble())
+            values[key(it.key())] = it.value().toDouble();
+    return values;
+}
+
+int ProcessorKey(const QString& key)
+{
+    return key.toInt();
+}
+
+QString SameKey(const QString& key)
+{
+    return key;
+}
+
+std::optional<double> OptionalNumber(const QJsonValue& value)
+{
+    return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+}
+
+SensorSample SampleFrom(const QJsonObject& o)
+{
+    SensorSample s;
+    s.ms = o[QStringLiteral("ms")].toInteger();
+    s.spanMs = o[QStringLiteral("span_ms")].toInteger();
+    s.temperatures = Numbers<QString>(o[QStringLiteral("temperatures_celsius")].toObject(), SameKey);
+    s.clockMHz = Numbers<int>(o[QStringLiteral("clock_mhz")].toObject(), ProcessorKey);
+    s.picturesPerMinute = Numbers<int>(o[QStringLiteral("pictures_per_minute")].toObject(), ProcessorKey);
+    for (const auto& [p, count] : Numbers<int>(o[QStringLiteral("throttle_count")].toObject(), ProcessorKey))
+        s.throttleCount[p] = std::int64_t(count);
+    s.packageWatts = OptionalNumber(o[QStringLiteral("package_watts")]);
+    return s;
+}
+
+std::optional<HardwareErrorCounts> HardwareFrom(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    HardwareErrorCounts counts;
+    for (const auto& [p, n] : Numbers<int>(o[QStringLiteral("machine_checks")].toObject(), ProcessorKey))
+        counts.machineChecks[p] = std::int64_t(n);
+    for (const auto& [mc, n] : Numbers<QString>(o[QStringLiteral("edac_corrected")].toObject(), SameKey))
+        counts.edacCorrected[mc] = std::int64_t(n);
+    for (const auto& [mc, n] : Numbers<QString>(o[QStringLiteral("edac_uncorrected")].toObject(), SameKey))
+        counts.edacUncorrected[mc] = std::int64_t(n);
+    if (const auto lines = OptionalNumber(o[QStringLiteral("kernel_log_lines")]))
+        counts.kernelLogLines = std::int64_t(*lines);
+    return counts;
+}
+
+PictureError ErrorFrom(const QJsonObject& o, int processor)
+{
+    PictureError e;
+    e.atMs = o[QStringLiteral("at_ms")].toInteger();
+    e.wallClock = QDateTime::fromString(o[QStringLiteral("time")].toString(), Qt::ISODateWithMs).toMSecsSinceEpoch();
+    e.processor = processor;
+    e.picture = o[QStringLiteral("picture")].toInteger();
+    e.check.wrongSamples = o[QStringLiteral("wrong_samples")].toInteger();
+    if (const QJsonValue first = o[QStringLiteral("first_wrong_sample")]; first.isObject()) {
+        const QJsonObject f = first.toObject();
+        e.check.first = WrongSample{f[QStringLiteral("row")].toInt(), f[QStringLiteral("column")].toInt(),
+                                    f[QStringLiteral("expected_escape_count")].toInt(),
+                                    f[QStringLiteral("computed_escape_count")].toInt()};
+    }
+    return e;
+}
+
+template <typename T>
+std::optional<T> OptionalOf(const QJsonValue& value)
+{
+    if (value.isBool())
+        return T(value.toBool());
+    if (value.isDouble())
+        return T(value.toDouble());
+    return std::nullopt;
+}
+
+MachineState MachineFrom(const QJsonObject& o)
+{
+    MachineState m;
+    if (o[QStringLiteral("processor_model")].isString())
+        m.processorModel = o[QStringLiteral("processor_model")].toString();
+    m.onlineProcessors = OptionalOf<int>(o[QStringLiteral("online_processors")]);
+    if (o[QStringLiteral("governor")].isString())
+        m.governor = o[QStringLiteral("governor")].toString();
+    m.loadAverage = OptionalOf<double>(o[QStringLiteral("load_average_1min")]);
+    m.onBattery = OptionalOf<bool>(o[QStringLiteral("on_battery")]);
+    m.virtualMachine = OptionalOf<bool>(o[QStringLiteral("virtual_machine")]);
+    return m;
+}
+
+BuildInfo BuildFrom(const QJsonObject& o)
+{
+    BuildInfo b;
+    b.type = o[QStringLiteral("type")].toString();
+    b.compiler = o[QStringLiteral("compiler")].toString();
+    b.optimized = o[QStringLiteral("optimized")].toBool();
+    b.sanitized = o[QStringLiteral("sanitized")].toBool();
+    return b;
+}
+
+// Builds the result line by line, as the live run builds it picture by picture.
+class Replay {
+public:
+    explicit Replay(JournalReading& reading) : r_(reading) {}
+
+    void Start(const QJsonObject& o)
+    {
+        r_.version = o[QStringLiteral("version")].toString();
+        r_.machineId = o[QStringLiteral("machine_id")].toString();
+        r_.build = BuildFrom(o[QStringLiteral("build")].toObject());
+        r_.machine = MachineFrom(o[QStringLiteral("environment")].toObject());
+        const QJsonObject workload = o[QStringLiteral("workload")].toObject();
+        r_.workload.width = workload[QStringLiteral("width")].toInt();
+        r_.workload.height = workload[QStringLiteral("height")].toInt();
+        r_.workload.limit = workload[QStringLiteral("iteration_limit")].toInt();
+        r_.workload.expectedFingerprint = workload[QStringLiteral("expected_fingerprint")].toString().toLatin1();
+        StabilityOptions& options = r_.result.options;
+        options.mode = o[QStringLiteral("mode")].toString() == QStringLiteral("one_by_one") ? StabilityMode::OneByOne
+                                                                                            : StabilityMode::AllAtOnce;
+        options.sliceMs = o[QStringLiteral("slice_ms")].toInteger(options.sliceMs);
+        options.keepGoing = o[QStringLiteral("keep_going")].toBool();
+        options.durationMs = o[QStringLiteral("duration_ms")].toInteger();
+        for (const QJsonValue v : o[QStringLiteral("processors")].toArray()) {
+            const QJsonObject p = v.toObject();
+            LogicalProcessor where;
+            where.processor = p[QStringLiteral("processor")].toInt();
+            where.core = OptionalOf<int>(p[QStringLiteral("core")]);
+            where.package = OptionalOf<int>(p[QStringLiteral("package")]);
+            r_.processors.push_back(where);
+            options.processors.push_back(where.processor);
+        }
+        if (options.processors.empty())
+            throw StabilityError(StabilityJournal::tr("Das Protokoll nennt keinen Prozessor."));
+        Segment(o[QStringLiteral("hardware_errors")]);
+        Running({});
+    }
+
+    void Event(const QString& event, const QJsonObject& o)
+    {
+        if (o.contains(QStringLiteral("ms")))
+            r_.lastMs = std::max<std::int64_t>(r_.lastMs, o[QStringLiteral("ms")].toInteger());
+        if (event == QStringLiteral("picture") || event == QStringLiteral("wrong_picture")) {
+            const int p = o[QStringLiteral("processor")].toInt();
+            std::optional<PictureError> error;
+            if (event == QStringLiteral("wrong_picture"))
+                error = ErrorFrom(o[QStringLiteral("wrong_picture")].toObject(), p);
+            tallies_[p].AddPicture(o[QStringLiteral("duration_ms")].toInteger(), error ? &*error : nullptr);
+            if (!error)
+                lastGoodMs_ = o[QStringLiteral("ms")].toInteger();
+        } else if (event == QStringLiteral("slice")) {
+            Running({o[QStringLiteral("processor")].toInt()});
+        } else if (event == QStringLiteral("sample")) {
+            SensorSample s = SampleFrom(o);
+            for (const auto& [chip, celsius] : s.temperatures)
+                r_.result.hottestPerChip[chip] =
+                    std::max(r_.result.hottestPerChip.count(chip) ? r_.result.hottestPerChip[chip] : celsius, celsius);
+            for (const auto& [p, mhz] : s.clockMHz)
+                tallies_[p].AddClock(mhz);
+            for (const auto& [p, count] : s.throttleCount)
+                tallies_[p].AddThrottleCount(count);
+            r_.result.series.Append(std::move(s));
+            if (const auto hardware = HardwareFrom(o[QStringLiteral("hardware_errors")]))
+                segmentAfter_ = hardware;
+        } else if (event == QStringLiteral("crash")) {
+            StabilityCrash crash;
+            crash.atMs = o[QStringLiteral("ms")].toInteger();
+            for (const QJsonValue v : o[QStringLiteral("processors")].toArray())
+                crash.running.push_back(v.toInt());
+            crash.sinceLastPictureMs = o[QStringLiteral("since_last_picture_ms")].toInteger();
+            r_.result.crashes.push_back(crash);
+        } else if (event == QStringLiteral("resume")) {
+            // Counters start again at a reboot: what rose before it is kept, then counted anew.
+            Segment(o[QStringLiteral("hardware_errors")]);
+            r_.ended = false;
+            r_.cutReason.reset();
+            Running({});
+        } else if (event == QStringLiteral("end")) {
+            r_.ended = true;
+            interrupted_ = o[QStringLiteral("interrupted")].toBool();
+            r_.result.elapsedMs = o[QStringLiteral("elapsed_ms")].toInteger();
+            r_.lastMs = std::max(r_.lastMs, r_.result.elapsedMs);
+        } else if (event == QStringLiteral("cut")) {
+            r_.cutReason = o[QStringLiteral("reason")].toString();
+        }
+    }
+
+    void Finish()
+    {
+        StabilityResult& result = r_.result;
+        Segment(QJsonValue());
+        for (const LogicalProcessor& where : r_.processors)
+            result.processors.push_back(tallies_[where.processor].Result(where));
+        if (!r_.ended) {
+            result.elapsedMs = r_.lastMs;
+            if (!r_.cutReason)
+                result.crashes.push_back(StabilityCrash{r_.lastMs, r_.running, r_.lastMs - lastGoodMs_});
+        }
+        // A journal cut short by a full disk does not tell how the test ended.
+        result.verdict = result.VerdictOf(interrupted_ || (!r_.ended && r_.cutReason));
+    }
+
+private:
+    // All at once, every processor runs; one by one, the one of the last slice.
+    void Running(const std::vector<int>& one)
+    {
+        r_.running = r_.result.options.mode == StabilityMode::OneByOne ? one : r_.result.options.processors;
+    }
+
+    // Closes the counts of hardware errors since the last start or resume, opens the next.
+    void Segment(const QJsonValue& before)
+    {
+        if (segmentBefore_ && segmentAfter_) {
+            const auto rises = segmentAfter_->RisesSince(*segmentBefore_);
+            r_.result.hardwareRises.insert(r_.result.hardwareRises.end(), rises.begin(), rises.end());
+            if (!r_.result.hardwareBefore)
+                r_.result.hardwareBefore = segmentBefore_;
+            r_.result.hardwareAfter = segmentAfter_;
+        }
+        segmentBefore_ = HardwareFrom(before);
+        segmentAfter_ = segmentBefore_;
+    }
+
+    JournalReading& r_;
+    std::map<int, ProcessorTally> tallies_;
+    std::optional<HardwareErrorCounts> segmentBefore_;
+    std::optional<HardwareErrorCounts> segmentAfter_;
+    std::int64_t lastGoodMs_ = 0;
+    bool interrupted_ = false;
+};
+
+StabilityError NotAJournal(const QString& path, const QString& why)
+{
+    return StabilityError(
+        StabilityJournal::tr("„%1“ ist kein Protokoll eines Dauertests von Kringelwert: %2.").arg(path, why));
+}
+
+} // namespace
+
+QByteArray StabilityJournal::Start(const StabilityOptions& options, const std::vector<LogicalProcessor>& processors,
+                                   const MachineState& machine, const BuildInfo& build, const QString& version,
+                                   const StabilityWorkload& workload, const QString& machineId,
+                                   const std::optional<HardwareErrorCounts>& hardware)
+{
+    QJsonObject o = StabilityReports::HeaderJson(options, machine, build, version, workload);
+    QJsonArray where;
+    for (const LogicalProcessor& p : processors)
+        where.append(QJsonObject{{QStringLiteral("processor"), p.processor},
+                                 {QStringLiteral("core"), p.core ? QJsonValue(*p.core) : QJsonValue()},
+                                 {QStringLiteral("package"), p.package ? QJsonValue(*p.package) : QJsonValue()}});
+    o.insert(QStringLiteral("processors"), where);
+    o.insert(QStringLiteral("machine_id"), machineId);
+    o.insert(QStringLiteral("time"), Now());
+    o.insert(QStringLiteral("ms"), 0);
+    o.insert(QStringLiteral("hardware_errors"), StabilityReports::HardwareJson(hardware));
+    return Line(o, QStringLiteral("start"));
+}
+
+QByteArray StabilityJournal::Slice(int processor, std::int64_t atMs)
+{
+    return Line({{QStringLiteral("ms"), qint64(atMs)}, {QStringLiteral("processor"), processor}},
+                QStringLiteral("slice"));
+}
+
+QByteArray StabilityJournal::Picture(int processor, std::int64_t picture, std::int64_t atMs, std::int64_t durationMs,
+                                     const PictureError* error)
+{
+    QJsonObject o{
+        {QStringLiteral("ms"), qint64(atMs)},
+        {QStringLiteral("processor"), processor},
+        {QStringLiteral("picture"), qint64(picture)},
+        {QStringLiteral("duration_ms"), qint64(durationMs)},
+        {QStringLiteral("pictures_per_minute"),
+         durationMs > 0 ? QJsonValue(60000.0 / double(durationMs)) : QJsonValue()},
+    };
+    if (error)
+        o.insert(QStringLiteral("wrong_picture"), StabilityReports::ErrorJson(*error));
+    return Line(o, error ? QStringLiteral("wrong_picture") : QStringLiteral("picture"));
+}
+
+QByteArray StabilityJournal::Sample(const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware)
+{
+    QJsonObject o = StabilityReports::SampleJson(sample);
+    o.insert(QStringLiteral("hardware_errors"), StabilityReports::HardwareJson(hardware));
+    return Line(o, QStringLiteral("sample"));
+}
+
+QByteArray StabilityJournal::Crash(const StabilityCrash& crash)
+{
+    QJsonArray running;
+    for (const int p : crash.running)
+        running.append(p);
+    return Line({{QStringLiteral("ms"), qint64(crash.atMs)},
+                 {QStringLiteral("processors"), running},
+                 {QStringLiteral("since_last_picture_ms"), qint64(crash.sinceLastPictureMs)}},
+                QStringLiteral("crash"));
+}
+
+QByteArray StabilityJournal::Resume(std::int64_t atMs, const std::optional<HardwareErrorCounts>& hardware)
+{
+    return Line({{QStringLiteral("ms"), qint64(atMs)},
+                 {QStringLiteral("time"), Now()},
+                 {QStringLiteral("hardware_errors"), StabilityReports::HardwareJson(hardware)}},
+                QStringLiteral("resume"));
+}
+
+QByteArray StabilityJournal::End(std::int64_t elapsedMs, StabilityVerdict verdict, bool interrupted)
+{
+    return Line({{QStringLiteral("ms"), qint64(elapsedMs)},
+                 {QStringLiteral("elapsed_ms"), qint64(elapsedMs)},
+                 {QStringLiteral("verdict"), VerdictKey(verdict)},
+                 {QStringLiteral("interrupted"), interrupted},
+                 {QStringLiteral("time"), Now()}},
+                QStringLiteral("end"));
+}
+
+QString StabilityJournal::MachineId(const QString& root, const MachineState& machine)
+{
+    const QString id = SystemFiles::Text(root, QStringLiteral("etc/machine-id")).value_or(QString()).trimmed();
+    const QByteArray hash = QCryptographicHash::hash(
+        (id + QLatin1Char('\n') + machine.processorModel.value_or(QString())).toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(hash.toHex().left(16));
+}
+
+JournalReading StabilityJournal::Read(const QString& path)
+{
+    std::optional<FileDescriptor> fd;
+    try {
+        fd.emplace(OpenRegularFile(path));
+    } catch (const EInOutError& e) {
+        if (e.ErrorCode() == EACCES)
+            throw NotAJournal(path, StabilityJournal::tr("keine gewöhnliche Datei"));
+        throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ kann nicht gelesen werden: %2")
+                                 .arg(path, EInOutError::TextFor(e.ErrorCode())));
+    }
+
+    JournalReading reading;
+    Replay replay(reading);
+    qint64 lineNumber = 0;
+    qint64 offset = 0; // of `pending` in the file
+    QByteArray pending;
+    const auto take = [&](const QByteArray& line, bool last) {
+        ++lineNumber;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            if (lineNumber == 1)
+                throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist kein JSON"));
+            if (last) { // a write the crash tore
+                reading.tornLine = true;
+                return;
+            }
+            throw StabilityError(
+                StabilityJournal::tr("Das Protokoll „%1“ ist in Zeile %2 beschädigt.").arg(path).arg(lineNumber));
+        }
+        const QJsonObject o = document.object();
+        const QString event = o[QStringLiteral("event")].toString();
+        if (lineNumber == 1) {
+            if (o[QStringLiteral("program")].toString() != QStringLiteral("kringelwert")
+                || o[QStringLiteral("kind")].toString() != QStringLiteral("stability_test")
+                || event != QStringLiteral("start"))
+                throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
+            if (o[QStringLiteral("format")].toInt() != StabilityReports::JsonFormat)
+                throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
+                                         .arg(path)
+                                         .arg(o[QStringLiteral("format")].toInt())
+                                         .arg(StabilityReports::JsonFormat));
+            replay.Start(o);
+        } else {
+            replay.Event(event, o);
+        }
+        if (!last)
+            reading.wholeBytes = offset;
+    };
+
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd->Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ kann nicht gelesen werden: %2")
+                                     .arg(path, EInOutError::TextFor(errno)));
+        if (n == 0)
+            break;
+        pending.append(buffer, n);
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1) {
+            offset += end + 1 - start;
+            take(pending.mid(start, end - start), false);
+        }
+        pending.remove(0, start);
+        if (pending.size() > MaxLineBytes)
+            throw NotAJournal(path, StabilityJournal::tr("eine Zeile ist länger als %1 MiB").arg(MaxLineBytes >> 20));
+    }
+    if (!pending.isEmpty()) {
+        reading.tornLine = true; // without its newline, even where it parses, it may be cut short
+        if (lineNumber == 0)
+            take(pending, true);
+    }
+    if (lineNumber == 0)
+        throw NotAJournal(path, StabilityJournal::tr("die Datei ist leer"));
+    replay.Finish();
+    return reading;
+}
+
+} // namespace kw

@@ -1,0 +1,138 @@
+#include "stability/JournalFile.h"
+
+#include "stability/StabilityError.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kw {
+namespace {
+
+QString SystemMessage(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+JournalFile::JournalFile(const QString& path, std::function<void(const QString&)> warn, qint64 keepBytes,
+                         WriteFunction write)
+    : path_(path), warn_(std::move(warn)),
+      write_(write ? std::move(write) : [](int fd, const char* data, size_t size) { return ::write(fd, data, size); })
+{
+    const auto refuse = [&](int error) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        throw StabilityError(
+            JournalFile::tr("Das Protokoll „%1“ kann nicht geschrieben werden: %2").arg(path, SystemMessage(error)));
+    };
+    // O_NONBLOCK: a named pipe without a reader must not stop the start.
+    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd_ < 0)
+        refuse(errno);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        refuse(errno);
+    if (!S_ISREG(info.st_mode))
+        refuse(EINVAL);
+    if (keepBytes >= 0 && keepBytes < info.st_size && ::ftruncate(fd_, keepBytes) != 0)
+        refuse(errno);
+    good_ = keepBytes >= 0 ? std::min<off_t>(keepBytes, info.st_size) : info.st_size;
+    if (::lseek(fd_, good_, SEEK_SET) < 0)
+        refuse(errno);
+    // A disk that is already full is found out now, not at the first picture.
+    if (!Reserved() && (errno == ENOSPC || errno == EDQUOT))
+        refuse(errno);
+}
+
+bool JournalFile::Reserved()
+{
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, good_, Reserve * 4) == 0) {
+        reservedTo_ = good_ + Reserve * 4;
+        return true;
+    }
+    if (errno == EOPNOTSUPP || errno == ENOSYS) { // a file system without it: no reserve, no refusal
+        reservedTo_ = std::numeric_limits<off_t>::max();
+        return true;
+    }
+    return false;
+}
+
+JournalFile::~JournalFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool JournalFile::Cut() const
+{
+    const std::lock_guard lock(mutex_);
+    return cut_;
+}
+
+QByteArray JournalFile::CutLine(const QString& reason)
+{
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("event"), QStringLiteral("cut")}, {QStringLiteral("reason"), reason}})
+        .toJson(QJsonDocument::Compact);
+}
+
+bool JournalFile::WriteAll(const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write_(fd_, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+void JournalFile::CutShort(int error)
+{
+    cut_ = true;
+    // The torn part goes, so that the journal ends with whole lines and says why.
+    ::ftruncate(fd_, good_);
+    ::lseek(fd_, good_, SEEK_SET);
+    if (WriteAll(CutLine(SystemMessage(error)) + '\n'))
+        ::fdatasync(fd_);
+    if (warn_)
+        warn_(JournalFile::tr("Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test "
+                             "läuft ohne Protokoll weiter.")
+                  .arg(path_, SystemMessage(error)));
+}
+
+void JournalFile::Append(const QByteArray& line)
+{
+    const std::lock_guard lock(mutex_);
+    if (cut_)
+        return;
+    if (!WriteAll(line + '\n')) {
+        CutShort(errno);
+        return;
+    }
+    if (::fdatasync(fd_) != 0) {
+        CutShort(errno);
+        return;
+    }
+    good_ += off_t(line.size() + 1);
+    // Blocks allocated past the end take the next lines and, once the disk is full, the cut line.
+    if (reservedTo_ - good_ < Reserve && !Reserved())
+        CutShort(errno);
+}
+
+} // namespace kw

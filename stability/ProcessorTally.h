@@ -1,0 +1,65 @@
+// What one processor did during a stability test, gathered picture by picture and
+// reading by reading: the live run and a journal read back count alike through this.
+#pragma once
+
+#include "stability/PictureCheck.h"
+#include "stability/ProcessorTopology.h"
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace kw {
+
+struct PictureError {
+    std::int64_t atMs = 0; // since the start of the test
+    qint64 wallClock = 0;  // milliseconds since the epoch, for the report's time of day
+    int processor = 0;
+    std::int64_t picture = 0; // the worker's picture number, from 1
+    PictureCheck check;
+};
+
+struct ProcessorResult {
+    LogicalProcessor where;
+    std::int64_t pictures = 0;
+    std::int64_t errors = 0;
+    std::vector<PictureError> errorDetails; // the first MaxErrorDetails
+    std::optional<double> startRate;        // pictures per minute over its first pictures
+    std::optional<double> endRate;          // … and over its last
+    std::optional<double> lowestClockMHz;
+    std::optional<std::int64_t> throttleEvents; // during the test
+
+    static constexpr std::size_t MaxErrorDetails = 100;
+    // A rate that fell by this share while the processor grew hotter counts as throttling.
+    static constexpr double ThrottleRateDrop = 0.05;
+    static constexpr double ThrottleWarming = 5.0; // °C
+};
+
+class ProcessorTally {
+public:
+    // The pictures at the start and the end that the start and end rates come from.
+    static constexpr std::size_t RatePictures = 3;
+
+    void AddPicture(std::int64_t durationMs, const PictureError* error);
+    void AddClock(double mhz);
+    void AddThrottleCount(std::int64_t count);
+
+    std::int64_t Pictures() const { return pictures_; }
+    std::int64_t Errors() const { return errors_; }
+    ProcessorResult Result(const LogicalProcessor& where) const;
+
+private:
+    std::int64_t pictures_ = 0;
+    std::int64_t errors_ = 0;
+    std::vector<PictureError> details_;
+    std::vector<std::int64_t> firstDurations_;
+    std::deque<std::int64_t> lastDurations_;
+    std::optional<double> lowestClock_;
+    std::optional<std::int64_t> firstThrottle_;
+    std::optional<std::int64_t> lastThrottle_;
+};
+
+} // namespace kw

@@ -1,0 +1,247 @@
+// The stability test's journal through the command: a journal cut off at telling points
+// and read back by --auswerten; what is no journal refused with a German message and no
+// hang; a resume refused for another version or machine or a finished test; and a real
+// process killed with SIGKILL in the middle of a run, whose journal reads back and resumes.
+#include "SmallStability.h"
+
+#include "cli/ExitCode.h"
+#include "cli/StabilityJournal.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <sys/stat.h>
+
+namespace kw {
+namespace {
+
+class Journal : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    DetachedWorkingDirectory workingDirectory{dir.path()};
+    std::atomic<std::int64_t> clock{0};
+    QString out;
+    QString err;
+    int wrongAt = 0;        // the picture of worker 1 made wrong; 0: none
+    std::int64_t step = 20; // ms of the scripted clock per picture of worker 0
+
+    int Run(const QStringList& args)
+    {
+        out.clear();
+        err.clear();
+        HeadlessServices services =
+            SmallStabilityServices(workingDirectory, dir.filePath("root"), [this] { return clock.load(); });
+        services.stabilityCompute = [this, real = RendererComputation()](const StabilityWorkload& w,
+                                                                         const PictureJob& job) {
+            auto counts = real(w, job);
+            if (job.worker == 0)
+                clock += step;
+            if (counts && job.worker == 1 && job.picture == wrongAt)
+                (*counts)[20] = -1;
+            return counts;
+        };
+        QTextStream o(&out);
+        QTextStream e(&err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, o, e);
+    }
+
+    QString Path(const char* name) const { return dir.filePath(name); }
+
+    static QByteArray Content(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Write(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+};
+
+struct CutCase {
+    const char* name;
+    const char* cutAfter; // the event of the last line kept whole; empty: the whole journal
+    bool tearNext;        // and half of the next line
+    int exitCode;
+    bool crash;
+};
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CutOff : public Journal, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutOff, ReadsBackWithItsVerdictAndNamesTheRunningProcessors)
+{
+    const CutCase& c = GetParam();
+    wrongAt = 3;
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--weiter", "--json", "--protokoll=" + journal}), ExitWrongPicture)
+        << err.toStdString();
+    const QJsonObject live = QJsonDocument::fromJson(out.toUtf8()).object();
+
+    QByteArray content = Content(journal);
+    if (*c.cutAfter) {
+        const qsizetype at = content.indexOf(QByteArray("\"event\":\"") + c.cutAfter + '"');
+        ASSERT_GE(at, 0);
+        const qsizetype end = content.indexOf('\n', at) + 1;
+        const qsizetype next = content.indexOf('\n', end) + 1;
+        content.truncate(c.tearNext ? end + (next - end) / 2 : end);
+    }
+    Write(journal, content);
+
+    EXPECT_EQ(Run({"--auswerten=" + journal, "--json"}), c.exitCode) << err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(read["processors"].toArray().size(), 2);
+    EXPECT_EQ(read["crashes"].toArray().size(), c.crash ? 1 : 0);
+    EXPECT_EQ(err.contains(QStringLiteral("abgerissen")), c.tearNext) << err.toStdString();
+    if (c.crash) {
+        const QJsonObject crash = read["crashes"].toArray()[0].toObject();
+        EXPECT_EQ(crash["running"].toArray().size(), 2) << "all at once, every processor was running";
+        EXPECT_TRUE(err.contains(QStringLiteral("Das Protokoll endet mitten im Test: abgestürzt nach")))
+            << err.toStdString();
+    } else {
+        // Read back whole, the journal gives what --json gave at the end of the run.
+        for (const char* key : {"verdict", "pictures", "errors", "elapsed_ms", "mode", "duration_ms"})
+            EXPECT_EQ(read[key], live[key]) << key;
+        EXPECT_EQ(read["processors"], live["processors"]);
+        EXPECT_EQ(read["samples"], live["samples"]);
+    }
+
+    EXPECT_EQ(Run({"--auswerten=" + journal}), c.exitCode);
+    if (c.exitCode == ExitWrongPicture) {
+        EXPECT_TRUE(out.contains(QStringLiteral("hat Bild 3 falsch berechnet"))) << out.toStdString();
+    } else {
+        EXPECT_TRUE(out.contains(QStringLiteral("Ergebnis: NICHT bestanden – abgestürzt nach"))) << out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, CutOff,
+                         ::testing::Values(CutCase{"Complete", "", false, ExitWrongPicture, false},
+                                           CutCase{"AfterStart", "start", false, ExitCrashed, true},
+                                           CutCase{"MidLine", "start", true, ExitCrashed, true},
+                                           CutCase{"AfterWrongPicture", "wrong_picture", false, ExitWrongPicture,
+                                                   true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Journal, WhatIsNoJournalIsRefusedWithoutAHang)
+{
+    Write(Path("binary"),
+          QByteArray("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10));
+    Write(Path("other.json"),
+          R"({"program":"jq","kind":"whatever"})"
+          "\n");
+    Write(Path("empty"), "");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", Path("device")));
+    for (const char* name : {"binary", "other.json", "empty", "fifo", "device"}) {
+        EXPECT_EQ(Run({"--auswerten", Path(name)}), ExitRuntimeError) << name;
+        EXPECT_TRUE(err.contains(QStringLiteral("ist kein Protokoll eines Dauertests von Kringelwert")))
+            << err.toStdString();
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_EQ(Run({"--auswerten", Path("missing")}), ExitRuntimeError);
+    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht gelesen werden"))) << err.toStdString();
+}
+
+TEST_F(Journal, AnUnwritablePathIsRefusedBeforeTheTestStarts)
+{
+    EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + Path("no-such-folder/j.jsonl")}), ExitUsage);
+    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden"))) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty()) << "no test ran";
+}
+
+TEST_F(Journal, AResumeIsRefusedForAFinishedTestAnotherVersionOrMachine)
+{
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    const QByteArray whole = Content(journal);
+    const QByteArray unfinished = whole.left(whole.lastIndexOf("{\"elapsed_ms\""));
+    struct Case {
+        QByteArray content;
+        const char* says;
+    };
+    QByteArray otherVersion = unfinished;
+    otherVersion.replace("\"version\":\"", "\"version\":\"0.");
+    QByteArray otherMachine = unfinished;
+    otherMachine.replace("\"machine_id\":\"", "\"machine_id\":\"f");
+    for (const Case& c :
+         {Case{whole, "der Test darin ist zu Ende gelaufen"}, Case{otherVersion, "es stammt von Kringelwert 0."},
+          Case{otherMachine, "es stammt von einem anderen Rechner"}}) {
+        Write(journal, c.content);
+        EXPECT_EQ(Run({"--fortsetzen=" + journal}), ExitRuntimeError);
+        EXPECT_TRUE(err.contains(QStringLiteral("lässt sich nicht fortsetzen: ") + c.says)) << err.toStdString();
+        EXPECT_EQ(Content(journal), c.content) << "a refused journal stays as it was";
+    }
+}
+
+TEST_F(Journal, AKilledRunReadsBackAndResumesWithTheNextProcessor)
+{
+    const QString journal = Path("j.jsonl");
+    QProcess child;
+    child.start(QStringLiteral(KW_JOURNAL_CHILD), {dir.filePath("root"), journal});
+    ASSERT_TRUE(child.waitForStarted());
+    // Killed in its second slice, after a picture there: a crash of the whole machine
+    // leaves no more behind than this.
+    for (int i = 0; i < 3000 && Content(journal).count("\"event\":\"slice\"") < 2; ++i)
+        QThread::msleep(10);
+    for (int i = 0; i < 3000 && !Content(journal).endsWith("\n"); ++i)
+        QThread::msleep(1);
+    QThread::msleep(50);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished());
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    const JournalReading before = StabilityJournal::Read(journal);
+    ASSERT_FALSE(before.ended);
+    ASSERT_EQ(before.running.size(), 1u);
+    const std::vector<int>& processors = before.result.options.processors;
+    const int crashed = before.running.front();
+    EXPECT_EQ(crashed, processors[1]) << "killed in the second slice";
+    const std::int64_t picturesBefore = before.result.Pictures();
+    EXPECT_GT(picturesBefore, 0);
+
+    EXPECT_EQ(Run({"--auswerten=" + journal}), ExitCrashed);
+    EXPECT_TRUE(out.contains(QStringLiteral("während CPU %1 lief").arg(crashed))) << out.toStdString();
+
+    // The rest of the minute on the scripted clock: half a second a picture.
+    clock = 0;
+    step = 500;
+    EXPECT_EQ(Run({"--fortsetzen=" + journal, "--json"}), ExitCrashed) << err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(doc["duration_ms"].toInt(), 60000) << "the same options";
+    EXPECT_EQ(doc["mode"].toString(), "one_by_one");
+    EXPECT_GE(doc["elapsed_ms"].toInteger(), 60000);
+    EXPECT_GT(doc["pictures"].toInteger(), picturesBefore);
+    ASSERT_EQ(doc["crashes"].toArray().size(), 1);
+    EXPECT_EQ(doc["crashes"].toArray()[0].toObject()["running"].toArray()[0].toInt(), crashed);
+
+    const JournalReading after = StabilityJournal::Read(journal);
+    EXPECT_TRUE(after.ended);
+    EXPECT_FALSE(after.tornLine);
+    const QByteArray content = Content(journal);
+    const qsizetype resumed = content.indexOf("\"event\":\"resume\"");
+    ASSERT_GT(resumed, 0);
+    const qsizetype slice = content.indexOf("\"event\":\"slice\"", resumed);
+    ASSERT_GT(slice, 0);
+    const int next = processors[0]; // after the second of two comes the first again
+    EXPECT_TRUE(content.mid(slice, 40).contains(QByteArray("\"processor\":") + QByteArray::number(next)))
+        << content.mid(slice, 40).toStdString();
+}
+
+} // namespace
+} // namespace kw
