@@ -103,6 +103,28 @@ QProcessEnvironment BareEnvironment(const QString& home)
     return env;
 }
 
+struct Ended {
+    bool finished = false;
+    int code = -1;
+    QString out, err;
+};
+
+// The real program started in `folder` with `environment`, until it ends.
+Ended RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                 const QString& folder)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    Ended ended;
+    ended.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    ended.code = process.exitCode();
+    ended.out = QString::fromUtf8(process.readAllStandardOutput());
+    ended.err = QString::fromUtf8(process.readAllStandardError());
+    return ended;
+}
+
 } // namespace
 
 void LaunchModeTest::realProgramOpensItsWindowWithQtOptions_data()
@@ -144,14 +166,13 @@ void LaunchModeTest::realProgramDropsQtOptionsOnTheCommandLine()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcess program;
-    program.setProcessEnvironment(BareEnvironment(home.path()));
-    program.setWorkingDirectory(home.path());
-    program.start(QStringLiteral(KW_PROGRAM),
-                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version")});
-    QVERIFY2(program.waitForFinished(120000), "the program did not end");
-    QCOMPARE(program.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(program.readAllStandardOutput()).startsWith(QStringLiteral("kringelwert ")));
+    const Ended ended =
+        RunProgram(QStringLiteral(KW_PROGRAM),
+                   {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version")},
+                   BareEnvironment(home.path()), home.path());
+    QVERIFY2(ended.finished, "the program did not end");
+    QCOMPARE(ended.code, 0);
+    QVERIFY(ended.out.startsWith(QStringLiteral("kringelwert ")));
 }
 
 void LaunchModeTest::findsNoDisplay_data()
@@ -189,16 +210,11 @@ void LaunchModeTest::realProgramSaysSoWithoutADisplay()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcess program;
-    program.setProcessEnvironment(BareEnvironment(home.path()));
-    program.setWorkingDirectory(home.path());
-    program.start(QStringLiteral(KW_PROGRAM), QStringList());
-    QVERIFY2(program.waitForFinished(120000), "the program did not end");
-    const QString err = QString::fromUtf8(program.readAllStandardError());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 69);
-    QCOMPARE(err, QStringLiteral("kringelwert: ") + LaunchMode::NoDisplayText() + QLatin1Char('\n'));
-    QVERIFY(err.contains(QStringLiteral("--runs")) && err.contains(QStringLiteral("xvfb-run")));
+    const Ended ended = RunProgram(QStringLiteral(KW_PROGRAM), {}, BareEnvironment(home.path()), home.path());
+    QVERIFY2(ended.finished, "the program did not end");
+    QCOMPARE(ended.code, 69);
+    QCOMPARE(ended.err, QStringLiteral("kringelwert: ") + LaunchMode::NoDisplayText() + QLatin1Char('\n'));
+    QVERIFY(ended.err.contains(QStringLiteral("--runs")) && ended.err.contains(QStringLiteral("xvfb-run")));
 }
 
 void LaunchModeTest::realProgramsFollowTheLocale_data()
@@ -225,16 +241,10 @@ void LaunchModeTest::realProgramsFollowTheLocale()
         env.remove(QString::fromLatin1(name));
     for (const QString& entry : environment)
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KW_PROBE_PLUGIN_PATH));
     const auto run = [&](const QString& path, const QStringList& arguments) {
-        QProcess program;
-        QProcessEnvironment withProbe = env;
-        withProbe.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KW_PROBE_PLUGIN_PATH));
-        program.setProcessEnvironment(withProbe);
-        program.setWorkingDirectory(home.path());
-        program.start(path, arguments);
-        if (!program.waitForFinished(120000))
-            return QStringLiteral("(did not end)");
-        return QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+        const Ended ended = RunProgram(path, arguments, env, home.path());
+        return ended.finished ? ended.out + ended.err : QStringLiteral("(did not end)");
     };
     const QString window = run(QStringLiteral(KW_PROGRAM),
                                {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-plugin"),
