@@ -73,6 +73,14 @@ Shown ShownNow()
             QCoreApplication::translate("QPlatformTheme", "Cancel"), QLocale().toString(1234.5, 'f', 1)};
 }
 
+// German throughout: the program's source texts, Qt's German and German numbers.
+void ExpectGerman(const Shown& shown)
+{
+    EXPECT_EQ(shown.program, QStringLiteral("Kein Bildschirm "));
+    EXPECT_EQ(shown.qt, QStringLiteral("Abbrechen"));
+    EXPECT_EQ(shown.number, QStringLiteral("1.234,5"));
+}
+
 TEST(Translations, EnglishTranslatesTheProgramKeepsQtEnglishAndFormatsNumbers)
 {
     QStringList warnings;
@@ -95,10 +103,7 @@ TEST(Translations, GermanLoadsQtsOwnTranslation)
     QStringList warnings;
     Translations german(Language::German, Translations::Sources::Installed(),
                         [&](const QString& line) { warnings << line; });
-    const Shown shown = ShownNow();
-    EXPECT_EQ(shown.program, QStringLiteral("Kein Bildschirm "));
-    EXPECT_EQ(shown.qt, QStringLiteral("Abbrechen"));
-    EXPECT_EQ(shown.number, QStringLiteral("1.234,5"));
+    ExpectGerman(ShownNow());
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
@@ -118,10 +123,7 @@ TEST_P(BrokenTranslation, FallsBackToGermanWithOneWarning)
     Translations translations(Language::English, {file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
                               [&](const QString& line) { warnings << line; });
     EXPECT_EQ(translations.InForce(), Language::German);
-    const Shown shown = ShownNow();
-    EXPECT_EQ(shown.program, QStringLiteral("Kein Bildschirm "));
-    EXPECT_EQ(shown.qt, QStringLiteral("Abbrechen"));
-    EXPECT_EQ(shown.number, QStringLiteral("1.234,5"));
+    ExpectGerman(ShownNow());
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(file)) << warnings.first().toStdString();
 }
