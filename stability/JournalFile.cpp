@@ -105,10 +105,10 @@ bool JournalFile::WriteAll(const QByteArray& bytes)
 void JournalFile::CutShort(int error)
 {
     cut_ = true;
-    // The torn part goes, so that the journal ends with whole lines and says why.
-    ::ftruncate(fd_, good_);
-    ::lseek(fd_, good_, SEEK_SET);
-    if (WriteAll(CutLine(SystemMessage(error)) + '\n'))
+    // The torn part goes, so that the journal ends with whole lines and says why. Where it
+    // cannot go, nothing is written after it: a reader passes over a torn last line.
+    if (::ftruncate(fd_, good_) == 0 && ::lseek(fd_, good_, SEEK_SET) == good_
+        && WriteAll(CutLine(SystemMessage(error)) + '\n'))
         ::fdatasync(fd_);
     if (warn_)
         warn_(JournalFile::tr("Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test "
