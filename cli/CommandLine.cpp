@@ -2,6 +2,7 @@
 
 #include "cli/DurationText.h"
 #include "mail/SenderAddress.h"
+#include "references/ReferenceLoader.h"
 #include "platform/CommandLineError.h"
 #include "stability/StabilityDiagram.h"
 
@@ -28,6 +29,8 @@ const QString Diagram = QStringLiteral("diagramm");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
+const QString MailProgram = QStringLiteral("mailprogramm");
+const QString References = QStringLiteral("vergleichswerte");
 
 QString Quoted(const QString& text)
 {
@@ -75,7 +78,7 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
 {
     result.send = parser.isSet(Send);
     if (!result.send) {
-        for (const QString& sending : {Nick, Sender})
+        for (const QString& sending : {Nick, Sender, MailProgram})
             if (parser.isSet(sending))
                 throw UsageError(QStringLiteral("--%1 gilt nur mit --senden").arg(sending));
         return;
@@ -92,15 +95,22 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
     if (!address)
         throw UsageError(SenderAddress::InvalidText());
     result.sender = *address;
+    if (parser.isSet(MailProgram)) {
+        result.mailProgram = parser.values(MailProgram).last();
+        if (result.mailProgram.isEmpty())
+            throw UsageError(QStringLiteral("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
+                                            "„/usr/bin/msmtp“"));
+    }
 }
 
 } // namespace
 
 QString CommandLine::UsageLine()
 {
-    return QStringLiteral(
-        "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]\n"
-        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
+    return QStringLiteral("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
+                          "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
+                          "                   [--vergleichswerte=QUELLE]\n"
+                          "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI]");
 }
 
 QString CommandLine::HelpText()
@@ -127,6 +137,20 @@ QString CommandLine::HelpText()
                           "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
                           "      --absender=ADRESSE\n"
                           "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
+                          "      --mailprogramm=PROGRAMM\n"
+                          "                        mit --senden: dieses Programm (mit der Art von sendmail\n"
+                          "                        aufgerufen, z. B. /usr/bin/msmtp) statt des in\n"
+                          "                        KRINGELWERT_SENDMAIL genannten oder des sendmail des Systems;\n"
+                          "                        ob es da und ausführbar ist, wird vor der Messung geprüft\n"
+                          "      --vergleichswerte=QUELLE\n"
+                          "                        den Bestwert aus result.bh (mit --runs auch den Median\n"
+                          "                        dieser Messung) mit echten Rechnern vergleichen: mit Median\n"
+                          "                        und Bestwert desselben Prozessormodells und mit allen\n"
+                          "                        Ergebnissen der Rangliste. QUELLE ist die rangliste.json\n"
+                          "                        eines Sammlers, als Datei oder http(s)-Adresse (leer: die\n"
+                          "                        eingebaute Vorgabe). Die letzte gute Kopie liegt in\n"
+                          "                        ~/.local/share/kringelwert/ und springt ein, wenn die\n"
+                          "                        Quelle nicht erreichbar ist. Gesendet wird nichts\n"
                           "\n"
                           "Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeichert):\n"
                           "  -d, --dauertest=DAUER  DAUER lang (z. B. 30s, 10m, 2h) das exakte Bild immer wieder\n"
@@ -152,7 +176,12 @@ QString CommandLine::HelpText()
                           "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
                           "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
                           "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
-                          "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n");
+                          "  6  --senden: kein brauchbares Mailprogramm (vor der Messung geprüft), oder\n"
+                          "     das Mailprogramm hat die Mail nicht angenommen\n"
+                          "  7  --vergleichswerte: weder die Quelle noch eine frühere Kopie ergab Werte\n"
+                          "\n"
+                          "Umgebung:\n"
+                          "  KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -175,6 +204,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
+        {MailProgram, QString(), QStringLiteral("PROGRAMM")},
+        {References, QString(), QStringLiteral("QUELLE")},
     });
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
@@ -211,7 +242,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     }
 
     if (parser.isSet(Stability)) {
-        for (const QString& timed : {Runs, Threads, Save, Send})
+        for (const QString& timed : {Runs, Threads, Save, Send, References})
             if (parser.isSet(timed))
                 throw UsageError(QStringLiteral("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
                                                 "--dauertest verbinden")
@@ -237,6 +268,17 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                 throw UsageError(QStringLiteral("--%1 gilt nur mit --dauertest").arg(stability));
     }
     ReadSendOptions(parser, result);
+    if (parser.isSet(References)) {
+        result.references = parser.values(References).last();
+        if (result.references->isEmpty())
+            result.references = ReferenceSettings::DefaultSource();
+        if (result.references->isEmpty())
+            throw UsageError(QStringLiteral("--vergleichswerte braucht eine Quelle: in dieses Programm ist keine "
+                                            "Vorgabe-Adresse eingebaut"));
+        if (result.json)
+            throw UsageError(QStringLiteral("--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden"));
+        result.measure = parser.isSet(Runs) || parser.isSet(Threads) || parser.isSet(Save) || result.send;
+    }
     return result;
 }
 

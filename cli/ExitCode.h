@@ -10,7 +10,8 @@ enum ExitCode : int {
     ExitWrongPicture = 3, // a drawing computed a picture other than the exact one
     ExitSaveFailed = 4,   // result.bh could not be read or written
     ExitInterrupted = 5,  // the stability test was stopped before its time was up
-    ExitSendFailed = 6,   // --senden: the mail program did not take the mail
+    ExitSendFailed = 6,   // --senden: no usable mail program, or it did not take the mail
+    ExitNoReferences = 7, // --vergleichswerte: neither the source nor a last good copy gave figures
 };
 
 } // namespace kw

@@ -43,6 +43,9 @@ struct HeadlessServices {
 
     // --senden: what hands the mail over (the system's sendmail in the program).
     MailTransport* mail = nullptr;
+
+    // --vergleichswerte: where the last good copy of the references is kept; empty: none.
+    QString dataFolder{};
 };
 
 struct RunRecord {

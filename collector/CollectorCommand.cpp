@@ -32,7 +32,8 @@ const QString Description = QStringLiteral(
     "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
     "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
     "  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
-    "                        (Tabelle; --csv, --json oder --html DATEI; --top N;\n"
+    "                        (Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei\n"
+    "                        und --json-datei; --top N;\n"
     "                        --unplausibel: was nicht gezählt wird, mit Nummer)\n"
     "  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen\n"
     "  einblenden NR         es wieder zeigen\n"
@@ -108,6 +109,8 @@ struct Invocation {
     bool csv = false;
     bool json = false;
     QString html;
+    QString csvFile;  // --html: the same ranking as CSV beside the page
+    QString jsonFile; // ... and as JSON
     bool excluded = false;
     RankingOptions ranking;
 };
@@ -197,12 +200,19 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
         return Excluded(db, out);
     const RankingReport report(db.Ranking(), db.TagKey(), context.now(), call.ranking);
     if (!call.html.isEmpty() && call.html != QLatin1String("-")) {
-        // Written aside and renamed, so a web server never serves half a page.
-        QSaveFile page(call.html);
-        if (!page.open(QIODevice::WriteOnly) || page.write(report.Html()) < 0 || !page.commit()) {
-            err.Line(QStringLiteral("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
-                         .arg(call.html, page.errorString()));
-            return EX_CANTCREAT;
+        // Each written aside and renamed, so a web server never serves half a file; the CSV
+        // and JSON first, so the page never links to a file that is not there yet.
+        for (const auto& [path, bytes] :
+             {std::pair{call.csvFile, report.Csv()}, std::pair{call.jsonFile, report.Json()},
+              std::pair{call.html, report.Html()}}) {
+            if (path.isEmpty())
+                continue;
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                err.Line(QStringLiteral("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
+                             .arg(path, file.errorString()));
+                return EX_CANTCREAT;
+            }
         }
         return EX_OK;
     }
@@ -325,9 +335,16 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QCommandLineOption jsonLinkOption(
         QStringLiteral("json-verweis"), QStringLiteral("--html: die Seite verweist auf die JSON-Fassung unter URL."),
         QStringLiteral("URL"));
-    const QList<QCommandLineOption> options{
-        helpOption, versionOption, sqliteOption,   postgresqlOption, csvOption, jsonOption,    htmlOption,
-        topOption,  csvLinkOption, jsonLinkOption, excludedOption,   rawOption, deadlineOption};
+    const QCommandLineOption csvFileOption(
+        QStringLiteral("csv-datei"), QStringLiteral("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
+        QStringLiteral("CSV-DATEI"));
+    const QCommandLineOption jsonFileOption(
+        QStringLiteral("json-datei"), QStringLiteral("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
+        QStringLiteral("JSON-DATEI"));
+    const QList<QCommandLineOption> options{helpOption,     versionOption,  sqliteOption,   postgresqlOption,
+                                            csvOption,      jsonOption,     htmlOption,     topOption,
+                                            csvLinkOption,  jsonLinkOption, excludedOption, rawOption,
+                                            deadlineOption, csvFileOption,  jsonFileOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -384,6 +401,11 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
             return usage(QStringLiteral("--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.")
                              .arg(option->names().front()));
     }
+    call.csvFile = parser.value(csvFileOption);
+    call.jsonFile = parser.value(jsonFileOption);
+    if ((parser.isSet(csvFileOption) || parser.isSet(jsonFileOption))
+        && (call.html.isEmpty() || call.html == QLatin1String("-")))
+        return usage(QStringLiteral("--csv-datei und --json-datei gelten nur mit --html DATEI."));
     if (int(call.csv) + int(call.json) + int(parser.isSet(htmlOption)) > 1)
         return usage(QStringLiteral("--csv, --json und --html schließen einander aus."));
 

@@ -1,7 +1,7 @@
 #include "collector/ReportCheck.h"
 
 #include "bench/PictureFingerprint.h"
-#include "collector/Nickname.h"
+#include "shared/ProcessorModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,9 +10,6 @@
 
 namespace kw {
 namespace {
-
-// A processor model is a short name; a longer text is cut before it reaches the page.
-constexpr qsizetype MaxModelLength = 100;
 
 ReportCheck Failed(const QString& note)
 {
@@ -78,9 +75,7 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
         result.allCore = Whole(allCore.value(QStringLiteral("score")));
     }
     const QJsonObject environment = report.value(QStringLiteral("environment")).toObject();
-    const QString model = environment.value(QStringLiteral("processor_model")).toString().left(MaxModelLength);
-    if (!model.trimmed().isEmpty())
-        result.processorModel = Nickname::Clean(model);
+    result.processorModel = ProcessorModel::Clean(environment.value(QStringLiteral("processor_model")).toString());
 
     const QJsonValue virtualMachine = environment.value(QStringLiteral("virtual_machine"));
     if (virtualMachine == QJsonValue(true))

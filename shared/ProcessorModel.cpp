@@ -1,0 +1,17 @@
+#include "shared/ProcessorModel.h"
+
+#include "shared/ShownText.h"
+
+namespace kw {
+
+QString ProcessorModel::Clean(const QString& raw)
+{
+    return ShownText::Clean(raw.left(MaxLength));
+}
+
+QString ProcessorModel::Key(const QString& raw)
+{
+    return Clean(raw).toCaseFolded().simplified();
+}
+
+} // namespace kw
