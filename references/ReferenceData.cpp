@@ -11,7 +11,7 @@ std::optional<ModelFigures> ReferenceData::ForModel(const QString& rawModel) con
         return std::nullopt;
     std::optional<ModelFigures> found;
     for (const ModelFigures& m : models)
-        if (ProcessorModel::Key(m.model) == key && (!found || m.results > found->results))
+        if (m.key == key && (!found || m.results > found->results))
             found = m;
     return found;
 }

@@ -18,6 +18,7 @@ struct ModelFigures {
     std::int32_t median = 0;
     std::int32_t best = 0;
     int results = 0; // senders behind the figures
+    QString key;     // ProcessorModel::Key of the model, made once when read
 };
 
 struct ReferenceData {

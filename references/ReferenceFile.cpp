@@ -71,6 +71,7 @@ ReferenceData ReferenceFile::Parse(const QByteArray& bytes)
         figures.median = std::int32_t(*median);
         figures.best = std::int32_t(*best);
         figures.results = int(*results);
+        figures.key = ProcessorModel::KeyOfCleaned(figures.model);
         data.models << figures;
     }
 

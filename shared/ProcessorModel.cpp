@@ -11,7 +11,12 @@ QString ProcessorModel::Clean(const QString& raw)
 
 QString ProcessorModel::Key(const QString& raw)
 {
-    return Clean(raw).toCaseFolded().simplified();
+    return KeyOfCleaned(Clean(raw));
+}
+
+QString ProcessorModel::KeyOfCleaned(const QString& cleaned)
+{
+    return cleaned.toCaseFolded().simplified();
 }
 
 } // namespace kw

@@ -19,6 +19,8 @@ public:
     // case folded and runs of spaces joined ("Intel(R) Core(TM)  i5" and
     // "intel(r) core(tm) i5" are one model).
     static QString Key(const QString& raw);
+    // The same for a name Clean has already given.
+    static QString KeyOfCleaned(const QString& cleaned);
 };
 
 } // namespace kw

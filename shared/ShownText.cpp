@@ -56,6 +56,8 @@ QString ShownText::Clean(const QString& raw)
 
     // Whatever looks like an address is masked: addresses are never published. The first
     // character stays so that a sender still recognises their own entry.
+    if (!text.contains(QLatin1Char('@')))
+        return text.trimmed();
     static const QRegularExpression address(QStringLiteral("[^\\s@<>()\\[\\],;:\"]+@[^\\s@<>()\\[\\],;:\"]+"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     QString masked;

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)outcome.data->PercentileOf(score);
         const QString model = outcome.data->models.isEmpty() ? QString() : outcome.data->models.front().model;
         (void)kw::ReferenceText::Describe(outcome, model, {{QStringLiteral("Bestwert"), 5000}});
-    } catch (const kw::EReferences&) {
-    }
+    } catch (const kw::EReferences&) {}
     return 0;
 }
