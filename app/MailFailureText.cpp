@@ -15,11 +15,16 @@ QString Quoted(const QString& text)
 QString Reason(const MailFailure& failure)
 {
     const QString program = failure.program;
-    const QString said = failure.lastLine.isEmpty() ? QString() : QStringLiteral(": ") + Quoted(failure.lastLine);
+    const QString said = failure.said.isEmpty() ? QString() : QStringLiteral(": ") + Quoted(failure.said);
     switch (failure.kind) {
     case MailFailure::Kind::NoProgram:
         return QStringLiteral(
             "Es ist kein Mailprogramm installiert (weder /usr/sbin/sendmail noch /usr/lib/sendmail).");
+    case MailFailure::Kind::Missing:
+        return QStringLiteral("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) gibt es nicht.").arg(program);
+    case MailFailure::Kind::NotExecutable:
+        return QStringLiteral("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) ist keine ausführbare Datei.")
+            .arg(program);
     case MailFailure::Kind::NotStarted:
         return QStringLiteral("Das Mailprogramm %1 ließ sich nicht starten.").arg(program);
     case MailFailure::Kind::TimedOut:
