@@ -16,11 +16,16 @@ QString Quoted(const QString& text)
 QString Reason(const MailFailure& failure)
 {
     const QString program = failure.program;
-    const QString said = failure.lastLine.isEmpty() ? QString() : QStringLiteral(": ") + Quoted(failure.lastLine);
+    const QString said = failure.said.isEmpty() ? QString() : QStringLiteral(": ") + Quoted(failure.said);
     switch (failure.kind) {
     case MailFailure::Kind::NoProgram:
         return MailFailureText::tr(
             "Es ist kein Mailprogramm installiert (weder /usr/sbin/sendmail noch /usr/lib/sendmail).");
+    case MailFailure::Kind::Missing:
+        return MailFailureText::tr("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) gibt es nicht.").arg(program);
+    case MailFailure::Kind::NotExecutable:
+        return MailFailureText::tr("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) ist keine ausführbare Datei.")
+            .arg(program);
     case MailFailure::Kind::NotStarted:
         return MailFailureText::tr("Das Mailprogramm %1 ließ sich nicht starten.").arg(program);
     case MailFailure::Kind::TimedOut:

@@ -2,6 +2,7 @@
 
 #include "cli/DurationText.h"
 #include "mail/SenderAddress.h"
+#include "references/ReferenceLoader.h"
 #include "platform/CommandLineError.h"
 #include "stability/StabilityDiagram.h"
 
@@ -38,6 +39,8 @@ const QString Csv = QStringLiteral("csv");
 const QString RemoveHistory = QStringLiteral("verlauf-loeschen");
 const QString Yes = QStringLiteral("ja");
 const QString Compare = QStringLiteral("vergleich");
+const QString MailProgram = QStringLiteral("mailprogramm");
+const QString References = QStringLiteral("vergleichswerte");
 
 QString Quoted(const QString& text)
 {
@@ -86,7 +89,7 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
 {
     result.send = parser.isSet(Send);
     if (!result.send) {
-        for (const QString& sending : {Nick, Sender})
+        for (const QString& sending : {Nick, Sender, MailProgram})
             if (parser.isSet(sending))
                 throw UsageError(CommandLine::tr("--%1 gilt nur mit --senden").arg(sending));
         return;
@@ -103,6 +106,12 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
     if (!address)
         throw UsageError(SenderAddress::InvalidText());
     result.sender = *address;
+    if (parser.isSet(MailProgram)) {
+        result.mailProgram = parser.values(MailProgram).last();
+        if (result.mailProgram.isEmpty())
+            throw UsageError(CommandLine::tr("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
+                                            "„/usr/bin/msmtp“"));
+    }
 }
 
 QString DiagramValue(const QCommandLineParser& parser)
@@ -154,7 +163,7 @@ void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
         throw UsageError(CommandLine::tr("--%1 und --%2 lassen sich nicht verbinden").arg(commands[0], commands[1]));
     if (commands.isEmpty())
         return;
-    for (const QString& measuring : {Runs, Threads, Save, Stability, Evaluate, Resume, NoHistory})
+    for (const QString& measuring : {Runs, Threads, Save, Stability, Evaluate, Resume, NoHistory, References})
         if (parser.isSet(measuring))
             throw UsageError(CommandLine::tr("--%1 gehört zu einer Messung und lässt sich nicht mit --%2 verbinden")
                                  .arg(measuring, commands[0]));
@@ -169,15 +178,16 @@ void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
 QString CommandLine::UsageLine()
 {
     //: The option names stay; only the placeholders in capitals are translated.
-    return CommandLine::tr(
-        "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]\n"
-        "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] "
-        "[--protokoll=DATEI]\n"
-        "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
-        "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
-        "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
-        "       kringelwert --vergleich A B [-j]\n"
-        "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE");
+    return CommandLine::tr("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
+                          "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
+                          "                   [--vergleichswerte=QUELLE]\n"
+                          "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] "
+                          "[--protokoll=DATEI]\n"
+                          "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
+                          "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
+                          "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
+                          "       kringelwert --vergleich A B [-j]\n"
+                          "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE");
 }
 
 QString CommandLine::HelpText()
@@ -206,6 +216,20 @@ QString CommandLine::HelpText()
         "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
         "      --absender=ADRESSE\n"
         "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
+        "      --mailprogramm=PROGRAMM\n"
+        "                        mit --senden: dieses Programm (mit der Art von sendmail\n"
+        "                        aufgerufen, z. B. /usr/bin/msmtp) statt des in\n"
+        "                        KRINGELWERT_SENDMAIL genannten oder des sendmail des Systems;\n"
+        "                        ob es da und ausführbar ist, wird vor der Messung geprüft\n"
+        "      --vergleichswerte=QUELLE\n"
+        "                        den Bestwert aus result.bh (mit --runs auch den Median\n"
+        "                        dieser Messung) mit echten Rechnern vergleichen: mit Median\n"
+        "                        und Bestwert desselben Prozessormodells und mit allen\n"
+        "                        Ergebnissen der Rangliste. QUELLE ist die rangliste.json\n"
+        "                        eines Sammlers, als Datei oder http(s)-Adresse (leer: die\n"
+        "                        eingebaute Vorgabe). Die letzte gute Kopie liegt in\n"
+        "                        ~/.local/share/kringelwert/ und springt ein, wenn die\n"
+        "                        Quelle nicht erreichbar ist. Gesendet wird nichts\n"
         "      --ohne-verlauf    diese Messung nicht in den Verlauf aufnehmen (für Skripte, CI)\n"
         "\n"
         "Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird\n"
@@ -257,14 +281,19 @@ QString CommandLine::HelpText()
         "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
         "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
         "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
-        "  6  --senden: das Mailprogramm hat die Mail nicht angenommen\n"
+        "  6  --senden: kein brauchbares Mailprogramm (vor der Messung geprüft), oder\n"
+        "     das Mailprogramm hat die Mail nicht angenommen\n"
         "  7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen\n"
         "     Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)\n"
         "  8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem\n"
         "     Absturz; bis dahin waren alle Bilder exakt\n"
         "  9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für\n"
         "     --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)\n"
-        "  69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n");
+        " 10  --vergleichswerte: weder die Quelle noch eine frühere Kopie ergab Werte\n"
+        " 69  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n"
+        "\n"
+        "Umgebung:\n"
+        "  KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -297,6 +326,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {RemoveHistory, QString(), QStringLiteral("AUSWAHL")},
         {Yes, QString()},
         {Compare, QString(), QStringLiteral("A")},
+        {MailProgram, QString(), QStringLiteral("PROGRAMM")},
+        {References, QString(), QStringLiteral("QUELLE")},
     });
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
@@ -337,7 +368,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other :
-             {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing, Journal})
+             {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing, Journal, References})
             if (other != fromJournal && parser.isSet(other))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                 "kommen aus dem Protokoll")
@@ -349,7 +380,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     }
 
     if (parser.isSet(Stability)) {
-        for (const QString& timed : {Runs, Threads, Save, Send})
+        for (const QString& timed : {Runs, Threads, Save, Send, References})
             if (parser.isSet(timed))
                 throw UsageError(CommandLine::tr("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
                                                  "--dauertest verbinden")
@@ -375,6 +406,17 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     if (parser.isSet(Diagram) && result.StabilityTest())
         result.diagram = DiagramValue(parser);
     ReadSendOptions(parser, result);
+    if (parser.isSet(References)) {
+        result.references = parser.values(References).last();
+        if (result.references->isEmpty())
+            result.references = ReferenceSettings::DefaultSource();
+        if (result.references->isEmpty())
+            throw UsageError(CommandLine::tr("--vergleichswerte braucht eine Quelle: in dieses Programm ist keine "
+                                            "Vorgabe-Adresse eingebaut"));
+        if (result.json)
+            throw UsageError(CommandLine::tr("--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden"));
+        result.measure = parser.isSet(Runs) || parser.isSet(Threads) || parser.isSet(Save) || result.send;
+    }
     ReadHistoryOptions(parser, result);
     if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory)
         throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));

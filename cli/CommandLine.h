@@ -38,8 +38,9 @@ public:
 
     // --senden: mail the best valid run and the JSON report to the collector.
     bool send = false;
-    QString nick;   // checked: not blank, no control character
-    QString sender; // the address as SenderAddress::Parse gives it back
+    QString nick;        // checked: not blank, no control character
+    QString sender;      // the address as SenderAddress::Parse gives it back
+    QString mailProgram; // --mailprogramm; empty: KRINGELWERT_SENDMAIL, else the system's sendmail
     // --senden --eintrag=N|beste: send that history entry instead of measuring.
     QString sendEntry;
 
@@ -58,6 +59,12 @@ public:
     {
         return !showHistory && removeHistory.isEmpty() && compareA.isEmpty() && sendEntry.isEmpty();
     }
+
+    // --vergleichswerte: where the collector's figures come from (a path or an http(s)
+    // address); none: not asked for. Without --runs, --threads, --save or --senden
+    // nothing is measured and result.bh's best is placed alone.
+    std::optional<QString> references;
+    bool measure = true;
 
     // The longest nickname taken: a name, not a text.
     static constexpr int MaxNickLength = 64;

@@ -10,10 +10,11 @@ enum ExitCode : int {
     ExitWrongPicture = 3,  // a drawing computed a picture other than the exact one
     ExitSaveFailed = 4,    // result.bh could not be read or written
     ExitInterrupted = 5,   // the stability test was stopped before its time was up
-    ExitSendFailed = 6,    // --senden: the mail program did not take the mail
+    ExitSendFailed = 6,    // --senden: no usable mail program, or it did not take the mail
     ExitHardwareError = 7, // the kernel counted a hardware error during the stability test
     ExitCrashed = 8,       // the stability test's journal tells of a crash (or ends without one)
     ExitHistoryFailed = 9, // the history (or a report to compare) could not be read or written
+    ExitNoReferences = 10, // --vergleichswerte: neither the source nor a last good copy gave figures
 };
 
 // The window's own code, apart from the command line's numbers: it was asked for, but there is

@@ -13,12 +13,16 @@
 #include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
 #include "platform/Version.h"
+#include "references/ReferenceText.h"
+#include "store/ResultFile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -27,8 +31,8 @@ namespace kw {
 namespace {
 
 // --senden after the reports: false when nothing went out.
-bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options,
-          const HeadlessServices& services, QTextStream& err)
+bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options, MailTransport& mail,
+          QTextStream& err)
 {
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
@@ -37,18 +41,57 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
             "hinaus.\n");
         return false;
     }
-    if (!services.mail) {
-        err << HeadlessCommand::tr("kringelwert: Nichts gesendet: kein Mailprogramm.\n");
-        return false;
-    }
     err << ResultMail::Summary(result, options);
     err.flush();
-    const QString failure = ResultMail::Send(*record, report, options, *services.mail);
+    const QString failure = ResultMail::Send(*record, report, options, mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return false;
     }
     err << HeadlessCommand::tr("Gesendet.\n");
+    return true;
+}
+
+QString Translated(const char* text, int n = -1)
+{
+    return QCoreApplication::translate("HeadlessCommand", text, nullptr, n);
+}
+
+// --vergleichswerte: the best of result.bh and, after a measurement, its median, placed
+// among the collector's figures. False when no figures could be had at all.
+bool PlaceResults(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
+                  const std::optional<RunStatistics>& measured, QTextStream& out, QTextStream& err)
+{
+    QList<ReferenceText::Result> results;
+    try {
+        if (const std::optional<StoredResult> stored = ResultFile(services.workingDirectory).LoadBestResult())
+            results << ReferenceText::Result{Translated("Bestwert (result.bh)"), stored->score};
+    } catch (const Exception& e) {
+        err << "kringelwert: " << e.Message() << '\n';
+    }
+    if (measured)
+        results << ReferenceText::Result{Translated("Diese Messung (Median, Läufe: %n)", int(measured->count)),
+                                         std::int32_t(std::lround(measured->median))};
+
+    ReferenceOutcome outcome;
+    {
+        ReferenceLoader loader(ReferenceSettings{services.dataFolder});
+        QEventLoop loop;
+        QObject::connect(&loader, &ReferenceLoader::Finished, &loop, [&outcome, &loop](const ReferenceOutcome& o) {
+            outcome = o;
+            loop.quit();
+        });
+        loader.Load(*options.references);
+        loop.exec();
+    }
+    for (const QString& trouble : {outcome.error, outcome.note})
+        if (!trouble.isEmpty())
+            err << "kringelwert: " << trouble << '\n';
+    err.flush();
+    if (!outcome.data)
+        return false;
+    out << '\n' << ReferenceText::Describe(outcome, machine.processorModel.value_or(QString()), results) << '\n';
+    out.flush();
     return true;
 }
 
@@ -80,8 +123,30 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         out << "kringelwert " << Version() << '\n';
         return ExitSuccess;
     }
-    if (!options.Measures())
-        return HistoryCommand::Run(options, services, Version(), out, err);
+    // --senden: the mail program is checked before anything is measured, so that a missing
+    // or unusable one never costs a measurement.
+    std::unique_ptr<SendmailTransport> namedMail;
+    MailTransport* mail = services.mail;
+    if (options.send) {
+        if (!options.mailProgram.isEmpty()) {
+            namedMail = std::make_unique<SendmailTransport>(
+                SendmailTransport::Choose(options.mailProgram, QProcessEnvironment(), QStringList()));
+            mail = namedMail.get();
+        }
+        const std::optional<MailFailure> unusable =
+            mail ? mail->CheckReady() : MailFailure{MailFailure::Kind::NoProgram, QString(), 0, QString()};
+        if (unusable) {
+            err << "kringelwert: " << ResultMail::FailureText(0, unusable) << '\n'
+                << "kringelwert: Es wurde nichts gemessen und nichts gesendet.\n";
+            err.flush();
+            return ExitSendFailed;
+        }
+    }
+    if (!options.Measures()) {
+        HeadlessServices chosen = services;
+        chosen.mail = mail;
+        return HistoryCommand::Run(options, chosen, Version(), out, err);
+    }
 
     const BuildInfo build = BuildInfo::ThisProgram();
     SessionResult result;
@@ -94,6 +159,8 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         err.flush();
         if (options.StabilityTest())
             return StabilityCommand::Run(options, services, machine, build, Version(), out, err);
+        if (!options.measure)
+            return PlaceResults(options, services, machine, std::nullopt, out, err) ? ExitSuccess : ExitNoReferences;
         result = HeadlessSession(services).Run(options, machine);
     } catch (const UsageError& e) {
         err << "kringelwert: " << e.Message() << '\n';
@@ -139,10 +206,13 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
     if (!options.noHistory && !options.stabilityMs && !HistoryCommand::Record(result, build, Version(), services, err)
         && exitCode == ExitSuccess)
         exitCode = ExitHistoryFailed;
-    if (options.send && !Send(result, report, options, services, err))
+    if (options.send && !Send(result, report, options, *mail, err))
         exitCode = exitCode == ExitSuccess || exitCode == ExitSaveFailed || exitCode == ExitHistoryFailed
             ? ExitSendFailed
             : exitCode;
+    if (options.references && !PlaceResults(options, services, result.machine, stats, out, err)
+        && exitCode == ExitSuccess)
+        exitCode = ExitNoReferences;
     err.flush();
     return exitCode;
 }
@@ -205,6 +275,7 @@ int HeadlessCommand::Main(int argc, char** argv)
             return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")
                 || answer == QStringLiteral("yes");
         };
+    services.dataFolder = ReferenceSettings::DefaultCacheFolder();
     services.catchInterrupts = &InterruptFlag::Install;
     services.interrupted = &InterruptFlag::Raised;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);

@@ -52,6 +52,8 @@ struct HeadlessServices {
     std::function<bool(const QString&)> confirm{};
     // The time an entry is stamped with (UTC).
     std::function<QDateTime()> wallClock{};
+    // --vergleichswerte: where the last good copy of the references is kept; empty: none.
+    QString dataFolder{};
 };
 
 struct RunRecord {

@@ -437,8 +437,8 @@ SessionResult HistoryCommand::SessionOf(const HistoryEntry& entry, const QByteAr
     result.clockBeforeMHz = entry.clockBeforeMHz.value_or(result.clockAfterMHz);
     int index = 0;
     for (const HistoryRun& run : entry.runs)
-        result.runs.push_back(
-            {++index, run.elapsedMs, run.score, run.valid, run.valid ? expectedFingerprint : QByteArray()});
+        result.runs.push_back({++index, run.elapsedMs, run.score, run.valid,
+                               run.valid ? expectedFingerprint : QByteArray(), std::nullopt});
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "cli/ResultMail.h"
 
-#include "mail/MapiResultText.h"
 #include "mail/ResultRecipient.h"
+#include "mail/SendmailTransport.h"
 #include "store/ResultFile.h"
 
 #include <QDir>
@@ -18,33 +18,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-QString FailureReason(std::uint32_t code, const std::optional<MailFailure>& failure)
-{
-    QString reason = MapiResultText(code);
-    if (reason.isEmpty())
-        reason = ResultMail::tr("Die Mail wurde nicht gesendet (Fehler %1).").arg(code);
-    if (!failure)
-        return reason;
-    switch (failure->kind) {
-    case MailFailure::Kind::NoProgram:
-        return reason + ResultMail::tr(" Es ist kein Mailprogramm (sendmail) installiert.");
-    case MailFailure::Kind::NotStarted:
-        return reason + ResultMail::tr(" %1 ließ sich nicht starten.").arg(failure->program);
-    case MailFailure::Kind::TimedOut:
-        reason += ResultMail::tr(" %1 wurde nach Ablauf der Zeit beendet.").arg(failure->program);
-        break;
-    case MailFailure::Kind::Crashed:
-        reason += ResultMail::tr(" %1 ist abgestürzt.").arg(failure->program);
-        break;
-    case MailFailure::Kind::Exited:
-        reason += ResultMail::tr(" %1 endete mit Status %2.").arg(failure->program).arg(failure->exitStatus);
-        break;
-    }
-    if (!failure->lastLine.isEmpty())
-        reason += ResultMail::tr(" Meldung: %1").arg(failure->lastLine);
-    return reason;
 }
 
 } // namespace
@@ -96,7 +69,7 @@ QString ResultMail::Send(const QByteArray& record, const QByteArray& report, con
     const QString recordPath = folder.filePath(QString::fromLatin1(RecordName));
     const QString reportPath = folder.filePath(QString::fromLatin1(ReportName));
     if (!folder.isValid() || !WriteFile(recordPath, record) || !WriteFile(reportPath, report))
-        return ResultMail::tr("Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.");
+        return tr("Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.");
 
     const QByteArray fromName = options.nick.toUtf8();
     const QByteArray fromAddress = options.sender.toUtf8();
@@ -111,7 +84,51 @@ QString ResultMail::Send(const QByteArray& record, const QByteArray& report, con
     const std::uint32_t code = transport.MAPISendMail(0, 0, message, 0, 0);
     if (code == SUCCESS_SUCCESS)
         return QString();
-    return FailureReason(code, transport.LastFailure());
+    return FailureText(code, transport.LastFailure());
+}
+
+QString ResultMail::FailureText(std::uint32_t code, const std::optional<MailFailure>& failure)
+{
+    if (!failure) {
+        switch (code) {
+        case MAPI_E_ATTACHMENT_NOT_FOUND:
+        case MAPI_E_ATTACHMENT_OPEN_FAILURE:
+            return tr("Die Anhänge ließen sich nicht lesen.");
+        case MAPI_E_UNKNOWN_RECIPIENT:
+            return tr("Die Empfängeradresse wurde nicht angenommen.");
+        default:
+            return tr("Die Mail wurde nicht gesendet (Fehler %1).").arg(code);
+        }
+    }
+    const QString& program = failure->program;
+    QString text;
+    switch (failure->kind) {
+    case MailFailure::Kind::NoProgram:
+        return tr("Es ist kein Mailprogramm eingerichtet: weder /usr/sbin/sendmail noch /usr/lib/sendmail ist "
+                  "vorhanden. Eines nennt --mailprogramm=PROGRAMM oder die Umgebungsvariable %1; das Paket "
+                  "msmtp-mta mit den Angaben des eigenen Mailkontos in ~/.msmtprc richtet eines ein.")
+            .arg(QString::fromLatin1(SendmailTransport::ProgramVariable));
+    case MailFailure::Kind::Missing:
+        return tr("Das Mailprogramm %1 gibt es nicht.").arg(program);
+    case MailFailure::Kind::NotExecutable:
+        return tr("Das Mailprogramm %1 ist keine ausführbare Datei.").arg(program);
+    case MailFailure::Kind::NotStarted:
+        text = tr("Das Mailprogramm %1 ließ sich nicht starten.").arg(program);
+        break;
+    case MailFailure::Kind::TimedOut:
+        text = tr("Das Mailprogramm %1 wurde beendet, weil es nicht rechtzeitig fertig wurde.").arg(program);
+        break;
+    case MailFailure::Kind::Crashed:
+        text = tr("Das Mailprogramm %1 ist abgestürzt.").arg(program);
+        break;
+    case MailFailure::Kind::Exited:
+        text =
+            tr("Das Mailprogramm %1 hat die Mail nicht angenommen (Status %2).").arg(program).arg(failure->exitStatus);
+        break;
+    }
+    if (!failure->said.isEmpty())
+        text += QLatin1Char(' ') + tr("Es meldet: „%1“").arg(failure->said);
+    return text;
 }
 
 } // namespace kw

@@ -9,6 +9,7 @@
 #include "mail/MailTransport.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QTextStream>
 
@@ -31,9 +32,13 @@ public:
     static QString Summary(const SessionResult& result, const CommandLine& options);
 
     // Hands the mail to the transport. Returns an empty text when the mail program took
-    // it, otherwise the German reason (the mail program's last line among it).
+    // it, otherwise the German reason (the mail program's last lines among it).
     static QString Send(const QByteArray& record, const QByteArray& report, const CommandLine& options,
                         MailTransport& transport);
+
+    // Why a send failed or cannot start, in the command line's words: the mail program
+    // and what it said, never the result code's Simple MAPI text.
+    static QString FailureText(std::uint32_t code, const std::optional<MailFailure>& failure);
 };
 
 } // namespace kw

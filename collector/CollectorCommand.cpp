@@ -36,7 +36,8 @@ QString Description()
     "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
     "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
     "  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
-    "                        (Tabelle; --csv, --json oder --html DATEI; --top N;\n"
+    "                        (Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei\n"
+    "                        und --json-datei; --top N;\n"
     "                        --unplausibel: was nicht gezählt wird, mit Nummer;\n"
     "                        --grund: warum ein Eintrag ungeprüft ist)\n"
     "  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen\n"
@@ -121,6 +122,8 @@ struct Invocation {
     bool csv = false;
     bool json = false;
     QString html;
+    QString csvFile;  // --html: the same ranking as CSV beside the page
+    QString jsonFile; // ... and as JSON
     bool excluded = false;
     bool reasons = false; // the table says why an entry is "ungeprüft"
     RankingOptions ranking;
@@ -254,22 +257,31 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
 {
     const bool toFile = !call.html.isEmpty() && call.html != QLatin1String("-");
     if (toFile) {
-        if (const QString refusal = PageRefusal(call.html, call.database); !refusal.isEmpty()) {
-            err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(refusal)));
-            return EX_CANTCREAT;
-        }
+        for (const QString& path : {call.html, call.csvFile, call.jsonFile})
+            if (const QString refusal = path.isEmpty() ? QString() : PageRefusal(path, call.database);
+                !refusal.isEmpty()) {
+                err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(refusal)));
+                return EX_CANTCREAT;
+            }
     }
     CollectorDatabase db(call.database);
     if (call.excluded)
         return Excluded(db, out, context.outIsTerminal);
     const RankingReport report(db.Ranking(), db.TagKey(), context.now(), call.ranking);
     if (toFile) {
-        // Written aside and renamed, so a web server never serves half a page; a page that
-        // could not be written completely leaves the old one in place.
-        if (const QString why = CheckedOutput::WriteFile(call.html, report.Html()); !why.isEmpty()) {
-            err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
-                         .arg(RankingReport::Printable(call.html), why));
-            return EX_CANTCREAT;
+        // Each written aside and renamed, so a web server never serves half a file, and a file
+        // that could not be written completely leaves the old one in place; the CSV and JSON
+        // first, so the page never links to a file that is not there yet.
+        for (const auto& [path, bytes] :
+             {std::pair{call.csvFile, report.Csv()}, std::pair{call.jsonFile, report.Json()},
+              std::pair{call.html, report.Html()}}) {
+            if (path.isEmpty())
+                continue;
+            if (const QString why = CheckedOutput::WriteFile(path, bytes); !why.isEmpty()) {
+                err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
+                             .arg(RankingReport::Printable(path), why));
+                return EX_CANTCREAT;
+            }
         }
         return EX_OK;
     }
@@ -400,13 +412,21 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("URL"));
     const QCommandLineOption reasonsOption(
         QStringLiteral("grund"), CollectorCommand::tr("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
+
+    const QCommandLineOption csvFileOption(
+        QStringLiteral("csv-datei"), CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
+        QStringLiteral("CSV-DATEI"));
+    const QCommandLineOption jsonFileOption(
+        QStringLiteral("json-datei"), CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
+        QStringLiteral("JSON-DATEI"));
     const QCommandLineOption languageOption(
         QStringLiteral("sprache"),
         CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
         CollectorCommand::tr("SPRACHE"));
-    const QList<QCommandLineOption> options{
-        helpOption, versionOption, sqliteOption,   postgresqlOption, csvOption, jsonOption,     htmlOption,
-        topOption,  csvLinkOption, jsonLinkOption, languageOption, excludedOption,   rawOption, deadlineOption, reasonsOption};
+    const QList<QCommandLineOption> options{languageOption, helpOption,     versionOption,  sqliteOption,   postgresqlOption,
+                                            csvOption,      jsonOption,     htmlOption,     topOption,
+                                            csvLinkOption,  jsonLinkOption, excludedOption, rawOption,
+                                            deadlineOption, csvFileOption,  jsonFileOption, reasonsOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -481,6 +501,11 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
             return usage(
                 CollectorCommand::tr("--sprache braucht de oder en, nicht „%1“.").arg(RankingReport::Printable(code)));
     }
+    call.csvFile = parser.value(csvFileOption);
+    call.jsonFile = parser.value(jsonFileOption);
+    if ((parser.isSet(csvFileOption) || parser.isSet(jsonFileOption))
+        && (call.html.isEmpty() || call.html == QLatin1String("-")))
+        return usage(CollectorCommand::tr("--csv-datei und --json-datei gelten nur mit --html DATEI."));
     if (int(call.csv) + int(call.json) + int(parser.isSet(htmlOption)) > 1)
         return usage(CollectorCommand::tr("--csv, --json und --html schließen einander aus."));
 

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kw {
 namespace {
@@ -256,6 +257,28 @@ QList<RankingReport::ModelSummary> RankingReport::Models() const
     return models;
 }
 
+RankingReport::Distribution RankingReport::ScoreDistribution() const
+{
+    QList<std::int32_t> scores;
+    for (const Row& r : rows_)
+        scores << r.entry.score;
+    std::sort(scores.begin(), scores.end());
+    Distribution d;
+    d.count = int(scores.size());
+    if (scores.isEmpty())
+        return d;
+    d.min = scores.front();
+    d.max = scores.back();
+    for (const int p : Percentiles) {
+        const double position = p / 100.0 * double(scores.size() - 1);
+        const auto below = qsizetype(position);
+        const qsizetype above = std::min(below + 1, scores.size() - 1);
+        const double value = scores[below] + (position - double(below)) * (double(scores[above]) - scores[below]);
+        d.atPercentiles << std::int32_t(std::lround(value));
+    }
+    return d;
+}
+
 QByteArray RankingReport::Json() const
 {
     QJsonArray entries;
@@ -282,6 +305,14 @@ QByteArray RankingReport::Json() const
                                   {QStringLiteral("median_score"), m.median},
                                   {QStringLiteral("best_score"), m.best},
                                   {QStringLiteral("results"), m.results}});
+    const Distribution d = ScoreDistribution();
+    QJsonObject percentiles;
+    for (qsizetype i = 0; i < d.atPercentiles.size(); ++i)
+        percentiles.insert(QString::number(Percentiles[i]), d.atPercentiles[i]);
+    const QJsonObject distribution{{QStringLiteral("count"), d.count},
+                                   {QStringLiteral("min_score"), d.count ? QJsonValue(d.min) : QJsonValue()},
+                                   {QStringLiteral("max_score"), d.count ? QJsonValue(d.max) : QJsonValue()},
+                                   {QStringLiteral("percentiles"), percentiles}};
     QJsonArray references;
     for (const ReferenceMachine* m : ReferenceMachines::Scored())
         references.append(QJsonObject{{QStringLiteral("name"), m->name},
@@ -291,6 +322,7 @@ QByteArray RankingReport::Json() const
                                      {QStringLiteral("generated_at"), generatedAt_.toUTC().toString(Qt::ISODate)},
                                      {QStringLiteral("entries"), entries},
                                      {QStringLiteral("models"), models},
+                                     {QStringLiteral("distribution"), distribution},
                                      {QStringLiteral("references"), references}})
         .toJson(QJsonDocument::Indented);
 }

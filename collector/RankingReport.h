@@ -70,6 +70,19 @@ public:
     };
     QList<ModelSummary> Models() const;
 
+    // Over all ranked entries: how many, the lowest and highest score and the scores at
+    // the percentiles of Percentiles, each interpolated linearly between the two nearest
+    // ranks (position p/100 · (n − 1) in the sorted scores) and rounded. Lets a reader
+    // place a score of its own among all senders without the whole list.
+    static constexpr int Percentiles[] = {10, 25, 50, 75, 90, 99};
+    struct Distribution {
+        int count = 0;
+        std::int32_t min = 0;
+        std::int32_t max = 0;
+        QList<std::int32_t> atPercentiles; // one per Percentiles entry; empty without entries
+    };
+    Distribution ScoreDistribution() const;
+
 private:
     QList<Row> rows_;
     QDateTime generatedAt_;

@@ -2,8 +2,8 @@
 
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
-#include "collector/Nickname.h"
 #include "collector/Plausibility.h"
+#include "shared/ProcessorModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,10 +15,6 @@
 namespace kw {
 namespace {
 
-// A processor model is a short name; a longer text is cut, after cleaning, before it reaches
-// the page. Only so much of the report's text is looked at in the first place.
-constexpr qsizetype MaxModelLength = 100;
-constexpr qsizetype MaxModelInput = 4096;
 // More threads than any machine the program runs on has.
 constexpr std::int64_t MaxThreads = 4096;
 
@@ -39,18 +35,6 @@ std::optional<std::int32_t> Whole(const QJsonValue& value)
     if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d))
         return std::nullopt;
     return std::int32_t(d);
-}
-
-// The cleaned model, cut to its length without splitting a character; empty when nothing
-// visible is left.
-QString Model(const QString& raw)
-{
-    QString model = Nickname::Clean(raw.left(MaxModelInput));
-    if (model == Nickname::Placeholder())
-        return QString();
-    if (model.size() > MaxModelLength)
-        model.truncate(model.at(MaxModelLength - 1).isHighSurrogate() ? MaxModelLength - 1 : MaxModelLength);
-    return model.trimmed();
 }
 
 // The multi-core figure, or nothing when the report contradicts itself: a run with wrong
@@ -111,7 +95,7 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
 
     ReportCheck result;
     const QJsonObject environment = report.value(QStringLiteral("environment")).toObject();
-    result.processorModel = Model(environment.value(QStringLiteral("processor_model")).toString());
+    result.processorModel = ProcessorModel::Clean(environment.value(QStringLiteral("processor_model")).toString());
     const QJsonValue allCore = report.value(QStringLiteral("all_core"));
     if (allCore.isObject() && !allCore.toObject().isEmpty()) {
         if (allCore.toObject().value(QStringLiteral("valid")) != QJsonValue(true))

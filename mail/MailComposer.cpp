@@ -3,7 +3,6 @@
 #include "mail/GMimeSupport.h"
 
 #include <QFileInfo>
-#include <QSysInfo>
 
 #include <memory>
 
@@ -59,16 +58,20 @@ GMimeObject* FilePart(const MapiFileDesc& file, const QByteArray& bytes)
     return GMIME_OBJECT(part);
 }
 
-QByteArray MessageIdDomain()
+// The sender address's domain: the mail says nothing of the machine it was written on
+// (GMime's own choice would be the host name). Without a usable address, "localhost".
+QByteArray MessageIdDomain(const MapiRecipDesc* originator)
 {
-    const QByteArray host = QSysInfo::machineHostName().toLatin1();
-    for (char c : host) {
+    const QByteArray address = MailComposer::HeaderSafe(originator ? originator->lpszAddress : nullptr);
+    const qsizetype at = address.lastIndexOf('@');
+    const QByteArray domain = at < 0 ? QByteArray() : address.mid(at + 1);
+    for (char c : domain) {
         const bool allowed =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
         if (!allowed)
             return "localhost";
     }
-    return host.isEmpty() ? QByteArray("localhost") : host;
+    return domain.isEmpty() ? QByteArray("localhost") : domain;
 }
 
 } // namespace
@@ -100,7 +103,7 @@ QByteArray MailComposer::Compose(const MapiMessage& message, const QList<QByteAr
     GDateTime* now = g_date_time_new_now_local();
     g_mime_message_set_date(mail.get(), now);
     g_date_time_unref(now);
-    char* messageId = g_mime_utils_generate_message_id(MessageIdDomain().constData());
+    char* messageId = g_mime_utils_generate_message_id(MessageIdDomain(message.lpOriginator).constData());
     g_mime_message_set_message_id(mail.get(), messageId);
     g_free(messageId);
 

@@ -14,16 +14,18 @@ namespace kw {
 // alone cannot tell a missing mail system from an unconfigured one.
 struct MailFailure {
     enum class Kind {
-        NoProgram,  // no mail program installed
-        NotStarted, // it is there but could not be run
-        TimedOut,   // it did not finish in time and was ended
-        Crashed,    // it ended by a signal
-        Exited,     // it ended with a failure status
+        NoProgram,     // no mail program installed, none named
+        Missing,       // the program named does not exist
+        NotExecutable, // the program named is no executable file
+        NotStarted,    // it is there but could not be run
+        TimedOut,      // it did not finish in time and was ended
+        Crashed,       // it ended by a signal
+        Exited,        // it ended with a failure status
     };
     Kind kind = Kind::Exited;
-    QString program;    // the program run, empty for NoProgram
+    QString program;    // the program run or named, empty for NoProgram
     int exitStatus = 0; // for Exited
-    QString lastLine;   // the last line it printed, cleaned of control characters; may be empty
+    QString said;       // its last lines, cleaned of control characters and bounded; may be empty
 };
 
 class MailTransport {
@@ -35,6 +37,9 @@ public:
     // What the mail program said about the last send that it failed; none after a
     // success, a failure found before the program ran, or when nothing is known.
     virtual std::optional<MailFailure> LastFailure() const { return std::nullopt; }
+    // Whether a send could start at all (a mail program is there and executable), asked
+    // before anything worth sending is measured. None when it looks usable.
+    virtual std::optional<MailFailure> CheckReady() const { return std::nullopt; }
 };
 
 } // namespace kw

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <sysexits.h>
@@ -54,6 +55,23 @@ std::uint32_t ResultForExit(int exitCode, const QByteArray& errorOutput)
     }
 }
 
+// One line of a program's output as plain text, bounded.
+QString CleanLine(const QByteArray& bytes)
+{
+    QString line;
+    for (const QChar c : QString::fromUtf8(bytes)) {
+        if (c == QLatin1Char('\t'))
+            line += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format
+                 && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph)
+            line += c;
+    }
+    line = line.simplified();
+    if (line.size() > SendmailTransport::MaxReasonLength)
+        line = line.left(SendmailTransport::MaxReasonLength - 1) + QChar(0x2026);
+    return line;
+}
+
 } // namespace
 
 SendmailTransport::SendmailTransport(std::optional<QString> program, std::chrono::milliseconds timeLimit)
@@ -62,8 +80,39 @@ SendmailTransport::SendmailTransport(std::optional<QString> program, std::chrono
 
 SendmailTransport& SendmailTransport::System()
 {
-    static SendmailTransport transport(FindSendmail({QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib")}));
+    static SendmailTransport transport(Choose(QString(), QProcessEnvironment::systemEnvironment(), SystemFolders()));
     return transport;
+}
+
+QStringList SendmailTransport::SystemFolders()
+{
+    return {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/lib")};
+}
+
+std::optional<QString> SendmailTransport::Choose(const QString& named, const QProcessEnvironment& environment,
+                                                 const QStringList& folders)
+{
+    QString choice = named;
+    if (choice.isEmpty())
+        choice = environment.value(QString::fromLatin1(ProgramVariable));
+    if (choice.isEmpty())
+        return FindSendmail(folders);
+    if (choice.contains(QLatin1Char('/')))
+        return QFileInfo(choice).absoluteFilePath();
+    const QString found = QStandardPaths::findExecutable(choice);
+    return found.isEmpty() ? choice : found;
+}
+
+std::optional<MailFailure> SendmailTransport::CheckReady() const
+{
+    if (!program_)
+        return MailFailure{MailFailure::Kind::NoProgram, QString(), 0, QString()};
+    const QFileInfo file(*program_);
+    if (!file.exists())
+        return MailFailure{MailFailure::Kind::Missing, *program_, 0, QString()};
+    if (!file.isFile() || !file.isExecutable())
+        return MailFailure{MailFailure::Kind::NotExecutable, *program_, 0, QString()};
+    return std::nullopt;
 }
 
 std::optional<QString> SendmailTransport::FindSendmail(const QStringList& folders)
@@ -82,11 +131,9 @@ std::optional<QString> SendmailTransport::FindSendmail(const QStringList& folder
 std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, const MapiMessage& message, std::uint32_t,
                                               std::uint32_t)
 {
-    lastFailure_.reset();
-    if (!program_) {
-        lastFailure_ = MailFailure{MailFailure::Kind::NoProgram, QString(), 0, QString()};
+    lastFailure_ = CheckReady();
+    if (lastFailure_)
         return MAPI_USER_ABORT;
-    }
 
     if (message.nRecipCount == 0 || !message.lpRecips || (message.nFileCount > 0 && !message.lpFiles))
         return MAPI_E_FAILURE;
@@ -134,14 +181,14 @@ std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteA
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C")); // untranslated messages to match on
     sendmail.setProcessEnvironment(environment);
-    // Both channels in one: whichever the program tells its reason on, its last line is
+    // Both channels in one: whichever the program tells its reason on, its last lines are
     // what the user is shown.
     sendmail.setProcessChannelMode(QProcess::MergedChannels);
     // A group of its own, so that the time limit also ends the helpers it started.
     sendmail.setChildProcessModifier([] { ::setpgid(0, 0); });
 
     const auto fail = [this](MailFailure::Kind kind, int exitStatus = 0, const QByteArray& output = {}) {
-        lastFailure_ = MailFailure{kind, *program_, exitStatus, LastLineOf(output)};
+        lastFailure_ = MailFailure{kind, *program_, exitStatus, LastLinesOf(output)};
     };
 
     const QDeadlineTimer deadline(timeLimit_);
@@ -194,26 +241,16 @@ std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteA
     return result;
 }
 
-QString SendmailTransport::LastLineOf(const QByteArray& output)
+QString SendmailTransport::LastLinesOf(const QByteArray& output)
 {
     QList<QByteArray> lines = output.split('\n');
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        return QString();
-
-    QString line;
-    for (const QChar c : QString::fromUtf8(lines.last())) {
-        if (c == QLatin1Char('\t'))
-            line += QLatin1Char(' ');
-        else if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format
-                 && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph)
-            line += c;
+    QStringList kept;
+    for (auto line = lines.crbegin(); line != lines.crend() && kept.size() < MaxReasonLines; ++line) {
+        const QString cleaned = CleanLine(*line);
+        if (!cleaned.isEmpty())
+            kept.prepend(cleaned);
     }
-    line = line.simplified();
-    if (line.size() > MaxReasonLength)
-        line = line.left(MaxReasonLength - 1) + QChar(0x2026);
-    return line;
+    return kept.join(QStringLiteral(" / "));
 }
 
 } // namespace kw

@@ -288,13 +288,34 @@ Help: kringelwert-sammler --help</translation>
 </translation>
     </message>
     <message>
+        <source>Der Verweis %1 zeigt ins Leere.</source>
+        <translation>The link %1 points nowhere.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe).</source>
+        <translation>%1 is not a regular file (a folder, a device or a pipe).</translation>
+    </message>
+    <message>
+        <source>%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.</source>
+        <translation>%1 is the database itself or its journal; the page would overwrite it.</translation>
+    </message>
+    <message>
+        <source>rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist.</source>
+        <translation>rangliste: also show in the table why an entry is unchecked.</translation>
+    </message>
+    <message>
+        <source>kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).</source>
+        <translation>kringelwert-sammler: Standard output cannot be written (disk full, pipe closed?).</translation>
+    </message>
+    <message>
         <source>Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.
 
 Befehle:
   einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)
   importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen
   rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
-                        (Tabelle; --csv, --json oder --html DATEI; --top N;
+                        (Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei
+                        und --json-datei; --top N;
                         --unplausibel: was nicht gezählt wird, mit Nummer;
                         --grund: warum ein Eintrag ungeprüft ist)
   ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen
@@ -376,24 +397,16 @@ einliefern answers every database error with 75, so that the message stays in th
 importieren skips links, devices, pipes and folders in a Maildir and reports them.</translation>
     </message>
     <message>
-        <source>Der Verweis %1 zeigt ins Leere.</source>
-        <translation>The link %1 points nowhere.</translation>
+        <source>--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI.</source>
+        <translation>--html FILE: the same ranking also as CSV in CSV-FILE.</translation>
     </message>
     <message>
-        <source>%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe).</source>
-        <translation>%1 is not a regular file (a folder, a device or a pipe).</translation>
+        <source>--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI.</source>
+        <translation>--html FILE: the same ranking also as JSON in JSON-FILE.</translation>
     </message>
     <message>
-        <source>%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.</source>
-        <translation>%1 is the database itself or its journal; the page would overwrite it.</translation>
-    </message>
-    <message>
-        <source>rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist.</source>
-        <translation>rangliste: also show in the table why an entry is unchecked.</translation>
-    </message>
-    <message>
-        <source>kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).</source>
-        <translation>kringelwert-sammler: Standard output cannot be written (disk full, pipe closed?).</translation>
+        <source>--csv-datei und --json-datei gelten nur mit --html DATEI.</source>
+        <translation>--csv-datei and --json-datei apply only with --html FILE.</translation>
     </message>
 </context>
 <context>
@@ -599,7 +612,25 @@ importieren skips links, devices, pipes and folders in a Maildir and reports the
         <translation>--diagramm applies only with --dauertest or --verlauf</translation>
     </message>
     <message>
-        <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADRESSE]
+        <source>--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen kommen aus dem Protokoll</source>
+        <translation>--%1 cannot be combined with --%2: the settings come from the journal</translation>
+    </message>
+    <message>
+        <source>--%1 braucht den Namen eines Protokolls</source>
+        <translation>--%1 needs the name of a journal</translation>
+    </message>
+    <message>
+        <source>--protokoll braucht einen Dateinamen</source>
+        <translation>--protokoll needs a file name</translation>
+    </message>
+    <message>
+        <source>leerer Wert für --mailprogramm: erwartet wird ein Programm wie „/usr/bin/msmtp“</source>
+        <translation>empty value for --mailprogramm: expected a program such as “/usr/bin/msmtp”</translation>
+    </message>
+    <message>
+        <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
+                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]
+                   [--vergleichswerte=QUELLE]
        kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] [--protokoll=DATEI]
        kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
@@ -607,7 +638,9 @@ importieren skips links, devices, pipes and folders in a Maildir and reports the
        kringelwert --vergleich A B [-j]
        kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE</source>
         <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
-        <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s] [--senden --nick=NICK --absender=ADDRESS]
+        <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
+                   [--senden --nick=NICK --absender=ADDRESS [--mailprogramm=PROGRAM]]
+                   [--vergleichswerte=SOURCE]
        kringelwert -d DURATION [-e] [--je-prozessor=DURATION] [-w] [-j] [--diagramm=FILE] [--protokoll=FILE]
        kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
@@ -638,6 +671,20 @@ wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.
       --nick=NICK       mit --senden: der Name in der Rangliste
       --absender=ADRESSE
                         mit --senden: deine eMail-Adresse (name@domain.de)
+      --mailprogramm=PROGRAMM
+                        mit --senden: dieses Programm (mit der Art von sendmail
+                        aufgerufen, z. B. /usr/bin/msmtp) statt des in
+                        KRINGELWERT_SENDMAIL genannten oder des sendmail des Systems;
+                        ob es da und ausführbar ist, wird vor der Messung geprüft
+      --vergleichswerte=QUELLE
+                        den Bestwert aus result.bh (mit --runs auch den Median
+                        dieser Messung) mit echten Rechnern vergleichen: mit Median
+                        und Bestwert desselben Prozessormodells und mit allen
+                        Ergebnissen der Rangliste. QUELLE ist die rangliste.json
+                        eines Sammlers, als Datei oder http(s)-Adresse (leer: die
+                        eingebaute Vorgabe). Die letzte gute Kopie liegt in
+                        ~/.local/share/kringelwert/ und springt ein, wenn die
+                        Quelle nicht erreichbar ist. Gesendet wird nichts
       --ohne-verlauf    diese Messung nicht in den Verlauf aufnehmen (für Skripte, CI)
 
 Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird
@@ -689,14 +736,19 @@ Rückgabewerte:
   4  result.bh konnte nicht gelesen oder gespeichert werden
   5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;
      bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)
-  6  --senden: das Mailprogramm hat die Mail nicht angenommen
+  6  --senden: kein brauchbares Mailprogramm (vor der Messung geprüft), oder
+     das Mailprogramm hat die Mail nicht angenommen
   7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen
      Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)
   8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem
      Absturz; bis dahin waren alle Bilder exakt
   9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für
      --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)
-  69 ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)
+ 10  --vergleichswerte: weder die Quelle noch eine frühere Kopie ergab Werte
+ 69  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)
+
+Umgebung:
+  KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster
 </source>
         <extracomment>The option names stay (they are the program&apos;s interface); align the descriptions at column 25.</extracomment>
         <translation>Usage: kringelwert [OPTION…]
@@ -721,6 +773,20 @@ as after “Start” in the window; every picture is compared with the exact one
       --nick=NICK       with --senden: the name in the ranking
       --absender=ADDRESS
                         with --senden: your e-mail address (name@example.com)
+      --mailprogramm=PROGRAM
+                        with --senden: this program (called the way sendmail
+                        is, e.g. /usr/bin/msmtp) instead of the one named in
+                        KRINGELWERT_SENDMAIL or the system&apos;s sendmail;
+                        whether it is there and executable is checked before measuring
+      --vergleichswerte=SOURCE
+                        compare the best score from result.bh (with --runs also the
+                        median of this measurement) with real machines: with the median
+                        and best of the same processor model and with all
+                        results of the ranking. SOURCE is a collector&apos;s rangliste.json,
+                        as a file or an http(s) address (empty: the built-in
+                        default). The last good copy lies in
+                        ~/.local/share/kringelwert/ and steps in when the
+                        source cannot be reached. Nothing is sent
       --ohne-verlauf    do not keep this measurement in the history (for scripts, CI)
 
 History (every measurement goes into $XDG_DATA_HOME/kringelwert/verlauf.jsonl; nothing
@@ -773,27 +839,28 @@ Exit codes:
   4  result.bh could not be read or saved
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
-  6  --senden: the mail program did not accept the mail
+  6  --senden: no usable mail program (checked before measuring), or
+     the mail program did not accept the mail
   7  stability test: all pictures exact, but the kernel counted
      hardware errors meanwhile (machine check, EDAC, kernel log)
   8  stability test: the journal ends without its end or tells of a
      crash; until then all pictures were exact
   9  the history could not be read or written, or a report for
      --vergleich could not (the measurement itself is then printed validly)
-  69 without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
+ 10  --vergleichswerte: neither the source nor an earlier copy gave figures
+ 69  without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
+
+Environment:
+  KRINGELWERT_SENDMAIL  the mail program for --senden and the window
 </translation>
     </message>
     <message>
-        <source>--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen kommen aus dem Protokoll</source>
-        <translation>--%1 cannot be combined with --%2: the settings come from the journal</translation>
+        <source>--vergleichswerte braucht eine Quelle: in dieses Programm ist keine Vorgabe-Adresse eingebaut</source>
+        <translation>--vergleichswerte needs a source: no default address is built into this program</translation>
     </message>
     <message>
-        <source>--%1 braucht den Namen eines Protokolls</source>
-        <translation>--%1 needs the name of a journal</translation>
-    </message>
-    <message>
-        <source>--protokoll braucht einen Dateinamen</source>
-        <translation>--protokoll needs a file name</translation>
+        <source>--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden</source>
+        <translation>--vergleichswerte shows text and cannot be combined with --json</translation>
     </message>
 </context>
 <context>
@@ -1038,12 +1105,6 @@ Exit codes:
         <source>kringelwert: Nichts gesendet: ohne gültigen Lauf und mit einem falschen Bild geht keine Mail hinaus.
 </source>
         <translation>kringelwert: Nothing sent: without a valid run, or with a wrong picture, no mail goes out.
-</translation>
-    </message>
-    <message>
-        <source>kringelwert: Nichts gesendet: kein Mailprogramm.
-</source>
-        <translation>kringelwert: Nothing sent: no mail program.
 </translation>
     </message>
     <message>
@@ -1422,6 +1483,14 @@ Exit codes:
         <source>Zum Einrichten genügt zum Beispiel das Paket msmtp-mta mit den Angaben des eigenen Mailkontos in der Datei ~/.msmtprc.</source>
         <translation>To set one up, the package msmtp-mta with your own mail account in the file ~/.msmtprc is enough, for example.</translation>
     </message>
+    <message>
+        <source>Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) gibt es nicht.</source>
+        <translation>The mail program %1 (from KRINGELWERT_SENDMAIL) does not exist.</translation>
+    </message>
+    <message>
+        <source>Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) ist keine ausführbare Datei.</source>
+        <translation>The mail program %1 (from KRINGELWERT_SENDMAIL) is not an executable file.</translation>
+    </message>
 </context>
 <context>
     <name>Mailbox</name>
@@ -1677,11 +1746,113 @@ Exit codes:
     </message>
 </context>
 <context>
+    <name>ReferenceFile</name>
+    <message>
+        <source>Die Vergleichswerte sind unbrauchbar: %1.</source>
+        <translation>The reference values are unusable: %1.</translation>
+    </message>
+    <message>
+        <source>die Datei ist größer als %1</source>
+        <translation>the file is larger than %1</translation>
+    </message>
+    <message>
+        <source>kein gültiges JSON (Fehler bei Byte %1)</source>
+        <translation>no valid JSON (error at byte %1)</translation>
+    </message>
+    <message>
+        <source>keine Rangliste eines Kringelwert-Sammlers</source>
+        <translation>not a ranking of a Kringelwert collector</translation>
+    </message>
+    <message>
+        <source>Format %1 statt %2; ein neueres Kringelwert liest es vielleicht</source>
+        <translation>format %1 instead of %2; a newer Kringelwert may read it</translation>
+    </message>
+    <message>
+        <source>ohne gültiges Datum</source>
+        <translation>without a valid date</translation>
+    </message>
+    <message>
+        <source>die Prozessormodelle sind keine Liste</source>
+        <translation>the processor models are not a list</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Prozessormodelle</source>
+        <translation>more than %1 processor models</translation>
+    </message>
+    <message>
+        <source>Prozessormodell Nr. %1 ist fehlerhaft</source>
+        <translation>processor model no. %1 is faulty</translation>
+    </message>
+    <message>
+        <source>die Verteilung der Punkte ist fehlerhaft</source>
+        <translation>the distribution of the points is faulty</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceLoader</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>ReferenceMachines</name>
     <message>
         <source>Rekord:</source>
         <extracomment>The row for the best score ever sent in, which has none yet.</extracomment>
         <translation>Record:</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceText</name>
+    <message>
+        <source>Vergleichswerte: letzte gute Kopie, Stand %1 UTC</source>
+        <translation>Reference values: last good copy, as of %1 UTC</translation>
+    </message>
+    <message>
+        <source>Vergleichswerte aus %1, Stand %2 UTC</source>
+        <translation>Reference values from %1, as of %2 UTC</translation>
+    </message>
+    <message numerus="yes">
+        <source>Prozessor „%1“: Median %2 Kw, Bestwert %3 Kw; Absender: %n</source>
+        <translation>
+            <numerusform>Processor “%1”: median %2 Kw, best %3 Kw; senders: %n</numerusform>
+            <numerusform>Processor “%1”: median %2 Kw, best %3 Kw; senders: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Das eigene Prozessormodell ist unbekannt; es fehlt der Vergleich mit demselben Modell.</source>
+        <translation>The own processor model is unknown; the comparison with the same model is missing.</translation>
+    </message>
+    <message>
+        <source>Für den Prozessor „%1“ gibt es noch keine Vergleichswerte.</source>
+        <translation>There are no reference values for the processor “%1” yet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Alle Ergebnisse: %1 bis %2 Kw; Absender: %n</source>
+        <translation>
+            <numerusform>All results: %1 to %2 Kw; senders: %n</numerusform>
+            <numerusform>All results: %1 to %2 Kw; senders: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Verteilung aller Ergebnisse.</source>
+        <translation>The file holds no distribution of all results.</translation>
+    </message>
+    <message>
+        <source>%1: %2 Kw</source>
+        <translation>%1: %2 Kw</translation>
+    </message>
+    <message>
+        <source>%1 % des Medians und %2 % des Bestwerts dieses Prozessors</source>
+        <translation>%1 % of the median and %2 % of the best of this processor</translation>
+    </message>
+    <message numerus="yes">
+        <source>besser als etwa %1 % aller %n Ergebnisse</source>
+        <translation>
+            <numerusform>better than about %1 % of all %n result</numerusform>
+            <numerusform>better than about %1 % of all %n results</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1878,30 +2049,6 @@ Comparison as in the window:
         <translation>The mail was not sent (error %1).</translation>
     </message>
     <message>
-        <source> Es ist kein Mailprogramm (sendmail) installiert.</source>
-        <translation> No mail program (sendmail) is installed.</translation>
-    </message>
-    <message>
-        <source> %1 ließ sich nicht starten.</source>
-        <translation> %1 could not be started.</translation>
-    </message>
-    <message>
-        <source> %1 wurde nach Ablauf der Zeit beendet.</source>
-        <translation> %1 was stopped when its time ran out.</translation>
-    </message>
-    <message>
-        <source> %1 ist abgestürzt.</source>
-        <translation> %1 crashed.</translation>
-    </message>
-    <message>
-        <source> %1 endete mit Status %2.</source>
-        <translation> %1 ended with status %2.</translation>
-    </message>
-    <message>
-        <source> Meldung: %1</source>
-        <translation> Message: %1</translation>
-    </message>
-    <message>
         <source>Gesendet wird an %1 &lt;%2&gt;, als %3 &lt;%4&gt;:
 </source>
         <translation>Sending to %1 &lt;%2&gt;, as %3 &lt;%4&gt;:
@@ -1939,6 +2086,46 @@ Comparison as in the window:
     <message>
         <source>Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.</source>
         <translation>The attachments could not be written to a temporary folder.</translation>
+    </message>
+    <message>
+        <source>Die Anhänge ließen sich nicht lesen.</source>
+        <translation>The attachments could not be read.</translation>
+    </message>
+    <message>
+        <source>Die Empfängeradresse wurde nicht angenommen.</source>
+        <translation>The recipient&apos;s address was not accepted.</translation>
+    </message>
+    <message>
+        <source>Es ist kein Mailprogramm eingerichtet: weder /usr/sbin/sendmail noch /usr/lib/sendmail ist vorhanden. Eines nennt --mailprogramm=PROGRAMM oder die Umgebungsvariable %1; das Paket msmtp-mta mit den Angaben des eigenen Mailkontos in ~/.msmtprc richtet eines ein.</source>
+        <translation>No mail program is set up: neither /usr/sbin/sendmail nor /usr/lib/sendmail exists. --mailprogramm=PROGRAM or the environment variable %1 names one; the package msmtp-mta with your own mail account in ~/.msmtprc sets one up.</translation>
+    </message>
+    <message>
+        <source>Das Mailprogramm %1 gibt es nicht.</source>
+        <translation>The mail program %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Das Mailprogramm %1 ist keine ausführbare Datei.</source>
+        <translation>The mail program %1 is not an executable file.</translation>
+    </message>
+    <message>
+        <source>Das Mailprogramm %1 ließ sich nicht starten.</source>
+        <translation>The mail program %1 could not be started.</translation>
+    </message>
+    <message>
+        <source>Das Mailprogramm %1 wurde beendet, weil es nicht rechtzeitig fertig wurde.</source>
+        <translation>The mail program %1 was stopped because it did not finish in time.</translation>
+    </message>
+    <message>
+        <source>Das Mailprogramm %1 ist abgestürzt.</source>
+        <translation>The mail program %1 crashed.</translation>
+    </message>
+    <message>
+        <source>Das Mailprogramm %1 hat die Mail nicht angenommen (Status %2).</source>
+        <translation>The mail program %1 did not accept the mail (status %2).</translation>
+    </message>
+    <message>
+        <source>Es meldet: „%1“</source>
+        <translation>It says: “%1”</translation>
     </message>
 </context>
 <context>
@@ -2487,6 +2674,60 @@ points</translation>
         <source>Die Übersetzung von Qt %1 fehlt; die Standarddialoge erscheinen auf Englisch.</source>
         <extracomment>The file named is Qt&apos;s own translation (package qt6-translations-l10n).</extracomment>
         <translation>Qt&apos;s translation %1 is missing; the standard dialogs appear in English.</translation>
+    </message>
+</context>
+<context>
+    <name>kw::ReferenceLoader</name>
+    <message>
+        <source>keine vollständige Antwort in %1</source>
+        <translation>no complete answer within %1</translation>
+    </message>
+    <message>
+        <source>nur ein Dateipfad oder eine http(s)-Adresse geht</source>
+        <translation>only a file path or an http(s) address will do</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht lesen (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>die Adresse ist ungültig</source>
+        <translation>the address is invalid</translation>
+    </message>
+    <message numerus="yes">
+        <source>zu viele Weiterleitungen (mehr als %n)</source>
+        <translation>
+            <numerusform>too many redirects (more than %n)</numerusform>
+            <numerusform>too many redirects (more than %n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>eine Weiterleitung von https auf http wurde abgelehnt</source>
+        <translation>a redirect from https to http was refused</translation>
+    </message>
+    <message>
+        <source>der Server schwieg länger als %1</source>
+        <translation>the server was silent for longer than %1</translation>
+    </message>
+    <message>
+        <source>die sichere Verbindung (TLS) ist gescheitert: %1</source>
+        <translation>the secure connection (TLS) failed: %1</translation>
+    </message>
+    <message>
+        <source>der Server antwortet mit HTTP %1 %2</source>
+        <translation>the server answers with HTTP %1 %2</translation>
+    </message>
+    <message>
+        <source>Die Vergleichswerte aus %1 ließen sich nicht laden: %2.</source>
+        <translation>The reference values from %1 could not be loaded: %2.</translation>
+    </message>
+    <message>
+        <source>die Datei ist größer als %1</source>
+        <translation>the file is larger than %1</translation>
+    </message>
+    <message>
+        <source>Die Kopie für unterwegs ließ sich nicht in %1 speichern: %2.</source>
+        <translation>The copy for offline use could not be saved in %1: %2.</translation>
     </message>
 </context>
 <context>

@@ -12,11 +12,14 @@
 #include "mail/ResultRecipient.h"
 #include "mail/SenderAddress.h"
 #include "mail/SendmailTransport.h"
+#include "references/ReferenceLoader.h"
 #include "store/ResultFile.h"
 #include "history/HistoryFile.h"
 #include "MimeReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -31,6 +34,8 @@
 
 namespace kw {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int Side = 8; // an 8 × 6 picture draws in milliseconds
 
@@ -96,6 +101,7 @@ protected:
         services.mail = mail;
         services.historyFolder = historyFolder;
         services.confirm = confirm;
+        services.dataFolder = dir.filePath("data");
         if (showProgress)
             services.progress = [this](const QString& text) { events << "p:" + text; };
         QTextStream o(&out);
@@ -366,6 +372,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitUsage,
                     "ungültiger Wert für --nick"},
         RefusedCase{"NickWithoutSend", {"--nick=Kalle"}, ExitUsage, "--nick gilt nur mit --senden"},
+        RefusedCase{"MailProgramWithoutSend",
+                    {"--mailprogramm=/usr/bin/msmtp"},
+                    ExitUsage,
+                    "--mailprogramm gilt nur mit --senden"},
+        RefusedCase{"EmptyMailProgram",
+                    {"--senden", "--nick=Kalle", "--absender=a@b.de", "--mailprogramm="},
+                    ExitUsage,
+                    "leerer Wert für --mailprogramm"},
         RefusedCase{"WithStabilityTest", {"--dauertest=1s", "--senden"}, ExitUsage, "--senden gehört zu"},
         RefusedCase{
             "WrongPicture", {"--senden", "--nick=Kalle", "--absender=a@b.de"}, ExitWrongPicture, "Nichts gesendet"}),
@@ -430,14 +444,53 @@ TEST_F(SendThroughSendmail, CarriesTheWindowsRecordAndTheReport)
     EXPECT_TRUE(err.contains("Gesendet.")) << err.toStdString();
 }
 
-TEST_F(SendThroughSendmail, RefusedMailExitsWith6AndGivesTheProgramsReason)
+// What the user meets with a mail program that cannot take the mail: an unusable one is
+// found before anything is measured; a refusing or hanging one after, with its own words.
+struct MailProgramCase {
+    const char* what;
+    const char* behaviour; // the fake's shell lines; nullptr: no program at all
+    bool executable;
+    bool named; // through --mailprogramm (else the transport passed in, with a short time limit)
+    bool measured;
+    QStringList messages; // each in the error output, in this order
+};
+void PrintTo(const MailProgramCase& c, std::ostream* os)
 {
-    SendmailTransport transport(WriteFake("echo 'sendmail: cannot connect to mail.example.de' >&2\nexit 75"));
-    mail = &transport;
+    *os << c.what;
+}
+
+class SendMailProgram : public SendThroughSendmail, public ::testing::WithParamInterface<MailProgramCase> {};
+
+TEST_P(SendMailProgram, ExitsWith6AndSaysWhy)
+{
+    const MailProgramCase& c = GetParam();
+    QString program = dir.filePath("nothing-here");
+    if (c.behaviour) {
+        program = WriteFake(c.behaviour);
+        if (!c.executable) {
+            ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+    }
+    SendmailTransport injected(c.behaviour ? std::optional<QString>(program) : std::nullopt, 1s);
+    SendmailTransport none(std::nullopt);
+    mail = c.named ? &none : &injected; // the option wins over the program's own choice
+    QStringList args{"--runs=1", "--senden", "--nick=Kalle", "--absender=kalle@example.de"};
+    if (c.named)
+        args << "--mailprogramm=" + program;
     elapsed = {19008};
-    EXPECT_EQ(Run({"--runs=1", "--senden", "--nick=Kalle", "--absender=kalle@example.de"}), ExitSendFailed);
-    EXPECT_TRUE(err.contains("endete mit Status 75")) << err.toStdString();
-    EXPECT_TRUE(err.contains("cannot connect to mail.example.de")) << err.toStdString();
+    EXPECT_EQ(Run(args), ExitSendFailed);
+
+    EXPECT_EQ(events.contains("t"), c.measured) << "measured: " << events.join(' ').toStdString();
+    EXPECT_EQ(out.isEmpty(), !c.measured) << out.toStdString();
+    qsizetype from = 0;
+    for (QString message : c.messages) {
+        message.replace(QStringLiteral("%1"), program);
+        const qsizetype at = err.indexOf(message, from);
+        EXPECT_GE(at, from) << message.toStdString() << " in " << err.toStdString();
+        from = std::max(from, at);
+    }
+    EXPECT_FALSE(err.contains("MAPI")) << err.toStdString();
+    EXPECT_FALSE(err.contains("abgebrochen")) << "nobody cancelled: " << err.toStdString();
     EXPECT_FALSE(QFile::exists(ResultPath())) << "sending saves nothing without --save";
 }
 
@@ -604,6 +657,117 @@ TEST_F(SendThroughSendmail, AFailedSendKeepsTheEntryToSendLater)
 
     EXPECT_EQ(Run({"--senden", "--eintrag=2", "--nick=Kalle", "--absender=kalle@example.de"}), ExitUsage);
     EXPECT_EQ(Run({"--eintrag=1"}), ExitUsage) << "--eintrag only with --senden";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, SendMailProgram,
+    ::testing::Values(
+        MailProgramCase{
+            "NoneInstalled",
+            nullptr,
+            false,
+            false,
+            false,
+            {"kein Mailprogramm eingerichtet", "--mailprogramm", "KRINGELWERT_SENDMAIL", "Es wurde nichts gemessen"}},
+        MailProgramCase{
+            "NamedMissing", nullptr, false, true, false, {"Das Mailprogramm %1 gibt es nicht.", "nichts gemessen"}},
+        MailProgramCase{"NamedNotExecutable",
+                        "exit 0",
+                        false,
+                        true,
+                        false,
+                        {"Das Mailprogramm %1 ist keine ausführbare Datei.", "nichts gemessen"}},
+        MailProgramCase{"Exits75WithTheCauseBeforeTheSummary",
+                        "echo 'sendmail: cannot connect to 127.0.0.1, port 2599: Connection refused' >&2\n"
+                        "echo 'sendmail: could not send mail (account default from /home/k/.msmtprc)' >&2\nexit 75",
+                        true,
+                        false,
+                        true,
+                        {"Gesendet wird an", "Das Mailprogramm %1 hat die Mail nicht angenommen (Status 75).",
+                         "cannot connect to 127.0.0.1, port 2599", "could not send mail"}},
+        MailProgramCase{"NamedRefuses",
+                        "echo 'sendmail: account default not found' >&2\nexit 78",
+                        true,
+                        true,
+                        true,
+                        {"(Status 78)", "account default not found"}},
+        MailProgramCase{"Hangs",
+                        "sleep 30",
+                        true,
+                        false,
+                        true,
+                        {"Das Mailprogramm %1 wurde beendet, weil es nicht rechtzeitig fertig wurde."}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// --vergleichswerte: the best of result.bh, and after a measurement its median, placed
+// among a collector's figures for the machine's own model; nothing measured without --runs.
+class References : public Headless {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "cli_tests";
+        static char* argv[] = {name, nullptr};
+        // The loader's event loop; kept for the whole process.
+        static QCoreApplication* application =
+            QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+        (void)application;
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("no-such-root/proc")));
+        WriteFile("no-such-root/proc/cpuinfo", "processor\t: 0\nmodel name\t: Test  CPU 3000\n");
+        WriteFile("rangliste.json", R"({"format": 2, "generated_at": "2026-12-15T10:00:00Z", "entries": [],
+            "models": [{"processor_model": "Test CPU 3000", "median_score": 8000, "best_score": 12000, "results": 4}],
+            "distribution": {"count": 9, "min_score": 1000, "max_score": 20000,
+                             "percentiles": {"50": 6000}}})");
+    }
+    void WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QString N(qint64 n) { return QLocale().toString(n); }
+};
+
+TEST_F(References, PlaceTheStoredBestWithoutMeasuring)
+{
+    ResultFile(workingDirectory).SaveBestResult(3000, 4000);
+    EXPECT_EQ(Run({"--vergleichswerte=" + dir.filePath("rangliste.json")}), ExitSuccess) << err.toStdString();
+    EXPECT_TRUE(events.isEmpty()) << "nothing is measured: " << events.join(' ').toStdString();
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("Prozessor „Test CPU 3000“: Median %1 Kw, Bestwert %2 Kw; Absender: 4").arg(N(8000), N(12000))))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Bestwert (result.bh): %1 Kw").arg(N(4000)))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("50 % des Medians und 33 % des Bestwerts"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("besser als etwa 30 % aller 9 Ergebnisse"))) << out.toStdString();
+}
+
+TEST_F(References, PlaceTheMeasurementsMedianAfterItsReport)
+{
+    elapsed = {19008};
+    EXPECT_EQ(Run({"--runs=1", "--vergleichswerte=" + dir.filePath("rangliste.json")}), ExitSuccess)
+        << err.toStdString();
+    EXPECT_TRUE(events.contains("t"));
+    const qsizetype placed = out.indexOf(QStringLiteral("Diese Messung (Median, Läufe: 1): %1 Kw").arg(N(5891)));
+    EXPECT_GT(placed, 0) << out.toStdString();
+    EXPECT_FALSE(out.contains("result.bh")) << "no result.bh, no line for it";
+}
+
+TEST_F(References, NoFiguresExitWith10AndBadOptionsWith2)
+{
+    EXPECT_EQ(Run({"--vergleichswerte=" + dir.filePath("none.json")}), ExitNoReferences);
+    EXPECT_TRUE(err.contains("ließen sich nicht laden")) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+
+    WriteFile("bad.json", "<html>");
+    EXPECT_EQ(Run({"--vergleichswerte=" + dir.filePath("bad.json")}), ExitNoReferences);
+    EXPECT_TRUE(err.contains("Die Vergleichswerte sind unbrauchbar: kein gültiges JSON")) << err.toStdString();
+
+    EXPECT_EQ(Run({"--json", "--vergleichswerte=x.json"}), ExitUsage);
+    EXPECT_EQ(Run({"--dauertest=1s", "--vergleichswerte=x.json"}), ExitUsage);
+    if (ReferenceSettings::DefaultSource().isEmpty()) {
+        EXPECT_EQ(Run({"--vergleichswerte="}), ExitUsage);
+        EXPECT_TRUE(err.contains("keine Vorgabe-Adresse")) << err.toStdString();
+    }
 }
 
 TEST(ComposedResultMail, OneAttachmentStaysAsTheWindowSendsIt)

@@ -239,6 +239,42 @@ TEST_P(Ranking, HtmlPageIsWrittenToItsFile)
     EXPECT_EQ(refused.code, EX_CANTCREAT) << refused.Describe().toStdString();
 }
 
+// What the page timer runs: the JSON and CSV beside the page, which links to them. A file
+// that cannot be written fails the run and leaves the page as it was.
+TEST_P(Ranking, JsonAndCsvAreWrittenBesideThePage)
+{
+    QTemporaryDir temp;
+    const QString page = temp.filePath(QStringLiteral("index.html"));
+    const QString json = temp.filePath(QStringLiteral("rangliste.json"));
+    const QString csv = temp.filePath(QStringLiteral("rangliste.csv"));
+    const QStringList besides{QStringLiteral("--json-verweis"), QStringLiteral("rangliste.json"),
+                              QStringLiteral("--csv-verweis"), QStringLiteral("rangliste.csv")};
+    const auto written = Run(QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), page,
+                                         QStringLiteral("--json-datei"), json, QStringLiteral("--csv-datei"), csv}
+                             + besides);
+    ASSERT_EQ(written.code, EX_OK) << written.Describe().toStdString();
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QJsonObject document = QJsonDocument::fromJson(read(json)).object();
+    EXPECT_EQ(document[QStringLiteral("entries")],
+              QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)
+                  .object()[QStringLiteral("entries")]);
+    EXPECT_FALSE(document[QStringLiteral("entries")].toArray().isEmpty());
+    EXPECT_EQ(document[QStringLiteral("distribution")][QStringLiteral("count")].toInt(),
+              document[QStringLiteral("entries")].toArray().size());
+    EXPECT_TRUE(read(csv).startsWith("rank,nick,"));
+    const QByteArray html = read(page);
+    EXPECT_TRUE(html.contains("href=\"rangliste.json\"") && html.contains("href=\"rangliste.csv\""));
+
+    const auto refused = Run({QStringLiteral("rangliste"), QStringLiteral("--html"), page,
+                              QStringLiteral("--json-datei"), temp.filePath(QStringLiteral("missing/r.json"))});
+    EXPECT_EQ(refused.code, EX_CANTCREAT) << refused.Describe().toStdString();
+    EXPECT_EQ(read(page), html);
+    EXPECT_EQ(Run({QStringLiteral("rangliste"), QStringLiteral("--json-datei"), json}).code, EX_USAGE);
+}
+
 // Per processor model: median (mean of the middle two for an even count), best and count,
 // highest median first; entries without a model stay out, and a model from a report is
 // escaped on the page like any other mail text.
@@ -281,6 +317,37 @@ TEST(RankingByModel, MedianBestAndCountPerModel)
     ASSERT_EQ(json.size(), 2);
     EXPECT_EQ(json[0].toObject()[QStringLiteral("median_score")].toInt(), 42000);
     EXPECT_EQ(json[1].toObject()[QStringLiteral("results")].toInt(), 2);
+}
+
+// The distribution a client places its own score in: linear between the nearest ranks.
+TEST(RankingDistribution, PercentilesBetweenTheNearestRanks)
+{
+    QList<RankingEntry> entries;
+    for (std::int32_t score : {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000}) {
+        RankingEntry e;
+        e.id = entries.size() + 1;
+        e.address = QStringLiteral("s%1@example.org").arg(e.id);
+        e.nickname = e.address;
+        e.score = score;
+        e.clockMHz = 4000;
+        entries.prepend(e); // highest first, as the database gives them
+    }
+    const RankingReport report(entries, QByteArray(16, 'k'));
+    const RankingReport::Distribution d = report.ScoreDistribution();
+    EXPECT_EQ(d.count, 11);
+    EXPECT_EQ(d.min, 1000);
+    EXPECT_EQ(d.max, 20000);
+    // Positions 1, 2.5, 5, 7.5, 9 and 9.9 in the sorted list.
+    EXPECT_EQ(d.atPercentiles, (QList<std::int32_t>{2000, 3500, 6000, 8500, 10000, 19000}));
+    const QJsonObject json = QJsonDocument::fromJson(report.Json()).object()[QStringLiteral("distribution")].toObject();
+    EXPECT_EQ(json[QStringLiteral("percentiles")][QStringLiteral("99")].toInt(), 19000);
+    EXPECT_EQ(json[QStringLiteral("min_score")].toInt(), 1000);
+
+    const RankingReport empty({}, QByteArray(16, 'k'));
+    EXPECT_EQ(empty.ScoreDistribution().count, 0);
+    const QJsonObject none = QJsonDocument::fromJson(empty.Json()).object()[QStringLiteral("distribution")].toObject();
+    EXPECT_TRUE(none[QStringLiteral("max_score")].isNull());
+    EXPECT_TRUE(none[QStringLiteral("percentiles")].toObject().isEmpty());
 }
 
 TEST(RankingOfNobody, ShowsNoResultsAndNoFullBarLabel)

@@ -5,6 +5,7 @@
 #include "bench/PictureFingerprint.h"
 #include "collector/CollectorDatabase.h"
 #include "platform/Version.h"
+#include "references/ReferenceFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -223,6 +224,38 @@ TEST(ReportChecksPlausibility, AReportThatChecksOutStaysUnplausibleOutsideTheBan
     EXPECT_TRUE(database.Ranking().isEmpty());
     ASSERT_EQ(database.Excluded().size(), 1);
     EXPECT_EQ(database.Excluded()[0].mark, RankingEntry::Mark::Implausible);
+}
+
+// The program reads what the collector publishes: a real `rangliste --json` output, made
+// by this build's collector, placed with the same model name the machine reports.
+TEST(ReportChecksReadBack, TheProgramReadsTheCollectorsRankingAsReferences)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
+    test::ResultMail withReport;
+    QJsonObject report = GoodReport();
+    Set(report, "environment", "processor_model", "AMD Ryzen 5 7600 6-Core Processor\u200b");
+    withReport.report = QJsonDocument(report).toJson();
+    test::ResultMail without;
+    without.address = "other@example.org";
+    without.attachment = test::ResultBytes(3000, 12000);
+    for (const test::ResultMail& mail : {withReport, without})
+        ASSERT_EQ(test::RunCollector(db.Arguments() + QStringList{"einliefern"}, mail.Compose()).code, EX_OK);
+
+    const auto json = test::RunCollector(db.Arguments() + QStringList{"rangliste", "--json"});
+    ASSERT_EQ(json.code, EX_OK) << json.Describe().toStdString();
+    const ReferenceData data = ReferenceFile::Parse(json.out);
+    EXPECT_EQ(data.count, 2);
+    EXPECT_EQ(data.min, 7777);
+    EXPECT_EQ(data.max, 12000);
+    EXPECT_EQ(data.percentiles.size(), 6);
+    EXPECT_TRUE(data.generatedAt.isValid());
+    const std::optional<ModelFigures> model = data.ForModel("AMD Ryzen 5 7600 6-Core  Processor");
+    ASSERT_TRUE(model.has_value());
+    EXPECT_EQ(model->median, 7777);
+    EXPECT_EQ(model->best, 7777);
+    EXPECT_EQ(model->results, 1);
+    EXPECT_EQ(data.PercentileOf(12000), 100.0);
 }
 
 } // namespace

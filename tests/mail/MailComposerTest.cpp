@@ -5,6 +5,9 @@
 #include "MimeReader.h"
 #include "TestMessage.h"
 
+#include <QRegularExpression>
+#include <QSysInfo>
+
 #include <gtest/gtest.h>
 
 namespace kw {
@@ -98,6 +101,43 @@ INSTANTIATE_TEST_SUITE_P(Injections, MailComposerTypedText,
                                                  "e\tve@exa\x7fmple.com", "Eve", "eve@example.com"},
                                            Typed{"CommaInNick", "Eve, evil@example.net", "eve@example.com",
                                                  "Eve, evil@example.net", "eve@example.com"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct IdDomain {
+    const char* name;
+    QByteArray address;
+    QByteArray domain; // of the Message-ID
+    friend void PrintTo(const IdDomain& d, std::ostream* os) { *os << d.name; }
+};
+
+class MailComposerMessageId : public ::testing::TestWithParam<IdDomain> {};
+
+// The Message-ID names the sender's domain, never the machine's: no header tells the host name.
+TEST_P(MailComposerMessageId, TakesTheSendersDomainAndNeverTheHostName)
+{
+    TestMessage input;
+    input.address = GetParam().address;
+    const QByteArray headers = HeaderBlock(MailComposer::Compose(input.Build(), {"x"}));
+
+    const QRegularExpression id(QStringLiteral("(?im)^Message-Id: <[^@>]+@([^>]*)>$"));
+    const QRegularExpressionMatch match = id.match(QString::fromLatin1(headers));
+    ASSERT_TRUE(match.hasMatch()) << headers.constData();
+    EXPECT_EQ(match.captured(1).toLatin1(), GetParam().domain);
+    const QByteArray host = QSysInfo::machineHostName().toLatin1();
+    ASSERT_FALSE(host.isEmpty());
+    EXPECT_NE(match.captured(1).toLatin1(), host);
+    if (host.size() >= 4 && !QByteArray(GetParam().domain).contains(host)) {
+        EXPECT_FALSE(headers.contains(host)) << headers.constData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, MailComposerMessageId,
+                         ::testing::Values(IdDomain{"Plain", "kalle@example.de", "example.de"},
+                                           IdDomain{"Subdomain", "a.b@mail.example-x.org", "mail.example-x.org"},
+                                           IdDomain{"NoAt", "kalle", "localhost"},
+                                           IdDomain{"EmptyDomain", "kalle@", "localhost"},
+                                           IdDomain{"HostileDomain", "a@ex>ample.de", "localhost"},
+                                           IdDomain{"NoAddress", "", "localhost"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -210,7 +211,7 @@ struct Reason {
     const char* behaviour; // empty: no program at all
     MailFailure::Kind kind;
     int exitStatus;
-    const char* lastLine;
+    const char* said;
     friend void PrintTo(const Reason& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -230,7 +231,7 @@ TEST_P(SendmailReasons, AreKeptForTheUser)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->kind, r.kind);
     EXPECT_EQ(failure->exitStatus, r.exitStatus);
-    EXPECT_EQ(failure->lastLine, QString::fromUtf8(r.lastLine));
+    EXPECT_EQ(failure->said, QString::fromUtf8(r.said));
     EXPECT_EQ(failure->program, program.value_or(QString()));
 }
 
@@ -241,8 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
         Reason{"UnconfiguredMsmtp",
                "echo 'sendmail: account default not found: no configuration file available' >&2\nexit 78",
                MailFailure::Kind::Exited, 78, "sendmail: account default not found: no configuration file available"},
-        Reason{"LastLineOfSeveral", "echo first >&2\necho 'second line' >&2\nprintf '\\n\\n' >&2\nexit 75",
-               MailFailure::Kind::Exited, 75, "second line"},
+        Reason{"LastLinesOfSeveral",
+               "echo first >&2\necho second >&2\necho third >&2\necho 'fourth line' >&2\nprintf '\\n\\n' >&2\nexit 75",
+               MailFailure::Kind::Exited, 75, "second / third / fourth line"},
+        // msmtp against a closed port: the cause comes on the line before the summary.
+        Reason{"CauseBeforeSummary",
+               "echo 'sendmail: cannot connect to 127.0.0.1, port 2599: Connection refused' >&2\n"
+               "echo 'sendmail: could not send mail (account default from /home/k/.msmtprc)' >&2\nexit 69",
+               MailFailure::Kind::Exited, 69,
+               "sendmail: cannot connect to 127.0.0.1, port 2599: Connection refused / sendmail: could not send mail "
+               "(account default from /home/k/.msmtprc)"},
         Reason{"ToldOnStandardOutput", "echo 'account default not found'\nexit 78", MailFailure::Kind::Exited, 78,
                "account default not found"},
         Reason{"Silent", "exit 69", MailFailure::Kind::Exited, 69, ""},
@@ -253,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         Reason{"EndlessOutputBounded",
                "i=0; while [ $i -lt 3000 ]; do echo 'noise noise noise noise' >&2; i=$((i+1)); done\n"
                "echo 'the reason' >&2\nexit 1",
-               MailFailure::Kind::Exited, 1, "the reason"},
+               MailFailure::Kind::Exited, 1, "noise noise noise noise / noise noise noise noise / the reason"},
         Reason{"KilledBySignal", "echo 'going down' >&2\nkill -KILL $$", MailFailure::Kind::Crashed, 0, "going down"},
         Reason{"NoMailSystem", "", MailFailure::Kind::NoProgram, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -276,22 +285,24 @@ TEST_F(SendmailTransportTest, OnlyAFailureOfTheProgramLeavesAReason)
     EXPECT_FALSE(transport.LastFailure().has_value()); // the program never ran: nothing of it to tell
 }
 
-TEST(SendmailLastLine, IsOneBoundedLineOfPlainText)
+TEST(SendmailLastLines, AreOneBoundedLineOfPlainText)
 {
-    EXPECT_EQ(SendmailTransport::LastLineOf(""), "");
-    EXPECT_EQ(SendmailTransport::LastLineOf("\n \n\t\n"), "");
-    EXPECT_EQ(SendmailTransport::LastLineOf("a\r\nb  c\r\n\r\n"), "b c");
-    EXPECT_EQ(SendmailTransport::LastLineOf("x\n\x1b]0;title\x07tab\there\n"), "]0;titletab here");
+    EXPECT_EQ(SendmailTransport::LastLinesOf(""), "");
+    EXPECT_EQ(SendmailTransport::LastLinesOf("\n \n\t\n"), "");
+    EXPECT_EQ(SendmailTransport::LastLinesOf("a\r\n\r\nb  c\r\n\r\n"), "a / b c");
+    EXPECT_EQ(SendmailTransport::LastLinesOf("x\n\x1b]0;title\x07tab\there\n"), "x / ]0;titletab here");
     // Right-to-left overrides could turn the line around on screen.
-    EXPECT_EQ(SendmailTransport::LastLineOf("abc\xe2\x80\xae"
-                                            "def"),
+    EXPECT_EQ(SendmailTransport::LastLinesOf("abc\xe2\x80\xae"
+                                             "def"),
               "abcdef");
-    EXPECT_EQ(SendmailTransport::LastLineOf("Gr\xc3\xb6\xc3\x9f"
-                                            "e \xff"),
+    EXPECT_EQ(SendmailTransport::LastLinesOf("Gr\xc3\xb6\xc3\x9f"
+                                             "e \xff"),
               QStringLiteral("Größe \uFFFD"));
-    const QString longLine = SendmailTransport::LastLineOf(QByteArray(1000, 'x'));
+    const QString longLine = SendmailTransport::LastLinesOf(QByteArray(1000, 'x'));
     EXPECT_EQ(longLine.size(), SendmailTransport::MaxReasonLength);
     EXPECT_TRUE(longLine.endsWith(QChar(0x2026)));
+    const QString justFits = SendmailTransport::LastLinesOf(QByteArray(SendmailTransport::MaxReasonLength, 'y'));
+    EXPECT_EQ(justFits, QString(SendmailTransport::MaxReasonLength, QLatin1Char('y')));
 }
 
 TEST_F(SendmailTransportTest, TimeLimitEndsSendmailAndTheHelpersItStarted)
@@ -377,6 +388,50 @@ TEST(SendmailLookup, SystemTransportIgnoresASendmailOnPath)
         TestMessage input;
         EXPECT_EQ(system.MAPISendMail(0, 0, input.Build(), 0, 0), MAPI_USER_ABORT);
     }
+}
+
+// The program named on the command line wins over the variable, the variable over the
+// system's folders; what was named is kept even when it is unusable, so that the check
+// before a measurement names it.
+TEST(SendmailChoice, NamedThenVariableThenSystemFolders)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QDir root(temp.path());
+    ASSERT_TRUE(root.mkpath("sbin"));
+    const QString system = root.filePath("sbin/sendmail");
+    const QString plain = root.filePath("plain");
+    for (const QString& path : {system, plain}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nexit 0\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(system, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList folders{root.filePath("sbin")};
+    QProcessEnvironment none;
+    QProcessEnvironment variable;
+    variable.insert(SendmailTransport::ProgramVariable, "/opt/mail/msmtp");
+    QProcessEnvironment emptyVariable;
+    emptyVariable.insert(SendmailTransport::ProgramVariable, "");
+
+    EXPECT_EQ(SendmailTransport::Choose("", none, folders), system);
+    EXPECT_EQ(SendmailTransport::Choose("", emptyVariable, folders), system);
+    EXPECT_EQ(SendmailTransport::Choose("", variable, folders), "/opt/mail/msmtp");
+    EXPECT_EQ(SendmailTransport::Choose("/usr/bin/msmtp", variable, folders), "/usr/bin/msmtp");
+    EXPECT_EQ(SendmailTransport::Choose("", none, {root.filePath("nothing")}), std::nullopt);
+    EXPECT_EQ(SendmailTransport::Choose("./bin/mail", none, folders), QDir::current().absoluteFilePath("bin/mail"));
+    EXPECT_EQ(SendmailTransport::Choose("sh", none, folders), QStandardPaths::findExecutable("sh"));
+    EXPECT_EQ(SendmailTransport::Choose("no-such-mailer-kw", none, folders), "no-such-mailer-kw");
+
+    const auto ready = [](std::optional<QString> program) {
+        const std::optional<MailFailure> failure = SendmailTransport(program).CheckReady();
+        return failure ? failure->kind : std::optional<MailFailure::Kind>();
+    };
+    EXPECT_EQ(ready(system), std::nullopt);
+    EXPECT_EQ(ready(std::nullopt), MailFailure::Kind::NoProgram);
+    EXPECT_EQ(ready(root.filePath("missing")), MailFailure::Kind::Missing);
+    EXPECT_EQ(ready(plain), MailFailure::Kind::NotExecutable);
+    EXPECT_EQ(ready(root.filePath("sbin")), MailFailure::Kind::NotExecutable);
 }
 
 } // namespace

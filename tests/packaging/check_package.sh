@@ -75,7 +75,7 @@ check_tree() {
     || { cat "$work/groff-en.log"; fail "englische Handbuchseite hat Warnungen"; }
   grep -q '^\.SH EXIT STATUS' "$work/kringelwert.en.1" || fail "englische Handbuchseite ohne EXIT STATUS"
   for page in "$work/kringelwert.1" "$work/kringelwert.en.1"; do
-    for code in 0 1 2 3 4 5 6 7 8 9 69; do
+    for code in 0 1 2 3 4 5 6 7 8 9 10 69; do
       grep -A1 '^\.TP' "$page" | grep -qx "\.B $code" || fail "$(basename "$page") ohne Rückgabewert $code"
     done
   done

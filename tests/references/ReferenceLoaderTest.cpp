@@ -1,0 +1,231 @@
+// The loader against a loopback HTTP server of the test's own and against files: the
+// limits end a bad download with one German sentence, the last good copy stands in with
+// its date, and the event loop keeps running while a server is slow.
+#include "references/ReferenceLoader.h"
+
+#include "references/ReferenceFile.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kw {
+namespace {
+
+using namespace std::chrono_literals;
+
+QByteArray SoundFile(const QString& date = "2026-12-15T10:00:00Z")
+{
+    const QJsonObject model{
+        {"processor_model", "<i>Test</i> CPU"}, {"median_score", 40000}, {"best_score", 50000}, {"results", 2}};
+    return QJsonDocument(
+               QJsonObject{
+                   {"format", 2}, {"generated_at", date}, {"entries", QJsonArray{}}, {"models", QJsonArray{model}}})
+        .toJson();
+}
+
+// Answers each request by what its path asks for.
+class LoopbackServer : public QObject {
+public:
+    LoopbackServer()
+    {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString Url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    }
+    QByteArray body = SoundFile();
+    int requests = 0;
+
+private:
+    void Answer(QTcpSocket* socket)
+    {
+        QByteArray& request = pending_[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        ++requests;
+        const QByteArray path = request.split(' ').value(1);
+        const auto send = [socket](const QByteArray& status, const QByteArray& headers, const QByteArray& content) {
+            socket->write("HTTP/1.1 " + status + "\r\n" + headers + "Connection: close\r\n\r\n" + content);
+            socket->disconnectFromHost();
+        };
+        if (path == "/good")
+            send("200 OK",
+                 "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n", body);
+        else if (path == "/missing")
+            send("404 Not Found", "Content-Length: 0\r\n", {});
+        else if (path == "/loop")
+            send("302 Found", "Location: /loop\r\nContent-Length: 0\r\n", {});
+        else if (path == "/huge")
+            send("200 OK", "Content-Length: 999999999\r\n", "{");
+        else if (path == "/malformed")
+            send("200 OK", "Content-Length: 9\r\n", "{\"format\"");
+        else if (path == "/endless") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket] { socket->write(QByteArray(16 * 1024, '1') + ','); });
+            timer->start(0);
+        }
+        // "/slow": says nothing at all.
+    }
+
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+};
+
+class Loader : public ::testing::Test {
+protected:
+    QTemporaryDir cache;
+    ReferenceSettings Settings() const
+    {
+        ReferenceSettings s;
+        s.cacheFolder = cache.filePath("kringelwert");
+        s.maxBytes = 64 * 1024;
+        s.stallTimeout = 500ms;
+        s.totalTimeout = 3s;
+        s.maxRedirects = 3;
+        return s;
+    }
+    ReferenceOutcome Load(const QString& source)
+    {
+        ReferenceLoader loader(Settings());
+        return Wait(loader, source);
+    }
+    ReferenceOutcome Wait(ReferenceLoader& loader, const QString& source)
+    {
+        std::optional<ReferenceOutcome> outcome;
+        QEventLoop loop;
+        QObject::connect(&loader, &ReferenceLoader::Finished, &loop, [&](const ReferenceOutcome& o) {
+            EXPECT_FALSE(outcome.has_value()) << "Finished came twice";
+            outcome = o;
+            loop.quit();
+        });
+        QTimer::singleShot(20s, &loop, &QEventLoop::quit); // only against a hang of the test itself
+        loader.Load(source);
+        EXPECT_FALSE(outcome.has_value()) << "Finished came from within Load";
+        loop.exec();
+        EXPECT_TRUE(outcome.has_value());
+        return outcome.value_or(ReferenceOutcome{});
+    }
+    QString CopyPath() const { return QDir(Settings().cacheFolder).filePath(ReferenceSettings::CacheFile); }
+};
+
+struct Refusal {
+    const char* path;
+    const char* why;
+};
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    *os << r.path;
+}
+
+class LoaderRefuses : public Loader, public ::testing::WithParamInterface<Refusal> {};
+
+// Every bad answer gives one German sentence and no figures, and keeps no copy.
+TEST_P(LoaderRefuses, ABadServerWithOneSentence)
+{
+    LoopbackServer server;
+    const ReferenceOutcome outcome = Load(server.Url(GetParam().path));
+    EXPECT_FALSE(outcome.data.has_value());
+    EXPECT_FALSE(outcome.fromCache);
+    EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(GetParam().why))) << outcome.error.toStdString();
+    EXPECT_FALSE(outcome.error.contains('\n'));
+    EXPECT_FALSE(QFile::exists(CopyPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, LoaderRefuses,
+    ::testing::Values(Refusal{"/slow", "schwieg länger als 0.5 s"}, Refusal{"/endless", "größer als 64 KiB"},
+                      Refusal{"/huge", "größer als 64 KiB"}, Refusal{"/loop", "zu viele Weiterleitungen (mehr als 3)"},
+                      Refusal{"/missing", "HTTP 404 Not Found"}, Refusal{"/malformed", "kein gültiges JSON"}),
+    [](const auto& info) { return std::string(info.param.path).substr(1); });
+
+// A good download is kept; when the source later fails, the copy stands in, its error told.
+TEST_F(Loader, KeepsTheLastGoodCopyAndUsesItOffline)
+{
+    LoopbackServer server;
+    const ReferenceOutcome fresh = Load(server.Url("/good"));
+    ASSERT_TRUE(fresh.data.has_value()) << fresh.error.toStdString();
+    EXPECT_TRUE(fresh.error.isEmpty());
+    EXPECT_FALSE(fresh.fromCache);
+    EXPECT_EQ(fresh.data->models[0].model, "<i>Test</i> CPU");
+    QFile copy(CopyPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), server.body);
+    copy.close();
+
+    server.body = "{ not json";
+    const ReferenceOutcome bad = Load(server.Url("/good"));
+    EXPECT_TRUE(bad.error.contains("kein gültiges JSON")) << bad.error.toStdString();
+    ASSERT_TRUE(bad.data.has_value());
+    EXPECT_TRUE(bad.fromCache);
+    EXPECT_EQ(bad.data->generatedAt, QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), SoundFile()) << "a bad file changes nothing";
+    copy.close();
+
+    const ReferenceOutcome offline = Load(server.Url("/missing"));
+    EXPECT_TRUE(offline.fromCache);
+    EXPECT_TRUE(offline.error.contains("404"));
+}
+
+// A local file is read, never kept as the copy; anything but a path or http(s) is refused.
+TEST_F(Loader, ReadsAFileAndRefusesOtherSchemes)
+{
+    const QString path = cache.filePath("rangliste.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SoundFile("2026-11-01T08:00:00Z"));
+    file.close();
+    const ReferenceOutcome local = Load(path);
+    ASSERT_TRUE(local.data.has_value()) << local.error.toStdString();
+    EXPECT_EQ(local.data->generatedAt.date(), QDate(2026, 11, 1));
+    EXPECT_FALSE(QFile::exists(CopyPath()));
+
+    EXPECT_TRUE(Load(cache.filePath("none.json")).error.contains("lässt sich nicht lesen"));
+    EXPECT_TRUE(Load("ftp://example.org/r.json").error.contains("nur ein Dateipfad oder eine http(s)-Adresse"));
+    EXPECT_TRUE(Load(cache.path()).error.contains("lässt sich nicht lesen"));
+}
+
+// Event-driven, not timed: while the server keeps silent, Load has returned and the
+// event loop goes on serving other events (a window would repaint and take input).
+TEST_F(Loader, TheEventLoopRunsWhileAServerIsSlow)
+{
+    LoopbackServer server;
+    ReferenceLoader loader(Settings());
+    int ticks = 0;
+    bool finishedBeforeTicks = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&loader, &ReferenceLoader::Finished,
+                     [&](const ReferenceOutcome&) { finishedBeforeTicks = ticks < 3; });
+    ticker.start(0);
+    const ReferenceOutcome outcome = Wait(loader, server.Url("/slow"));
+    EXPECT_FALSE(finishedBeforeTicks);
+    EXPECT_GE(ticks, 3);
+    EXPECT_GE(server.requests, 1);
+    EXPECT_FALSE(loader.Busy());
+    EXPECT_FALSE(outcome.data.has_value());
+}
+
+} // namespace
+} // namespace kw
