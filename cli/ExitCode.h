@@ -1,4 +1,5 @@
-// The command's exit codes, as listed in its help and the README.
+// The command's exit codes, as listed in its help and the README, and the one rule that
+// picks the code when more than one thing went wrong.
 #pragma once
 
 namespace kw {
@@ -12,5 +13,17 @@ enum ExitCode : int {
     ExitInterrupted = 5,  // the stability test was stopped before its time was up
     ExitSendFailed = 6,   // --senden: the mail program did not take the mail
 };
+
+// What a measurement or stability test came to, once it has run.
+struct RunOutcome {
+    bool wrongPicture = false;
+    bool sendFailed = false;
+    bool saveFailed = false;
+    bool interrupted = false;
+    bool otherFailure = false; // e.g. the diagram could not be written
+};
+
+// The exit code of an outcome: the most important thing that went wrong.
+ExitCode ExitCodeFor(const RunOutcome& outcome);
 
 } // namespace kw

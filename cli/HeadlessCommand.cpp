@@ -106,10 +106,10 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
     const auto stats = result.Statistics();
     if (stats && stats->median < 0)
         err << RunTexts::NegativeScore() << '\n';
-    int exitCode = ExitSuccess;
+    RunOutcome outcome;
     if (!result.save.error.isEmpty()) {
         err << result.save.error << '\n';
-        exitCode = ExitSaveFailed;
+        outcome.saveFailed = true;
     }
     if (!result.AllPicturesExact()) {
         for (const RunRecord& run : result.runs)
@@ -122,12 +122,11 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
                                   "der Mehrkernwert ist ungültig.\n")
                        .arg(result.allCore->wrongPictures)
                        .arg(result.allCore->threads);
-        exitCode = ExitWrongPicture;
+        outcome.wrongPicture = true;
     }
-    if (options.send && !Send(result, report, options, services, err))
-        exitCode = exitCode == ExitSuccess || exitCode == ExitSaveFailed ? ExitSendFailed : exitCode;
+    outcome.sendFailed = options.send && !Send(result, report, options, services, err);
     err.flush();
-    return exitCode;
+    return ExitCodeFor(outcome);
 }
 
 int HeadlessCommand::Main(int argc, char** argv)

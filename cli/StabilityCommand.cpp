@@ -75,20 +75,19 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         out << StabilityReports::Text(result, machine, build, version);
     out.flush();
 
-    int exitCode = result.verdict == StabilityVerdict::WrongPicture ? ExitWrongPicture
-        : result.verdict == StabilityVerdict::Interrupted           ? ExitInterrupted
-                                                                    : ExitSuccess;
+    RunOutcome outcome;
+    outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
+    outcome.interrupted = result.verdict == StabilityVerdict::Interrupted;
     if (!options.diagram.isEmpty()) {
         try {
             StabilityDiagram::Write(result, options.diagram);
         } catch (const Exception& e) {
             err << "kringelwert: " << e.Message() << '\n';
-            if (exitCode == ExitSuccess)
-                exitCode = ExitRuntimeError;
+            outcome.otherFailure = true;
         }
     }
     err.flush();
-    return exitCode;
+    return ExitCodeFor(outcome);
 }
 
 } // namespace kw
