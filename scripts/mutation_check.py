@@ -148,7 +148,7 @@ def discover_tests(build: Path) -> dict[str, dict]:
     data = json.loads(shown)
     graph = data.get("backtraceGraph", {})
     tests = {}
-    for test in data["tests"]:
+    for number, test in enumerate(data["tests"], 1):
         where = ""
         if "backtrace" in test and graph:
             where = graph["files"][graph["nodes"][test["backtrace"]]["file"]]
@@ -159,7 +159,7 @@ def discover_tests(build: Path) -> dict[str, dict]:
             if m:
                 folder = m.group(1)
                 break
-        tests[test["name"]] = {"folder": folder, "executable": command[0]}
+        tests[test["name"]] = {"folder": folder, "executable": command[0], "number": number}
     return tests
 
 
@@ -209,9 +209,10 @@ def main():
     def run_tests(names: list[str], focus: str = "") -> int:
         # A focus narrows the GoogleTest programs that ctest runs whole (collector_tests) to the
         # suites named; a test ctest runs by its own name keeps its own filter.
-        regex = "^(" + "|".join(re.escape(n) for n in names) + ")$"
-        return run(["ctest", "--test-dir", build, f"-j{args.jobs}", "--timeout", "600", "--stop-on-failure", "-R",
-                    regex, "--output-on-failure"], log=log, check=False,
+        # By number: test names hold characters a CMake regular expression does not take.
+        numbers = ",".join(str(tests[n]["number"]) for n in names)
+        return run(["ctest", "--test-dir", build, f"-j{args.jobs}", "--timeout", "600", "--stop-on-failure", "-I",
+                    f"0,0,0,{numbers}", "--output-on-failure"], log=log, check=False,
                    env={"GTEST_FILTER": focus} if focus and not args.no_focus else None)
 
     def targets(names: list[str]) -> list[str]:
