@@ -1,4 +1,5 @@
-// The command's exit codes, as listed in its help and the README.
+// The command's exit codes, as listed in its help and the README, and the one rule that
+// picks the code when more than one thing went wrong.
 #pragma once
 
 namespace kw {
@@ -20,5 +21,20 @@ enum ExitCode : int {
 // The window's own code, apart from the command line's numbers: it was asked for, but there is
 // no display to open it on (sysexits' EX_UNAVAILABLE).
 constexpr int ExitNoDisplay = 69;
+// What a measurement or stability test came to, once it has run.
+struct RunOutcome {
+    bool wrongPicture = false;
+    bool sendFailed = false;
+    bool saveFailed = false;
+    bool interrupted = false;
+    bool otherFailure = false;  // e.g. the diagram could not be written
+    bool hardwareError = false; // the kernel counted a hardware error during the stability test
+    bool crashed = false;       // the stability test's journal tells of a crash
+    bool historyFailed = false; // the measurement could not be added to the history
+    bool noReferences = false;  // --vergleichswerte found no figures
+};
+
+// The exit code of an outcome: the most important thing that went wrong.
+ExitCode ExitCodeFor(const RunOutcome& outcome);
 
 } // namespace kw

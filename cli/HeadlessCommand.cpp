@@ -183,10 +183,10 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
     const auto stats = result.Statistics();
     if (stats && stats->median < 0)
         err << RunTexts::NegativeScore() << '\n';
-    int exitCode = ExitSuccess;
+    RunOutcome outcome;
     if (!result.save.error.isEmpty()) {
         err << result.save.error << '\n';
-        exitCode = ExitSaveFailed;
+        outcome.saveFailed = true;
     }
     if (!result.AllPicturesExact()) {
         for (const RunRecord& run : result.runs)
@@ -200,21 +200,15 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
                                        "der Mehrkernwert ist ungültig.\n")
                        .arg(result.allCore->wrongPictures)
                        .arg(result.allCore->threads);
-        exitCode = ExitWrongPicture;
+        outcome.wrongPicture = true;
     }
     // Kept before sending, so that a mail that fails can be sent again later.
-    if (!options.noHistory && !options.stabilityMs && !HistoryCommand::Record(result, build, Version(), services, err)
-        && exitCode == ExitSuccess)
-        exitCode = ExitHistoryFailed;
-    if (options.send && !Send(result, report, options, *mail, err))
-        exitCode = exitCode == ExitSuccess || exitCode == ExitSaveFailed || exitCode == ExitHistoryFailed
-            ? ExitSendFailed
-            : exitCode;
-    if (options.references && !PlaceResults(options, services, result.machine, stats, out, err)
-        && exitCode == ExitSuccess)
-        exitCode = ExitNoReferences;
+    outcome.historyFailed =
+        !options.noHistory && !options.stabilityMs && !HistoryCommand::Record(result, build, Version(), services, err);
+    outcome.sendFailed = options.send && !Send(result, report, options, *mail, err);
+    outcome.noReferences = options.references && !PlaceResults(options, services, result.machine, stats, out, err);
     err.flush();
-    return exitCode;
+    return ExitCodeFor(outcome);
 }
 
 int HeadlessCommand::Main(int argc, char** argv)

@@ -18,23 +18,6 @@
 namespace kw {
 namespace {
 
-int ExitCodeOf(StabilityVerdict verdict)
-{
-    switch (verdict) {
-    case StabilityVerdict::Passed:
-        return ExitSuccess;
-    case StabilityVerdict::WrongPicture:
-        return ExitWrongPicture;
-    case StabilityVerdict::Interrupted:
-        return ExitInterrupted;
-    case StabilityVerdict::HardwareError:
-        return ExitHardwareError;
-    case StabilityVerdict::Crashed:
-        return ExitCrashed;
-    }
-    return ExitRuntimeError;
-}
-
 // A diagram that cannot be written is found out now, not after hours of testing.
 void ProbeDiagram(const CommandLine& options)
 {
@@ -57,18 +40,21 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
         out << StabilityReports::Text(result, machine, build, version);
     out.flush();
 
-    int exitCode = ExitCodeOf(result.verdict);
+    RunOutcome outcome;
+    outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
+    outcome.interrupted = result.verdict == StabilityVerdict::Interrupted;
+    outcome.hardwareError = result.verdict == StabilityVerdict::HardwareError;
+    outcome.crashed = result.verdict == StabilityVerdict::Crashed;
     if (!options.diagram.isEmpty()) {
         try {
             StabilityDiagram::Write(result, options.diagram);
         } catch (const Exception& e) {
             err << "kringelwert: " << e.Message() << '\n';
-            if (exitCode == ExitSuccess)
-                exitCode = ExitRuntimeError;
+            outcome.otherFailure = true;
         }
     }
     err.flush();
-    return exitCode;
+    return ExitCodeFor(outcome);
 }
 
 // What a journal read back says beyond the summary, on the error output.

@@ -34,4 +34,16 @@ public:
     static QByteArray Scramble(QByteArray text);
 };
 
+static_assert(
+    [] {
+        for (const char c : "0123456789-") {
+            const unsigned char scrambled = static_cast<unsigned char>(c) ^ ResultRecord::ResultFileMask;
+            if (c != '\0'
+                && (scrambled == '\n' || scrambled == ResultRecord::LineEnd || scrambled == ResultRecord::FileEnd))
+                return false;
+        }
+        return ResultRecord::ResultFileMask != 0;
+    }(),
+    "the mask turns no digit and no minus into a line or file end");
+
 } // namespace kw

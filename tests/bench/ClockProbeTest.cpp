@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Readings, ClockProbeArithmetic,
                              ProbeCase{"CounterWrapsAround", ~std::uint64_t(0) - 99, 1'500'000'000, 500'000'000, 3000},
                              // A sleep that overshoots to 600 ms does not inflate a 3 GHz reading.
                              ProbeCase{"OvershootingSleep", 0, 1'800'000'000, 600'000'000, 3000},
-                             ProbeCase{"ShortSleep", 0, 1'200'000'000, 400'000'000, 3000}),
+                             ProbeCase{"ShortSleep", 0, 1'200'000'000, 400'000'000, 3000},
+                             // A clock that did not advance gives no rate at all, never the largest one.
+                             ProbeCase{"ClockDidNotAdvance", 0, 1'500'000'000, 0, 0},
+                             ProbeCase{"ClockAdvancedOneNanosecond", 0, 3, 1, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClockProbe, RaisesPriorityOnlyAroundTheMeasurement)

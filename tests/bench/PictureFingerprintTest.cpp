@@ -27,6 +27,9 @@ TEST(PictureFingerprint, IsSha256OfSizeAndPixelRows)
         << "the same bytes in another shape";
     EXPECT_EQ(PictureFingerprint::Of(Pixels(1, 1, {qRgb(0x10, 0x20, 0x30)})),
               "8a60b4a5d4287b58382c2316d277f595ada66120cee8729b6391ff8ab7b080e7");
+    QImage withoutAlpha = Pixels(1, 1, {qRgb(0x10, 0x20, 0x30)});
+    withoutAlpha.scanLine(0)[3] = 0; // a colour written without its fourth byte
+    EXPECT_EQ(PictureFingerprint::Of(withoutAlpha), "8a60b4a5d4287b58382c2316d277f595ada66120cee8729b6391ff8ab7b080e7");
 }
 
 TEST(PictureFingerprint, OnePixelChangesIt)

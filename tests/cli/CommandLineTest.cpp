@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, ParseOptions,
                                            ParseCase{{"-n7"}, 7, 0, false, false}, ParseCase{{"-js"}, 3, 0, true, true},
                                            ParseCase{{"--threads", "all"}, 3, 6, false, false},
                                            ParseCase{{"-t", "2", "--runs=1"}, 1, 2, false, false},
+                                           ParseCase{{"--threads=1024"}, 3, 1024, false, false},
                                            ParseCase{{"--runs=2", "--runs=4"}, 4, 0, false, false}));
 
 struct StabilityCase {
@@ -90,6 +91,16 @@ TEST(CommandLine, BadValuesNameTheOption)
             EXPECT_TRUE(e.Message().contains(args.last())) << e.what();
         }
     }
+}
+
+TEST(CommandLine, NickOfAtMost64Characters)
+{
+    const auto parse = [](int length) {
+        return CommandLine::Parse(
+            {"kringelwert", "--senden", "--nick=" + QString(length, QLatin1Char('n')), "--absender=a@b.de"}, 2);
+    };
+    EXPECT_EQ(parse(CommandLine::MaxNickLength).nick, QString(CommandLine::MaxNickLength, QLatin1Char('n')));
+    EXPECT_THROW(parse(CommandLine::MaxNickLength + 1), UsageError);
 }
 
 } // namespace

@@ -784,5 +784,48 @@ TEST(ComposedResultMail, OneAttachmentStaysAsTheWindowSendsIt)
     EXPECT_EQ(m.attachments[0].content, ResultFile::Content(2599, 5891));
 }
 
+// When more than one thing goes wrong, the code names the one a script must not miss.
+struct OutcomeRow {
+    const char* name;
+    RunOutcome outcome;
+    ExitCode code;
+    friend void PrintTo(const OutcomeRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class ExitCodeRules : public ::testing::TestWithParam<OutcomeRow> {};
+
+TEST_P(ExitCodeRules, NameTheOutcomeAScriptMustNotMiss)
+{
+    EXPECT_EQ(ExitCodeFor(GetParam().outcome), GetParam().code);
+}
+
+// Fields: wrong picture, send failed, save failed, interrupted, other failure (then by name).
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ExitCodeRules,
+    ::testing::Values(
+        OutcomeRow{"AllWell", {}, ExitSuccess},
+        OutcomeRow{"SaveFailed", {false, false, true, false, false}, ExitSaveFailed},
+        OutcomeRow{"SendFailed", {false, true, false, false, false}, ExitSendFailed},
+        OutcomeRow{"SaveAndSendFailed", {false, true, true, false, false}, ExitSendFailed},
+        OutcomeRow{"WrongPicture", {true, false, false, false, false}, ExitWrongPicture},
+        OutcomeRow{"WrongPictureAndNothingSent", {true, true, false, false, false}, ExitWrongPicture},
+        OutcomeRow{"WrongPictureAndSaveFailed", {true, false, true, false, false}, ExitWrongPicture},
+        OutcomeRow{"Interrupted", {false, false, false, true, false}, ExitInterrupted},
+        OutcomeRow{"WrongPictureThenCtrlC", {true, false, false, true, false}, ExitWrongPicture},
+        OutcomeRow{"DiagramFailed", {false, false, false, false, true}, ExitRuntimeError},
+        OutcomeRow{"InterruptedAndDiagramFailed", {false, false, false, true, true}, ExitInterrupted},
+        OutcomeRow{"WrongPictureAndDiagramFailed", {true, false, false, false, true}, ExitWrongPicture},
+        OutcomeRow{"HardwareErrorThenCtrlC", {.interrupted = true, .hardwareError = true}, ExitHardwareError},
+        OutcomeRow{"WrongPictureAndHardwareError", {.wrongPicture = true, .hardwareError = true}, ExitWrongPicture},
+        OutcomeRow{"CrashedThenCtrlC", {.interrupted = true, .crashed = true}, ExitCrashed},
+        OutcomeRow{"HardwareErrorAndCrash", {.hardwareError = true, .crashed = true}, ExitHardwareError},
+        OutcomeRow{"HistoryFailed", {.historyFailed = true}, ExitHistoryFailed},
+        OutcomeRow{"HistoryAndSendFailed", {.sendFailed = true, .historyFailed = true}, ExitSendFailed},
+        OutcomeRow{"HistoryAndSaveFailed", {.saveFailed = true, .historyFailed = true}, ExitSaveFailed},
+        OutcomeRow{"NoReferences", {.noReferences = true}, ExitNoReferences},
+        OutcomeRow{"NoReferencesAndHistoryFailed", {.historyFailed = true, .noReferences = true}, ExitHistoryFailed},
+        OutcomeRow{"NoReferencesAndDiagramFailed", {.otherFailure = true, .noReferences = true}, ExitNoReferences}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace kw

@@ -3,6 +3,7 @@
 // with exit 0, nothing crashes, and the good message after it still lands.
 #include "CollectorTestSupport.h"
 
+#include "collector/MessageGuard.h"
 #include "collector/RawMessage.h"
 
 #include <QDir>
@@ -29,6 +30,18 @@ QByteArray NestedGroups(const char* header)
         + "\r\nFrom: boese@example.com\r\nSubject: x\r\nMessage-Id: <grp-" + header + "@x>\r\n\r\nbody\r\n";
 }
 
+// A result mail whose Cc header nests `depth` groups, on one line or one group per folded line.
+QByteArray GroupsInResultMail(int depth, bool folded)
+{
+    ResultMail mail;
+    mail.address = "gruppen@example.com";
+    QByteArray groups = "Cc:";
+    for (int i = 0; i < depth; ++i)
+        groups += folded ? "\r\n g:" : " g:";
+    groups += " a@b" + QByteArray(";").repeated(depth) + "\r\n";
+    return groups + mail.Compose();
+}
+
 struct Hostile {
     const char* name;
     std::function<QByteArray()> message;
@@ -41,6 +54,13 @@ const Hostile Cases[] = {
     {"GroupsInFrom", [] { return NestedGroups("From"); }, false, "Gruppen tief verschachtelt"},
     {"GroupsInCc", [] { return NestedGroups("Cc"); }, false, "Gruppen tief verschachtelt"},
     {"GroupsInReplyTo", [] { return NestedGroups("Reply-To"); }, false, "Gruppen tief verschachtelt"},
+    // The guard's limit itself, with the groups on one line and with one group per folded line.
+    {"GroupsAtLimit", [] { return GroupsInResultMail(MessageGuard::MaxGroupDepth, false); }, true, ""},
+    {"GroupsPastLimit", [] { return GroupsInResultMail(MessageGuard::MaxGroupDepth + 1, false); }, false,
+     "101 Gruppen tief verschachtelt"},
+    {"FoldedGroupsAtLimit", [] { return GroupsInResultMail(MessageGuard::MaxGroupDepth, true); }, true, ""},
+    {"FoldedGroupsPastLimit", [] { return GroupsInResultMail(MessageGuard::MaxGroupDepth + 1, true); }, false,
+     "101 Gruppen tief verschachtelt"},
     // "Z\r\n" decodes to a NUL byte, which the reason quotes; PostgreSQL takes no NUL in text.
     {"NulInResultFile",
      [] {

@@ -48,6 +48,10 @@ const Sender Senders[] = {
     {"AddressAsNick", "joerg@example.org", "joerg@example.org", 3000, 20000, QStringLiteral("j…@…")},
     {"AddressInsideNick", "Jörg (joerg@example.org)", "joerg2@example.org", 3000, 20000, QStringLiteral("Jörg (j…@…)")},
     {"ZeroWidthOnly", "\xe2\x80\x8b", "zw@example.net", 3000, 20000, QStringLiteral("(ohne Nick)")},
+    // Letters and marks that draw nothing: an impostor "Anna" must read as Anna, so that she gets a tag.
+    {"InvisibleLetters",
+     QString::fromUtf16(u"A\u034Fn\u115Fn\u1160a\u3164\uFFA0\u2800\u180B\u180C\u180D\u180E\u180F").toUtf8(),
+     "invisible@example.net", 3000, 20000, QStringLiteral("Anna")},
     {"ControlsAndEscape",
      "Evil\x1b[2J\x07\x01"
      "Anna\xc2\x9b",
@@ -181,6 +185,10 @@ TEST(PlausibilityBound, SeparatesRealMachinesFromForgedResults)
     EXPECT_FALSE(Plausibility::Plausible(Scoring::Score(3289 / 10), 2600));
     EXPECT_FALSE(Plausibility::Plausible(999999999, 1));
     EXPECT_FALSE(Plausibility::Plausible(5000, 0));
+    EXPECT_FALSE(Plausibility::Plausible(-2000, 0)) << "no clock rate, no time bound: never plausible";
+    // The bound's edge at 3000 MHz: 1.8 counter ticks per iteration lie between 399974 and 399975 points.
+    EXPECT_TRUE(Plausibility::Plausible(399974, 3000));
+    EXPECT_FALSE(Plausibility::Plausible(399975, 3000));
     // A drawing slower than the score can express is never too fast.
     EXPECT_TRUE(Plausibility::Plausible(-2000, 5000));
 }

@@ -119,10 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Mark::Unchecked, false},
         ReportCase{"ScoreDisagrees", [](QJsonObject& o) { o["runs"] = QJsonArray{o["runs"].toArray()[0]}; },
                    Mark::Unchecked, false},
+        ReportCase{"AllCoreInvalid", [](QJsonObject& o) { Set(o, "all_core", "valid", false); }, Mark::Unchecked,
+                   false},
         ReportCase{"ClockDisagrees", [](QJsonObject& o) { Set(o, "clock_mhz", "after", 2500); }, Mark::Unchecked,
                    false},
         ReportCase{"LaterVersion", [](QJsonObject& o) { o["version"] = "999.0.0"; }, Mark::Unchecked, false},
         ReportCase{"UnknownFormat", [](QJsonObject& o) { o["format"] = 3; }, Mark::Unchecked, false},
+        ReportCase{"FormatZero", [](QJsonObject& o) { o["format"] = 0; }, Mark::Unchecked, false},
         ReportCase{"NotJson", [](QJsonObject& o) { o = QJsonObject{}; }, Mark::Unchecked, false}),
     [](const auto& info) { return std::string(info.param.what); });
 

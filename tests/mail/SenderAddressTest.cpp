@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"DisplayNameDropped", "Jürgen <juergen@example.com>", "juergen@example.com"},
                       AddressCase{"QuotedNameWithComma", "\"Groß, Jürgen\" <juergen@example.com>",
                                   "juergen@example.com"},
+                      AddressCase{"EscapedQuoteInName", "\"Jürgen \\\" Müller\" <j@example.com>", "j@example.com"},
                       AddressCase{"PlusAndDots", "j.g+kw@mail.example.co.uk", "j.g+kw@mail.example.co.uk"},
                       AddressCase{"UmlautDomain", "info@bücher.example", "info@xn--bcher-kva.example"},
                       AddressCase{"UmlautDomainUpperCase", "info@MÜNCHEN.example", "info@xn--mnchen-3ya.example"},
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"NoLocalPart", "@example.com", nullptr},
                       AddressCase{"TwoAts", "a@b@example.com", nullptr},
                       AddressCase{"UmlautLocalPart", "jürgen@example.com", nullptr},
+                      AddressCase{"DeleteInLocalPart", "j\x7f@example.com", nullptr},
                       AddressCase{"LineBreak", "a@example.com\r\nBcc: x@example.net", nullptr},
                       AddressCase{"BlankInDomain", "a@exa mple.com", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -87,6 +87,7 @@ struct RuleCase {
     std::vector<Fault> faults;
     std::int64_t errorsOnSecond;
     std::int64_t wrongSamplesOfFirstError;
+    bool ctrlCAfterTheError = false; // the user stops the test once the wrong picture is reported
 };
 void PrintTo(const RuleCase& c, std::ostream* os)
 {
@@ -100,15 +101,18 @@ TEST_P(ErrorRules, FindTheWrongPictureOnItsProcessor)
     const RuleCase& c = GetParam();
     faults = c.faults;
     clockWorker = 1;
+    if (c.ctrlCAfterTheError)
+        interrupted = [this] { return !reported.empty(); }; // polled by the thread that reports
+    const bool untilTimeIsUp = c.keepGoing && !c.ctrlCAfterTheError;
     StabilityOptions options;
-    options.durationMs = c.keepGoing ? 200 : 10'000'000; // of the scripted clock: 20 pictures
+    options.durationMs = untilTimeIsUp ? 200 : 10'000'000; // of the scripted clock: 20 pictures
     options.keepGoing = c.keepGoing;
     options.processors = TwoProcessors();
     const int threadsBefore = ThreadsOfThisProcess();
     const StabilityResult result = Run(options);
     EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore) << "no worker is left running";
 
-    EXPECT_EQ(result.verdict, StabilityVerdict::WrongPicture);
+    EXPECT_EQ(result.verdict, StabilityVerdict::WrongPicture) << "a wrong picture outweighs a Ctrl-C after it";
     ASSERT_EQ(result.processors.size(), 2u);
     EXPECT_EQ(result.processors[0].errors, 0);
     EXPECT_EQ(result.processors[1].errors, c.errorsOnSecond);
@@ -125,16 +129,16 @@ TEST_P(ErrorRules, FindTheWrongPictureOnItsProcessor)
     EXPECT_EQ(first.check.first->computed, first.check.first->expected + 1);
     EXPECT_EQ(first.wallClock, 1'700'000'000'000);
     EXPECT_EQ(reported.size(), std::size_t(c.errorsOnSecond)) << "every wrong picture is reported as found";
-    if (c.keepGoing)
+    if (untilTimeIsUp)
         EXPECT_GE(result.elapsedMs, options.durationMs) << "keeps going until the time is up";
     else
-        EXPECT_LT(result.elapsedMs, options.durationMs) << "stops at the first wrong picture";
+        EXPECT_LT(result.elapsedMs, options.durationMs) << "stops at the first wrong picture or the Ctrl-C";
 }
 
 INSTANTIATE_TEST_SUITE_P(StabilityRun, ErrorRules,
                          ::testing::Values(RuleCase{"StopsAtTheFirst", false, {{1, 3, 57, 1}}, 1, 1},
-                                           RuleCase{
-                                               "KeepsGoingAndCounts", true, {{1, 3, 57, 4}, {1, 5, 100, 1}}, 2, 4}),
+                                           RuleCase{"KeepsGoingAndCounts", true, {{1, 3, 57, 4}, {1, 5, 100, 1}}, 2, 4},
+                                           RuleCase{"CtrlCAfterAWrongPicture", true, {{1, 3, 57, 1}}, 1, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)

@@ -78,19 +78,8 @@ TEST_P(ResultFileRoundTrip, SavesOneScrambledLineAndLoadsItBack)
 
 INSTANTIATE_TEST_SUITE_P(Records, ResultFileRoundTrip,
                          ::testing::Values(RoundTrip{1485, 5891, "4148545891"}, RoundTrip{800, 123456, "38006123456"},
-                                           RoundTrip{0, -1959, "105-1959"},
+                                           RoundTrip{0, -1959, "105-1959"}, RoundTrip{1485, 4, "4148514"},
                                            RoundTrip{8589, 149998000, "485899149998000"}));
-
-TEST_F(ResultFileTest, MaskKeepsDigitsAndMinusAwayFromLineAndFileEnds)
-{
-    for (char c : QByteArray("0123456789-")) {
-        const unsigned char s = static_cast<unsigned char>(c) ^ ResultFile::ResultFileMask;
-        EXPECT_NE(s, 10);
-        EXPECT_NE(s, 13);
-        EXPECT_NE(s, 26);
-    }
-    EXPECT_NE(ResultFile::ResultFileMask, 0);
-}
 
 TEST_F(ResultFileTest, RepeatedSavesLeaveExactlyOneLine)
 {
