@@ -464,7 +464,7 @@ void AccessibilityTest::namesAreEnglishInEnglish()
     QCOMPARE(english.size(), german.size());
     // Names, machine names and key names that are the same in both languages.
     static const QRegularExpression shared(
-        QStringLiteral("^(|Kringelwert|Start|Info|Nick|Tastenkürzel: .*|.*(AMD|Intel|Kw).*|\\d+ %|Alt\\+.|F1)$"));
+        QStringLiteral("^(|Kringelwert|Start|Info|Nick:?|Tastenkürzel: .*|.*(AMD|Intel|Kw).*|\\d+ %|Alt\\+.|F1)$"));
     QStringList untranslated;
     for (qsizetype i = 0; i < german.size(); ++i)
         if (english.at(i) == german.at(i) && !shared.match(german.at(i)).hasMatch())

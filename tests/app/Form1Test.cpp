@@ -288,8 +288,8 @@ void Form1Test::textsFitTheirControls()
 }
 
 // The same check sees what a machine without the declared fonts showed: in DejaVu
-// Sans the free view's caption and the reference labels are cut, and the score's
-// digits run into the label beside them.
+// Sans the free view's caption and the reference labels are cut. The score's digits,
+// which ran into the label beside them there, now shrink into their own box in any face.
 void Form1Test::textsAreCutInTheFallbackFont()
 {
     Form1Fixture f;
@@ -301,9 +301,10 @@ void Form1Test::textsAreCutInTheFallbackFont()
     QCOMPARE(QFontInfo(w.font()).family(), fallback);
 
     const QString problems = TextFitProblems(w, fallback).join(QLatin1Char('\n'));
-    for (const char* cut : {"„Apfelmännchen ohne Bewertung“: needs", "(512MB RAM): 5891 Kw“: reaches",
-                            "(384MB RAM): 3839 Kw“: reaches", "„0000“: overlaps"})
+    for (const char* cut :
+         {"„Apfelmännchen ohne Bewertung“: needs", "(512MB RAM): 5891 Kw“: reaches", "(384MB RAM): 3839 Kw“: reaches"})
         QVERIFY2(problems.contains(QString::fromUtf8(cut)), qPrintable(cut + QStringLiteral(" not in:\n") + problems));
+    QVERIFY2(!problems.contains(QStringLiteral("„0000“")), qPrintable(problems));
     QVERIFY2(!TextFitProblems(w, DeclaredFontFamily)
                   .filter(QStringLiteral("font DejaVu Sans instead of Liberation Sans"))
                   .isEmpty(),
