@@ -54,8 +54,9 @@ QString Row(const QString& label, const QString& value)
 
 QString Reports::Decimal(double value, int decimals)
 {
-    // The language's own decimal sign (the locale is set by the language).
-    QLocale locale;
+    // The language's own decimal sign: English where the English translation is in force
+    // (it sets the default locale), else German, the program's own language.
+    QLocale locale = QLocale().language() == QLocale::English ? QLocale() : QLocale(QLocale::German, QLocale::Germany);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
 }
