@@ -107,7 +107,8 @@ TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
 
 // One real drawing of the benchmark's picture: the JSON on stdout is the whole output
 // there, the run computed the exact picture, and no file was touched.
-// The timings and everything measured from them, which differ from run to run.
+// The timings and everything measured from them, and the processor a run happened to get:
+// what differs from run to run.
 QJsonValue WithoutTimings(const QJsonValue& value)
 {
     static const QStringList timed{"elapsed_ms",
