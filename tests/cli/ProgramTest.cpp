@@ -124,7 +124,8 @@ QJsonValue WithoutTimings(const QJsonValue& value)
                                    "load_average_1min",
                                    "wall_ms",
                                    "ms_per_picture",
-                                   "pictures_per_second_ratio"};
+                                   "pictures_per_second_ratio",
+                                   "processor"};
     if (value.isArray()) {
         QJsonArray out;
         for (const QJsonValue& item : value.toArray())
