@@ -10,6 +10,7 @@
 #include "historyview/HistoryTableModel.h"
 #include "platform/Exceptions.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -31,6 +32,7 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     : QDialog(parent), folder_(std::move(historyFolder)), send_(std::move(send))
 {
     setWindowTitle(tr("Verlauf"));
+    setFont(DialogFont());
     model_ = new HistoryTableModel(this);
 
     tabs_ = new QTabWidget(this);
@@ -38,7 +40,6 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     auto* pageLayout = new QVBoxLayout(page);
 
     summary_ = new QLabel(page);
-    summary_->setWordWrap(true);
     summary_->setAccessibleName(tr("Zusammenfassung"));
 
     chart_ = new HistoryChartView(page);
