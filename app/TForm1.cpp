@@ -4,6 +4,7 @@
 #include "bench/ReferenceMachines.h"
 #include "bench/RunTexts.h"
 #include "freeview/TForm2.h"
+#include "historyview/HistoryDialog.h"
 #include "platform/Version.h"
 #include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/Placement.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +97,8 @@ void TForm1::CreateControls()
                        .arg(QStringLiteral(KW_VERSION)));
     panel->setMinimumWidth(50);
     StatusBar1->addWidget(panel, 1);
+    SpeedButton_history = new TSpeedButton(StatusBar1, QCoreApplication::translate("TForm1", "Verlauf"), QPixmap());
+    StatusBar1->addPermanentWidget(SpeedButton_history);
 
     GroupBox2 = Place(new QGroupBox(this), 8, 81, 217, 203);
     Image1 = Place(new TImage(GroupBox2), 2, 7, 212, 193);
@@ -131,6 +135,7 @@ void TForm1::ConnectHandlers()
     ConnectHandler(Button5, &TSpeedButton::clicked, this, &TForm1::Button5Click);
     ConnectHandler(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
     ConnectHandler(SpeedButton2, &TSpeedButton::clicked, this, &TForm1::SpeedButton2Click);
+    ConnectHandler(SpeedButton_history, &TSpeedButton::clicked, this, &TForm1::SpeedButton_historyClick);
     // Enter in the address field sends, as a dialog's default button would.
     ConnectHandler(Edit_mail, &QLineEdit::returnPressed, this, &TForm1::SpeedButton2Click);
 }

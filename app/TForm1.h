@@ -16,7 +16,8 @@
 //                  Label1/Gauge1 the Pentium III, Label3/Gauge3 the K6
 //   GroupBox_mail  " Ergebnis übermitteln ": Edit_nick, Edit_mail, SpeedButton1 "Abbrechen",
 //                  SpeedButton2 "Senden" (SpeedButton2Click, Abschicken, SendMail)
-//   StatusBar1     the version line
+//   StatusBar1     the version line; at its right SpeedButton_history "Verlauf", which opens
+//                  the history dialog (not of the design: added beside it, the look kept)
 //   FormCreate     start-up: the clock probe and the stored best result
 #pragma once
 
@@ -36,6 +37,8 @@ class QStatusBar;
 
 namespace kw {
 
+class HistoryDialog;
+struct HistoryEntry;
 class MailTransport;
 class TForm2;
 class TGauge;
@@ -99,6 +102,7 @@ public:
     QLineEdit* Edit_nick = nullptr;
     QLineEdit* Edit_mail = nullptr;
     TSpeedButton* Button4 = nullptr;
+    TSpeedButton* SpeedButton_history = nullptr;
 
     // Handlers and operations.
     void Button1Click();
@@ -114,6 +118,11 @@ public:
     void Button3Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // Opens the history dialog, which reads the history only now; a new one replaces it
+    // at each opening.
+    void SpeedButton_historyClick();
+    // Sends one history entry with its report, from the sender of the mail panel.
+    void SendHistoryEntry(const HistoryEntry& entry, int number);
 
     // State shared by the handlers; empty or zero until FormCreate.
     QString StartDir;
@@ -128,6 +137,8 @@ public:
     std::unique_ptr<TForm2> Form2;
     // A free view bound to this window: its folders, and this window released when it closes.
     std::unique_ptr<TForm2> MakeFreeView();
+    // The history dialog; empty until it is first opened.
+    std::unique_ptr<HistoryDialog> HistoryView;
 
     WorkingDirectory& WorkDir() const { return services_.workingDirectory; }
     MailTransport& Mail() const { return services_.mailTransport; }

@@ -9,6 +9,7 @@
 #include "platform/widgets/TSpeedButton.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -56,6 +57,8 @@ void TForm1::DescribeControls()
     // Only while the mail panel is shown: a hidden button's key does nothing.
     SpeedButton1->SetShortcutKey(QKeySequence(Qt::Key_Escape));
     SpeedButton2->SetShortcutKey(QKeySequence(Qt::ALT | Qt::Key_N));
+    SpeedButton_history->setAccessibleName(QCoreApplication::translate("TForm1", "Verlauf öffnen"));
+    SpeedButton_history->SetShortcutKey(QKeySequence(Qt::ALT | Qt::Key_V));
 
     // Without a name of their own the fields would be called after their group box.
     Label7->setBuddy(Edit_nick);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kw {
 namespace {
@@ -79,18 +80,55 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
         ++mark;
     }
 
+    // With more points than pixel columns, each column keeps its first, lowest, highest and
+    // last point: the line looks the same, and stroking ten thousand crossing segments
+    // with anti-aliasing no longer costs a fraction of a second.
+    const bool thin = double(points.size()) > 2.0 * plot.width();
     QPainterPath path;
     bool started = false;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!points[i].score)
-            continue;
-        const QPointF p(x(i), y(*points[i].score));
+    const auto add = [&](const QPointF& p) {
         if (started)
             path.lineTo(p);
         else
             path.moveTo(p);
         started = true;
+    };
+    std::optional<int> column;
+    QPointF first, low, high, last;
+    const auto flush = [&] {
+        if (!column)
+            return;
+        add(first);
+        if (low.x() <= high.x()) {
+            add(low);
+            add(high);
+        } else {
+            add(high);
+            add(low);
+        }
+        add(last);
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!points[i].score)
+            continue;
+        const QPointF p(x(i), y(*points[i].score));
+        if (!thin) {
+            add(p);
+            continue;
+        }
+        const int c = int(std::floor(p.x()));
+        if (column != c) {
+            flush();
+            column = c;
+            first = low = high = p;
+        }
+        if (p.y() > low.y())
+            low = p;
+        if (p.y() < high.y())
+            high = p;
+        last = p;
     }
+    flush();
     painter.setPen(QPen(LineColour, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);

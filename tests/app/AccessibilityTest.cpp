@@ -9,6 +9,8 @@
 #include "app/TForm1.h"
 #include "language/Translations.h"
 #include "freeview/TForm2.h"
+#include "historyview/HistoryDialog.h"
+#include "historyview/HistoryTableModel.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
@@ -56,6 +58,7 @@ QObject* ControlNamed(TForm1& w, const QString& name)
                                             {"Edit_nick", w.Edit_nick},
                                             {"Edit_mail", w.Edit_mail},
                                             {"Button4", w.Button4},
+                                            {"SpeedButton_history", w.SpeedButton_history},
                                             {"window", &w}};
     return controls.value(name);
 }
@@ -132,6 +135,9 @@ void AccessibilityTest::controlsHaveNamesAndRoles_data()
     QTest::newRow("Button5 glyph only") << "Button5" << false << button << "Beenden"
                                         << "Tastenkürzel: Strg+Q"
                                         << "";
+    QTest::newRow("SpeedButton_history") << "SpeedButton_history" << false << button << "Verlauf öffnen"
+                                         << "Tastenkürzel: Alt+V"
+                                         << "";
     QTest::newRow("SpeedButton1") << "SpeedButton1" << true << button << "Abbrechen"
                                   << "Tastenkürzel: Esc"
                                   << "";
@@ -283,6 +289,8 @@ void AccessibilityTest::everyButtonIsReachableByKey_data()
         << "Button4" << QKeySequence(Qt::ALT | Qt::Key_A) << false << "free view";
     QTest::newRow("Alt+B opens the mail panel")
         << "Button3" << QKeySequence(Qt::ALT | Qt::Key_B) << false << "mail panel";
+    QTest::newRow("Alt+V opens the history")
+        << "SpeedButton_history" << QKeySequence(Qt::ALT | Qt::Key_V) << false << "history";
     QTest::newRow("F1 shows the info") << "Button2" << QKeySequence(Qt::Key_F1) << false << "info";
     QTest::newRow("Ctrl+Q ends the program") << "Button5" << QKeySequence(Qt::CTRL | Qt::Key_Q) << false << "closed";
     QTest::newRow("Escape cancels the mail panel")
@@ -297,6 +305,7 @@ void AccessibilityTest::everyButtonIsReachableByKey()
     QFETCH(bool, mailPanel);
     QFETCH(QString, effect);
     Form1Fixture f;
+    f.historyFolder = f.Dir();
     TForm1& w = ActiveWindow(f);
     if (mailPanel) {
         w.Button3->click();
@@ -329,6 +338,9 @@ void AccessibilityTest::everyButtonIsReachableByKey()
     } else if (effect == "reference panel") {
         QVERIFY(w.GroupBox_own->isVisible());
         QVERIFY(!w.GroupBox_mail->isVisible());
+    } else if (effect == "history") {
+        QVERIFY(w.HistoryView && w.HistoryView->isVisible());
+        QCOMPARE(w.HistoryView->Model().rowCount(), 0);
     } else if (effect == "sent") {
         QCOMPARE(f.transport.calls.size(), 1);
     }

@@ -1,0 +1,68 @@
+// The way from the main window into the history dialog, and sending a chosen entry the
+// way the command line's --senden --eintrag does, from the sender of the mail panel.
+#include "app/TForm1.h"
+
+#include "bench/PictureFingerprint.h"
+#include "cli/CommandLine.h"
+#include "cli/HistoryCommand.h"
+#include "cli/Reports.h"
+#include "cli/ResultMail.h"
+#include "historyview/HistoryDialog.h"
+#include "mail/SenderAddress.h"
+#include "platform/Version.h"
+#include "platform/widgets/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+namespace kw {
+namespace {
+
+struct HistoryViewTexts {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+};
+
+} // namespace
+
+void TForm1::SpeedButton_historyClick()
+{
+    if (services_.historyFolder.isEmpty()) {
+        ShowMessage(HistoryViewTexts::tr("Es gibt keinen Ordner für den Verlauf (weder XDG_DATA_HOME noch HOME)."));
+        return;
+    }
+    HistoryView = std::make_unique<HistoryDialog>(
+        services_.historyFolder, [this](const HistoryEntry& entry, int number) { SendHistoryEntry(entry, number); },
+        this);
+    HistoryView->show();
+    HistoryView->Load();
+}
+
+void TForm1::SendHistoryEntry(const HistoryEntry& entry, int number)
+{
+    const std::optional<QString> address = SenderAddress::Parse(Edit_mail->text());
+    if (Edit_nick->text().isEmpty() || Edit_mail->text().isEmpty() || !address) {
+        ShowMessage(HistoryViewTexts::tr("Zum Senden zuerst Nick und eMail unter „Abschicken“ eintragen."));
+        Button3Click();
+        return;
+    }
+    const QByteArray fingerprint = PictureFingerprint::Benchmark();
+    const SessionResult result = HistoryCommand::SessionOf(entry, fingerprint);
+    const std::optional<QByteArray> record = ResultMail::Record(result);
+    if (!record) {
+        ShowMessage(HistoryViewTexts::tr("Nichts gesendet: Eintrag %1 hat ein falsches Bild oder keinen gültigen Lauf.")
+                        .arg(number));
+        return;
+    }
+    CommandLine options;
+    options.nick = Edit_nick->text();
+    options.sender = *address;
+    const QByteArray report = Reports::Json(result, entry.conditions.version.value_or(QStringLiteral(KW_VERSION)),
+                                            fingerprint, HistoryCommand::BuildOf(entry));
+    const QString failure = ResultMail::Send(*record, report, options, Mail());
+    if (!failure.isEmpty())
+        ShowErrorBox(failure);
+    else
+        ShowMessage(HistoryViewTexts::tr("Eintrag %1 gesendet.").arg(number));
+}
+
+} // namespace kw

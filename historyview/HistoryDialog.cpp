@@ -1,0 +1,172 @@
+// The history dialog. It reads the history only when it opens: the main window never
+// reads it at start.
+#include "historyview/HistoryDialog.h"
+
+#include "history/Comparison.h"
+#include "history/ComparisonSample.h"
+#include "history/HistoryError.h"
+#include "history/HistoryFile.h"
+#include "historyview/HistoryChartView.h"
+#include "historyview/HistoryTableModel.h"
+#include "platform/Exceptions.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Fonts.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kw {
+
+HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* parent)
+    : QDialog(parent), folder_(std::move(historyFolder)), send_(std::move(send))
+{
+    setWindowTitle(tr("Verlauf"));
+    setFont(DialogFont());
+    model_ = new HistoryTableModel(this);
+
+    tabs_ = new QTabWidget(this);
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+
+    summary_ = new QLabel(page);
+    summary_->setAccessibleName(tr("Zusammenfassung"));
+
+    chart_ = new HistoryChartView(page);
+    chart_->setAccessibleName(tr("Punkte über die Zeit"));
+    chart_->setAccessibleDescription(tr("Gestrichelte Marken zeigen, wo sich die Bedingungen geändert haben."));
+    chart_->SetHistory(&model_->Entries(), &model_->Points());
+
+    table_ = new QTableView(page);
+    table_->setModel(model_);
+    table_->setAccessibleName(tr("Läufe"));
+    table_->setAccessibleDescription(tr("Zwei Einträge wählen, um sie zu vergleichen; einen, um ihn zu senden."));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+
+    comparison_ = new QPlainTextEdit(page);
+    comparison_->setReadOnly(true);
+    comparison_->setAccessibleName(tr("Vergleich"));
+    comparison_->setPlaceholderText(tr("Zwei Einträge wählen, um sie zu vergleichen."));
+
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->addWidget(chart_);
+    splitter->addWidget(table_);
+    splitter->addWidget(comparison_);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(2, 1);
+    pageLayout->addWidget(summary_);
+    pageLayout->addWidget(splitter, 1);
+    tabs_->addTab(page, tr("Verlauf"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    sendButton_ = buttons->addButton(tr("&Senden"), QDialogButtonBox::ActionRole);
+    sendButton_->setAccessibleDescription(tr("Sendet den gewählten Eintrag mit seinem Bericht. Taste: Alt+S"));
+    sendButton_->setToolTip(tr("Den gewählten Eintrag senden (Alt+S)"));
+    sendButton_->setEnabled(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(sendButton_, &QPushButton::clicked, this, &HistoryDialog::SendChosen);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &HistoryDialog::SelectionChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(buttons);
+    resize(760, 620);
+}
+
+HistoryDialog::~HistoryDialog() = default;
+
+void HistoryDialog::Load()
+{
+    HistoryContents contents;
+    try {
+        contents = HistoryFile(folder_).Load();
+    } catch (const HistoryError& e) {
+        summary_->setText(tr("Der Verlauf konnte nicht gelesen werden."));
+        ShowMessage(e.Message());
+        return;
+    }
+    model_->SetHistory(std::move(contents.entries));
+    chart_->update();
+    summary_->setText(SummaryText());
+    if (!model_->Entries().empty())
+        table_->scrollToBottom();
+    if (!contents.notice.isEmpty())
+        ShowMessage(contents.notice);
+}
+
+QString HistoryDialog::SummaryText() const
+{
+    const auto& points = model_->Points();
+    if (points.empty())
+        return tr("Der Verlauf ist noch leer: jeder gemessene Lauf kommt hinein.");
+    QString text = tr("%n Eintrag/Einträge.", nullptr, int(points.size()));
+    const TimelinePoint& last = points.back();
+    if (last.changeFromPreviousPercent && last.changeFromFirstPercent)
+        text += QLatin1Char(' ')
+            + tr("Der letzte Lauf: %1 zum vorigen, %2 zum ersten.")
+                  .arg(HistoryTableModel::PercentText(last.changeFromPreviousPercent),
+                       HistoryTableModel::PercentText(last.changeFromFirstPercent));
+    return text;
+}
+
+void HistoryDialog::Choose(const std::vector<int>& numbers)
+{
+    QItemSelection selection;
+    for (const int number : numbers)
+        selection.select(model_->index(number - 1, 0), model_->index(number - 1, HistoryTableModel::ColumnCount - 1));
+    table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<int> HistoryDialog::ChosenNumbers() const
+{
+    std::vector<int> numbers;
+    for (const QModelIndex& row : table_->selectionModel()->selectedRows())
+        numbers.push_back(row.row() + 1);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+void HistoryDialog::SelectionChanged()
+{
+    const std::vector<int> numbers = ChosenNumbers();
+    sendButton_->setEnabled(numbers.size() == 1 && bool(send_));
+    if (numbers.size() != 2) {
+        comparison_->clear();
+        return;
+    }
+    const QLocale locale;
+    const auto& entries = model_->Entries();
+    try {
+        const Comparison comparison = Comparison::Of(
+            ComparisonSample::FromEntries(entries, {numbers[0]}, tr("Eintrag %1").arg(locale.toString(numbers[0]))),
+            ComparisonSample::FromEntries(entries, {numbers[1]}, tr("Eintrag %1").arg(locale.toString(numbers[1]))));
+        comparison_->setPlainText(comparison.Text());
+    } catch (const Exception& e) {
+        comparison_->setPlainText(e.Message());
+    }
+}
+
+void HistoryDialog::SendChosen()
+{
+    const std::vector<int> numbers = ChosenNumbers();
+    if (numbers.size() != 1 || !send_)
+        return;
+    send_(model_->Entries()[std::size_t(numbers[0] - 1)], numbers[0]);
+}
+
+} // namespace kw

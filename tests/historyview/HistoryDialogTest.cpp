@@ -1,0 +1,231 @@
+// The history dialog as a user meets it: a fixture history shown as table and chart with
+// the marks of changed conditions, damaged files told in a box, two chosen entries
+// compared, a chosen one sent from the window's mail panel sender.
+#include "AccessibleProbe.h"
+#include "Form1Fixture.h"
+#include "ModalWatcher.h"
+#include "TestMain.h"
+#include "TextFit.h"
+
+#include "app/TForm1.h"
+#include "history/HistoryFile.h"
+#include "historyview/HistoryChartView.h"
+#include "historyview/HistoryDialog.h"
+#include "historyview/HistoryTableModel.h"
+#include "platform/widgets/TSpeedButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace kw::test {
+namespace {
+
+HistoryEntry Entry(int day, std::vector<std::int32_t> scores, const QString& governor)
+{
+    HistoryEntry entry;
+    entry.time = QDateTime(QDate(2026, 12, day), QTime(18, 0), Qt::UTC);
+    entry.source = HistoryEntry::Source::CommandLine;
+    for (const std::int32_t score : scores)
+        entry.runs.push_back({25000, score, true});
+    entry.conditions.processorModel = QStringLiteral("AMD Ryzen 5 5600X");
+    entry.conditions.governor = governor;
+    entry.conditions.clockMHz = 3700;
+    entry.conditions.version = QStringLiteral("1.0.0");
+    return entry;
+}
+
+// Three runs a side on two days, then the governor changed and the score jumped.
+void WriteFixture(const QString& folder)
+{
+    const HistoryFile file(folder);
+    file.Append(Entry(1, {10000, 10040, 9960}, QStringLiteral("powersave")));
+    file.Append(Entry(2, {10010, 10050, 9970}, QStringLiteral("powersave")));
+    file.Append(Entry(3, {11000, 11040, 10960}, QStringLiteral("performance")));
+}
+
+QString Cell(const HistoryDialog& d, int row, int column)
+{
+    return d.Model().index(row, column).data().toString();
+}
+
+} // namespace
+
+class HistoryDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void showsRunsChangesAndMarks();
+    void damagedFilesAreToldAndNothingIsLost_data();
+    void damagedFilesAreToldAndNothingIsLost();
+    void twoChosenEntriesAreCompared();
+    void aChosenEntryIsSentFromTheWindow();
+    void sendingWithoutSenderOpensTheMailPanel();
+};
+
+void HistoryDialogTest::showsRunsChangesAndMarks()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), {});
+    d.show();
+    ModalWatcher boxes;
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(boxes.Boxes().isEmpty());
+
+    QCOMPARE(d.Model().rowCount(), 3);
+    QCOMPARE(Cell(d, 2, HistoryTableModel::Score), QStringLiteral("11.000"));
+    QCOMPARE(Cell(d, 1, HistoryTableModel::FromPrevious), QStringLiteral("+0,1 %"));
+    QCOMPARE(Cell(d, 2, HistoryTableModel::FromFirst), QStringLiteral("+10,0 %"));
+    // The jump is explained by the one changed condition, and only where it changed.
+    QVERIFY(Cell(d, 1, HistoryTableModel::Changes).isEmpty());
+    QVERIFY2(Cell(d, 2, HistoryTableModel::Changes).contains(QStringLiteral("powersave → performance")),
+             qPrintable(Cell(d, 2, HistoryTableModel::Changes)));
+    QVERIFY2(d.Summary()->text().contains(QStringLiteral("+9,9 % zum vorigen, +10,0 % zum ersten")),
+             qPrintable(d.Summary()->text()));
+
+    // The chart is the command line's: a dashed red mark stands where the governor changed.
+    const QImage chart = d.Chart()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor c = chart.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    QVERIFY2(red > 5, qPrintable(QString::number(red)));
+
+    QCOMPARE(d.Tabs()->count(), 1); // room for further panels beside it
+    for (const AccessibleNode& node : VisibleAccessibles(d))
+        if (node.role == QAccessible::Table || node.role == QAccessible::Graphic
+            || node.role == QAccessible::EditableText || node.role == QAccessible::Button)
+            QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(int(node.role))));
+    QCOMPARE(Accessible(d.Table()).name, QStringLiteral("Läufe"));
+    QCOMPARE(Accessible(d.Chart()).name, QStringLiteral("Punkte über die Zeit"));
+    const QStringList problems = TextFitProblems(d, DeclaredFontFamily);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("told");     // a part of the box's text
+    QTest::addColumn<bool>("keptInPlace"); // otherwise kept in a file set aside
+    QTest::newRow("foreign file set aside") << QByteArray("\x89PNG\r\n\x1a\n garbage") << 0 << "beschädigt" << false;
+    QTest::newRow("newer format left alone")
+        << QByteArray("{\"kringelwert_history\":2}\n{\"future\":true}\n") << 0 << "neuere Format" << true;
+    QTest::newRow("one damaged line skipped")
+        << QByteArray("{\"kringelwert_history\":1}\n") + Entry(1, {9000}, "powersave").Line() + "\n{\"time\":\n"
+        << 1 << "unlesbar" << true;
+}
+
+void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, rows);
+    QFETCH(QString, told);
+    QFETCH(bool, keptInPlace);
+    QTemporaryDir dir;
+    const HistoryFile file(dir.path());
+    QFile raw(file.Path());
+    QVERIFY(raw.open(QIODevice::WriteOnly));
+    raw.write(content);
+    raw.close();
+
+    HistoryDialog d(dir.path(), {});
+    d.show();
+    ModalWatcher boxes;
+    d.Load();
+    QTRY_COMPARE(boxes.Boxes().size(), 1);
+    QVERIFY2(boxes.Boxes()[0].text.contains(told), qPrintable(boxes.Boxes()[0].text));
+    QCOMPARE(d.Model().rowCount(), rows);
+    QStringList holding; // the files that still hold every byte
+    for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
+        QFile kept(info.filePath());
+        if (kept.open(QIODevice::ReadOnly) && kept.readAll() == content)
+            holding << info.fileName();
+    }
+    QCOMPARE(holding.size(), 1);
+    QCOMPARE(holding[0] == QLatin1String(HistoryFile::FileName), keptInPlace);
+}
+
+void HistoryDialogTest::twoChosenEntriesAreCompared()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), [](const HistoryEntry&, int) {});
+    d.Load();
+
+    d.Choose({2, 3});
+    const QString text = d.ComparisonText()->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("B ist schneller als A")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("performance")), qPrintable(text)); // the condition that differs
+    QVERIFY(!d.SendButton()->isEnabled());
+
+    d.Choose({1, 2}); // a day apart, same conditions: within the noise
+    QVERIFY2(!d.ComparisonText()->toPlainText().contains(QStringLiteral("schneller")),
+             qPrintable(d.ComparisonText()->toPlainText()));
+
+    d.Choose({3});
+    QVERIFY(d.ComparisonText()->toPlainText().isEmpty());
+    QVERIFY(d.SendButton()->isEnabled());
+}
+
+void HistoryDialogTest::aChosenEntryIsSentFromTheWindow()
+{
+    Form1Fixture f;
+    f.historyFolder = f.Dir();
+    WriteFixture(f.historyFolder);
+    TForm1& w = f.Window();
+    w.Edit_nick->setText(QStringLiteral("Kalle"));
+    w.Edit_mail->setText(QStringLiteral("kalle@example.de"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    w.SpeedButton_history->click();
+    QVERIFY(w.HistoryView && w.HistoryView->isVisible());
+    QCOMPARE(w.HistoryView->Model().rowCount(), 3);
+    w.HistoryView->Choose({3});
+    ModalWatcher boxes;
+    w.HistoryView->SendButton()->click();
+
+    QCOMPARE(f.transport.calls.size(), 1);
+    const RecordingTransport::Call& call = f.transport.calls[0];
+    QCOMPARE(call.fromName, QByteArray("Kalle"));
+    QCOMPARE(call.fromAddress, QByteArray("kalle@example.de"));
+    QCOMPARE(call.nFileCount, 2u);
+    QTRY_COMPARE(boxes.Boxes().size(), 1);
+    QVERIFY2(boxes.Boxes()[0].text.contains(QStringLiteral("Eintrag 3")), qPrintable(boxes.Boxes()[0].text));
+}
+
+void HistoryDialogTest::sendingWithoutSenderOpensTheMailPanel()
+{
+    Form1Fixture f;
+    f.historyFolder = f.Dir();
+    WriteFixture(f.historyFolder);
+    TForm1& w = f.Window();
+    w.show();
+    w.SpeedButton_history->click();
+    w.HistoryView->Choose({1});
+    ModalWatcher boxes;
+    w.HistoryView->SendButton()->click();
+
+    QVERIFY(f.transport.calls.isEmpty());
+    QTRY_COMPARE(boxes.Boxes().size(), 1);
+    QVERIFY(w.GroupBox_mail->isVisible());
+}
+
+} // namespace kw::test
+
+KW_TEST_MAIN(kw::test::HistoryDialogTest)
+#include "HistoryDialogTest.moc"
