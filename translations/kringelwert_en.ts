@@ -2619,6 +2619,30 @@ points</translation>
         <extracomment>After the clock rate of &quot;Lokales System&quot;: the score of the run.</extracomment>
         <translation>%1 points</translation>
     </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Verlauf öffnen</source>
+        <translation>Open history</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen Ordner für den Verlauf (weder XDG_DATA_HOME noch HOME).</source>
+        <translation>There is no folder for the history (neither XDG_DATA_HOME nor HOME is set).</translation>
+    </message>
+    <message>
+        <source>Zum Senden zuerst Nick und eMail unter „Abschicken“ eintragen.</source>
+        <translation>To send, first enter your nick and e-mail under “Submit”.</translation>
+    </message>
+    <message>
+        <source>Nichts gesendet: Eintrag %1 hat ein falsches Bild oder keinen gültigen Lauf.</source>
+        <translation>Nothing sent: entry %1 has a wrong picture or no valid run.</translation>
+    </message>
+    <message>
+        <source>Eintrag %1 gesendet.</source>
+        <translation>Entry %1 sent.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -2674,6 +2698,143 @@ points</translation>
         <source>Die Übersetzung von Qt %1 fehlt; die Standarddialoge erscheinen auf Englisch.</source>
         <extracomment>The file named is Qt&apos;s own translation (package qt6-translations-l10n).</extracomment>
         <translation>Qt&apos;s translation %1 is missing; the standard dialogs appear in English.</translation>
+    </message>
+</context>
+<context>
+    <name>kw::HistoryDialog</name>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Zusammenfassung</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Punkte über die Zeit</source>
+        <translation>Score over time</translation>
+    </message>
+    <message>
+        <source>Gestrichelte Marken zeigen, wo sich die Bedingungen geändert haben.</source>
+        <translation>Dashed marks show where the conditions changed.</translation>
+    </message>
+    <message>
+        <source>Läufe</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Zwei Einträge wählen, um sie zu vergleichen; einen, um ihn zu senden.</source>
+        <translation>Choose two entries to compare them; one to send it.</translation>
+    </message>
+    <message>
+        <source>Vergleich</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Zwei Einträge wählen, um sie zu vergleichen.</source>
+        <translation>Choose two entries to compare them.</translation>
+    </message>
+    <message>
+        <source>&amp;Senden</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Sendet den gewählten Eintrag mit seinem Bericht. Taste: Alt+S</source>
+        <translation>Sends the chosen entry with its report. Key: Alt+S</translation>
+    </message>
+    <message>
+        <source>Den gewählten Eintrag senden (Alt+S)</source>
+        <translation>Send the chosen entry (Alt+S)</translation>
+    </message>
+    <message>
+        <source>Der Verlauf konnte nicht gelesen werden.</source>
+        <translation>The history could not be read.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ist noch leer: jeder gemessene Lauf kommt hinein.</source>
+        <translation>The history is still empty: every measured run goes into it.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Eintrag/Einträge.</source>
+        <translation>
+            <numerusform>%n entry.</numerusform>
+            <numerusform>%n entries.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der letzte Lauf: %1 zum vorigen, %2 zum ersten.</source>
+        <translation>The last run: %1 against the previous, %2 against the first.</translation>
+    </message>
+    <message>
+        <source>Eintrag %1</source>
+        <translation>Entry %1</translation>
+    </message>
+</context>
+<context>
+    <name>kw::HistoryTableModel</name>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Fenster</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Kommandozeile</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nein</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Kw</source>
+        <translation>Kw</translation>
+    </message>
+    <message>
+        <source>Takt</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Exakt</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>zum vorigen</source>
+        <translation>vs. previous</translation>
+    </message>
+    <message>
+        <source>zum ersten</source>
+        <translation>vs. first</translation>
+    </message>
+    <message>
+        <source>Geänderte Bedingungen</source>
+        <translation>Changed conditions</translation>
     </message>
 </context>
 <context>
