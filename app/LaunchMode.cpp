@@ -59,6 +59,31 @@ int LaunchMode::QtOptionLength(const QStringList& arguments, qsizetype index)
     return 0;
 }
 
+bool LaunchMode::DisplayMissing(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    // The platform Qt will use: the last -platform on the command line, else QT_QPA_PLATFORM.
+    QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        const QString& name = arguments.at(i);
+        if (name == QLatin1String("-platform") || name == QLatin1String("--platform"))
+            platform = arguments.at(i + 1);
+    }
+    // "xcb:display=…" and "wayland-egl" name the same two window systems.
+    const QString system = platform.section(QLatin1Char(':'), 0, 0);
+    if (!system.isEmpty() && system != QLatin1String("xcb") && !system.startsWith(QLatin1String("wayland")))
+        return false;
+    if (platform.contains(QLatin1String("display=")))
+        return false;
+    return environment.value(QStringLiteral("DISPLAY")).isEmpty()
+        && environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+}
+
+QString LaunchMode::NoDisplayText()
+{
+    return tr("Kein Bildschirm gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt): ohne Bildschirm "
+              "misst „kringelwert --runs 5“, das Fenster öffnet sich unter „xvfb-run -a kringelwert“.");
+}
+
 LaunchMode LaunchMode::Choose(const QStringList& arguments)
 {
     LaunchMode mode;

@@ -9,7 +9,8 @@ namespace {
 
 QString Quoted(const QString& text)
 {
-    return QStringLiteral("„%1“").arg(text);
+    //: Quotation marks around a text the mail program printed.
+    return MailFailureText::tr("„%1“").arg(text);
 }
 
 QString Reason(const MailFailure& failure)
@@ -18,31 +19,39 @@ QString Reason(const MailFailure& failure)
     const QString said = failure.said.isEmpty() ? QString() : QStringLiteral(": ") + Quoted(failure.said);
     switch (failure.kind) {
     case MailFailure::Kind::NoProgram:
-        return QStringLiteral(
+        return MailFailureText::tr(
             "Es ist kein Mailprogramm installiert (weder /usr/sbin/sendmail noch /usr/lib/sendmail).");
     case MailFailure::Kind::Missing:
-        return QStringLiteral("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) gibt es nicht.").arg(program);
+        return MailFailureText::tr("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) gibt es nicht.").arg(program);
     case MailFailure::Kind::NotExecutable:
-        return QStringLiteral("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) ist keine ausführbare Datei.")
+        return MailFailureText::tr("Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) ist keine ausführbare Datei.")
             .arg(program);
     case MailFailure::Kind::NotStarted:
-        return QStringLiteral("Das Mailprogramm %1 ließ sich nicht starten.").arg(program);
+        return MailFailureText::tr("Das Mailprogramm %1 ließ sich nicht starten.").arg(program);
     case MailFailure::Kind::TimedOut:
-        return QStringLiteral("Das Mailprogramm %1 wurde beendet, weil es nicht rechtzeitig fertig wurde%2.")
+        //: %1 is the mail program's path, %2 its last line of output (": „…“") or nothing.
+        return MailFailureText::tr("Das Mailprogramm %1 wurde beendet, weil es nicht rechtzeitig fertig wurde%2.")
             .arg(program, said);
     case MailFailure::Kind::Crashed:
-        return QStringLiteral("Das Mailprogramm %1 ist abgestürzt%2.").arg(program, said);
+        //: %1 is the mail program's path, %2 its last line of output (": „…“") or nothing.
+        return MailFailureText::tr("Das Mailprogramm %1 ist abgestürzt%2.").arg(program, said);
     case MailFailure::Kind::Exited:
         break;
     }
-    return QStringLiteral("Das Mailprogramm %1 endete mit Status %2%3.").arg(program).arg(failure.exitStatus).arg(said);
+    //: %1 is the mail program's path, %2 its exit status, %3 its last line of output (": „…“") or nothing.
+    return MailFailureText::tr("Das Mailprogramm %1 endete mit Status %2%3.")
+        .arg(program)
+        .arg(failure.exitStatus)
+        .arg(said);
 }
 
 } // namespace
 
-const QString MailFailureText::SetupHint = QStringLiteral(
-    "Zum Einrichten genügt zum Beispiel das Paket msmtp-mta mit den Angaben des eigenen Mailkontos in der "
-    "Datei ~/.msmtprc.");
+QString MailFailureText::SetupHint()
+{
+    return tr("Zum Einrichten genügt zum Beispiel das Paket msmtp-mta mit den Angaben des eigenen Mailkontos in der "
+              "Datei ~/.msmtprc.");
+}
 
 QString MailFailureText::Detail(std::uint32_t resultCode, const std::optional<MailFailure>& failure)
 {
@@ -50,7 +59,7 @@ QString MailFailureText::Detail(std::uint32_t resultCode, const std::optional<Ma
     if (failure)
         lines << Reason(*failure);
     if (resultCode == MAPI_USER_ABORT || resultCode == MAPI_E_LOGON_FAILURE)
-        lines << SetupHint;
+        lines << SetupHint();
     return lines.join(QLatin1Char('\n'));
 }
 

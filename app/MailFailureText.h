@@ -4,6 +4,7 @@
 
 #include "mail/MailTransport.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,10 @@
 namespace kw {
 
 struct MailFailureText {
-    static const QString SetupHint;
+    Q_DECLARE_TR_FUNCTIONS(MailFailureText)
+
+public:
+    static QString SetupHint();
 
     // Empty when there is nothing to add to the fixed text of the result code.
     static QString Detail(std::uint32_t resultCode, const std::optional<MailFailure>& failure);

@@ -31,11 +31,13 @@ const QColor Navy(0, 0, 128);
 
 } // namespace
 
-const QString TForm1::InfoText =
-    QStringLiteral("Kringelwert wendet den Mandelbrot-Algorithmus auf ein TImage-Feld an. Im Gegensatz zu "
-                   "anderen Benchmarks geht hier nicht die Festplatten- oder RAM-Geschwindigkeit ins Ergebnis "
-                   "mit ein, da keine Daten ausgelagert werden. Des weiteren ist (wahrscheinlich) primär der "
-                   "L1/L2-Cache und dessen Datendurchsatzrate statt der Taktfrequenz des CPU ausschlaggebend.");
+QString TForm1::InfoText()
+{
+    return tr("Kringelwert wendet den Mandelbrot-Algorithmus auf ein TImage-Feld an. Im Gegensatz zu "
+              "anderen Benchmarks geht hier nicht die Festplatten- oder RAM-Geschwindigkeit ins Ergebnis "
+              "mit ein, da keine Daten ausgelagert werden. Des weiteren ist (wahrscheinlich) primär der "
+              "L1/L2-Cache und dessen Datendurchsatzrate statt der Taktfrequenz des CPU ausschlaggebend.");
+}
 
 TForm1::TForm1(Form1Services services)
     : QWidget(nullptr,
@@ -43,7 +45,7 @@ TForm1::TForm1(Form1Services services)
                   | Qt::WindowCloseButtonHint),
       services_(std::move(services)), resultFile_(services_.workingDirectory)
 {
-    setWindowTitle(QStringLiteral("Kringelwert"));
+    setWindowTitle(tr("Kringelwert"));
     setWindowIcon(Glyphs::WindowIcon());
     setFixedSize(ClientWidth, ClientHeight);
     setFont(DialogFont());
@@ -71,24 +73,27 @@ void TForm1::CreateControls()
     Label_Blobbs->SetCaption(Label_Blobbs->Caption()); // size to the large font
 
     Button5 = Place(new TSpeedButton(this, QString(), Glyphs::Close()), 8, 288, 41, 41);
-    Button5->setToolTip(QStringLiteral("Beenden"));
+    Button5->setToolTip(tr("Beenden"));
     Button2 = Place(new TSpeedButton(this, QString(), Glyphs::Info()), 56, 288, 41, 41);
-    Button2->setToolTip(QStringLiteral("Info"));
-    Button3 = Place(new TSpeedButton(this, QStringLiteral("Abschicken"), Glyphs::Send()), 104, 288, 121, 41);
-    Button1 = Place(new TSpeedButton(this, QStringLiteral("Start"), Glyphs::Start()), 8, 8, 73, 33);
-    Label6 = PlaceAt(new TLabel(this, QStringLiteral("Kringelwerts")), 174, 12);
-    Button4 = Place(new TSpeedButton(this, QStringLiteral("Apfelmännchen ohne Bewertung"), Glyphs::FreeView()), 8, 43,
-                    217, 38);
+    Button2->setToolTip(tr("Info"));
+    Button3 = Place(new TSpeedButton(this, tr("Abschicken"), Glyphs::Send()), 104, 288, 121, 41);
+    Button1 = Place(new TSpeedButton(this, tr("Start"), Glyphs::Start()), 8, 8, 73, 33);
+    Label6 = PlaceAt(new TLabel(this, tr("Kringelwerts")), 174, 12);
+    // The score's own box ends a pixel before its caption: six digits shrink to fit it
+    // rather than run into "Kringel-Werts".
+    Label_Blobbs->SetMaxWidth(Label6->x() - Label_Blobbs->x() - 1);
+    Button4 = Place(new TSpeedButton(this, tr("Apfelmännchen ohne Bewertung"), Glyphs::FreeView()), 8, 43, 217, 38);
 
-    GroupBox_own = Place(new QGroupBox(QStringLiteral(" Referenz-Ergebnisse "), this), 232, 8, 265, 105);
+    GroupBox_own = Place(new QGroupBox(tr(" Referenz-Ergebnisse "), this), 232, 8, 265, 105);
     Gauge2 = Place(new TGauge(GroupBox_own, Qt::black), 8, 67, 249, 30);
-    Label2 = PlaceAt(new TLabel(GroupBox_own, QStringLiteral("Lokales System:")), 8, 52);
-    Label_bestbefore = PlaceAt(new TLabel(GroupBox_own, QStringLiteral("Dein bestes Ergebnis:")), 8, 26);
+    Label2 = PlaceAt(new TLabel(GroupBox_own, tr("Lokales System:")), 8, 52);
+    Label_bestbefore = PlaceAt(new TLabel(GroupBox_own, tr("Dein bestes Ergebnis:")), 8, 26);
 
     StatusBar1 = Place(new QStatusBar(this), 0, 334, 503, 19);
     StatusBar1->setSizeGripEnabled(false);
     auto* panel =
-        new QLabel(QStringLiteral("Kringelwert %1 · Apfelmännchen-Benchmark · von den Kringelwert-Entwicklern")
+        //: The status line; %1 is the version.
+        new QLabel(tr("Kringelwert %1 · Apfelmännchen-Benchmark · von den Kringelwert-Entwicklern")
                        .arg(QStringLiteral(KW_VERSION)));
     panel->setMinimumWidth(50);
     StatusBar1->addWidget(panel, 1);
@@ -102,22 +107,20 @@ void TForm1::CreateControls()
 
     GroupBox_all = Place(new QGroupBox(this), 232, 112, 265, 217);
     Gauge3 = Place(new TGauge(GroupBox_all, Navy), 8, 179, 249, 30);
-    Label3 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::K6().label), 8, 164);
+    Label3 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::K6().Label()), 8, 164);
     Gauge1 = Place(new TGauge(GroupBox_all, Navy), 8, 129, 249, 30);
-    Label1 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::PentiumIII().label), 8, 114);
+    Label1 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::PentiumIII().Label()), 8, 114);
     Gauge4 = Place(new TGauge(GroupBox_all, Navy), 8, 79, 249, 30);
-    Label4 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::Athlon().label), 8, 64);
+    Label4 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::Athlon().Label()), 8, 64);
     Gauge5 = Place(new TGauge(GroupBox_all, Navy), 8, 29, 249, 30);
-    Label5 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::Record().label), 8, 14);
+    Label5 = PlaceAt(new TLabel(GroupBox_all, ReferenceMachines::Record().Label()), 8, 14);
 
-    GroupBox_mail = Place(new QGroupBox(QStringLiteral(" Ergebnis übermitteln "), this), 232, 8, 265, 105);
+    GroupBox_mail = Place(new QGroupBox(tr(" Ergebnis übermitteln "), this), 232, 8, 265, 105);
     GroupBox_mail->hide();
-    Label7 = PlaceAt(new TLabel(GroupBox_mail, QStringLiteral("Nick:")), 8, 28);
-    Label8 = PlaceAt(new TLabel(GroupBox_mail, QStringLiteral("eMail:")), 135, 28);
-    SpeedButton1 =
-        Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Abbrechen"), Glyphs::Cancel()), 8, 54, 121, 41);
-    SpeedButton2 =
-        Place(new TSpeedButton(GroupBox_mail, QStringLiteral("Senden"), Glyphs::SendNow()), 136, 54, 121, 41);
+    Label7 = PlaceAt(new TLabel(GroupBox_mail, tr("Nick:")), 8, 28);
+    Label8 = PlaceAt(new TLabel(GroupBox_mail, tr("eMail:")), 135, 28);
+    SpeedButton1 = Place(new TSpeedButton(GroupBox_mail, tr("Abbrechen"), Glyphs::Cancel()), 8, 54, 121, 41);
+    SpeedButton2 = Place(new TSpeedButton(GroupBox_mail, tr("Senden"), Glyphs::SendNow()), 136, 54, 121, 41);
     Edit_nick = Place(new QLineEdit(GroupBox_mail), 38, 24, 89, 21);
     Edit_mail = Place(new QLineEdit(GroupBox_mail), 168, 24, 89, 21);
     setTabOrder(Edit_nick, Edit_mail);
@@ -145,26 +148,28 @@ void TForm1::FormCreate()
     Gauge4->SetProgress(ReferenceMachines::Athlon().GaugeValue());
     LocalSystemText = RunTexts::LocalSystem(ClockMHz);
     Label2->SetCaption(LocalSystemText);
-    Label6->SetCaption(QStringLiteral("Kringel-\r\nWerts"));
+    //: The caption beside the large score, on two lines.
+    QString caption = tr("Kringel-\nWerts");
+    caption.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    Label6->SetCaption(caption);
 
     const std::optional<StoredResult> stored = resultFile_.LoadBestResult();
     if (!stored) {
         BestScore = 0;
         Button3->hide();
-        Label_bestbefore->SetCaption(QStringLiteral("Noch kein Ergebnis vorhanden."));
+        Label_bestbefore->SetCaption(tr("Noch kein Ergebnis vorhanden."));
         return;
     }
     BestScore = stored->score;
     Button3->show();
-    Label_bestbefore->SetCaption(QStringLiteral("Dein bestes Ergebnis: %1 Kw @ %2MHz (%3%)")
-                                     .arg(BestScore)
-                                     .arg(stored->clockMHz)
-                                     .arg(BestScore / 90));
+    //: The stored best: score, clock rate in MHz, and the score as a percentage of the full gauge.
+    Label_bestbefore->SetCaption(
+        tr("Dein bestes Ergebnis: %1 Kw @ %2MHz (%3%)").arg(BestScore).arg(stored->clockMHz).arg(BestScore / 90));
 }
 
 void TForm1::Button2Click()
 {
-    ShowMessage(InfoText);
+    ShowMessage(InfoText());
 }
 
 void TForm1::Button5Click()

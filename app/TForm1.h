@@ -21,6 +21,7 @@
 //   FormCreate     start-up: the clock probe and the stored best result
 #pragma once
 
+#include <QCoreApplication>
 #include "bench/ClockProbe.h"
 #include "bench/Scoring.h"
 #include "platform/WorkingDirectory.h"
@@ -58,6 +59,9 @@ struct Form1Services {
 };
 
 class TForm1 : public QWidget {
+    // Texts are translated under the class's own name (it has no Q_OBJECT).
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     static constexpr int ClientWidth = 503;
     static constexpr int ClientHeight = 353;
@@ -140,9 +144,9 @@ public:
     MailTransport& Mail() const { return services_.mailTransport; }
     const ResultFile& BestResultFile() const { return resultFile_; }
 
-    static const QString InfoText;
+    static QString InfoText();
     // Shown when the typed sender address is not exactly one mailbox.
-    static const QString InvalidAddressText;
+    static QString InvalidAddressText();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -22,7 +22,8 @@ QString RowSentence(const TLabel& label, const TGauge& gauge)
 {
     const QString caption = label.Caption().trimmed();
     const QString separator = caption.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(", ");
-    return caption + separator + QStringLiteral("Balken bei ") + gauge.ProgressText();
+    //: Read out for a comparison row: the row's caption, then the gauge's percentage.
+    return caption + separator + TForm1::tr("Balken bei %1").arg(gauge.ProgressText());
 }
 
 // The machine a gauge stands for: its label without the closing colon.
@@ -46,8 +47,8 @@ void Rename(QWidget* control, const QString& name)
 
 void TForm1::DescribeControls()
 {
-    Button5->setAccessibleName(QStringLiteral("Beenden"));
-    Button2->setAccessibleName(QStringLiteral("Info"));
+    Button5->setAccessibleName(tr("Beenden"));
+    Button2->setAccessibleName(tr("Info"));
     Button1->SetShortcutKey(QKeySequence(Qt::ALT | Qt::Key_S));
     Button4->SetShortcutKey(QKeySequence(Qt::ALT | Qt::Key_A));
     Button3->SetShortcutKey(QKeySequence(Qt::ALT | Qt::Key_B));
@@ -62,22 +63,22 @@ void TForm1::DescribeControls()
     // Without a name of their own the fields would be called after their group box.
     Label7->setBuddy(Edit_nick);
     Label8->setBuddy(Edit_mail);
-    Edit_nick->setAccessibleName(QStringLiteral("Nick"));
-    Edit_mail->setAccessibleName(QStringLiteral("eMail"));
-    Edit_mail->setAccessibleDescription(QStringLiteral("Die Eingabetaste sendet das Ergebnis."));
+    Edit_nick->setAccessibleName(tr("Nick"));
+    Edit_mail->setAccessibleName(tr("eMail"));
+    Edit_mail->setAccessibleDescription(tr("Die Eingabetaste sendet das Ergebnis."));
 
-    Label6->setAccessibleName(QStringLiteral("Kringelwerts"));
-    GroupBox2->setAccessibleName(QStringLiteral("Bild des Laufs"));
-    Image1->setAccessibleName(QStringLiteral("Apfelmännchen des letzten Laufs"));
-    GroupBox_all->setAccessibleName(QStringLiteral("Vergleichsrechner"));
-    StatusBar1->setAccessibleName(QStringLiteral("Statuszeile"));
+    Label6->setAccessibleName(tr("Kringelwerts"));
+    GroupBox2->setAccessibleName(tr("Bild des Laufs"));
+    Image1->setAccessibleName(tr("Apfelmännchen des letzten Laufs"));
+    GroupBox_all->setAccessibleName(tr("Vergleichsrechner"));
+    StatusBar1->setAccessibleName(tr("Statuszeile"));
     DescribeResults();
 }
 
 void TForm1::DescribeResults()
 {
-    Rename(Label_Blobbs, scoreName_.isEmpty() ? QStringLiteral("Noch kein Lauf") : scoreName_);
-    Rename(Gauge2, QStringLiteral("Lokales System"));
+    Rename(Label_Blobbs, scoreName_.isEmpty() ? tr("Noch kein Lauf") : scoreName_);
+    Rename(Gauge2, tr("Lokales System"));
     Rename(Label2, RowSentence(*Label2, *Gauge2));
     const std::pair<TLabel*, TGauge*> rows[] = {{Label5, Gauge5}, {Label4, Gauge4}, {Label1, Gauge1}, {Label3, Gauge3}};
     for (const auto& [label, gauge] : rows) {
@@ -88,16 +89,15 @@ void TForm1::DescribeResults()
 
 void TForm1::AnnounceResult(bool newBest)
 {
-    scoreName_ =
-        QStringLiteral("%1 Punkte, %2")
-            .arg(LastScore)
-            .arg(newBest ? QStringLiteral("neues bestes Ergebnis") : QStringLiteral("kein neues bestes Ergebnis"));
+    //: Read out after a run: the score, and whether it is a new best.
+    scoreName_ = newBest ? tr("%1 Punkte, neues bestes Ergebnis").arg(LastScore)
+                         : tr("%1 Punkte, kein neues bestes Ergebnis").arg(LastScore);
     // Renaming the label is the event a screen reader hears on every Qt version; the
     // gauge has told its new value itself.
     DescribeResults();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Where Qt has it, the whole result is also read out at once.
-    QAccessibleAnnouncementEvent announcement(Label_Blobbs, QStringLiteral("Ergebnis: ") + scoreName_);
+    QAccessibleAnnouncementEvent announcement(Label_Blobbs, tr("Ergebnis: %1").arg(scoreName_));
     QAccessible::updateAccessibility(&announcement);
 #endif
 }

@@ -18,7 +18,10 @@
 
 namespace kw {
 
-const QString TForm1::InvalidAddressText = SenderAddress::InvalidText();
+QString TForm1::InvalidAddressText()
+{
+    return SenderAddress::InvalidText();
+}
 
 void TForm1::Button3Click()
 {
@@ -42,7 +45,7 @@ void TForm1::SpeedButton2Click()
     }
     // The address becomes the From header: one mailbox, or the mail does not go out.
     if (!SenderAddress::Parse(Edit_mail->text())) {
-        ShowMessage(InvalidAddressText);
+        ShowMessage(InvalidAddressText());
         return;
     }
     Abschicken();
@@ -51,8 +54,7 @@ void TForm1::SpeedButton2Click()
 void TForm1::Abschicken()
 {
     if (!resultFile_.Exists()) {
-        ShowMessage(QStringLiteral(
-            "Die Ergebnis-Datei wurde während der Laufzeit gelöscht. Das Ergebnis wird nicht abgeschickt."));
+        ShowMessage(tr("Die Ergebnis-Datei wurde während der Laufzeit gelöscht. Das Ergebnis wird nicht abgeschickt."));
         return;
     }
     if (resultFile_.ReadResultLine().isEmpty()) {
@@ -65,7 +67,7 @@ void TForm1::Abschicken()
     const QString nick = Edit_nick->text();
     const std::optional<QString> address = SenderAddress::Parse(Edit_mail->text());
     if (!address) {
-        ShowMessage(InvalidAddressText);
+        ShowMessage(InvalidAddressText());
         return;
     }
     const QString attachmentPath = QDir(StartDir).filePath(QString::fromLatin1(ResultFile::FileName));

@@ -55,7 +55,8 @@ void TForm1::Auswertung()
         ShowMessage(RunTexts::NegativeScore());
     } else {
         Label_Blobbs->SetCaption(QString::number(LastScore));
-        Label2->SetCaption(RunTexts::LocalSystem(ClockMHz) + Label_Blobbs->Caption() + QStringLiteral(" Punkte"));
+        //: After the clock rate of "Lokales System": the score of the run.
+        Label2->SetCaption(RunTexts::LocalSystem(ClockMHz) + tr("%1 Punkte").arg(Label_Blobbs->Caption()));
         Gauge2->SetProgress(Scoring::GaugeValue(LastScore));
     }
 

@@ -6,7 +6,9 @@
 #include "glyphs/Glyphs.h"
 #include "app/TForm1.h"
 #include "bench/ClockProbe.h"
+#include "cli/ExitCode.h"
 #include "cli/HeadlessCommand.h"
+#include "language/Translations.h"
 #include "freeview/TForm2.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
@@ -15,7 +17,10 @@
 #include "platform/widgets/TApplication.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
+
+#include <cstdio>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -40,8 +45,19 @@ int main(int argc, char** argv)
         return kw::HeadlessCommand::Main(int(kept.size()), keptArgv.data());
     }
 
+    // Qt would abort without a display, with a message about reinstalling; say what to do.
+    if (kw::LaunchMode::DisplayMissing(arguments, QProcessEnvironment::systemEnvironment())) {
+        QCoreApplication core(argc, argv);
+        const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert"));
+        const QByteArray text =
+            (QStringLiteral("kringelwert: ") + kw::LaunchMode::NoDisplayText() + QLatin1Char('\n')).toLocal8Bit();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        return kw::ExitNoDisplay;
+    }
+
     kw::TApplication app(argc, argv);
     app.setWindowIcon(kw::Glyphs::WindowIcon());
+    const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert"));
 
     kw::ProcessWorkingDirectory workingDirectory;
     kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds, workingDirectory,

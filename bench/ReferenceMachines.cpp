@@ -1,8 +1,15 @@
 #include "bench/ReferenceMachines.h"
 
+#include <QCoreApplication>
+
 #include "bench/Scoring.h"
 
 namespace kw {
+
+QString ReferenceMachine::Label() const
+{
+    return QCoreApplication::translate("ReferenceMachines", label.toUtf8().constData());
+}
 
 std::int32_t ReferenceMachine::GaugeValue() const
 {
@@ -11,7 +18,9 @@ std::int32_t ReferenceMachine::GaugeValue() const
 
 const ReferenceMachine& ReferenceMachines::Record()
 {
-    static const ReferenceMachine row{QStringLiteral("Rekord:"), 0, QStringLiteral("Rekord")};
+    //: The row for the best score ever sent in, which has none yet.
+    static const ReferenceMachine row{QString::fromUtf8(QT_TRANSLATE_NOOP("ReferenceMachines", "Rekord:")), 0,
+                                      QStringLiteral("Rekord")};
     return row;
 }
 

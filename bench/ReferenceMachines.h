@@ -10,10 +10,12 @@
 namespace kw {
 
 struct ReferenceMachine {
-    QString label;             // the row's text as the window shows it
+    QString label;             // the row's text, German, as the JSON report names it
     std::int32_t score;        // 0 for the rows without a score
     QString name = {};         // the machine alone, without the score
     std::int32_t clockMHz = 0; // 0 where the row names no measured clock rate
+    // The row's text in the language shown (only "Rekord:" has a translation).
+    QString Label() const;
     // The gauge value: the score on the run's gauge scale, 0 for a row without one.
     std::int32_t GaugeValue() const;
 };

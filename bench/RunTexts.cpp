@@ -4,17 +4,17 @@ namespace kw {
 
 QString RunTexts::NegativeScore()
 {
-    return QStringLiteral("Dein System ist so grottenschlecht, dass das Ergebnis negativ ist.");
+    return tr("Dein System ist so grottenschlecht, dass das Ergebnis negativ ist.");
 }
 
 QString RunTexts::LocalSystem(std::int32_t clockMHz)
 {
-    return QStringLiteral("Lokales System (%1MHz): ").arg(clockMHz);
+    return tr("Lokales System (%1MHz): ").arg(clockMHz);
 }
 
 QString RunTexts::NewBest(std::int32_t score, std::int32_t clockMHz)
 {
-    return QStringLiteral("Dein bestes Ergebnis: %1 Kw @ %2MHz").arg(score).arg(clockMHz);
+    return tr("Dein bestes Ergebnis: %1 Kw @ %2MHz").arg(score).arg(clockMHz);
 }
 
 } // namespace kw

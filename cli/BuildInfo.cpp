@@ -6,9 +6,9 @@ namespace kw {
 
 QString BuildInfo::Line() const
 {
-    QString line = QStringLiteral("%1, %2").arg(type.isEmpty() ? QStringLiteral("ohne Build-Typ") : type, compiler);
+    QString line = QStringLiteral("%1, %2").arg(type.isEmpty() ? BuildInfo::tr("ohne Build-Typ") : type, compiler);
     if (sanitized)
-        line += QStringLiteral(", mit Sanitizern");
+        line += BuildInfo::tr(", mit Sanitizern");
     return line;
 }
 
@@ -16,8 +16,8 @@ QString BuildInfo::WarningText() const
 {
     if (Comparable())
         return QString();
-    return QStringLiteral("Warnung: Dieses Programm ist kein optimierter Release-Build (%1); seine Zeiten und "
-                          "Raten sind mit keinem anderen Ergebnis vergleichbar.")
+    return BuildInfo::tr("Warnung: Dieses Programm ist kein optimierter Release-Build (%1); seine Zeiten und "
+                         "Raten sind mit keinem anderen Ergebnis vergleichbar.")
         .arg(Line());
 }
 

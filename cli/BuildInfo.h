@@ -3,11 +3,15 @@
 // nothing.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kw {
 
 struct BuildInfo {
+    Q_DECLARE_TR_FUNCTIONS(BuildInfo)
+
+public:
     QString type;     // the CMake build type, "Release" for the packages
     QString compiler; // "GNU 12.2.0"
     bool optimized = false;

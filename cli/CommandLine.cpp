@@ -44,7 +44,8 @@ const QString References = QStringLiteral("vergleichswerte");
 
 QString Quoted(const QString& text)
 {
-    return QStringLiteral("„%1“").arg(text);
+    //: Quotation marks around a value from the command line.
+    return CommandLine::tr("„%1“").arg(text);
 }
 
 // A whole number of at least 1 in plain decimal, or nothing.
@@ -65,8 +66,8 @@ std::int64_t DurationValue(const QCommandLineParser& parser, const QString& opti
     const QString value = parser.values(option).last();
     const std::optional<std::int64_t> ms = DurationText::Parse(value);
     if (!ms)
-        throw UsageError(QStringLiteral("ungültiger Wert %1 für --%2: erwartet wird eine Dauer wie „30s“, „10m“ "
-                                        "oder „2h“ (ohne Einheit Sekunden), von 1 Sekunde bis 7 Tage")
+        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --%2: erwartet wird eine Dauer wie „30s“, „10m“ "
+                                         "oder „2h“ (ohne Einheit Sekunden), von 1 Sekunde bis 7 Tage")
                              .arg(Quoted(value), option));
     return *ms;
 }
@@ -90,16 +91,16 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
     if (!result.send) {
         for (const QString& sending : {Nick, Sender, MailProgram})
             if (parser.isSet(sending))
-                throw UsageError(QStringLiteral("--%1 gilt nur mit --senden").arg(sending));
+                throw UsageError(CommandLine::tr("--%1 gilt nur mit --senden").arg(sending));
         return;
     }
     if (!parser.isSet(Nick) || !parser.isSet(Sender) || parser.values(Nick).last().trimmed().isEmpty()
         || parser.values(Sender).last().trimmed().isEmpty())
-        throw UsageError(SenderAddress::MissingText() + QStringLiteral(" (--nick und --absender)"));
+        throw UsageError(SenderAddress::MissingText() + CommandLine::tr(" (--nick und --absender)"));
     result.nick = parser.values(Nick).last().trimmed();
     if (!NickAcceptable(result.nick))
-        throw UsageError(QStringLiteral("ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 "
-                                        "Zeichen ohne Steuerzeichen")
+        throw UsageError(CommandLine::tr("ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 "
+                                         "Zeichen ohne Steuerzeichen")
                              .arg(CommandLine::MaxNickLength));
     const std::optional<QString> address = SenderAddress::Parse(parser.values(Sender).last());
     if (!address)
@@ -108,7 +109,7 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
     if (parser.isSet(MailProgram)) {
         result.mailProgram = parser.values(MailProgram).last();
         if (result.mailProgram.isEmpty())
-            throw UsageError(QStringLiteral("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
+            throw UsageError(CommandLine::tr("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
                                             "„/usr/bin/msmtp“"));
     }
 }
@@ -117,8 +118,8 @@ QString DiagramValue(const QCommandLineParser& parser)
 {
     const QString diagram = parser.values(Diagram).last();
     if (!StabilityDiagram::KnownFormat(diagram))
-        throw UsageError(QStringLiteral("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
-                                        "auf .svg oder .png")
+        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
+                                         "auf .svg oder .png")
                              .arg(Quoted(diagram)));
     return diagram;
 }
@@ -133,41 +134,41 @@ void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
     if (parser.isSet(RemoveHistory)) {
         result.removeHistory = parser.values(RemoveHistory).last().trimmed();
         if (result.removeHistory.isEmpty())
-            throw UsageError(QStringLiteral("--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, "
-                                            "„letzte:5“) oder „alle“"));
+            throw UsageError(CommandLine::tr("--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, "
+                                             "„letzte:5“) oder „alle“"));
     }
     if (parser.isSet(Compare)) {
         if (parser.positionalArguments().size() != 1)
-            throw UsageError(QStringLiteral("--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B"));
+            throw UsageError(CommandLine::tr("--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B"));
         result.compareA = parser.values(Compare).last();
         result.compareB = parser.positionalArguments().first();
     }
     if (parser.isSet(Entry)) {
         if (!parser.isSet(Send))
-            throw UsageError(QStringLiteral("--eintrag gilt nur mit --senden"));
+            throw UsageError(CommandLine::tr("--eintrag gilt nur mit --senden"));
         result.sendEntry = parser.values(Entry).last().trimmed();
     }
     if (result.csv && !result.showHistory)
-        throw UsageError(QStringLiteral("--csv gilt nur mit --verlauf"));
+        throw UsageError(CommandLine::tr("--csv gilt nur mit --verlauf"));
     if (result.yes && result.removeHistory.isEmpty())
-        throw UsageError(QStringLiteral("--ja gilt nur mit --verlauf-loeschen"));
+        throw UsageError(CommandLine::tr("--ja gilt nur mit --verlauf-loeschen"));
     if (result.csv && result.json)
-        throw UsageError(QStringLiteral("--csv und --json lassen sich nicht verbinden"));
+        throw UsageError(CommandLine::tr("--csv und --json lassen sich nicht verbinden"));
 
     QStringList commands;
     for (const QString& command : {ShowHistory, RemoveHistory, Compare, Entry})
         if (parser.isSet(command))
             commands << command;
     if (commands.size() > 1)
-        throw UsageError(QStringLiteral("--%1 und --%2 lassen sich nicht verbinden").arg(commands[0], commands[1]));
+        throw UsageError(CommandLine::tr("--%1 und --%2 lassen sich nicht verbinden").arg(commands[0], commands[1]));
     if (commands.isEmpty())
         return;
     for (const QString& measuring : {Runs, Threads, Save, Stability, Evaluate, Resume, NoHistory, References})
         if (parser.isSet(measuring))
-            throw UsageError(QStringLiteral("--%1 gehört zu einer Messung und lässt sich nicht mit --%2 verbinden")
+            throw UsageError(CommandLine::tr("--%1 gehört zu einer Messung und lässt sich nicht mit --%2 verbinden")
                                  .arg(measuring, commands[0]));
     if (parser.isSet(Diagram) && !result.showHistory)
-        throw UsageError(QStringLiteral("--diagramm gilt nur mit --dauertest oder --verlauf"));
+        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));
     if (result.showHistory && parser.isSet(Diagram))
         result.diagram = DiagramValue(parser);
 }
@@ -176,7 +177,8 @@ void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
 
 QString CommandLine::UsageLine()
 {
-    return QStringLiteral("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
+    //: The option names stay; only the placeholders in capitals are translated.
+    return CommandLine::tr("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
                           "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
                           "                   [--vergleichswerte=QUELLE]\n"
                           "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] "
@@ -190,7 +192,8 @@ QString CommandLine::UsageLine()
 
 QString CommandLine::HelpText()
 {
-    return QStringLiteral(
+    //: The option names stay (they are the program's interface); align the descriptions at column 25.
+    return CommandLine::tr(
         "Aufruf: kringelwert [OPTION…]\n"
         "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
         "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
@@ -287,6 +290,7 @@ QString CommandLine::HelpText()
         "  9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für\n"
         "     --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)\n"
         " 10  --vergleichswerte: weder die Quelle noch eine frühere Kopie ergab Werte\n"
+        " 69  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n"
         "\n"
         "Umgebung:\n"
         "  KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster\n");
@@ -328,7 +332,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
     if (!parser.positionalArguments().isEmpty() && !parser.isSet(Compare))
-        throw UsageError(QStringLiteral("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
+        throw UsageError(CommandLine::tr("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
 
     CommandLine result;
     result.help = parser.isSet(Help);
@@ -340,8 +344,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         const QString value = parser.values(Runs).last();
         const std::optional<int> runs = PositiveNumber(value);
         if (!runs)
-            throw UsageError(
-                QStringLiteral("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1").arg(Quoted(value)));
+            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1")
+                                 .arg(Quoted(value)));
         result.runs = *runs;
     }
     if (parser.isSet(Threads)) {
@@ -351,8 +355,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         } else {
             const std::optional<int> threads = PositiveNumber(value);
             if (!threads || *threads > MaxThreads)
-                throw UsageError(QStringLiteral("ungültiger Wert %1 für --threads: erwartet wird „all“ "
-                                                "oder eine ganze Zahl von 1 bis %2")
+                throw UsageError(CommandLine::tr("ungültiger Wert %1 für --threads: erwartet wird „all“ "
+                                                 "oder eine ganze Zahl von 1 bis %2")
                                      .arg(Quoted(value))
                                      .arg(MaxThreads));
             result.threads = *threads;
@@ -366,38 +370,38 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         for (const QString& other :
              {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing, Journal, References})
             if (other != fromJournal && parser.isSet(other))
-                throw UsageError(QStringLiteral("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
+                throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                 "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
         const QString path = parser.values(fromJournal).last();
         if (path.isEmpty())
-            throw UsageError(QStringLiteral("--%1 braucht den Namen eines Protokolls").arg(fromJournal));
+            throw UsageError(CommandLine::tr("--%1 braucht den Namen eines Protokolls").arg(fromJournal));
         (fromJournal == Evaluate ? result.evaluate : result.resume) = path;
     }
 
     if (parser.isSet(Stability)) {
         for (const QString& timed : {Runs, Threads, Save, Send, References})
             if (parser.isSet(timed))
-                throw UsageError(QStringLiteral("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
-                                                "--dauertest verbinden")
+                throw UsageError(CommandLine::tr("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
+                                                 "--dauertest verbinden")
                                      .arg(timed));
         result.stabilityMs = DurationValue(parser, Stability);
         result.oneByOne = parser.isSet(OneByOne);
         result.keepGoing = parser.isSet(KeepGoing);
         if (parser.isSet(Slice)) {
             if (!result.oneByOne)
-                throw UsageError(QStringLiteral("--je-prozessor gilt nur mit --einzeln"));
+                throw UsageError(CommandLine::tr("--je-prozessor gilt nur mit --einzeln"));
             result.sliceMs = DurationValue(parser, Slice);
         }
         if (parser.isSet(Journal)) {
             result.journal = parser.values(Journal).last();
             if (result.journal.isEmpty())
-                throw UsageError(QStringLiteral("--protokoll braucht einen Dateinamen"));
+                throw UsageError(CommandLine::tr("--protokoll braucht einen Dateinamen"));
         }
     } else {
         for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal})
             if (parser.isSet(stability))
-                throw UsageError(QStringLiteral("--%1 gilt nur mit --dauertest").arg(stability));
+                throw UsageError(CommandLine::tr("--%1 gilt nur mit --dauertest").arg(stability));
     }
     if (parser.isSet(Diagram) && result.StabilityTest())
         result.diagram = DiagramValue(parser);
@@ -407,15 +411,15 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (result.references->isEmpty())
             result.references = ReferenceSettings::DefaultSource();
         if (result.references->isEmpty())
-            throw UsageError(QStringLiteral("--vergleichswerte braucht eine Quelle: in dieses Programm ist keine "
+            throw UsageError(CommandLine::tr("--vergleichswerte braucht eine Quelle: in dieses Programm ist keine "
                                             "Vorgabe-Adresse eingebaut"));
         if (result.json)
-            throw UsageError(QStringLiteral("--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden"));
+            throw UsageError(CommandLine::tr("--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden"));
         result.measure = parser.isSet(Runs) || parser.isSet(Threads) || parser.isSet(Save) || result.send;
     }
     ReadHistoryOptions(parser, result);
     if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory)
-        throw UsageError(QStringLiteral("--diagramm gilt nur mit --dauertest oder --verlauf"));
+        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The options of the command without a window, read with QCommandLineParser.
 #pragma once
 
+#include <QCoreApplication>
 #include "platform/Exceptions.h"
 
 #include <QString>
@@ -12,6 +13,9 @@
 namespace kw {
 
 struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
     int runs = 3;    // timed one-thread drawings
     int threads = 0; // drawings at once for the all-core score; 0: none
     bool json = false;

@@ -18,6 +18,9 @@ enum ExitCode : int {
     ExitNoReferences = 10, // --vergleichswerte: neither the source nor a last good copy gave figures
 };
 
+// The window's own code, apart from the command line's numbers: it was asked for, but there is
+// no display to open it on (sysexits' EX_UNAVAILABLE).
+constexpr int ExitNoDisplay = 69;
 // What a measurement or stability test came to, once it has run.
 struct RunOutcome {
     bool wrongPicture = false;

@@ -6,6 +6,7 @@
 #include "cli/InterruptFlag.h"
 #include "cli/StabilityCommand.h"
 #include "cli/Reports.h"
+#include "language/Translations.h"
 #include "cli/ResultMail.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
@@ -35,8 +36,9 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
 {
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
-        err << "kringelwert: Nichts gesendet: ohne gültigen Lauf und mit einem falschen Bild geht keine Mail "
-               "hinaus.\n";
+        err << HeadlessCommand::tr(
+            "kringelwert: Nichts gesendet: ohne gültigen Lauf und mit einem falschen Bild geht keine Mail "
+            "hinaus.\n");
         return false;
     }
     err << ResultMail::Summary(result, options);
@@ -46,7 +48,7 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
         err << "kringelwert: " << failure << '\n';
         return false;
     }
-    err << "Gesendet.\n";
+    err << HeadlessCommand::tr("Gesendet.\n");
     return true;
 }
 
@@ -109,7 +111,7 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
     } catch (const UsageError& e) {
         err << "kringelwert: " << e.Message() << '\n'
             << CommandLine::UsageLine() << '\n'
-            << "„kringelwert --help“ zeigt alle Optionen und Rückgabewerte.\n";
+            << HeadlessCommand::tr("„kringelwert --help“ zeigt alle Optionen und Rückgabewerte.\n");
         err.flush();
         return ExitUsage;
     }
@@ -189,12 +191,13 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
     if (!result.AllPicturesExact()) {
         for (const RunRecord& run : result.runs)
             if (!run.valid)
-                err << QStringLiteral("Fehler: Lauf %1 hat ein falsches Bild berechnet; er zählt nicht und wird nie "
-                                      "gespeichert.\n")
+                err << HeadlessCommand::tr(
+                           "Fehler: Lauf %1 hat ein falsches Bild berechnet; er zählt nicht und wird nie "
+                           "gespeichert.\n")
                            .arg(run.index);
         if (result.allCore && !result.allCore->Valid())
-            err << QStringLiteral("Fehler: %1 der %2 gleichzeitigen Zeichnungen ergaben ein falsches Bild; "
-                                  "der Mehrkernwert ist ungültig.\n")
+            err << HeadlessCommand::tr("Fehler: %1 der %2 gleichzeitigen Zeichnungen ergaben ein falsches Bild; "
+                                       "der Mehrkernwert ist ungültig.\n")
                        .arg(result.allCore->wrongPictures)
                        .arg(result.allCore->threads);
         outcome.wrongPicture = true;
@@ -233,6 +236,7 @@ int HeadlessCommand::Main(int argc, char** argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("kringelwert"));
     QCoreApplication::setApplicationVersion(Version());
+    const auto translations = Translations::ForProcess(QStringLiteral("kringelwert"));
 
     QFile outFile;
     QFile errFile;

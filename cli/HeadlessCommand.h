@@ -2,6 +2,7 @@
 // without a window and without a display.
 #pragma once
 
+#include <QCoreApplication>
 #include "cli/HeadlessSession.h"
 
 #include <QStringList>
@@ -10,6 +11,9 @@
 namespace kw {
 
 struct HeadlessCommand {
+    Q_DECLARE_TR_FUNCTIONS(HeadlessCommand)
+
+public:
     // Runs the command for the arguments (the program name first); the report goes to
     // `out`, messages and warnings to `err`. Returns the exit code.
     static int Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,

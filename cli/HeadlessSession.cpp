@@ -63,11 +63,11 @@ SessionResult HeadlessSession::Run(const CommandLine& options, const MachineStat
     SessionResult result;
     result.machine = machine;
 
-    Progress(QStringLiteral("Taktmessung vor den Läufen …"));
+    Progress(tr("Taktmessung vor den Läufen …"));
     result.clockBeforeMHz = ClockMHzFrom(services_.measureClock());
 
     for (int i = 1; i <= options.runs; ++i) {
-        Progress(QStringLiteral("Lauf %1 von %2 (danach noch %3) …").arg(i).arg(options.runs).arg(options.runs - i));
+        Progress(tr("Lauf %1 von %2 (danach noch %3) …").arg(i).arg(options.runs).arg(options.runs - i));
         const std::unique_ptr<BitmapSurface> surface = services_.workload.makeSurface();
         const TimedSpan span = TimeDrawing(*surface, services_.now);
         RunRecord run;
@@ -81,7 +81,7 @@ SessionResult HeadlessSession::Run(const CommandLine& options, const MachineStat
     }
 
     if (options.threads > 0) {
-        Progress(QStringLiteral("Alle Kerne: %1 Zeichnungen gleichzeitig …").arg(options.threads));
+        Progress(tr("Alle Kerne: %n Zeichnungen gleichzeitig …", nullptr, options.threads));
         std::vector<std::unique_ptr<BitmapSurface>> surfaces;
         std::vector<RenderSurface*> pointers;
         for (int i = 0; i < options.threads; ++i) {
@@ -100,7 +100,7 @@ SessionResult HeadlessSession::Run(const CommandLine& options, const MachineStat
         result.allCore = allCore;
     }
 
-    Progress(QStringLiteral("Taktmessung nach den Läufen …"));
+    Progress(tr("Taktmessung nach den Läufen …"));
     result.clockAfterMHz = ClockMHzFrom(services_.measureClock());
 
     result.save.requested = options.save;

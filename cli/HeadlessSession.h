@@ -3,6 +3,7 @@
 // result.bh. Every drawing's picture is checked against the exact one after its span.
 #pragma once
 
+#include <QCoreApplication>
 #include "bench/ClockProbe.h"
 #include "bench/Scoring.h"
 #include "cli/CommandLine.h"
@@ -103,6 +104,8 @@ struct SessionResult {
 };
 
 class HeadlessSession {
+    Q_DECLARE_TR_FUNCTIONS(HeadlessSession)
+
 public:
     explicit HeadlessSession(HeadlessServices services) : services_(std::move(services)) {}
 

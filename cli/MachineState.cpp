@@ -110,19 +110,20 @@ QString MachineState::WarningText(const QString& key) const
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     if (key == QStringLiteral("governor"))
-        return QStringLiteral("Warnung: Der Taktregler (Governor) steht auf „%1“, nicht auf „performance“; "
-                              "der Prozessor taktet dann womöglich nicht voll und die Punkte fallen niedriger aus.")
+        return MachineState::tr("Warnung: Der Taktregler (Governor) steht auf „%1“, nicht auf „performance“; "
+                                "der Prozessor taktet dann womöglich nicht voll und die Punkte fallen niedriger aus.")
             .arg(governor.value_or(QString()));
     if (key == QStringLiteral("load"))
-        return QStringLiteral("Warnung: Die Systemlast ist hoch (%1 im Mittel der letzten Minute bei %2 Prozessoren); "
-                              "andere Prozesse nehmen der Messung Rechenzeit.")
+        return MachineState::tr(
+                   "Warnung: Die Systemlast ist hoch (%1 im Mittel der letzten Minute bei %2 Prozessoren); "
+                   "andere Prozesse nehmen der Messung Rechenzeit.")
             .arg(german.toString(loadAverage.value_or(0), 'f', 2))
-            .arg(onlineProcessors ? QString::number(*onlineProcessors) : QStringLiteral("unbekannt vielen"));
+            .arg(onlineProcessors ? QString::number(*onlineProcessors) : MachineState::tr("unbekannt vielen"));
     if (key == QStringLiteral("battery"))
-        return QStringLiteral("Warnung: Das Gerät läuft auf Akku; viele Systeme bremsen den Prozessor dann.");
+        return MachineState::tr("Warnung: Das Gerät läuft auf Akku; viele Systeme bremsen den Prozessor dann.");
     if (key == QStringLiteral("virtual_machine"))
-        return QStringLiteral("Warnung: Kringelwert läuft in einer virtuellen Maschine; andere Gäste auf "
-                              "demselben Rechner können die Messung verfälschen.");
+        return MachineState::tr("Warnung: Kringelwert läuft in einer virtuellen Maschine; andere Gäste auf "
+                                "demselben Rechner können die Messung verfälschen.");
     return QString();
 }
 

@@ -2,6 +2,7 @@
 // things that distort a score. Every file may be missing; that reads as unknown.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,9 @@
 namespace kw {
 
 struct MachineState {
+    Q_DECLARE_TR_FUNCTIONS(MachineState)
+
+public:
     std::optional<QString> processorModel;
     std::optional<int> onlineProcessors;
     // The frequency governor; several different ones are listed with commas.

@@ -15,8 +15,6 @@
 namespace kw {
 namespace {
 
-const QLocale German(QLocale::German, QLocale::Germany);
-
 // A median is whole unless it is the mean of two middle scores.
 QString Median(double median)
 {
@@ -25,14 +23,14 @@ QString Median(double median)
 
 QString Unknown()
 {
-    return QStringLiteral("unbekannt");
+    return Reports::tr("unbekannt");
 }
 
 QString YesNo(const std::optional<bool>& value)
 {
     if (!value)
         return Unknown();
-    return *value ? QStringLiteral("ja") : QStringLiteral("nein");
+    return *value ? Reports::tr("ja") : Reports::tr("nein");
 }
 
 double Rounded(double value, int decimals)
@@ -56,7 +54,9 @@ QString Row(const QString& label, const QString& value)
 
 QString Reports::Decimal(double value, int decimals)
 {
-    QLocale locale = German;
+    // The language's own decimal sign: English where the English translation is in force
+    // (it sets the default locale), else German, the program's own language.
+    QLocale locale = QLocale().language() == QLocale::English ? QLocale() : QLocale(QLocale::German, QLocale::Germany);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
 }
@@ -64,15 +64,16 @@ QString Reports::Decimal(double value, int decimals)
 QString Reports::MachineRows(const MachineState& m, const BuildInfo& build)
 {
     QString out;
-    out += Row(QStringLiteral("Prozessor"), m.processorModel.value_or(Unknown()));
-    out += Row(QStringLiteral("Prozessoren online"),
-               m.onlineProcessors ? QString::number(*m.onlineProcessors) : Unknown());
-    out += Row(QStringLiteral("Taktregler"), m.governor.value_or(Unknown()));
-    out += Row(QStringLiteral("Last (1 Minute)"), m.loadAverage ? Decimal(*m.loadAverage, 2) : Unknown());
-    out += Row(QStringLiteral("Akkubetrieb"), YesNo(m.onBattery));
-    out += Row(QStringLiteral("Virtuelle Maschine"), YesNo(m.virtualMachine));
+    //: The labels of this table are at most 21 characters long.
+    out += Row(Reports::tr("Prozessor"), m.processorModel.value_or(Unknown()));
+    out +=
+        Row(Reports::tr("Prozessoren online"), m.onlineProcessors ? QString::number(*m.onlineProcessors) : Unknown());
+    out += Row(Reports::tr("Taktregler"), m.governor.value_or(Unknown()));
+    out += Row(Reports::tr("Last (1 Minute)"), m.loadAverage ? Decimal(*m.loadAverage, 2) : Unknown());
+    out += Row(Reports::tr("Akkubetrieb"), YesNo(m.onBattery));
+    out += Row(Reports::tr("Virtuelle Maschine"), YesNo(m.virtualMachine));
     out += Row(QStringLiteral("Build"),
-               build.Line() + (build.Comparable() ? QString() : QStringLiteral(" – nicht vergleichbar")));
+               build.Line() + (build.Comparable() ? QString() : Reports::tr(" – nicht vergleichbar")));
     return out;
 }
 
@@ -108,72 +109,71 @@ int Reports::GaugePercent(std::int32_t score)
 
 QString Reports::Text(const SessionResult& r, const QString& version, const BuildInfo& build)
 {
-    QString out = QStringLiteral("Kringelwert %1 – Messung ohne Fenster\n\n").arg(version);
+    QString out = Reports::tr("Kringelwert %1 – Messung ohne Fenster\n\n").arg(version);
     out += MachineRows(r.machine, build);
-    out += Row(QStringLiteral("Takt vor den Läufen"), QStringLiteral("%1 MHz").arg(r.clockBeforeMHz));
-    out += Row(QStringLiteral("Takt nach den Läufen"), QStringLiteral("%1 MHz").arg(r.clockAfterMHz));
+    out += Row(Reports::tr("Takt vor den Läufen"), Reports::tr("%1 MHz").arg(r.clockBeforeMHz));
+    out += Row(Reports::tr("Takt nach den Läufen"), Reports::tr("%1 MHz").arg(r.clockAfterMHz));
 
-    out += QStringLiteral("\nLauf   Zeit (ms)    Punkte   Bild\n");
+    //: The head of the runs' table: run, time in ms, score, picture; the columns are 4, 9, 7 wide.
+    out += Reports::tr("\nLauf   Zeit (ms)    Punkte   Bild\n");
     for (const RunRecord& run : r.runs)
         out += QStringLiteral("%1   %2   %3   %4\n")
                    .arg(run.index, 4)
                    .arg(run.elapsedMs, 9)
                    .arg(run.score, 7)
-                   .arg(run.valid ? QStringLiteral("exakt") : QStringLiteral("FALSCH – ungültig"));
+                   .arg(run.valid ? Reports::tr("exakt") : Reports::tr("FALSCH – ungültig"));
     out += QLatin1Char('\n');
 
     const auto stats = r.Statistics();
     if (stats) {
-        out += Row(QStringLiteral("Median"), Median(stats->median) + QStringLiteral(" Kw"));
-        out += Row(QStringLiteral("Minimum"), QStringLiteral("%1 Kw").arg(stats->minimum));
-        out += Row(QStringLiteral("Maximum"), QStringLiteral("%1 Kw").arg(stats->maximum));
-        out += Row(QStringLiteral("Streuung (VK)"),
+        out += Row(Reports::tr("Median"), Median(stats->median) + QStringLiteral(" Kw"));
+        out += Row(Reports::tr("Minimum"), QStringLiteral("%1 Kw").arg(stats->minimum));
+        out += Row(Reports::tr("Maximum"), QStringLiteral("%1 Kw").arg(stats->maximum));
+        out += Row(Reports::tr("Streuung (VK)"),
                    stats->spreadPercent ? Decimal(*stats->spreadPercent, 2) + QStringLiteral(" %")
-                                        : QStringLiteral("– (erst ab zwei Läufen)"));
+                                        : Reports::tr("– (erst ab zwei Läufen)"));
         const auto perGHz = r.ScorePerGHz();
-        out += Row(QStringLiteral("Punkte je GHz"), perGHz ? Decimal(*perGHz, 1) : Unknown());
+        out += Row(Reports::tr("Punkte je GHz"), perGHz ? Decimal(*perGHz, 1) : Unknown());
     } else {
-        out += QStringLiteral("Kein gültiger Lauf.\n");
+        out += Reports::tr("Kein gültiger Lauf.\n");
     }
 
     if (r.allCore) {
         const AllCoreRecord& a = *r.allCore;
-        out += QStringLiteral("\nAlle Kerne (%1 Zeichnungen gleichzeitig):\n").arg(a.threads);
-        out +=
-            Row(QStringLiteral("Wandzeit"), QStringLiteral("%1 ms, %2 ms je Bild").arg(a.wallMs).arg(a.msPerPicture));
+        out += Reports::tr("\nAlle Kerne (%n Zeichnungen gleichzeitig):\n", nullptr, a.threads);
+        out += Row(Reports::tr("Wandzeit"), Reports::tr("%1 ms, %2 ms je Bild").arg(a.wallMs).arg(a.msPerPicture));
         if (a.Valid()) {
-            out += Row(QStringLiteral("Mehrkernwert"), QStringLiteral("%1 Kw").arg(a.score));
+            out += Row(Reports::tr("Mehrkernwert"), QStringLiteral("%1 Kw").arg(a.score));
             const auto ratio = r.PicturesPerSecondRatio();
-            out += Row(QStringLiteral("Bilder/s zu 1 Thread"), ratio ? Decimal(*ratio, 2) : Unknown());
+            out += Row(Reports::tr("Bilder/s zu 1 Thread"), ratio ? Decimal(*ratio, 2) : Unknown());
         } else {
-            out += Row(QStringLiteral("Mehrkernwert"),
-                       QStringLiteral("ungültig: %1 von %2 Bildern falsch").arg(a.wrongPictures).arg(a.threads));
+            out += Row(Reports::tr("Mehrkernwert"),
+                       Reports::tr("ungültig: %1 von %2 Bildern falsch").arg(a.wrongPictures).arg(a.threads));
         }
     }
 
     if (stats) {
         // The comparison panel of the window, with the median in the local line.
         const std::int32_t median = std::int32_t(stats->median);
-        out += QStringLiteral("\nVergleich wie im Fenster:\n");
-        const QString local =
-            RunTexts::LocalSystem(r.clockAfterMHz) + QString::number(median) + QStringLiteral(" Punkte");
+        out += Reports::tr("\nVergleich wie im Fenster:\n");
+        const QString local = RunTexts::LocalSystem(r.clockAfterMHz) + Reports::tr("%1 Punkte").arg(median);
         out += QStringLiteral("  %1 %2%\n").arg(local, -52).arg(GaugePercent(median), 3);
         for (const ReferenceMachine* row : ReferenceMachines::Rows())
-            out += QStringLiteral("  %1 %2%\n").arg(row->label, -52).arg(row->GaugeValue(), 3);
+            out += QStringLiteral("  %1 %2%\n").arg(row->Label(), -52).arg(row->GaugeValue(), 3);
     }
 
     const SaveRecord& s = r.save;
     if (s.requested) {
         out += QLatin1Char('\n');
         if (!s.error.isEmpty())
-            out += QStringLiteral("result.bh: nicht gespeichert (%1)\n").arg(s.error);
+            out += Reports::tr("result.bh: nicht gespeichert (%1)\n").arg(s.error);
         else if (!s.candidate)
-            out += QStringLiteral("result.bh: kein gültiger Lauf, nichts gespeichert\n");
+            out += Reports::tr("result.bh: kein gültiger Lauf, nichts gespeichert\n");
         else if (s.saved)
-            out += QStringLiteral("result.bh: neuer Bestwert gespeichert. %1\n")
+            out += Reports::tr("result.bh: neuer Bestwert gespeichert. %1\n")
                        .arg(RunTexts::NewBest(*s.candidate, r.clockAfterMHz));
         else
-            out += QStringLiteral("result.bh: kein neuer Bestwert (gespeichert sind %1 Kw)\n").arg(s.storedBefore);
+            out += Reports::tr("result.bh: kein neuer Bestwert (gespeichert sind %1 Kw)\n").arg(s.storedBefore);
     }
     return out;
 }

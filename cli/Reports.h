@@ -2,6 +2,7 @@
 // document for programs. Both carry the same figures.
 #pragma once
 
+#include <QCoreApplication>
 #include "cli/BuildInfo.h"
 #include "cli/HeadlessSession.h"
 
@@ -12,6 +13,9 @@
 namespace kw {
 
 struct Reports {
+    Q_DECLARE_TR_FUNCTIONS(Reports)
+
+public:
     // 2: "ratio_to_one_thread" became "pictures_per_second_ratio", a ratio of rates.
     static constexpr int JsonFormat = 2;
 

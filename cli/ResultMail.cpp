@@ -41,20 +41,21 @@ QString ResultMail::Summary(const SessionResult& result, const CommandLine& opti
     for (const RunRecord& run : result.runs)
         if (run.valid && (!best || run.score > *best))
             best = run.score;
-    QString text = QStringLiteral("Gesendet wird an %1 <%2>, als %3 <%4>:\n")
+    QString text = ResultMail::tr("Gesendet wird an %1 <%2>, als %3 <%4>:\n")
                        .arg(QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress),
                             options.nick, options.sender);
     text +=
-        QStringLiteral("  Prozessor:    %1\n").arg(result.machine.processorModel.value_or(QStringLiteral("unbekannt")));
-    text += QStringLiteral("  Bestwert:     %1 Kw bei %2 MHz (%3)\n")
+        ResultMail::tr("  Prozessor:    %1\n").arg(result.machine.processorModel.value_or(ResultMail::tr("unbekannt")));
+    text += ResultMail::tr("  Bestwert:     %1 Kw bei %2 MHz (%3)\n")
                 .arg(best.value_or(0))
                 .arg(result.clockAfterMHz)
                 .arg(QString::fromLatin1(RecordName));
     if (result.allCore)
-        text += QStringLiteral("  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)\n")
-                    .arg(result.allCore->score)
-                    .arg(result.allCore->threads);
-    text += QStringLiteral("  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername\n")
+        text += //: The labels of this summary are padded to 14 characters.
+            ResultMail::tr("  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)\n")
+                .arg(result.allCore->score)
+                .arg(result.allCore->threads);
+    text += ResultMail::tr("  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername\n")
                 .arg(QString::fromLatin1(ReportName));
     return text;
 }

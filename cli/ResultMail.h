@@ -3,6 +3,7 @@
 // the JSON report as "Bericht.json", and goes through the same MailTransport.
 #pragma once
 
+#include <QCoreApplication>
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 #include "mail/MailTransport.h"

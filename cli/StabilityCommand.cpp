@@ -25,7 +25,7 @@ void ProbeDiagram(const CommandLine& options)
         return;
     QFile probe(options.diagram);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw StabilityError(QStringLiteral("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
+        throw StabilityError(StabilityCommand::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
                                  .arg(options.diagram, probe.errorString()));
 }
 
@@ -61,13 +61,13 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
 void JournalNotes(const JournalReading& reading, const QString& path, QTextStream& err)
 {
     if (reading.tornLine)
-        err << QStringLiteral("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n").arg(path);
+        err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n").arg(path);
     if (reading.cutReason)
-        err << QStringLiteral("Hinweis: Das Protokoll wurde nach %1 abgeschnitten (%2); wie der Test danach "
+        err << StabilityCommand::tr("Hinweis: Das Protokoll wurde nach %1 abgeschnitten (%2); wie der Test danach "
                               "weiterlief, steht nicht darin.\n")
                    .arg(DurationText::Clock(reading.lastMs), *reading.cutReason);
     else if (!reading.ended)
-        err << QStringLiteral("Das Protokoll endet mitten im Test: %1.\n")
+        err << StabilityCommand::tr("Das Protokoll endet mitten im Test: %1.\n")
                    .arg(StabilityReports::CrashText(reading.result.crashes.back()));
 }
 
@@ -77,25 +77,25 @@ void CheckResumable(const JournalReading& reading, const QString& path, const QS
                     const BuildInfo& build, const QString& version, const std::vector<int>& allowed)
 {
     const auto refuse = [&](const QString& why) {
-        throw StabilityError(QStringLiteral("„%1“ lässt sich nicht fortsetzen: %2.").arg(path, why));
+        throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: %2.").arg(path, why));
     };
     if (reading.ended)
-        refuse(QStringLiteral("der Test darin ist zu Ende gelaufen"));
+        refuse(StabilityCommand::tr("der Test darin ist zu Ende gelaufen"));
     if (reading.cutReason)
-        refuse(QStringLiteral("das Protokoll wurde abgeschnitten (%1), der Test lief ohne es weiter")
+        refuse(StabilityCommand::tr("das Protokoll wurde abgeschnitten (%1), der Test lief ohne es weiter")
                    .arg(*reading.cutReason));
     if (reading.version != version)
-        refuse(QStringLiteral("es stammt von Kringelwert %1, dies ist %2").arg(reading.version, version));
+        refuse(StabilityCommand::tr("es stammt von Kringelwert %1, dies ist %2").arg(reading.version, version));
     if (reading.build.type != build.type || reading.build.compiler != build.compiler)
-        refuse(QStringLiteral("es stammt von einem anderen Build (%1, dies ist %2)")
+        refuse(StabilityCommand::tr("es stammt von einem anderen Build (%1, dies ist %2)")
                    .arg(reading.build.Line(), build.Line()));
     if (reading.machineId != machineId)
-        refuse(QStringLiteral("es stammt von einem anderen Rechner"));
+        refuse(StabilityCommand::tr("es stammt von einem anderen Rechner"));
     for (const int p : reading.result.options.processors)
         if (std::find(allowed.begin(), allowed.end(), p) == allowed.end())
-            refuse(QStringLiteral("CPU %1 steht diesem Prozess nicht zur Verfügung").arg(p));
+            refuse(StabilityCommand::tr("CPU %1 steht diesem Prozess nicht zur Verfügung").arg(p));
     if (reading.lastMs >= reading.result.options.durationMs)
-        refuse(QStringLiteral("die Zeit des Tests war schon um"));
+        refuse(StabilityCommand::tr("die Zeit des Tests war schon um"));
 }
 
 } // namespace
@@ -122,7 +122,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
         if (earlier->workload.expectedFingerprint != services.stabilityWorkload.expectedFingerprint)
             throw StabilityError(
-                QStringLiteral("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.").arg(options.resume));
+                StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.").arg(options.resume));
         JournalNotes(*earlier, options.resume, err);
         run = earlier->result.options;
         run.durationMs -= earlier->lastMs;
@@ -230,7 +230,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     if (services.catchInterrupts)
         services.catchInterrupts();
     if (services.progress)
-        services.progress(QStringLiteral("Dauertest: Referenzbild berechnen und prüfen …"));
+        services.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
     StabilityResult result = StabilityRunner(stability).Run(run);
     clearStatus();
     const bool interrupted = result.verdict == StabilityVerdict::Interrupted;
@@ -244,7 +244,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
             const JournalReading whole = StabilityJournal::Read(journalPath);
             return Report(whole.result, options, machine, build, version, services.stabilityWorkload, out, err);
         }
-        err << QStringLiteral("Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den "
+        err << StabilityCommand::tr("Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den "
                               "fortgesetzten Teil.\n");
     }
     return Report(result, options, machine, build, version, services.stabilityWorkload, out, err);

@@ -3,6 +3,7 @@
 // and the diagram.
 #pragma once
 
+#include <QCoreApplication>
 #include "cli/BuildInfo.h"
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
@@ -12,6 +13,9 @@
 namespace kw {
 
 struct StabilityCommand {
+    Q_DECLARE_TR_FUNCTIONS(StabilityCommand)
+
+public:
     // Returns the exit code: success, a wrong picture, or interrupted.
     static int Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
                    const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err);

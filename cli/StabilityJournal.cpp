@@ -169,7 +169,7 @@ public:
             options.processors.push_back(where.processor);
         }
         if (options.processors.empty())
-            throw StabilityError(QStringLiteral("Das Protokoll nennt keinen Prozessor."));
+            throw StabilityError(StabilityJournal::tr("Das Protokoll nennt keinen Prozessor."));
         Segment(o[QStringLiteral("hardware_errors")]);
         Running({});
     }
@@ -270,7 +270,7 @@ private:
 StabilityError NotAJournal(const QString& path, const QString& why)
 {
     return StabilityError(
-        QStringLiteral("„%1“ ist kein Protokoll eines Dauertests von Kringelwert: %2.").arg(path, why));
+        StabilityJournal::tr("„%1“ ist kein Protokoll eines Dauertests von Kringelwert: %2.").arg(path, why));
 }
 
 } // namespace
@@ -367,8 +367,8 @@ JournalReading StabilityJournal::Read(const QString& path)
         fd.emplace(OpenRegularFile(path));
     } catch (const EInOutError& e) {
         if (e.ErrorCode() == EACCES)
-            throw NotAJournal(path, QStringLiteral("keine gewöhnliche Datei"));
-        throw StabilityError(QStringLiteral("Das Protokoll „%1“ kann nicht gelesen werden: %2")
+            throw NotAJournal(path, StabilityJournal::tr("keine gewöhnliche Datei"));
+        throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ kann nicht gelesen werden: %2")
                                  .arg(path, EInOutError::TextFor(e.ErrorCode())));
     }
 
@@ -383,13 +383,13 @@ JournalReading StabilityJournal::Read(const QString& path)
         const QJsonDocument document = QJsonDocument::fromJson(line, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()) {
             if (lineNumber == 1)
-                throw NotAJournal(path, QStringLiteral("die erste Zeile ist kein JSON"));
+                throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist kein JSON"));
             if (last) { // a write the crash tore
                 reading.tornLine = true;
                 return;
             }
             throw StabilityError(
-                QStringLiteral("Das Protokoll „%1“ ist in Zeile %2 beschädigt.").arg(path).arg(lineNumber));
+                StabilityJournal::tr("Das Protokoll „%1“ ist in Zeile %2 beschädigt.").arg(path).arg(lineNumber));
         }
         const QJsonObject o = document.object();
         const QString event = o[QStringLiteral("event")].toString();
@@ -397,9 +397,9 @@ JournalReading StabilityJournal::Read(const QString& path)
             if (o[QStringLiteral("program")].toString() != QStringLiteral("kringelwert")
                 || o[QStringLiteral("kind")].toString() != QStringLiteral("stability_test")
                 || event != QStringLiteral("start"))
-                throw NotAJournal(path, QStringLiteral("die erste Zeile ist nicht der Start eines Dauertests"));
+                throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
             if (o[QStringLiteral("format")].toInt() != StabilityReports::JsonFormat)
-                throw StabilityError(QStringLiteral("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
+                throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
                                          .arg(path)
                                          .arg(o[QStringLiteral("format")].toInt())
                                          .arg(StabilityReports::JsonFormat));
@@ -417,7 +417,7 @@ JournalReading StabilityJournal::Read(const QString& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw StabilityError(QStringLiteral("Das Protokoll „%1“ kann nicht gelesen werden: %2")
+            throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ kann nicht gelesen werden: %2")
                                      .arg(path, EInOutError::TextFor(errno)));
         if (n == 0)
             break;
@@ -429,7 +429,7 @@ JournalReading StabilityJournal::Read(const QString& path)
         }
         pending.remove(0, start);
         if (pending.size() > MaxLineBytes)
-            throw NotAJournal(path, QStringLiteral("eine Zeile ist länger als %1 MiB").arg(MaxLineBytes >> 20));
+            throw NotAJournal(path, StabilityJournal::tr("eine Zeile ist länger als %1 MiB").arg(MaxLineBytes >> 20));
     }
     if (!pending.isEmpty()) {
         reading.tornLine = true; // without its newline, even where it parses, it may be cut short
@@ -437,7 +437,7 @@ JournalReading StabilityJournal::Read(const QString& path)
             take(pending, true);
     }
     if (lineNumber == 0)
-        throw NotAJournal(path, QStringLiteral("die Datei ist leer"));
+        throw NotAJournal(path, StabilityJournal::tr("die Datei ist leer"));
     replay.Finish();
     return reading;
 }

@@ -5,6 +5,7 @@
 // off by a crash, into the same result the summary is made from.
 #pragma once
 
+#include <QCoreApplication>
 #include "cli/BuildInfo.h"
 #include "cli/MachineState.h"
 #include "stability/StabilityRun.h"
@@ -35,6 +36,9 @@ struct JournalReading {
 };
 
 struct StabilityJournal {
+    Q_DECLARE_TR_FUNCTIONS(StabilityJournal)
+
+public:
     static QByteArray Start(const StabilityOptions& options, const std::vector<LogicalProcessor>& processors,
                             const MachineState& machine, const BuildInfo& build, const QString& version,
                             const StabilityWorkload& workload, const QString& machineId,

@@ -30,7 +30,7 @@ QString OrDash(const std::optional<int>& value)
 
 QString Where(const LogicalProcessor& p)
 {
-    return QStringLiteral("CPU %1 (Kern %2, Paket %3)").arg(p.processor).arg(OrDash(p.core), OrDash(p.package));
+    return StabilityReports::tr("CPU %1 (Kern %2, Paket %3)").arg(p.processor).arg(OrDash(p.core), OrDash(p.package));
 }
 
 QString TimeOfDay(qint64 msSinceEpoch)
@@ -63,8 +63,9 @@ std::optional<double> HottestFor(const StabilityResult& result, const LogicalPro
 QString ModeText(const StabilityOptions& options)
 {
     if (options.mode == StabilityMode::OneByOne)
-        return QStringLiteral("einzeln, ein Thread wandert, je Prozessor %1").arg(DurationText::Clock(options.sliceMs));
-    return QStringLiteral("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
+        return StabilityReports::tr("einzeln, ein Thread wandert, je Prozessor %1")
+            .arg(DurationText::Clock(options.sliceMs));
+    return StabilityReports::tr("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
 }
 
 QString Processors(const std::vector<int>& processors)
@@ -72,7 +73,7 @@ QString Processors(const std::vector<int>& processors)
     QStringList names;
     for (const int p : processors)
         names << QStringLiteral("CPU %1").arg(p);
-    return names.isEmpty() ? QStringLiteral("keine CPU") : names.join(QStringLiteral(", "));
+    return names.isEmpty() ? StabilityReports::tr("keine CPU") : names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -80,43 +81,43 @@ QString Processors(const std::vector<int>& processors)
 QString StabilityReports::RiseText(const HardwareErrorRise& rise)
 {
     if (rise.source == QStringLiteral("machine_check"))
-        return QStringLiteral("Maschinenprüfungen (MCE) auf %1 +%2").arg(rise.where).arg(rise.by);
+        return StabilityReports::tr("Maschinenprüfungen (MCE) auf %1 +%2").arg(rise.where).arg(rise.by);
     if (rise.source == QStringLiteral("edac_corrected"))
         return QStringLiteral("korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
     if (rise.source == QStringLiteral("edac_uncorrected"))
-        return QStringLiteral("nicht korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
+        return StabilityReports::tr("nicht korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
     return QStringLiteral("Hardwarefehler im Kernel-Protokoll +%1").arg(rise.by);
 }
 
 QString StabilityReports::CrashText(const StabilityCrash& c)
 {
-    return QStringLiteral("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)")
+    return StabilityReports::tr("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)")
         .arg(DurationText::Clock(c.atMs), Processors(c.running), DurationText::Clock(c.sinceLastPictureMs));
 }
 
 QString StabilityReports::StatusLine(const StabilityStatus& s)
 {
-    QString line = QStringLiteral("Dauertest %1, noch %2 · Bilder geprüft: %3 · Fehler: %4")
+    QString line = StabilityReports::tr("Dauertest %1, noch %2 · Bilder geprüft: %3 · Fehler: %4")
                        .arg(DurationText::Clock(s.elapsedMs), DurationText::Clock(s.remainingMs))
                        .arg(s.pictures)
                        .arg(s.errors);
     if (s.currentProcessor)
-        line += QStringLiteral(" · auf CPU %1").arg(*s.currentProcessor);
-    line += QStringLiteral(" · heißester Fühler %1")
+        line += StabilityReports::tr(" · auf CPU %1").arg(*s.currentProcessor);
+    line += StabilityReports::tr(" · heißester Fühler %1")
                 .arg(s.hottest ? Reports::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
-    line += QStringLiteral(" · niedrigster Takt %1")
+    line += StabilityReports::tr(" · niedrigster Takt %1")
                 .arg(s.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*s.lowestClockMHz)) : Dash());
     return line;
 }
 
 QString StabilityReports::WrongPictureLine(const PictureError& e, const LogicalProcessor& where)
 {
-    QString line = QStringLiteral("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
+    QString line = StabilityReports::tr("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
                        .arg(TimeOfDay(e.wallClock), DurationText::Clock(e.atMs), Where(where))
                        .arg(e.picture)
                        .arg(e.check.wrongSamples);
     if (e.check.first)
-        line += QStringLiteral("; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4")
+        line += StabilityReports::tr("; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4")
                     .arg(e.check.first->row)
                     .arg(e.check.first->column)
                     .arg(e.check.first->expected)
@@ -128,11 +129,11 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
 {
     switch (r.verdict) {
     case StabilityVerdict::Passed:
-        return QStringLiteral("Ergebnis: bestanden – Bilder geprüft in %1: %2, alle exakt.")
+        return StabilityReports::tr("Ergebnis: bestanden – Bilder geprüft in %1: %2, alle exakt.")
             .arg(DurationText::Clock(r.elapsedMs))
             .arg(r.Pictures());
     case StabilityVerdict::Interrupted:
-        return QStringLiteral(
+        return StabilityReports::tr(
                    "Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
             .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs))
             .arg(r.Pictures());
@@ -140,7 +141,7 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
         QStringList what;
         for (const HardwareErrorRise& rise : r.hardwareRises)
             what << RiseText(rise);
-        return QStringLiteral("Ergebnis: NICHT bestanden – alle %1 Bilder exakt, aber der Kernel zählte "
+        return StabilityReports::tr("Ergebnis: NICHT bestanden – alle %1 Bilder exakt, aber der Kernel zählte "
                               "Hardwarefehler: %2.")
             .arg(r.Pictures())
             .arg(what.join(QStringLiteral(", ")));
@@ -149,7 +150,7 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
         QStringList what;
         for (const StabilityCrash& c : r.crashes)
             what << CrashText(c);
-        return QStringLiteral("Ergebnis: NICHT bestanden – %1; Bilder geprüft: %2, alle exakt.")
+        return StabilityReports::tr("Ergebnis: NICHT bestanden – %1; Bilder geprüft: %2, alle exakt.")
             .arg(what.join(QStringLiteral("; ")))
             .arg(r.Pictures());
     }
@@ -158,7 +159,7 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
         for (const ProcessorResult& p : r.processors)
             if (p.errors > 0)
                 where << QStringLiteral("CPU %1").arg(p.where.processor);
-        return QStringLiteral("Ergebnis: NICHT bestanden – falsche Bilder: %1 von %2, auf %3.")
+        return StabilityReports::tr("Ergebnis: NICHT bestanden – falsche Bilder: %1 von %2, auf %3.")
             .arg(r.Errors())
             .arg(r.Pictures())
             .arg(where.join(QStringLiteral(", ")));
@@ -170,14 +171,16 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
 QString StabilityReports::Text(const StabilityResult& r, const MachineState& machine, const BuildInfo& build,
                                const QString& version)
 {
-    QString out = QStringLiteral("Kringelwert %1 – Dauertest\n\n").arg(version);
+    QString out = StabilityReports::tr("Kringelwert %1 – Dauertest\n\n").arg(version);
     out += Reports::MachineRows(machine, build);
-    out += QStringLiteral("%1 %2\n").arg(QStringLiteral("Art:"), -22).arg(ModeText(r.options));
-    out += QStringLiteral("%1 %2 von %3\n")
-               .arg(QStringLiteral("Dauer:"), -22)
+    out += QStringLiteral("%1 %2\n").arg(StabilityReports::tr("Art:"), -22).arg(ModeText(r.options));
+    //: A label, then the time run of the time asked for.
+    out += StabilityReports::tr("%1 %2 von %3\n")
+               .arg(StabilityReports::tr("Dauer:"), -22)
                .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs));
 
-    out += QStringLiteral(
+    //: The head of the per-processor table; each column keeps its German width.
+    out += StabilityReports::tr(
         "\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
     for (const ProcessorResult& p : r.processors) {
         const auto hottest = HottestFor(r, p.where);
@@ -198,14 +201,14 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
         QStringList chips;
         for (const auto& [chip, celsius] : r.hottestPerChip)
             chips << QStringLiteral("%1 %2 °C").arg(chip, Reports::Decimal(celsius, 1));
-        out += QStringLiteral("\nHeißester Wert je Chip: %1\n").arg(chips.join(QStringLiteral(", ")));
+        out += StabilityReports::tr("\nHeißester Wert je Chip: %1\n").arg(chips.join(QStringLiteral(", ")));
     } else {
-        out += QStringLiteral("\nTemperatur: unbekannt (kein lesbarer Fühler)\n");
+        out += StabilityReports::tr("\nTemperatur: unbekannt (kein lesbarer Fühler)\n");
     }
     for (const ProcessorResult& p : r.processors)
         if (r.RateFellWhileWarming(p))
-            out += QStringLiteral("Drosselung: Auf CPU %1 fiel die Rate von %2 auf %3 Bilder/min, während die "
-                                  "Temperatur von %4 auf %5 °C stieg.\n")
+            out += StabilityReports::tr("Drosselung: Auf CPU %1 fiel die Rate von %2 auf %3 Bilder/min, während die "
+                                        "Temperatur von %4 auf %5 °C stieg.\n")
                        .arg(p.where.processor)
                        .arg(OrDash(p.startRate, 2), OrDash(p.endRate, 2), OrDash(r.FirstHottest(), 1),
                             OrDash(r.LastHottest(), 1));
@@ -214,15 +217,15 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
     for (const ProcessorResult& p : r.processors)
         for (const PictureError& e : p.errorDetails) {
             if (!anyError)
-                out += QStringLiteral("\nFalsche Bilder:\n");
+                out += StabilityReports::tr("\nFalsche Bilder:\n");
             anyError = true;
             out += QStringLiteral("  ") + WrongPictureLine(e, p.where) + QLatin1Char('\n');
         }
     if (!r.hardwareBefore)
-        out += QStringLiteral("Hardwarefehler des Kernels: nicht lesbar (weder MCE-Zähler noch EDAC noch "
+        out += StabilityReports::tr("Hardwarefehler des Kernels: nicht lesbar (weder MCE-Zähler noch EDAC noch "
                               "Kernel-Protokoll)\n");
     for (const HardwareErrorRise& rise : r.hardwareRises)
-        out += QStringLiteral("Hardwarefehler während des Tests: %1\n").arg(RiseText(rise));
+        out += StabilityReports::tr("Hardwarefehler während des Tests: %1\n").arg(RiseText(rise));
     for (const StabilityCrash& c : r.crashes)
         out += QStringLiteral("Absturz: %1\n").arg(CrashText(c));
     out += QLatin1Char('\n') + VerdictLine(r) + QLatin1Char('\n');

@@ -3,6 +3,7 @@
 // and one JSON document for programs.
 #pragma once
 
+#include <QCoreApplication>
 #include "cli/BuildInfo.h"
 #include "cli/MachineState.h"
 #include "stability/StabilityRun.h"
@@ -14,6 +15,9 @@
 namespace kw {
 
 struct StabilityReports {
+    Q_DECLARE_TR_FUNCTIONS(StabilityReports)
+
+public:
     static constexpr int JsonFormat = 1;
 
     static QString StatusLine(const StabilityStatus& status);

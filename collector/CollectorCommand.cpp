@@ -26,7 +26,10 @@
 namespace kw {
 namespace {
 
-const QString Description = QStringLiteral(
+QString Description()
+{
+    //: The collector's help. %1 is the service user, %2 its home folder; the command and option names stay.
+    return CollectorCommand::tr(
     "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.\n"
     "\n"
     "Befehle:\n"
@@ -48,7 +51,7 @@ const QString Description = QStringLiteral(
     "Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.\n"
     "\n"
     "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den\n"
-    "Dienstbenutzer " KW_SAMMLER_USER " (Heimatordner " KW_SAMMLER_STATE_DIR ") dort ergebnisse.sqlite,\n"
+    "Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,\n"
     "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
     "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
     "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
@@ -71,13 +74,15 @@ const QString Description = QStringLiteral(
     "   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,\n"
     "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
     "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
-    "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.");
+    "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.")
+        .arg(QStringLiteral(KW_SAMMLER_USER), QStringLiteral(KW_SAMMLER_STATE_DIR));
+}
 
 // Qt's own help and error texts are English; these are the program's.
 QString HelpText(const QList<QCommandLineOption>& options)
 {
-    QString text = QStringLiteral("Aufruf: kringelwert-sammler [Optionen] BEFEHL [ARGUMENT]\n\n") + Description
-        + QStringLiteral("\n\nOptionen:\n");
+    QString text = CollectorCommand::tr("Aufruf: kringelwert-sammler [Optionen] BEFEHL [ARGUMENT]\n\n") + Description()
+        + CollectorCommand::tr("\n\nOptionen:\n");
     for (const QCommandLineOption& option : options) {
         QStringList names;
         for (const QString& name : option.names())
@@ -128,7 +133,8 @@ int Deliver(const Invocation& call, const CollectorContext& context, const Outpu
 {
     RawMessage raw;
     if (!context.in || !RawMessage::Read(*context.in, raw)) {
-        err.Line(QStringLiteral("kringelwert-sammler: Die Nachricht lässt sich nicht von der Standardeingabe lesen."));
+        err.Line(
+            CollectorCommand::tr("kringelwert-sammler: Die Nachricht lässt sich nicht von der Standardeingabe lesen."));
         return EX_TEMPFAIL;
     }
     const Submission submission = Submission::FromMessage(raw, context.now());
@@ -136,16 +142,16 @@ int Deliver(const Invocation& call, const CollectorContext& context, const Outpu
     CollectorDatabase db(call.database);
     const bool stored = db.Store(submission);
     if (!stored)
-        out.Line(QStringLiteral("Schon erfasst: %1").arg(RankingReport::Printable(submission.key)));
+        out.Line(CollectorCommand::tr("Schon erfasst: %1").arg(RankingReport::Printable(submission.key)));
     else if (submission.accepted)
-        out.Line(QStringLiteral("Angenommen: %1, %2 Kw @ %3 MHz%4")
+        out.Line(CollectorCommand::tr("Angenommen: %1, %2 Kw @ %3 MHz%4")
                      .arg(RankingReport::Printable(submission.address), QString::number(submission.score),
                           QString::number(submission.clockMHz),
                           Plausibility::Plausible(submission.score, submission.clockMHz)
                               ? QString()
-                              : QStringLiteral(" (unplausibel, wird nicht gezählt)")));
+                              : CollectorCommand::tr(" (unplausibel, wird nicht gezählt)")));
     else
-        out.Line(QStringLiteral("Abgelehnt: %1").arg(RankingReport::Printable(submission.reason)));
+        out.Line(CollectorCommand::tr("Abgelehnt: %1").arg(RankingReport::Printable(submission.reason)));
     return EX_OK;
 }
 
@@ -165,10 +171,10 @@ int Import(const Invocation& call, const CollectorContext& context, const Output
                 ++rejected;
         },
         [&](const QString& path, const QString& reason) {
-            err.Line(
-                QStringLiteral("kringelwert-sammler: %1 übersprungen: %2").arg(RankingReport::Printable(path), reason));
+            err.Line(CollectorCommand::tr("kringelwert-sammler: %1 übersprungen: %2")
+                         .arg(RankingReport::Printable(path), reason));
         });
-    out.Line(QStringLiteral("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst.")
+    out.Line(CollectorCommand::tr("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst.")
                  .arg(accepted + rejected + known)
                  .arg(accepted)
                  .arg(rejected)
@@ -190,22 +196,21 @@ int Excluded(CollectorDatabase& db, const Output& out, bool terminal)
     for (const RankingEntry& e : excluded) {
         QStringList why;
         if (e.mark == RankingEntry::Mark::Implausible)
-            why << QStringLiteral("unplausibel (höchstens %1 Takte je Iteration, mindestens %2 möglich)")
-                       .arg(QLocale(QLocale::German)
-                                .toString(Plausibility::TicksPerIteration(e.score, e.clockMHz), 'f', 2),
-                            QLocale(QLocale::German).toString(Plausibility::MinTicksPerIteration, 'f', 2));
+            why << CollectorCommand::tr("unplausibel (höchstens %1 Takte je Iteration, mindestens %2 möglich)")
+                       .arg(QLocale().toString(Plausibility::TicksPerIteration(e.score, e.clockMHz), 'f', 2),
+                            QLocale().toString(Plausibility::MinTicksPerIteration, 'f', 2));
         if (e.hidden)
-            why << QStringLiteral("ausgeblendet");
+            why << CollectorCommand::tr("ausgeblendet");
         if (!e.checkNote.isEmpty())
-            why << QStringLiteral("Bericht nicht geprüft: %1").arg(e.checkNote);
-        out.Line(QStringLiteral("Nr. %1  %2  %3  %4  %5 Kw @ %6 MHz\n    %7")
+            why << CollectorCommand::tr("Bericht nicht geprüft: %1").arg(e.checkNote);
+        out.Line(CollectorCommand::tr("Nr. %1  %2  %3  %4  %5 Kw @ %6 MHz\n    %7")
                      .arg(QString::number(e.id), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                           Shown(TerminalText::Fitted(Nickname::Clean(e.nickname), 30), terminal),
                           RankingReport::Printable(e.address), QString::number(e.score), QString::number(e.clockMHz),
                           why.join(QStringLiteral(", "))));
     }
     if (excluded.isEmpty())
-        out.Line(QStringLiteral("Keine unplausiblen oder ausgeblendeten Ergebnisse."));
+        out.Line(CollectorCommand::tr("Keine unplausiblen oder ausgeblendeten Ergebnisse."));
     return EX_OK;
 }
 
@@ -225,9 +230,9 @@ QString PageRefusal(const QString& path, const DatabaseSettings& database)
 {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("Der Verweis %1 zeigt ins Leere.").arg(path);
+        return CollectorCommand::tr("Der Verweis %1 zeigt ins Leere.").arg(path);
     if (info.exists() && !info.isFile())
-        return QStringLiteral("%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe).").arg(path);
+        return CollectorCommand::tr("%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe).").arg(path);
     if (database.kind != DatabaseSettings::Kind::SQLite || database.sqliteFile.isEmpty())
         return QString();
     const QString page = Resolved(path);
@@ -242,7 +247,7 @@ QString PageRefusal(const QString& path, const DatabaseSettings& database)
             || (pageExists && ::stat(QFile::encodeName(db + suffix).constData(), &dbStat) == 0
                 && pageStat.st_dev == dbStat.st_dev && pageStat.st_ino == dbStat.st_ino);
         if (same)
-            return QStringLiteral("%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.")
+            return CollectorCommand::tr("%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.")
                 .arg(path);
     }
     return QString();
@@ -273,7 +278,7 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
             if (path.isEmpty())
                 continue;
             if (const QString why = CheckedOutput::WriteFile(path, bytes); !why.isEmpty()) {
-                err.Line(QStringLiteral("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
+                err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
                              .arg(RankingReport::Printable(path), why));
                 return EX_CANTCREAT;
             }
@@ -294,19 +299,20 @@ int Hide(const Invocation& call, const Output& out, const Output& err)
     const qint64 id = call.arguments[0].toLongLong(&ok);
     // Changes an entry, but never makes a database where there is none.
     if (call.database.kind == DatabaseSettings::Kind::SQLite && !QFileInfo::exists(call.database.sqliteFile)) {
-        err.Line(QStringLiteral("kringelwert-sammler: Die Datenbank %1 gibt es nicht.").arg(call.database.sqliteFile));
+        err.Line(
+            CollectorCommand::tr("kringelwert-sammler: Die Datenbank %1 gibt es nicht.").arg(call.database.sqliteFile));
         return EX_NOINPUT;
     }
     DatabaseSettings settings = call.database;
     settings.existingOnly = true;
     CollectorDatabase db(settings);
     if (!ok || !db.SetHidden(id, hide)) {
-        err.Line(QStringLiteral("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")
+        err.Line(CollectorCommand::tr("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")
                      .arg(RankingReport::Printable(call.arguments[0])));
         return EX_DATAERR;
     }
-    out.Line(hide ? QStringLiteral("Nr. %1 ist ausgeblendet.").arg(id)
-                  : QStringLiteral("Nr. %1 ist wieder sichtbar.").arg(id));
+    out.Line(hide ? CollectorCommand::tr("Nr. %1 ist ausgeblendet.").arg(id)
+                  : CollectorCommand::tr("Nr. %1 ist wieder sichtbar.").arg(id));
     return EX_OK;
 }
 
@@ -318,7 +324,7 @@ int Rejected(const Invocation& call, const CollectorContext& context, const Outp
         const qint64 id = call.arguments[0].toLongLong(&ok);
         const QByteArray message = ok ? db.RejectedMessage(id) : QByteArray();
         if (message.isEmpty()) {
-            err.Line(QStringLiteral("kringelwert-sammler: keine abgelehnte Nachricht Nr. %1.")
+            err.Line(CollectorCommand::tr("kringelwert-sammler: keine abgelehnte Nachricht Nr. %1.")
                          .arg(RankingReport::Printable(call.arguments[0])));
             return EX_DATAERR;
         }
@@ -327,12 +333,13 @@ int Rejected(const Invocation& call, const CollectorContext& context, const Outp
     }
     const QList<RejectedEntry> rejected = db.Rejected();
     for (const RejectedEntry& r : rejected)
-        out.Line(QStringLiteral("Nr. %1  %2  %3  %4\n    %5")
+        out.Line(CollectorCommand::tr("Nr. %1  %2  %3  %4\n    %5")
                      .arg(QString::number(r.id), r.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                          RankingReport::Printable(r.address.isEmpty() ? QStringLiteral("(kein Absender)") : r.address),
-                          QStringLiteral("(%1 Bytes)").arg(r.rawSize), RankingReport::Printable(r.reason)));
+                          RankingReport::Printable(r.address.isEmpty() ? CollectorCommand::tr("(kein Absender)")
+                                                                       : r.address),
+                          CollectorCommand::tr("(%1 Bytes)").arg(r.rawSize), RankingReport::Printable(r.reason)));
     if (rejected.isEmpty())
-        out.Line(QStringLiteral("Keine abgelehnten Nachrichten."));
+        out.Line(CollectorCommand::tr("Keine abgelehnten Nachrichten."));
     return EX_OK;
 }
 
@@ -349,8 +356,8 @@ int Statistics(const Invocation& call, const Output& out)
                                             {QStringLiteral("hidden"), s.hidden}})
                       .toJson(QJsonDocument::Indented));
     else
-        out.Line(QStringLiteral("Angenommen: %1\nAbgelehnt: %2\nVerschiedene Absender: %3\n"
-                                "Unplausibel (nicht gezählt): %4\nAusgeblendet: %5")
+        out.Line(CollectorCommand::tr("Angenommen: %1\nAbgelehnt: %2\nVerschiedene Absender: %3\n"
+                                      "Unplausibel (nicht gezählt): %4\nAusgeblendet: %5")
                      .arg(s.accepted)
                      .arg(s.rejected)
                      .arg(s.senders)
@@ -367,50 +374,56 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const Output err(context.err);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description);
+    parser.setApplicationDescription(Description());
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("hilfe"), QStringLiteral("help")},
-                                        QStringLiteral("Diese Hilfe zeigen."));
+                                        CollectorCommand::tr("Diese Hilfe zeigen."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                           QStringLiteral("Die Version zeigen."));
-    const QCommandLineOption sqliteOption(QStringLiteral("datenbank"), QStringLiteral("SQLite-Datenbankdatei."),
-                                          QStringLiteral("DATEI"));
-    const QCommandLineOption postgresqlOption(QStringLiteral("postgresql"),
-                                              QStringLiteral("PostgreSQL-Verbindung (Schlüssel=Wert, ohne Passwort)."),
-                                              QStringLiteral("VERBINDUNG"));
-    const QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("Rangliste als CSV."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Rangliste oder Statistik als JSON."));
-    const QCommandLineOption htmlOption(QStringLiteral("html"),
-                                        QStringLiteral("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
-                                        QStringLiteral("DATEI"));
+                                           CollectorCommand::tr("Die Version zeigen."));
+    const QCommandLineOption sqliteOption(QStringLiteral("datenbank"), CollectorCommand::tr("SQLite-Datenbankdatei."),
+                                          CollectorCommand::tr("DATEI"));
+    const QCommandLineOption postgresqlOption(
+        QStringLiteral("postgresql"), CollectorCommand::tr("PostgreSQL-Verbindung (Schlüssel=Wert, ohne Passwort)."),
+        CollectorCommand::tr("VERBINDUNG"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"), CollectorCommand::tr("Rangliste als CSV."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        CollectorCommand::tr("Rangliste oder Statistik als JSON."));
+    const QCommandLineOption htmlOption(
+        QStringLiteral("html"), CollectorCommand::tr("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
+        CollectorCommand::tr("DATEI"));
     const QCommandLineOption rawOption(
-        QStringLiteral("roh"), QStringLiteral("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
+        QStringLiteral("roh"),
+        CollectorCommand::tr("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
     const QCommandLineOption deadlineOption(
         QStringLiteral("frist"),
-        QStringLiteral("einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).")
+        CollectorCommand::tr("einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).")
             .arg(CollectorCommand::DefaultDeadlineSeconds),
-        QStringLiteral("SEKUNDEN"));
+        CollectorCommand::tr("SEKUNDEN"));
     const QCommandLineOption topOption(
-        QStringLiteral("top"), QStringLiteral("rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen)."),
-        QStringLiteral("N"));
+        QStringLiteral("top"),
+        CollectorCommand::tr("rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen)."), QStringLiteral("N"));
     const QCommandLineOption excludedOption(
         QStringLiteral("unplausibel"),
-        QStringLiteral("rangliste: die nicht gezählten Ergebnisse (unplausibel, ausgeblendet) mit Nummer."));
-    const QCommandLineOption csvLinkOption(QStringLiteral("csv-verweis"),
-                                           QStringLiteral("--html: die Seite verweist auf die CSV-Fassung unter URL."),
-                                           QStringLiteral("URL"));
+        CollectorCommand::tr("rangliste: die nicht gezählten Ergebnisse (unplausibel, ausgeblendet) mit Nummer."));
+    const QCommandLineOption csvLinkOption(
+        QStringLiteral("csv-verweis"),
+        CollectorCommand::tr("--html: die Seite verweist auf die CSV-Fassung unter URL."), QStringLiteral("URL"));
     const QCommandLineOption jsonLinkOption(
-        QStringLiteral("json-verweis"), QStringLiteral("--html: die Seite verweist auf die JSON-Fassung unter URL."),
+        QStringLiteral("json-verweis"), CollectorCommand::tr("--html: die Seite verweist auf die JSON-Fassung unter URL."),
         QStringLiteral("URL"));
     const QCommandLineOption reasonsOption(
-        QStringLiteral("grund"), QStringLiteral("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
+        QStringLiteral("grund"), CollectorCommand::tr("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
 
     const QCommandLineOption csvFileOption(
-        QStringLiteral("csv-datei"), QStringLiteral("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
+        QStringLiteral("csv-datei"), CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
         QStringLiteral("CSV-DATEI"));
     const QCommandLineOption jsonFileOption(
-        QStringLiteral("json-datei"), QStringLiteral("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
+        QStringLiteral("json-datei"), CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
         QStringLiteral("JSON-DATEI"));
-    const QList<QCommandLineOption> options{helpOption,     versionOption,  sqliteOption,   postgresqlOption,
+    const QCommandLineOption languageOption(
+        QStringLiteral("sprache"),
+        CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
+        CollectorCommand::tr("SPRACHE"));
+    const QList<QCommandLineOption> options{languageOption, helpOption,     versionOption,  sqliteOption,   postgresqlOption,
                                             csvOption,      jsonOption,     htmlOption,     topOption,
                                             csvLinkOption,  jsonLinkOption, excludedOption, rawOption,
                                             deadlineOption, csvFileOption,  jsonFileOption, reasonsOption};
@@ -420,7 +433,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     // while the operator mends the call.
     const bool delivery = arguments.contains(QStringLiteral("einliefern"));
     const auto usage = [&](const QString& message) {
-        err.Line(QStringLiteral("kringelwert-sammler: %1\nHilfe: kringelwert-sammler --hilfe").arg(message));
+        err.Line(CollectorCommand::tr("kringelwert-sammler: %1\nHilfe: kringelwert-sammler --hilfe").arg(message));
         return delivery ? EX_TEMPFAIL : EX_USAGE;
     };
     if (!parser.parse(arguments))
@@ -430,7 +443,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const auto finished = [&](int code) {
         if (!out.Failed() || delivery)
             return code;
-        err.Line(QStringLiteral("kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben "
+        err.Line(CollectorCommand::tr("kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben "
                                 "(Platte voll, Pipe geschlossen?)."));
         return EX_IOERR;
     };
@@ -446,7 +459,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     Invocation call;
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usage(QStringLiteral("Kein Befehl angegeben."));
+        return usage(CollectorCommand::tr("Kein Befehl angegeben."));
     call.command = positional.front();
     call.arguments = positional.mid(1);
     call.csv = parser.isSet(csvOption);
@@ -457,7 +470,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         bool ok = false;
         const int seconds = parser.value(deadlineOption).toInt(&ok);
         if (!ok || seconds <= 0)
-            return usage(QStringLiteral("--frist braucht eine positive Zahl von Sekunden."));
+            return usage(CollectorCommand::tr("--frist braucht eine positive Zahl von Sekunden."));
         call.deadline = std::chrono::seconds(seconds);
     }
     call.excluded = parser.isSet(excludedOption);
@@ -466,7 +479,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         bool ok = false;
         call.ranking.top = parser.value(topOption).toInt(&ok);
         if (!ok || call.ranking.top <= 0)
-            return usage(QStringLiteral("--top braucht eine positive ganze Zahl."));
+            return usage(CollectorCommand::tr("--top braucht eine positive ganze Zahl."));
     }
     for (const auto& [option, link] :
          {std::pair{&csvLinkOption, &call.ranking.csvLink}, std::pair{&jsonLinkOption, &call.ranking.jsonLink}}) {
@@ -477,22 +490,30 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         if (!url.isValid()
             || !(url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
                  || url.scheme() == QLatin1String("https")))
-            return usage(QStringLiteral("--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.")
+            return usage(CollectorCommand::tr("--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.")
                              .arg(option->names().front()));
+    }
+    if (parser.isSet(languageOption)) {
+        const QString code = parser.value(languageOption);
+        if (code == QLatin1String("en"))
+            call.ranking.language = Language::English;
+        else if (code != QLatin1String("de"))
+            return usage(
+                CollectorCommand::tr("--sprache braucht de oder en, nicht „%1“.").arg(RankingReport::Printable(code)));
     }
     call.csvFile = parser.value(csvFileOption);
     call.jsonFile = parser.value(jsonFileOption);
     if ((parser.isSet(csvFileOption) || parser.isSet(jsonFileOption))
         && (call.html.isEmpty() || call.html == QLatin1String("-")))
-        return usage(QStringLiteral("--csv-datei und --json-datei gelten nur mit --html DATEI."));
+        return usage(CollectorCommand::tr("--csv-datei und --json-datei gelten nur mit --html DATEI."));
     if (int(call.csv) + int(call.json) + int(parser.isSet(htmlOption)) > 1)
-        return usage(QStringLiteral("--csv, --json und --html schließen einander aus."));
+        return usage(CollectorCommand::tr("--csv, --json und --html schließen einander aus."));
 
     const QString postgresql = parser.isSet(postgresqlOption)
         ? parser.value(postgresqlOption)
         : context.environment.value(QString::fromLatin1(PostgresqlVariable));
     if (parser.isSet(postgresqlOption) && parser.isSet(sqliteOption))
-        return usage(QStringLiteral("--datenbank und --postgresql schließen einander aus."));
+        return usage(CollectorCommand::tr("--datenbank und --postgresql schließen einander aus."));
     call.database.busyTimeout = context.busyTimeout;
     call.database.readOnly = call.command != QLatin1String("einliefern") && call.command != QLatin1String("importieren")
         && call.command != QLatin1String("ausblenden") && call.command != QLatin1String("einblenden");
@@ -507,7 +528,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
             call.database.sqliteFile = QDir(context.serviceFolder).filePath(QString::fromLatin1(ServiceFile));
         if (call.database.sqliteFile.isEmpty()) {
             if (context.dataFolder.isEmpty())
-                return usage(QStringLiteral("Kein Datenordner bekannt: bitte --datenbank angeben."));
+                return usage(CollectorCommand::tr("Kein Datenordner bekannt: bitte --datenbank angeben."));
             call.database.sqliteFile = QDir(context.dataFolder).filePath(QString::fromLatin1(DefaultFile));
         }
     }
@@ -515,12 +536,12 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QStringList noArguments{QStringLiteral("einliefern"), QStringLiteral("rangliste"),
                                   QStringLiteral("statistik")};
     if (noArguments.contains(call.command) && !call.arguments.isEmpty())
-        return usage(QStringLiteral("%1 nimmt keine weiteren Argumente.").arg(call.command));
+        return usage(CollectorCommand::tr("%1 nimmt keine weiteren Argumente.").arg(call.command));
     if (call.command == QLatin1String("abgelehnt") && call.arguments.size() > 1)
-        return usage(QStringLiteral("abgelehnt nimmt höchstens eine Nummer."));
+        return usage(CollectorCommand::tr("abgelehnt nimmt höchstens eine Nummer."));
     if ((call.command == QLatin1String("ausblenden") || call.command == QLatin1String("einblenden"))
         && call.arguments.size() != 1)
-        return usage(QStringLiteral("%1 braucht genau eine Nummer (siehe rangliste).").arg(call.command));
+        return usage(CollectorCommand::tr("%1 braucht genau eine Nummer (siehe rangliste).").arg(call.command));
 
     try {
         return finished([&] {
@@ -528,7 +549,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
                 return Deliver(call, context, out, err);
             if (call.command == QLatin1String("importieren")) {
                 if (call.arguments.size() != 1)
-                    return usage(QStringLiteral("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
+                    return usage(CollectorCommand::tr("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
                 return Import(call, context, out, err);
             }
             if (call.command == QLatin1String("rangliste"))
@@ -540,7 +561,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
             if (call.command == QLatin1String("ausblenden") || call.command == QLatin1String("einblenden"))
                 return Hide(call, out, err);
             return usage(
-                QStringLiteral("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
+                CollectorCommand::tr("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
         }());
     } catch (const DatabaseError& error) {
         err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(error.Message())));

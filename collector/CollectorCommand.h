@@ -3,6 +3,7 @@
 // outside (streams, environment, data folder, clock) is passed in.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QIODevice>
 #include <QProcessEnvironment>
@@ -32,6 +33,8 @@ struct CollectorContext {
 };
 
 class CollectorCommand {
+    Q_DECLARE_TR_FUNCTIONS(CollectorCommand)
+
 public:
     static constexpr const char* SqliteVariable = "KRINGELWERT_SAMMLER_DATENBANK";
     static constexpr const char* PostgresqlVariable = "KRINGELWERT_SAMMLER_POSTGRESQL";

@@ -86,7 +86,7 @@ void ApplyPostgresql(QSqlDatabase& db, const QString& connection)
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq <= 0)
             throw DatabaseError(
-                QStringLiteral("PostgreSQL-Verbindung: \u201e%1\u201c ist kein Schlüssel=Wert-Paar.").arg(pair),
+                CollectorDatabase::tr("PostgreSQL-Verbindung: \u201e%1\u201c ist kein Schlüssel=Wert-Paar.").arg(pair),
                 DatabaseError::Kind::Config);
         const QString key = pair.left(eq);
         const QString value = pair.mid(eq + 1);
@@ -99,8 +99,8 @@ void ApplyPostgresql(QSqlDatabase& db, const QString& connection)
         else if (key == QLatin1String("user"))
             db.setUserName(value);
         else if (key == QLatin1String("password"))
-            throw DatabaseError(QStringLiteral("PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, "
-                                               "bitte ~/.pgpass oder PGPASSFILE nutzen."),
+            throw DatabaseError(CollectorDatabase::tr("PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, "
+                                                      "bitte ~/.pgpass oder PGPASSFILE nutzen."),
                                 DatabaseError::Kind::Usage);
         else
             options << pair;
@@ -141,7 +141,7 @@ void CollectorDatabase::Fail(const QString& what, const QSqlError& error) const
     if (words.isEmpty())
         words = error.driverText().trimmed();
     const QString quoted =
-        words.isEmpty() ? QString() : QStringLiteral(" Die Datenbank meldet: \u201e%1\u201c").arg(words);
+        words.isEmpty() ? QString() : CollectorDatabase::tr(" Die Datenbank meldet: „%1“").arg(words);
     throw DatabaseError(what + QLatin1Char('.') + quoted, KindOf(kind_ == DatabaseSettings::Kind::SQLite, error));
 }
 
@@ -180,7 +180,7 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
     const QString driver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DatabaseError(
-            QStringLiteral("Der Qt-SQL-Treiber %1 fehlt (Paket %2).")
+            CollectorDatabase::tr("Der Qt-SQL-Treiber %1 fehlt (Paket %2).")
                 .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql")),
             DatabaseError::Kind::Config);
     Open(settings);
@@ -220,7 +220,7 @@ void CollectorDatabase::Open(const DatabaseSettings& settings)
         add(QStringLiteral("tcp_user_timeout"), QString::number(seconds * 2000));
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open())
-            Fail(QStringLiteral("Keine Verbindung zu PostgreSQL"), db.lastError());
+            Fail(CollectorDatabase::tr("Keine Verbindung zu PostgreSQL"), db.lastError());
         Exec(QStringLiteral("SET lock_timeout = %1").arg(settings.busyTimeout.count()));
         Exec(QStringLiteral("SET statement_timeout = %1").arg(settings.busyTimeout.count() + seconds * 1000));
         // "already exists, skipping" on every run is no news for a delivery log.
@@ -231,30 +231,34 @@ void CollectorDatabase::Open(const DatabaseSettings& settings)
     }
 
     const QFileInfo file(settings.sqliteFile);
-    const QString how = QStringLiteral("Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.")
+    const QString how = CollectorDatabase::tr("Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.")
                             .arg(QLatin1String("KRINGELWERT_SAMMLER_DATENBANK"));
     if (settings.readOnly && !file.exists())
-        throw DatabaseError(QStringLiteral("Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine "
-                                           "an). %2")
-                                .arg(settings.sqliteFile, how),
-                            DatabaseError::Kind::Missing);
+        throw DatabaseError(
+            CollectorDatabase::tr("Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine "
+                                  "an). %2")
+                .arg(settings.sqliteFile, how),
+            DatabaseError::Kind::Missing);
     if (file.isDir())
-        throw DatabaseError(QStringLiteral("%1 ist ein Ordner, keine Datenbankdatei. %2").arg(settings.sqliteFile, how),
-                            DatabaseError::Kind::InOut);
+        throw DatabaseError(
+            CollectorDatabase::tr("%1 ist ein Ordner, keine Datenbankdatei. %2").arg(settings.sqliteFile, how),
+            DatabaseError::Kind::InOut);
     const bool newFile = !file.exists();
     if (!settings.readOnly && !file.dir().exists()) {
         // The database holds addresses and whole messages: its folder is the operator's alone.
         if (!QDir().mkpath(file.absolutePath())
             || !QFile::setPermissions(file.absolutePath(),
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-            throw DatabaseError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(file.absolutePath()),
-                                DatabaseError::Kind::InOut);
+            throw DatabaseError(
+                CollectorDatabase::tr("Der Ordner %1 kann nicht angelegt werden.").arg(file.absolutePath()),
+                DatabaseError::Kind::InOut);
     }
     const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyTimeout.count());
     db.setDatabaseName(settings.sqliteFile);
     db.setConnectOptions(settings.readOnly ? busy + QStringLiteral(";QSQLITE_OPEN_READONLY") : busy);
     if (!db.open())
-        Fail(QStringLiteral("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile), db.lastError());
+        Fail(CollectorDatabase::tr("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile),
+             db.lastError());
     if (settings.readOnly) {
         // A database in WAL mode needs its shared-memory file even for reading. Where that
         // cannot be made (a read-only mount), nobody can write either, so the file is
@@ -264,14 +268,14 @@ void CollectorDatabase::Open(const DatabaseSettings& settings)
             const int code = probe.lastError().nativeErrorCode().toInt() & 0xFF;
             probe.finish();
             if (code != 8 && code != 14) // SQLITE_READONLY, SQLITE_CANTOPEN
-                Fail(QStringLiteral("Die Datenbank %1 lässt sich nicht lesen").arg(settings.sqliteFile),
+                Fail(CollectorDatabase::tr("Die Datenbank %1 lässt sich nicht lesen").arg(settings.sqliteFile),
                      probe.lastError());
             db.close();
             db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
                                + QStringLiteral("?immutable=1"));
             db.setConnectOptions(busy + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
             if (!db.open())
-                Fail(QStringLiteral("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile),
+                Fail(CollectorDatabase::tr("Die Datenbank %1 lässt sich nicht öffnen").arg(settings.sqliteFile),
                      db.lastError());
         }
     }
@@ -289,29 +293,32 @@ void CollectorDatabase::CheckSchema()
         : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
                          " + (to_regclass('submissions') IS NOT NULL)::int, 0");
     if (!query.exec(exists) || !query.next())
-        Fail(QStringLiteral("Die Datenbank lässt sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Datenbank lässt sich nicht lesen"), query.lastError());
     // An SQLite file without any table is a new one, perhaps being made by the first
     // delivery right now: nothing to show yet, and nothing damaged.
     const bool empty = kind_ == DatabaseSettings::Kind::PostgreSQL || query.value(1).toInt() == 0;
     if (query.value(0).toInt() != 2)
         throw DatabaseError(
             kind_ == DatabaseSettings::Kind::SQLite
-                ? (empty ? QStringLiteral("Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder "
-                                          "Importieren.")
-                         : QStringLiteral("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen."))
-                : QStringLiteral("Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen "
-                                 "mit dem ersten Einliefern oder Importieren."),
+                ? (empty ? CollectorDatabase::tr("Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder "
+                                                 "Importieren.")
+                         : CollectorDatabase::tr(
+                             "Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen."))
+                : CollectorDatabase::tr(
+                    "Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen "
+                    "mit dem ersten Einliefern oder Importieren."),
             empty ? DatabaseError::Kind::Missing : DatabaseError::Kind::Damaged);
     query.finish();
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next())
-        Fail(QStringLiteral("Die Schema-Version ist nicht lesbar"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Schema-Version ist nicht lesbar"), query.lastError());
     const int version = query.value(0).toInt();
     version_ = version;
     if (version > SchemaVersion)
-        throw DatabaseError(QStringLiteral("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.")
-                                .arg(version)
-                                .arg(SchemaVersion),
-                            DatabaseError::Kind::Config);
+        throw DatabaseError(
+            CollectorDatabase::tr("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.")
+                .arg(version)
+                .arg(SchemaVersion),
+            DatabaseError::Kind::Config);
 }
 
 CollectorDatabase::~CollectorDatabase()
@@ -327,8 +334,9 @@ void CollectorDatabase::Exec(const QString& sql)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.exec(sql))
-        Fail(QStringLiteral("Der Datenbankbefehl %1 ist fehlgeschlagen").arg(sql.section(QLatin1Char(' '), 0, 1)),
-             query.lastError());
+        Fail(
+            CollectorDatabase::tr("Der Datenbankbefehl %1 ist fehlgeschlagen").arg(sql.section(QLatin1Char(' '), 0, 1)),
+            query.lastError());
 }
 
 void CollectorDatabase::CreateSchema()
@@ -346,14 +354,15 @@ void CollectorDatabase::CreateSchema()
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next())
-        Fail(QStringLiteral("Die Schema-Version ist nicht lesbar"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Schema-Version ist nicht lesbar"), query.lastError());
     const int version = query.value(0).isNull() ? 0 : query.value(0).toInt();
     query.finish();
     if (version > SchemaVersion)
-        throw DatabaseError(QStringLiteral("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.")
-                                .arg(version)
-                                .arg(SchemaVersion),
-                            DatabaseError::Kind::Config);
+        throw DatabaseError(
+            CollectorDatabase::tr("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.")
+                .arg(version)
+                .arg(SchemaVersion),
+            DatabaseError::Kind::Config);
     if (version < 1) {
         Exec(QStringLiteral("CREATE TABLE submissions ("
                             " id %1,"
@@ -373,10 +382,10 @@ void CollectorDatabase::CreateSchema()
         Exec(QStringLiteral("CREATE INDEX submissions_by_sender ON submissions (accepted, address)"));
         QSqlQuery insert(db);
         if (!insert.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)")))
-            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), insert.lastError());
+            Fail(CollectorDatabase::tr("Die Schema-Version ist nicht schreibbar"), insert.lastError());
         insert.addBindValue(1);
         if (!insert.exec())
-            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), insert.lastError());
+            Fail(CollectorDatabase::tr("Die Schema-Version ist nicht schreibbar"), insert.lastError());
     }
     if (version < 2) {
         Exec(QStringLiteral("ALTER TABLE submissions ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0"));
@@ -387,11 +396,11 @@ void CollectorDatabase::CreateSchema()
         QSqlQuery insert(db);
         if (!insert.prepare(QStringLiteral("INSERT INTO settings (name, value) VALUES ('tag_key', ?)"))
             || (insert.addBindValue(QString::fromLatin1(key.toHex())), !insert.exec()))
-            Fail(QStringLiteral("Der Schlüssel der Kennungen ist nicht schreibbar"), insert.lastError());
+            Fail(CollectorDatabase::tr("Der Schlüssel der Kennungen ist nicht schreibbar"), insert.lastError());
         QSqlQuery bump(db);
         if (!bump.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"))
             || (bump.addBindValue(2), !bump.exec()))
-            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), bump.lastError());
+            Fail(CollectorDatabase::tr("Die Schema-Version ist nicht schreibbar"), bump.lastError());
     }
     if (version < 3) {
         Exec(QStringLiteral("ALTER TABLE submissions ADD COLUMN checked INTEGER NOT NULL DEFAULT 0"));
@@ -401,7 +410,7 @@ void CollectorDatabase::CreateSchema()
         QSqlQuery bump(db);
         if (!bump.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"))
             || (bump.addBindValue(3), !bump.exec()))
-            Fail(QStringLiteral("Die Schema-Version ist nicht schreibbar"), bump.lastError());
+            Fail(CollectorDatabase::tr("Die Schema-Version ist nicht schreibbar"), bump.lastError());
     }
     version_ = SchemaVersion;
     transaction.Commit();
@@ -415,10 +424,10 @@ bool CollectorDatabase::Store(const Submission& s)
     // below only settles two deliveries of the same message at once.
     QSqlQuery known(db);
     if (!known.prepare(QStringLiteral("SELECT 1 FROM submissions WHERE message_key = ?")))
-        Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), known.lastError());
+        Fail(CollectorDatabase::tr("Die Nachricht lässt sich nicht speichern"), known.lastError());
     known.addBindValue(Storable(s.key));
     if (!known.exec())
-        Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), known.lastError());
+        Fail(CollectorDatabase::tr("Die Nachricht lässt sich nicht speichern"), known.lastError());
     if (known.next())
         return false;
     known.finish();
@@ -430,7 +439,7 @@ bool CollectorDatabase::Store(const Submission& s)
                            " checked, check_note, processor_model, all_core_score)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                            " ON CONFLICT (message_key) DO NOTHING")))
-        Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), insert.lastError());
+        Fail(CollectorDatabase::tr("Die Nachricht lässt sich nicht speichern"), insert.lastError());
     insert.addBindValue(Storable(s.key));
     insert.addBindValue(DateText(s.receivedAt));
     insert.addBindValue(s.accepted ? 1 : 0);
@@ -448,7 +457,7 @@ bool CollectorDatabase::Store(const Submission& s)
     insert.addBindValue(Storable(s.accepted ? s.processorModel : QString()));
     insert.addBindValue(s.accepted && s.allCoreScore ? QVariant(*s.allCoreScore) : QVariant(QMetaType(QMetaType::Int)));
     if (!insert.exec())
-        Fail(QStringLiteral("Die Nachricht lässt sich nicht speichern"), insert.lastError());
+        Fail(CollectorDatabase::tr("Die Nachricht lässt sich nicht speichern"), insert.lastError());
     const bool stored = insert.numRowsAffected() > 0;
     insert.finish();
     if (stored && !s.accepted) {
@@ -458,7 +467,7 @@ bool CollectorDatabase::Store(const Submission& s)
                                          " AND raw_message IS NOT NULL AND id <= (SELECT id FROM submissions"
                                          " WHERE accepted = 0 ORDER BY id DESC LIMIT 1 OFFSET ?)"))
             || (trim.addBindValue(keptRejected_), !trim.exec()))
-            Fail(QStringLiteral("Alte abgelehnte Nachrichten lassen sich nicht kürzen"), trim.lastError());
+            Fail(CollectorDatabase::tr("Alte abgelehnte Nachrichten lassen sich nicht kürzen"), trim.lastError());
     }
     transaction.Commit();
     return stored;
@@ -474,10 +483,10 @@ QList<RankingEntry> CollectorDatabase::Accepted()
                            .arg(version_ >= 2 ? QStringLiteral("hidden") : QStringLiteral("0"),
                                 version_ >= 3 ? QStringLiteral("checked, check_note, processor_model, all_core_score")
                                               : QStringLiteral("0, '', '', NULL"))))
-        Fail(QStringLiteral("Die Rangliste lässt sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Rangliste lässt sich nicht lesen"), query.lastError());
     query.addBindValue(1);
     if (!query.exec())
-        Fail(QStringLiteral("Die Rangliste lässt sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Rangliste lässt sich nicht lesen"), query.lastError());
     QList<RankingEntry> entries;
     while (query.next()) {
         RankingEntry e{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
@@ -526,12 +535,12 @@ bool CollectorDatabase::SetHidden(qint64 id, bool hidden)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.prepare(QStringLiteral("UPDATE submissions SET hidden = ? WHERE id = ? AND accepted = ?")))
-        Fail(QStringLiteral("Der Eintrag lässt sich nicht ändern"), query.lastError());
+        Fail(CollectorDatabase::tr("Der Eintrag lässt sich nicht ändern"), query.lastError());
     query.addBindValue(hidden ? 1 : 0);
     query.addBindValue(id);
     query.addBindValue(1);
     if (!query.exec())
-        Fail(QStringLiteral("Der Eintrag lässt sich nicht ändern"), query.lastError());
+        Fail(CollectorDatabase::tr("Der Eintrag lässt sich nicht ändern"), query.lastError());
     return query.numRowsAffected() > 0;
 }
 
@@ -541,7 +550,7 @@ QByteArray CollectorDatabase::TagKey()
         return QByteArray();
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.exec(QStringLiteral("SELECT value FROM settings WHERE name = 'tag_key'")))
-        Fail(QStringLiteral("Der Schlüssel der Kennungen ist nicht lesbar"), query.lastError());
+        Fail(CollectorDatabase::tr("Der Schlüssel der Kennungen ist nicht lesbar"), query.lastError());
     return query.next() ? QByteArray::fromHex(query.value(0).toString().toLatin1()) : QByteArray();
 }
 
@@ -551,10 +560,10 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT id, received_at, nickname, address, reason, raw_size FROM submissions"
                                       " WHERE accepted = ? ORDER BY id")))
-        Fail(QStringLiteral("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
     query.addBindValue(0);
     if (!query.exec())
-        Fail(QStringLiteral("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die abgelehnten Nachrichten lassen sich nicht lesen"), query.lastError());
     QList<RejectedEntry> rejected;
     while (query.next())
         rejected << RejectedEntry{query.value(0).toLongLong(), Date(query.value(1)),      query.value(2).toString(),
@@ -566,11 +575,11 @@ QByteArray CollectorDatabase::RejectedMessage(qint64 id)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.prepare(QStringLiteral("SELECT raw_message FROM submissions WHERE id = ? AND accepted = ?")))
-        Fail(QStringLiteral("Die Nachricht lässt sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Nachricht lässt sich nicht lesen"), query.lastError());
     query.addBindValue(id);
     query.addBindValue(0);
     if (!query.exec())
-        Fail(QStringLiteral("Die Nachricht lässt sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Nachricht lässt sich nicht lesen"), query.lastError());
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
@@ -584,11 +593,11 @@ CollectorStatistics CollectorDatabase::Statistics()
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.prepare(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN accepted = ? THEN 1 ELSE 0 END), 0),"
                                       " COALESCE(SUM(CASE WHEN accepted = ? THEN 0 ELSE 1 END), 0) FROM submissions")))
-        Fail(QStringLiteral("Die Zählung lässt sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Zählung lässt sich nicht lesen"), query.lastError());
     query.addBindValue(1);
     query.addBindValue(1);
     if (!query.exec() || !query.next())
-        Fail(QStringLiteral("Die Zählung lässt sich nicht lesen"), query.lastError());
+        Fail(CollectorDatabase::tr("Die Zählung lässt sich nicht lesen"), query.lastError());
     CollectorStatistics statistics{query.value(0).toLongLong(), query.value(1).toLongLong()};
     query.finish();
     // Senders are told apart here, not in SQL: SQLite's lower() folds only ASCII letters.

@@ -3,6 +3,7 @@
 // per message key and answers the ranking, the rejected list and the counts.
 #pragma once
 
+#include <QCoreApplication>
 #include "collector/Submission.h"
 
 #include <QDateTime>
@@ -94,6 +95,8 @@ struct CollectorStatistics {
 };
 
 class CollectorDatabase {
+    Q_DECLARE_TR_FUNCTIONS(CollectorDatabase)
+
 public:
     // 2: submissions.hidden and the settings table with the key of the nickname tags.
     // 3: what the report told: checked, check_note, processor_model, all_core_score.

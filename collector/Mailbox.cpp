@@ -20,9 +20,9 @@ QString Reason(const EInOutError& error)
 {
     switch (error.ErrorCode()) {
     case ELOOP:
-        return QStringLiteral("ein symbolischer Verweis; ihm wird nicht gefolgt");
+        return Mailbox::tr("ein symbolischer Verweis; ihm wird nicht gefolgt");
     case EACCES:
-        return QStringLiteral("keine gewöhnliche Datei oder kein Lesezugriff");
+        return Mailbox::tr("keine gewöhnliche Datei oder kein Lesezugriff");
     default:
         return error.Message();
     }
@@ -53,7 +53,7 @@ void Mailbox::ForEach(const QString& path, const Visitor& visit, const Skipped& 
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw MailboxError(QStringLiteral("%1 gibt es nicht.").arg(path));
+        throw MailboxError(Mailbox::tr("%1 gibt es nicht.").arg(path));
     if (info.isDir())
         Maildir(path, visit, skipped);
     else
@@ -65,7 +65,7 @@ void Mailbox::Maildir(const QString& path, const Visitor& visit, const Skipped& 
     // The Maildir named by the operator may be reached through a link; nothing inside it is.
     const FileDescriptor root(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.Get() < 0)
-        throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, EInOutError::TextFor(errno)));
+        throw MailboxError(Mailbox::tr("%1 lässt sich nicht lesen: %2").arg(path, EInOutError::TextFor(errno)));
     bool any = false;
     for (const char* sub : {"cur", "new"}) {
         const QString folderPath = path + QLatin1Char('/') + QLatin1String(sub);
@@ -75,9 +75,8 @@ void Mailbox::Maildir(const QString& path, const Visitor& visit, const Skipped& 
                 continue;
             any = true;
             skipped(folderPath,
-                    errno == ELOOP || errno == ENOTDIR
-                        ? QStringLiteral("kein Ordner, sondern ein Verweis oder eine Datei")
-                        : EInOutError::TextFor(errno));
+                    errno == ELOOP || errno == ENOTDIR ? Mailbox::tr("kein Ordner, sondern ein Verweis oder eine Datei")
+                                                       : EInOutError::TextFor(errno));
             continue;
         }
         any = true;
@@ -106,7 +105,7 @@ void Mailbox::Maildir(const QString& path, const Visitor& visit, const Skipped& 
         }
     }
     if (!any)
-        throw MailboxError(QStringLiteral("%1 ist kein Maildir: cur/ und new/ fehlen.").arg(path));
+        throw MailboxError(Mailbox::tr("%1 ist kein Maildir: cur/ und new/ fehlen.").arg(path));
 }
 
 void Mailbox::Mbox(const QString& path, const Visitor& visit)
@@ -117,17 +116,17 @@ void Mailbox::Mbox(const QString& path, const Visitor& visit)
         try {
             return OpenRegularFileAt(AT_FDCWD, QFile::encodeName(target.isEmpty() ? path : target));
         } catch (const EInOutError& error) {
-            throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, Reason(error)));
+            throw MailboxError(Mailbox::tr("%1 lässt sich nicht lesen: %2").arg(path, Reason(error)));
         }
     }();
     QFile file;
     if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
+        throw MailboxError(Mailbox::tr("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
     const QByteArray head = file.peek(5);
     if (head.isEmpty())
         return;
     if (head != "From ")
-        throw MailboxError(QStringLiteral("%1 ist weder ein Maildir noch eine mbox-Datei.").arg(path));
+        throw MailboxError(Mailbox::tr("%1 ist weder ein Maildir noch eine mbox-Datei.").arg(path));
 
     // Every line that starts with "From " begins the next message (writers quote such
     // lines in a body as ">From "). Split by hand, without parsing: whatever a message
@@ -151,7 +150,7 @@ void Mailbox::Mbox(const QString& path, const Visitor& visit)
         if (n < 0) {
             if (file.atEnd())
                 break;
-            throw MailboxError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
+            throw MailboxError(Mailbox::tr("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
         }
         if (n == 0)
             break;

@@ -4,6 +4,7 @@
 // and reported, so that nothing can make an import hang or read outside it.
 #pragma once
 
+#include <QCoreApplication>
 #include "collector/RawMessage.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ public:
 };
 
 class Mailbox {
+    Q_DECLARE_TR_FUNCTIONS(Mailbox)
+
 public:
     using Visitor = std::function<void(const RawMessage&)>;
     // A file of the mailbox that was not read, and why (German).

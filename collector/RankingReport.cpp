@@ -32,13 +32,13 @@ QString MarkText(RankingEntry::Mark mark)
 {
     switch (mark) {
     case RankingEntry::Mark::Implausible:
-        return QStringLiteral("unplausibel");
+        return RankingReport::tr("unplausibel");
     case RankingEntry::Mark::Checked:
-        return QStringLiteral("geprüft");
+        return RankingReport::tr("geprüft");
     case RankingEntry::Mark::Unchecked:
         break;
     }
-    return QStringLiteral("ungeprüft");
+    return RankingReport::tr("ungeprüft");
 }
 
 QString MarkKey(RankingEntry::Mark mark)
@@ -155,13 +155,16 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
 {
     // The processor model stays on the page and in CSV and JSON: beside a long nickname it
     // would push the table past a terminal's width.
-    QStringList heads{QStringLiteral("Platz"),    QStringLiteral("Nr."),     QStringLiteral("Nick"),
-                      QStringLiteral("Kw"),       QStringLiteral("MHz"),     QStringLiteral("Kw/GHz"),
-                      QStringLiteral("Mehrkern"), QStringLiteral("Prüfung"), QStringLiteral("Eingang")};
+    QStringList heads{tr("Platz"),         tr("Nr."),        tr("Nick"),     QStringLiteral("Kw"),
+                      QStringLiteral("MHz"), QStringLiteral("Kw/GHz"), tr("Mehrkern"), tr("Prüfung"),
+                      tr("Eingang")};
+    // The figures as the operator's language writes them.
+    const QLocale locale;
+    const auto number = [&locale](qint64 value) { return locale.toString(value); };
     constexpr int NickColumn = 2;
     QList<bool> right{true, true, false, true, true, true, true, false, false};
     if (reasons) {
-        heads << QStringLiteral("Grund");
+        heads << tr("Grund");
         right << false;
     }
     QList<QStringList> cells;
@@ -170,10 +173,12 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
         cells << QStringList{QString::number(r.place),
                              QString::number(e.id),
                              TerminalText::Fitted(ShownNick(r), TableNickColumns),
-                             GermanNumber(e.score),
-                             GermanNumber(e.clockMHz),
-                             GermanPerGHz(e.score, e.clockMHz),
-                             e.allCoreScore ? GermanNumber(*e.allCoreScore) : QString(),
+                             number(e.score),
+                             number(e.clockMHz),
+                             Scoring::PerGHz(e.score, e.clockMHz)
+                                 ? locale.toString(*Scoring::PerGHz(e.score, e.clockMHz), 'f', 1)
+                                 : QString(),
+                             e.allCoreScore ? number(*e.allCoreScore) : QString(),
                              MarkText(e.mark),
                              GermanDay(e.receivedAt)};
         if (reasons)
@@ -202,7 +207,7 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
     for (const QStringList& row : cells)
         text += line(row, false);
     if (cells.isEmpty())
-        text += QStringLiteral("(noch keine Ergebnisse)\n");
+        text += tr("(noch keine Ergebnisse)\n");
     return text.toUtf8();
 }
 

@@ -4,21 +4,27 @@
 // shows nicknames cleaned by Nickname::Clean and the time of receipt.
 #pragma once
 
+#include <QCoreApplication>
 #include "collector/CollectorDatabase.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
 
+#include "language/Language.h"
+
 namespace kw {
 
 struct RankingOptions {
-    int top = 0;      // only the first N places (ties included); 0: all
-    QString csvLink;  // where the page links to the same ranking as CSV; empty: no link
-    QString jsonLink; // ... and as JSON
+    int top = 0;                          // only the first N places (ties included); 0: all
+    QString csvLink;                      // where the page links to the same ranking as CSV; empty: no link
+    QString jsonLink;                     // ... and as JSON
+    Language language = Language::German; // the HTML page's language; CSV and JSON have none
 };
 
 class RankingReport {
+    Q_DECLARE_TR_FUNCTIONS(RankingReport)
+
 public:
     // The format number of --csv and --json; raised whenever a column or key changes.
     static constexpr int Format = 2;

@@ -4,6 +4,7 @@
 
 #include "bench/ReferenceMachines.h"
 #include "bench/Scoring.h"
+#include "language/Translations.h"
 
 #include <QLocale>
 #include <QUrl>
@@ -13,9 +14,6 @@
 
 namespace kw {
 namespace {
-
-constexpr auto Number = &RankingReport::GermanNumber;
-constexpr auto PerGHz = &RankingReport::GermanPerGHz;
 
 QString Escaped(const QString& text)
 {
@@ -91,6 +89,16 @@ const char* const Style =
 
 QByteArray RankingReport::Html() const
 {
+    // The page speaks the language it was asked for, whatever the operator's locale, and
+    // writes its figures as that language does.
+    const Language language = options_.language;
+    const QLocale locale = Translations::LocaleOf(language);
+    const auto Page = [language](const char* source) { return Translations::Text(language, "RankingPage", source); };
+    const auto Number = [&locale](qint64 value) { return locale.toString(value); };
+    const auto PerGHz = [&locale](std::int32_t score, std::int32_t clockMHz) {
+        const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
+        return perGHz ? locale.toString(*perGHz, 'f', 1) : QString();
+    };
     const ReferenceMachine& yardstick = *ReferenceMachines::Scored().front();
     // The bars' full length: the best reference machine or the 90th percentile of the ranked
     // scores, whichever is larger, so that one far-off entry cannot flatten all other bars.
@@ -107,52 +115,59 @@ QByteArray RankingReport::Html() const
             .arg(QString::number(width, 'f', 1));
     };
     const auto share = [&](std::int32_t points) {
-        return German().toString(std::round(100.0 * points / yardstick.score), 'f', 0) + QStringLiteral("\u00a0%");
+        return locale.toString(std::round(100.0 * points / yardstick.score), 'f', 0) + QStringLiteral("\u00a0%");
     };
 
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+    const QString title = Page(QT_TRANSLATE_NOOP("RankingPage", "Kringelwert-Rangliste"));
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
                                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                                  "<title>Kringelwert-Rangliste</title>\n<style>\n")
+                                  "<title>%2</title>\n<style>\n")
+                       .arg(LanguageChoice::Code(language), title)
         + QLatin1String(Style) + QStringLiteral("</style>\n</head>\n<body>\n<main>\n");
-    html += QStringLiteral("<h1>Kringelwert-Rangliste</h1>\n");
+    html += QStringLiteral("<h1>%1</h1>\n").arg(title);
     html +=
-        QStringLiteral(
-            "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
-            "Iterationsgrenze 100\u00a0000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
-            "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
-            "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c mailen; "
-            "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
-            "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n")
+        Page(QT_TRANSLATE_NOOP(
+                 "RankingPage",
+                 "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
+                 "Iterationsgrenze 100 000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
+                 "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
+                 "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c mailen; "
+                 "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
+                 "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n"))
             .arg(Escaped(yardstick.name));
-    html += QStringLiteral(
+    html += Page(QT_TRANSLATE_NOOP(
+        "RankingPage",
         "<p>\u201eungeprüft\u201c heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur "
         "darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches "
         "Ergebnis lässt sich immer fälschen. \u201egeprüft\u201c heißt: ein mitgesandter Bericht der "
         "Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine "
         "bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein "
         "und ist kein Beweis. Warum ein Eintrag ungeprüft ist, zeigt der Hinweis über seinem "
-        "\u201eungeprüft\u201c.</p>\n");
+        "„ungeprüft“.</p>\n"));
     QStringList links;
     if (const QString csv = SafeLink(options_.csvLink); !csv.isEmpty())
         links << QStringLiteral("<a href=\"%1\">CSV</a>").arg(csv);
     if (const QString json = SafeLink(options_.jsonLink); !json.isEmpty())
         links << QStringLiteral("<a href=\"%1\">JSON</a>").arg(json);
     if (!links.isEmpty())
-        html += QStringLiteral("<p>Dieselbe Rangliste als ") + links.join(QStringLiteral(" und "))
-            + QStringLiteral(".</p>\n");
+        //: %1 is a link to CSV, or links to CSV and JSON joined by " und ".
+        html += Page(QT_TRANSLATE_NOOP("RankingPage", "<p>Dieselbe Rangliste als %1.</p>\n"))
+                    .arg(links.join(Page(QT_TRANSLATE_NOOP("RankingPage", " und "))));
 
-    html += QStringLiteral("<div class=\"box ranking\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n")
+    html += Page(QT_TRANSLATE_NOOP("RankingPage", "<div class=\"box ranking\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
                 .arg(Number(rows_.size()),
-                     options_.top > 0 ? QStringLiteral(" (die ersten %1 Plätze)").arg(Number(options_.top)) : QString(),
+                     options_.top > 0
+                         ? Page(QT_TRANSLATE_NOOP("RankingPage", " (die ersten %1 Plätze)")).arg(Number(options_.top))
+                         : QString(),
                      generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    html += QStringLiteral(
+    html += Page(QT_TRANSLATE_NOOP("RankingPage",
         "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
         "<th class=\"cpu\" scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" "
         "scope=\"col\">MHz</th>"
         "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"n multi\" scope=\"col\">Mehrkern</th><th "
         "class=\"mark\" scope=\"col\">Prüfung</th>"
         "<th class=\"day\" scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">Vergleich</th>"
-        "</tr></thead>\n<tbody>\n");
+        "</tr></thead>\n<tbody>\n"));
 
     struct Line {
         const Row* row;
@@ -167,7 +182,7 @@ QByteArray RankingReport::Html() const
     // Reference rows stand where their score puts them; ties keep the participants first.
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.points > b.points; });
     if (rows_.isEmpty())
-        html += QStringLiteral("<tr><td colspan=\"10\">Noch keine Ergebnisse.</td></tr>\n");
+        html += Page(QT_TRANSLATE_NOOP("RankingPage", "<tr><td colspan=\"10\">Noch keine Ergebnisse.</td></tr>\n"));
     for (const Line& l : lines) {
         if (l.row) {
             const Row& r = *l.row;
@@ -186,9 +201,9 @@ QByteArray RankingReport::Html() const
                         "</td></tr>\n")
                         .arg(r.anchor.toHtmlEscaped(), Number(r.place), Escaped(title), Escaped(r.nick), tag,
                              Number(e.score), Number(e.clockMHz), PerGHz(e.score, e.clockMHz),
-                             Cell(e.mark == RankingEntry::Mark::Implausible   ? QStringLiteral("unplausibel")
-                                      : e.mark == RankingEntry::Mark::Checked ? QStringLiteral("geprüft")
-                                                                              : QStringLiteral("ungeprüft"),
+                             Cell(e.mark == RankingEntry::Mark::Implausible   ? Page(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))
+                                      : e.mark == RankingEntry::Mark::Checked ? Page(QT_TRANSLATE_NOOP("RankingPage", "geprüft"))
+                                                                              : Page(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft")),
                                   e.checkNote, false),
                              e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), bar(e.score), share(e.score),
                              Cell(e.processorModel, e.processorModel, true),
@@ -197,27 +212,29 @@ QByteArray RankingReport::Html() const
             const ReferenceMachine& m = *l.reference;
             const bool isYardstick = &m == &yardstick;
             html +=
-                QStringLiteral(
+                Page(QT_TRANSLATE_NOOP("RankingPage",
                     "<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
                     "(Referenz)</td><td class=\"cpu\"></td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td "
                     "class=\"n mhz\">%3</td><td class=\"n\">%4"
                     "</td><td class=\"n multi\"></td><td class=\"mark\"></td><td class=\"day\"></td><td "
                     "class=\"barcol\">%5<span "
                     "class=\"pct\">%6</span>"
-                    "</td></tr>\n")
+                    "</td></tr>\n"))
                     .arg(Escaped(m.name), Number(m.score), Number(m.clockMHz), PerGHz(m.score, m.clockMHz),
-                         bar(m.score), isYardstick ? QStringLiteral("Maßstab") : share(m.score));
+                         bar(m.score), isYardstick ? Page(QT_TRANSLATE_NOOP("RankingPage", "Maßstab")) : share(m.score));
         }
     }
     html += QStringLiteral("</tbody>\n</table>\n</div>\n");
 
     // Per processor model, where the senders' reports named one.
     if (const QList<ModelSummary> models = Models(); !models.isEmpty()) {
-        html += QStringLiteral("<div class=\"box models\">\n<table>\n<caption>Je Prozessor: Median und bestes "
-                               "Ergebnis der Teilnehmer mit Bericht</caption>\n"
-                               "<thead><tr><th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Median Kw</th>"
-                               "<th class=\"n\" scope=\"col\">Bestes Kw</th><th class=\"n\" scope=\"col\">Ergebnisse"
-                               "</th></tr></thead>\n<tbody>\n");
+        html += Page(
+            QT_TRANSLATE_NOOP("RankingPage",
+                              "<div class=\"box models\">\n<table>\n<caption>Je Prozessor: Median und bestes "
+                              "Ergebnis der Teilnehmer mit Bericht</caption>\n"
+                              "<thead><tr><th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Median Kw</th>"
+                              "<th class=\"n\" scope=\"col\">Bestes Kw</th><th class=\"n\" scope=\"col\">Ergebnisse"
+                              "</th></tr></thead>\n<tbody>\n"));
         for (const ModelSummary& m : models)
             html += QStringLiteral("<tr><td class=\"cpu\" title=\"%1\"><bdi>%1</bdi></td><td class=\"n\">%2</td>"
                                    "<td class=\"n\">%3</td><td class=\"n\">%4</td></tr>\n")
@@ -236,11 +253,13 @@ QByteArray RankingReport::Html() const
     const auto x = [&](double mhz) { return L + (W - L - R) * std::clamp(mhz / xEnd, 0.0, 1.0); };
     const auto y = [&](double kw) { return H - B - (H - T - B) * std::clamp(kw / yEnd, 0.0, 1.0); };
     const auto f = [](double v) { return QString::number(v, 'f', 1); };
-    QString svg = QStringLiteral("<figure>\n<svg viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\" role=\"img\" "
-                                 "aria-labelledby=\"chart-title\" font-family=\"sans-serif\" font-size=\"13\">\n"
-                                 "<title id=\"chart-title\">Kw über MHz</title>\n")
-                      .arg(W)
-                      .arg(H);
+    QString svg =
+        Page(QT_TRANSLATE_NOOP("RankingPage",
+                               "<figure>\n<svg viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\" role=\"img\" "
+                               "aria-labelledby=\"chart-title\" font-family=\"sans-serif\" font-size=\"13\">\n"
+                               "<title id=\"chart-title\">Kw über MHz</title>\n"))
+            .arg(W)
+            .arg(H);
     for (int i = 0; i <= 4; ++i) {
         const double kw = yEnd * i / 4, mhz = xEnd * i / 4;
         svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#ddd\"/>"
@@ -279,18 +298,21 @@ QByteArray RankingReport::Html() const
     int nth = 0;
     for (const ReferenceMachine* m : ReferenceMachines::Scored()) {
         ++nth;
-        svg += QStringLiteral("<rect class=\"ref\" x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"#b34700\">"
-                              "<title>%3 (Referenz): %4 Kw, %5 MHz</title></rect>"
-                              "<text x=\"%6\" y=\"%7\" fill=\"#7a3000\" font-weight=\"bold\">%8</text>\n"
-                              "<rect x=\"%9\" y=\"%10\" width=\"10\" height=\"10\" fill=\"#b34700\"/>"
-                              "<text x=\"%11\" y=\"%12\" fill=\"#7a3000\">%8 %3</text>\n")
-                   .arg(f(x(m->clockMHz) - 5), f(y(m->score) - 5), Escaped(m->name), Number(m->score),
-                        Number(m->clockMHz), f(x(m->clockMHz) - 4), f(y(m->score) - 9), QString::number(nth),
-                        QString::number(L + 12), QString::number(T + 6 + 18 * (nth - 1)), QString::number(L + 28),
-                        QString::number(T + 15 + 18 * (nth - 1)));
+        svg +=
+            Page(QT_TRANSLATE_NOOP("RankingPage",
+                                   "<rect class=\"ref\" x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"#b34700\">"
+                                   "<title>%3 (Referenz): %4 Kw, %5 MHz</title></rect>"
+                                   "<text x=\"%6\" y=\"%7\" fill=\"#7a3000\" font-weight=\"bold\">%8</text>\n"
+                                   "<rect x=\"%9\" y=\"%10\" width=\"10\" height=\"10\" fill=\"#b34700\"/>"
+                                   "<text x=\"%11\" y=\"%12\" fill=\"#7a3000\">%8 %3</text>\n"))
+                .arg(f(x(m->clockMHz) - 5), f(y(m->score) - 5), Escaped(m->name), Number(m->score), Number(m->clockMHz),
+                     f(x(m->clockMHz) - 4), f(y(m->score) - 9), QString::number(nth), QString::number(L + 12),
+                     QString::number(T + 6 + 18 * (nth - 1)), QString::number(L + 28),
+                     QString::number(T + 15 + 18 * (nth - 1)));
     }
-    svg += QStringLiteral("</svg>\n<figcaption>Kw über der gemessenen Taktrate: Punkte sind Teilnehmer, "
-                          "Quadrate die Referenz-Rechner.</figcaption>\n</figure>\n");
+    svg += Page(QT_TRANSLATE_NOOP("RankingPage",
+                                  "</svg>\n<figcaption>Kw über der gemessenen Taktrate: Punkte sind "
+                                  "Teilnehmer, Quadrate die Referenz-Rechner.</figcaption>\n</figure>\n"));
     html += svg;
     html += QStringLiteral("</main>\n</body>\n</html>\n");
     return html.toUtf8();

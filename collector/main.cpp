@@ -1,5 +1,6 @@
 // kringelwert-sammler: the collector's command-line program. See CollectorCommand.
 #include "collector/CollectorCommand.h"
+#include "language/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     // A closed pipe is an error to report (exit 74), not a signal that ends the program
     // before it can say so.
     ::signal(SIGPIPE, SIG_IGN);
+    const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert-sammler"));
     QFile in, out, err;
     in.open(stdin, QIODevice::ReadOnly);
     // Unbuffered, straight to the descriptors: every write is checked where it happens.
@@ -35,11 +37,14 @@ int main(int argc, char** argv)
     if (user && user->pw_dir && QFile::decodeName(user->pw_dir) == QStringLiteral(KW_SAMMLER_STATE_DIR))
         context.serviceFolder = QStringLiteral(KW_SAMMLER_STATE_DIR);
     context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
-    context.deliveryExpired = [] {
+    // Translated now: the watching thread may only write what is ready.
+    const QByteArray expired = kw::CollectorCommand::tr("kringelwert-sammler: Die Frist für das Einliefern ist "
+                                                        "abgelaufen; die Datenbank antwortet nicht. Später erneut "
+                                                        "versuchen.\n")
+                                   .toLocal8Bit();
+    context.deliveryExpired = [expired] {
         // From the watching thread: only what is safe while the main thread is stuck.
-        static const char message[] = "kringelwert-sammler: Die Frist für das Einliefern ist abgelaufen; die Datenbank "
-                                      "antwortet nicht. Später erneut versuchen.\n";
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, expired.constData(), size_t(expired.size()));
         ::_exit(EX_TEMPFAIL);
     };
     return kw::CollectorCommand::Run(QCoreApplication::arguments(), context);

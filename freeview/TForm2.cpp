@@ -72,7 +72,7 @@ void TForm2::CreateControls()
     GroupBox1 = Place(new QGroupBox(this), 10, 10, 177, 103);
     // Opaque, so that the settings stay readable over the picture.
     GroupBox1->setAutoFillBackground(true);
-    Label1 = PlaceAt(new TLabel(GroupBox1, QStringLiteral("Iterationen:")), 8, 16);
+    Label1 = PlaceAt(new TLabel(GroupBox1, tr("Iterationen:")), 8, 16);
     Edit1 = Place(new QLineEdit(QStringLiteral("1"), GroupBox1), 72, 12, 41, 21);
     Edit1->setReadOnly(true);
     UpDown1 = Place(new TUpDown(GroupBox1), 113, 12, 17, 21);
@@ -81,9 +81,10 @@ void TForm2::CreateControls()
     UpDown1->SetIncrement(10);
     UpDown1->SetPosition(1);
     UpDown1->SetAssociate(Edit1);
-    Label2 = PlaceAt(new TLabel(GroupBox1, QStringLiteral("x 10 ³")), 136, 16);
+    //: After the iteration count: it counts thousands.
+    Label2 = PlaceAt(new TLabel(GroupBox1, tr("x 10 ³")), 136, 16);
     Button3 = Place(new TSpeedButton(GroupBox1, QStringLiteral("<< Hide"), QPixmap()), 8, 40, 57, 25);
-    Button1 = Place(new TSpeedButton(GroupBox1, QStringLiteral("Start"), FreeViewGlyphs::Start()), 72, 40, 97, 25);
+    Button1 = Place(new TSpeedButton(GroupBox1, tr("Start"), FreeViewGlyphs::Start()), 72, 40, 97, 25);
     Button2 = Place(new TSpeedButton(GroupBox1, QStringLiteral("Save As Bitmap"), FreeViewGlyphs::SaveBitmap()), 8, 72,
                     129, 25);
     Button4 = Place(new TSpeedButton(GroupBox1, QString(), FreeViewGlyphs::Close()), 144, 72, 26, 26);
@@ -94,7 +95,7 @@ void TForm2::CreateControls()
     Edit2->hide();
 
     SaveDialog1 = std::make_unique<TSaveDialog>(this, host_.workingDirectory);
-    SaveDialog1->SetFilter(QStringLiteral("Windows-Bitmap (*.bmp)"));
+    SaveDialog1->SetFilter(tr("Windows-Bitmap (*.bmp)"));
 }
 
 void TForm2::ConnectHandlers()
@@ -113,7 +114,7 @@ void TForm2::Button1Click()
     // The picture takes the client area's size of this moment and keeps it: a resize
     // does not stretch it, the next Start draws at the new size.
     FreeViewImage = new TImage(this);
-    FreeViewImage->setAccessibleName(QStringLiteral("Apfelmännchen"));
+    FreeViewImage->setAccessibleName(tr("Apfelmännchen"));
     FreeViewImage->setGeometry(rect());
     FreeViewImage->show();
     FreeViewImage->lower();

@@ -13,6 +13,7 @@
 //   Edit2      hidden, kept from the design
 #pragma once
 
+#include <QCoreApplication>
 #include "freeview/FreeViewHost.h"
 
 #include <QWidget>
@@ -30,6 +31,9 @@ class TSpeedButton;
 class TUpDown;
 
 class TForm2 : public QWidget {
+    // Texts are translated under the class's own name (it has no Q_OBJECT).
+    Q_DECLARE_TR_FUNCTIONS(TForm2)
+
 public:
     // Outer size, frame and caption bar included; also the smallest the window gets.
     static constexpr int DesignWidth = 205;

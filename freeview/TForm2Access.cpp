@@ -14,14 +14,14 @@ namespace kw {
 void TForm2::DescribeControls()
 {
     // The caption stays "Form2"; a screen reader hears what the window is for.
-    setAccessibleName(QStringLiteral("Apfelmännchen ohne Bewertung"));
-    GroupBox1->setAccessibleName(QStringLiteral("Einstellungen"));
+    setAccessibleName(tr("Apfelmännchen ohne Bewertung"));
+    GroupBox1->setAccessibleName(tr("Einstellungen"));
     Label1->setBuddy(Edit1);
-    Edit1->setAccessibleName(QStringLiteral("Iterationen in Tausend"));
-    Edit1->setAccessibleDescription(QStringLiteral("Pfeiltasten auf und ab ändern den Wert in Zehnerschritten."));
-    UpDown1->setAccessibleName(QStringLiteral("Iterationen in Tausend"));
-    Button4->setAccessibleName(QStringLiteral("Schließen"));
-    Button5->setAccessibleName(QStringLiteral("Einstellungen zeigen"));
+    Edit1->setAccessibleName(tr("Iterationen in Tausend"));
+    Edit1->setAccessibleDescription(tr("Pfeiltasten auf und ab ändern den Wert in Zehnerschritten."));
+    UpDown1->setAccessibleName(tr("Iterationen in Tausend"));
+    Button4->setAccessibleName(tr("Schließen"));
+    Button5->setAccessibleName(tr("Einstellungen zeigen"));
 
     Button1->SetShortcutKey(QKeySequence(Qt::ALT | Qt::Key_S));
     Button2->SetShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -56,13 +56,12 @@ bool OneAddressTyped(const QString& typed)
 
 QString SenderAddress::InvalidText()
 {
-    return QStringLiteral(
-        "Die eMail-Adresse ist nicht gültig. Gib bitte genau eine Adresse der Form name@domain.de an.");
+    return tr("Die eMail-Adresse ist nicht gültig. Gib bitte genau eine Adresse der Form name@domain.de an.");
 }
 
 QString SenderAddress::MissingText()
 {
-    return QStringLiteral("Du hast deinen Nickname oder deine eMail-Adresse nicht angegeben!");
+    return tr("Du hast deinen Nickname oder deine eMail-Adresse nicht angegeben!");
 }
 
 std::optional<QString> SenderAddress::Parse(const QString& typed)

@@ -2,12 +2,15 @@
 // header and must name exactly one mailbox that servers without SMTPUTF8 accept.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
 namespace kw {
 
 class SenderAddress {
+    Q_DECLARE_TR_FUNCTIONS(SenderAddress)
+
 public:
     // The text as one address "local@domain" with the domain in its ASCII form
     // (IDNA), a display name or comment around it dropped. No value unless the text

@@ -28,15 +28,17 @@ and turns the time into a score in Kw points, shown beside reference
 machines. It measures the clock rate with the time-stamp counter, keeps
 the best score in result.bh in the working folder, can mail it to a
 collector through sendmail, and has a free view that draws at any window
-size and saves a BMP. The user interface is German; a command-line mode
-runs without a display.")
+size and saves a BMP. The user interface is German, and English for every
+other locale; a command-line mode runs without a display.")
 # Runtime libraries are found by dpkg-shlibdeps from the executable itself and added
 # to the packages named here. The windows are laid out for Liberation Sans
 # (platform/widgets/Fonts.cpp); without it fontconfig falls back to a wider face and
 # captions are cut. The window tests check the fit in that family, and
 # tests/packaging/check_package.sh that this package provides it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's own German translation makes the standard dialogs of a German desktop German; the
+# program's English translation is built into it.
+set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 # Sending a result needs a sendmail; the benchmark itself does not.
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -51,7 +53,7 @@ set(CPACK_DEBIAN_SAMMLER_PACKAGE_NAME kringelwert-sammler)
 set(CPACK_DEBIAN_SAMMLER_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_SAMMLER_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_SAMMLER_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, systemd | systemd-sysusers, systemd | systemd-tmpfiles")
+    "libqt6sql6-sqlite, qt6-translations-l10n, systemd | systemd-sysusers, systemd | systemd-tmpfiles")
 set(CPACK_DEBIAN_SAMMLER_PACKAGE_SUGGESTS "libqt6sql6-psql, default-mta | mail-transport-agent")
 set(CPACK_DEBIAN_SAMMLER_PACKAGE_CONTROL_EXTRA ${KW_SAMMLER_CONTROL_EXTRA})
 set(CPACK_DEBIAN_SAMMLER_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -12,30 +12,30 @@ QString EInOutError::TextFor(int errorCode)
 {
     switch (errorCode) {
     case ENOENT:
-        return QStringLiteral("Datei nicht gefunden");
+        return Exception::tr("Datei nicht gefunden");
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR: // replacing a folder by a file is refused like a denied access
-        return QStringLiteral("Dateizugriff verweigert");
+        return Exception::tr("Dateizugriff verweigert");
     default:
-        return QStringLiteral("E/A-Fehler %1").arg(errorCode);
+        return Exception::tr("E/A-Fehler %1").arg(errorCode);
     }
 }
 
 EConvertError EConvertError::InvalidInteger(const QString& text)
 {
-    return EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+    return EConvertError(Exception::tr("'%1' ist kein gültiger Integerwert").arg(text));
 }
 
-EZeroDivide::EZeroDivide() : Exception(QStringLiteral("Gleitkommadivision durch Null")) {}
+EZeroDivide::EZeroDivide() : Exception(Exception::tr("Gleitkommadivision durch Null")) {}
 
 EFCreateError::EFCreateError(const QString& fileName)
-    : Exception(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName))
+    : Exception(Exception::tr("Datei %1 kann nicht erstellt werden").arg(fileName))
 {}
 
 EWriteError::EWriteError(const QString& fileName)
-    : Exception(QStringLiteral("Fehler beim Schreiben der Datei %1").arg(fileName))
+    : Exception(Exception::tr("Fehler beim Schreiben der Datei %1").arg(fileName))
 {}
 
 } // namespace kw

@@ -2,6 +2,7 @@
 // the application's default error box shows it (see TApplication).
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QByteArray>
 #include <exception>
@@ -9,6 +10,8 @@
 namespace kw {
 
 class Exception : public std::exception {
+    Q_DECLARE_TR_FUNCTIONS(Exception)
+
 public:
     explicit Exception(QString message);
     const QString& Message() const { return message_; }

@@ -6,10 +6,12 @@
 set -euo pipefail
 
 # Building the programs and their Debian packages (cpack needs dpkg-dev and file), and what
-# the window needs at run time: fonts, and a virtual X server for a machine without a display.
+# the window needs at run time: fonts, a virtual X server for a machine without a display, the
+# translation tools (lupdate, lrelease and their CMake functions) and Qt's own translations.
 packages=(
   build-essential cmake pkg-config dpkg-dev file
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgmime-3.0-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
@@ -20,7 +22,7 @@ packages=(
 test_packages=(
   libgtest-dev libgmock-dev qt6-base-private-dev fontconfig
   msmtp python3 python3-aiosmtpd
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream groff-base lintian
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   systemd
   chromium python3-websocket

@@ -32,7 +32,7 @@ JournalFile::JournalFile(const QString& path, std::function<void(const QString&)
         if (fd_ >= 0)
             ::close(fd_);
         throw StabilityError(
-            QStringLiteral("Das Protokoll „%1“ kann nicht geschrieben werden: %2").arg(path, SystemMessage(error)));
+            JournalFile::tr("Das Protokoll „%1“ kann nicht geschrieben werden: %2").arg(path, SystemMessage(error)));
     };
     // O_NONBLOCK: a named pipe without a reader must not stop the start.
     fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
@@ -105,13 +105,13 @@ bool JournalFile::WriteAll(const QByteArray& bytes)
 void JournalFile::CutShort(int error)
 {
     cut_ = true;
-    // The torn part goes, so that the journal ends with whole lines and says why.
-    ::ftruncate(fd_, good_);
-    ::lseek(fd_, good_, SEEK_SET);
-    if (WriteAll(CutLine(SystemMessage(error)) + '\n'))
+    // The torn part goes, so that the journal ends with whole lines and says why. Where it
+    // cannot go, nothing is written after it: a reader passes over a torn last line.
+    if (::ftruncate(fd_, good_) == 0 && ::lseek(fd_, good_, SEEK_SET) == good_
+        && WriteAll(CutLine(SystemMessage(error)) + '\n'))
         ::fdatasync(fd_);
     if (warn_)
-        warn_(QStringLiteral("Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test "
+        warn_(JournalFile::tr("Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test "
                              "läuft ohne Protokoll weiter.")
                   .arg(path_, SystemMessage(error)));
 }

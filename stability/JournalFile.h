@@ -5,6 +5,7 @@
 // journal ends there, and the warning is given once.
 #pragma once
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +16,8 @@
 namespace kw {
 
 class JournalFile {
+    Q_DECLARE_TR_FUNCTIONS(JournalFile)
+
 public:
     using WriteFunction = std::function<ssize_t(int fd, const char* data, size_t size)>;
 

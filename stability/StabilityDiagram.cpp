@@ -78,7 +78,7 @@ void Panel(QPainter& painter, const QRectF& area, const QString& title, const st
                 hi = std::max(hi.value_or(*v), *v);
             }
     if (!lo) {
-        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("keine Werte"));
+        painter.drawText(plot, Qt::AlignCenter, StabilityDiagram::tr("keine Werte"));
         return;
     }
     // Some room above and below, and a range even for a flat line.
@@ -138,15 +138,15 @@ void Panel(QPainter& painter, const QRectF& area, const QString& title, const st
 
 QString StabilityDiagram::TemperatureTitle()
 {
-    return QStringLiteral("Temperatur (°C), heißester Fühler je Chip");
+    return StabilityDiagram::tr("Temperatur (°C), heißester Fühler je Chip");
 }
 QString StabilityDiagram::ClockTitle()
 {
-    return QStringLiteral("Takt (MHz) je Prozessor");
+    return StabilityDiagram::tr("Takt (MHz) je Prozessor");
 }
 QString StabilityDiagram::RateTitle()
 {
-    return QStringLiteral("Bilder je Minute je Prozessor");
+    return StabilityDiagram::tr("Bilder je Minute je Prozessor");
 }
 
 bool StabilityDiagram::KnownFormat(const QString& path)
@@ -193,7 +193,7 @@ void StabilityDiagram::Write(const StabilityResult& result, const QString& path)
         generator.setOutputDevice(&buffer);
         generator.setSize(QSize(Width, Height));
         generator.setViewBox(QRect(0, 0, Width, Height));
-        generator.setTitle(QStringLiteral("Kringelwert – Dauertest"));
+        generator.setTitle(StabilityDiagram::tr("Kringelwert – Dauertest"));
         QPainter painter;
         if (painter.begin(&generator)) {
             Paint(painter, result);
@@ -208,7 +208,7 @@ void StabilityDiagram::Write(const StabilityResult& result, const QString& path)
     }
     // Whole or not at all: a full disk leaves the last diagram, not a cut one.
     if (!ok || !CheckedOutput::WriteFile(path, bytes).isEmpty())
-        throw StabilityError(QStringLiteral("Das Diagramm „%1“ konnte nicht geschrieben werden.").arg(path));
+        throw StabilityError(StabilityDiagram::tr("Das Diagramm „%1“ konnte nicht geschrieben werden.").arg(path));
 }
 
 } // namespace kw

@@ -3,6 +3,7 @@
 // QImage). Painting text needs a QGuiApplication; the offscreen platform is enough.
 #pragma once
 
+#include <QCoreApplication>
 #include "stability/StabilityRun.h"
 
 #include <QSize>
@@ -13,6 +14,8 @@ class QPainter;
 namespace kw {
 
 class StabilityDiagram {
+    Q_DECLARE_TR_FUNCTIONS(StabilityDiagram)
+
 public:
     static constexpr int Width = 960;
     static constexpr int Height = 760;

@@ -107,7 +107,7 @@ bool StabilityResult::RateFellWhileWarming(const ProcessorResult& p) const
 StabilityResult StabilityRunner::Run(const StabilityOptions& options)
 {
     if (options.processors.empty())
-        throw StabilityError(QStringLiteral("Kein Prozessor für den Dauertest."));
+        throw StabilityError(StabilityRunner::tr("Kein Prozessor für den Dauertest."));
     const TimeSource& now = services_.now;
     const auto wallClock =
         services_.wallClock ? services_.wallClock : [] { return QDateTime::currentMSecsSinceEpoch(); };

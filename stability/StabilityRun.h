@@ -4,6 +4,7 @@
 // wrong (unless told to keep going) or the user interrupts.
 #pragma once
 
+#include <QCoreApplication>
 #include "bench/Scoring.h"
 #include "stability/HardwareErrors.h"
 #include "stability/PictureCheck.h"
@@ -100,6 +101,8 @@ struct StabilityServices {
 };
 
 class StabilityRunner {
+    Q_DECLARE_TR_FUNCTIONS(StabilityRunner)
+
 public:
     explicit StabilityRunner(StabilityServices services) : services_(std::move(services)) {}
 

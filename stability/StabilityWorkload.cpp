@@ -34,8 +34,8 @@ std::vector<std::int32_t> StabilityWorkload::ReferenceCounts() const
         }
     }
     if (PictureFingerprint::Of(surface.Picture().Image()) != expectedFingerprint)
-        throw StabilityError(QStringLiteral("Schon das Referenzbild ist falsch: Dieser Rechner oder dieses "
-                                            "Programm rechnet das Apfelmännchen nicht exakt."));
+        throw StabilityError(StabilityWorkload::tr("Schon das Referenzbild ist falsch: Dieser Rechner oder dieses "
+                                                   "Programm rechnet das Apfelmännchen nicht exakt."));
     return counts;
 }
 

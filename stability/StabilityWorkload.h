@@ -4,6 +4,7 @@
 // wrong picture can be reported with the expected and the computed count.
 #pragma once
 
+#include <QCoreApplication>
 #include <QByteArray>
 
 #include <atomic>
@@ -15,6 +16,9 @@
 namespace kw {
 
 struct StabilityWorkload {
+    Q_DECLARE_TR_FUNCTIONS(StabilityWorkload)
+
+public:
     int width = 212;
     int height = 193;
     std::int32_t limit = 100000;

@@ -125,7 +125,7 @@ QByteArray ResultFile::Record(std::int32_t clockMHz, std::int32_t score)
     const QByteArray clock = QByteArray::number(clockMHz);
     const QByteArray points = QByteArray::number(score);
     if (clock.size() > 9 || points.size() > 9)
-        throw Exception(QStringLiteral("Der Wert passt nicht in die Ergebnis-Datei."));
+        throw Exception(tr("Der Wert passt nicht in die Ergebnis-Datei."));
     return QByteArray::number(clock.size()) + clock + QByteArray::number(points.size()) + points;
 }
 

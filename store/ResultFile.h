@@ -7,12 +7,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <optional>
 
 namespace kw {
 
 class ResultFile {
+    Q_DECLARE_TR_FUNCTIONS(ResultFile)
+
 public:
     static constexpr const char* FileName = "result.bh";
     static constexpr unsigned char ResultFileMask = ResultRecord::ResultFileMask;

@@ -1,10 +1,12 @@
 // Grabs the main window as a PNG for the documentation: starts it in an empty
 // temporary folder, runs one real benchmark and saves what the window then shows.
-// With --free-view, grabs the free view after one drawing instead.
+// With --free-view, grabs the free view after one drawing instead. The windows speak the
+// language the locale asks for, as the program does (LANG=en_US.UTF-8 for English).
 //   kw_screenshot <out.png> [--no-run | --free-view]
 #include "app/TForm1.h"
 #include "bench/ClockProbe.h"
 #include "freeview/TForm2.h"
+#include "language/Translations.h"
 #include "mail/SendmailTransport.h"
 #include "platform/SystemTime.h"
 #include "platform/WorkingDirectory.h"
@@ -19,6 +21,7 @@
 int main(int argc, char** argv)
 {
     kw::TApplication app(argc, argv);
+    const auto translations = kw::Translations::ForProcess(QStringLiteral("kw_screenshot"));
     const QStringList args = app.arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: kw_screenshot <out.png> [--no-run | --free-view]\n");

@@ -5,6 +5,7 @@
 #include "platform/widgets/TUpDown.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace kw {
 namespace {
@@ -96,10 +97,12 @@ void InstallAccessibleWidgets()
 QString KeyText(const QKeySequence& key)
 {
     QString text = key.toString(QKeySequence::PortableText);
-    text.replace(QStringLiteral("Ctrl+"), QStringLiteral("Strg+"));
-    text.replace(QStringLiteral("Shift+"), QStringLiteral("Umschalt+"));
+    //: The modifier key as printed on a keyboard: Ctrl.
+    text.replace(QStringLiteral("Ctrl+"), QCoreApplication::translate("KeyText", "Strg+"));
+    //: The modifier key as printed on a keyboard: Shift.
+    text.replace(QStringLiteral("Shift+"), QCoreApplication::translate("KeyText", "Umschalt+"));
     if (text == QLatin1String("Return") || text == QLatin1String("Enter"))
-        return QStringLiteral("Eingabetaste");
+        return QCoreApplication::translate("KeyText", "Eingabetaste");
     return text;
 }
 

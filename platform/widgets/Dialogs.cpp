@@ -29,7 +29,7 @@ void ShowMessage(const QString& text)
 
 void ShowErrorBox(const QString& text, const QString& detail)
 {
-    ShowBox(QStringLiteral("Fehler"), text, QMessageBox::Critical, detail);
+    ShowBox(QCoreApplication::translate("Dialogs", "Fehler"), text, QMessageBox::Critical, detail);
 }
 
 void ShowExceptionBox(const QString& text)

@@ -56,11 +56,11 @@ QString TApplication::MessageOf(std::exception_ptr error)
     } catch (const Exception& e) {
         return e.Message();
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
+        return tr("Zu wenig Arbeitsspeicher");
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("Unbekannter Fehler");
+        return tr("Unbekannter Fehler");
     }
 }
 

@@ -4,12 +4,16 @@
 // resort for an error that leaves an event function of a control.
 #pragma once
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <exception>
 
 namespace kw {
 
 class TApplication : public QApplication {
+    // Texts are translated under the class's own name (it has no Q_OBJECT).
+    Q_DECLARE_TR_FUNCTIONS(TApplication)
+
 public:
     // Takes Qt's standard options from the arguments, as every Qt program does.
     TApplication(int& argc, char** argv);

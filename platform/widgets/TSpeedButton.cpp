@@ -55,7 +55,7 @@ void TSpeedButton::SetShortcutKey(const QKeySequence& key)
     const QString name = accessibleName().isEmpty() ? text() : accessibleName();
     const QString keyText = KeyText(key);
     setToolTip(QStringLiteral("%1 (%2)").arg(name, keyText));
-    setAccessibleDescription(QStringLiteral("Tastenkürzel: %1").arg(keyText));
+    setAccessibleDescription(tr("Tastenkürzel: %1").arg(keyText));
 }
 
 QKeySequence TSpeedButton::ShortcutKey() const

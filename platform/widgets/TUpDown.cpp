@@ -26,8 +26,8 @@ QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const QString& na
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent), up_(ArrowButton(this, Qt::UpArrow, QStringLiteral("Höher"))),
-      down_(ArrowButton(this, Qt::DownArrow, QStringLiteral("Niedriger")))
+    : QWidget(parent), up_(ArrowButton(this, Qt::UpArrow, tr("Höher"))),
+      down_(ArrowButton(this, Qt::DownArrow, tr("Niedriger")))
 {
     InstallAccessibleWidgets();
     connect(up_, &QToolButton::clicked, this, &TUpDown::StepUp);

@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include "app/TForm1.h"
+#include "language/Translations.h"
 #include "freeview/TForm2.h"
 #include "historyview/HistoryDialog.h"
 #include "historyview/HistoryTableModel.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace kw::test {
@@ -102,6 +104,7 @@ private slots:
     void keysDoNothingWhileARunGoesOn();
     void keysDoNothingWhileTheFreeViewIsOpen();
     void runResultIsAnnounced_data();
+    void namesAreEnglishInEnglish();
     void runResultIsAnnounced();
 };
 
@@ -329,7 +332,7 @@ void AccessibilityTest::everyButtonIsReachableByKey()
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit_nick)); // typing can start
     } else if (effect == "info") {
         QCOMPARE(boxes.Boxes().size(), 1);
-        QCOMPARE(boxes.Boxes()[0].text, TForm1::InfoText);
+        QCOMPARE(boxes.Boxes()[0].text, TForm1::InfoText());
     } else if (effect == "closed") {
         QVERIFY(!w.isVisible());
     } else if (effect == "reference panel") {
@@ -439,6 +442,49 @@ void AccessibilityTest::runResultIsAnnounced()
     const QList<RecordedEvent> announced = recorder.EventsFor(w.Label_Blobbs, QAccessible::Announcement);
     QCOMPARE(announced.size(), 1);
 #endif
+}
+
+// Every name and description a screen reader speaks goes through the translation: in
+// English none is left as the German text, apart from the words both languages share.
+void AccessibilityTest::namesAreEnglishInEnglish()
+{
+    const auto spoken = [](Form1Fixture& f) {
+        TForm1& w = ActiveWindow(f);
+        QStringList texts;
+        for (const bool mail : {false, true}) {
+            if (mail)
+                w.Button3->click();
+            for (const AccessibleNode& node : VisibleAccessibles(w))
+                texts << node.name << node.description;
+        }
+        return texts;
+    };
+    QStringList german;
+    {
+        Form1Fixture f;
+        ResultFile(f.workingDirectory).SaveBestResult(1485, 5891);
+        german = spoken(f);
+    }
+    QStringList english;
+    {
+        const Translations translations(Language::English, Translations::Sources::Installed(),
+                                        [](const QString& line) { QFAIL(qPrintable(line)); });
+        Form1Fixture f;
+        ResultFile(f.workingDirectory).SaveBestResult(1485, 5891);
+        english = spoken(f);
+    }
+    QCOMPARE(english.size(), german.size());
+    // Names, machine names and key names that are the same in both languages.
+    static const QRegularExpression shared(
+        QStringLiteral("^(|Kringelwert|Start|Info|Nick:?|Tastenkürzel: .*|.*(AMD|Intel|Kw).*|\\d+ %|Alt\\+.|F1)$"));
+    QStringList untranslated;
+    for (qsizetype i = 0; i < german.size(); ++i)
+        if (english.at(i) == german.at(i) && !shared.match(german.at(i)).hasMatch())
+            untranslated << german.at(i);
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+    QVERIFY(english.contains(QStringLiteral("Quit")));
+    QVERIFY(english.contains(QStringLiteral("Shortcut: Ctrl+Q")));
+    QVERIFY(english.contains(QStringLiteral("The Enter key sends the result.")));
 }
 
 } // namespace kw::test

@@ -7,6 +7,8 @@
 
 #include "app/TForm1.h"
 #include "freeview/TForm2.h"
+#include "language/Translations.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
@@ -244,16 +246,25 @@ void Form1Test::controlsSitWhereDesigned()
 
 void Form1Test::textsFitTheirControls_data()
 {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("score");
-    QTest::newRow("before a run") << QString();
-    QTest::newRow("four-digit score") << QStringLiteral("8888");
+    for (const Language language : {Language::German, Language::English}) {
+        const QByteArray code = LanguageChoice::Code(language).toLatin1();
+        QTest::newRow(code + " before a run") << language << QString();
+        QTest::newRow(code + " four-digit score") << language << QStringLiteral("8888");
+        // The largest score a machine shows: it shrinks into its own box.
+        QTest::newRow(code + " six-digit score") << language << QStringLiteral("888888");
+    }
 }
 
 // In the fonts the package declares, every text shows in full: labels, buttons, group
 // box titles, gauges and the status bar, with the longest stored-result line.
 void Form1Test::textsFitTheirControls()
 {
+    QFETCH(Language, language);
     QFETCH(QString, score);
+    const Translations translations(language, Translations::Sources::Installed(),
+                                    [](const QString& line) { QFAIL(qPrintable(line)); });
     Form1Fixture f;
     ResultFile(f.workingDirectory).SaveBestResult(2096, 8999);
     TForm1& w = f.Window();
@@ -265,6 +276,9 @@ void Form1Test::textsFitTheirControls()
     const QStringList problems = TextFitProblems(w, DeclaredFontFamily);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(QFontInfo(w.Label_Blobbs->font()).bold());
+    // Up to four digits keep the designed size; a longer score shrinks into its box.
+    QCOMPARE(w.Label_Blobbs->font().pixelSize() < LargeDigitsFont().pixelSize(), score.size() > 4);
+    QVERIFY(w.Label_Blobbs->geometry().right() < w.Label6->x());
 
     // Today's machines score five digits: those run under "Kringel-Werts" as in the
     // original layout, but stay clear of the buttons and the reference box.
@@ -274,8 +288,8 @@ void Form1Test::textsFitTheirControls()
 }
 
 // The same check sees what a machine without the declared fonts showed: in DejaVu
-// Sans the free view's caption and the reference labels are cut, and the score's
-// digits run into the label beside them.
+// Sans the free view's caption and the reference labels are cut. The score's digits,
+// which ran into the label beside them there, now shrink into their own box in any face.
 void Form1Test::textsAreCutInTheFallbackFont()
 {
     Form1Fixture f;
@@ -287,9 +301,10 @@ void Form1Test::textsAreCutInTheFallbackFont()
     QCOMPARE(QFontInfo(w.font()).family(), fallback);
 
     const QString problems = TextFitProblems(w, fallback).join(QLatin1Char('\n'));
-    for (const char* cut : {"„Apfelmännchen ohne Bewertung“: needs", "(512MB RAM): 5891 Kw“: reaches",
-                            "(384MB RAM): 3839 Kw“: reaches", "„0000“: overlaps"})
+    for (const char* cut :
+         {"„Apfelmännchen ohne Bewertung“: needs", "(512MB RAM): 5891 Kw“: reaches", "(384MB RAM): 3839 Kw“: reaches"})
         QVERIFY2(problems.contains(QString::fromUtf8(cut)), qPrintable(cut + QStringLiteral(" not in:\n") + problems));
+    QVERIFY2(!problems.contains(QStringLiteral("„0000“")), qPrintable(problems));
     QVERIFY2(!TextFitProblems(w, DeclaredFontFamily)
                   .filter(QStringLiteral("font DejaVu Sans instead of Liberation Sans"))
                   .isEmpty(),
@@ -327,8 +342,8 @@ void Form1Test::infoBoxShowsInfoText()
     QCOMPARE(boxes.Boxes().size(), 1);
     QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
-    QCOMPARE(boxes.Boxes()[0].text, TForm1::InfoText);
-    QVERIFY(TForm1::InfoText.contains(QStringLiteral("primär der L1/L2-Cache")));
+    QCOMPARE(boxes.Boxes()[0].text, TForm1::InfoText());
+    QVERIFY(TForm1::InfoText().contains(QStringLiteral("primär der L1/L2-Cache")));
 }
 
 void Form1Test::closingEndsTheWindow_data()

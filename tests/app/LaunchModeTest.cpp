@@ -21,6 +21,11 @@ private slots:
     void realProgramOpensItsWindowWithQtOptions_data();
     void realProgramOpensItsWindowWithQtOptions();
     void realProgramDropsQtOptionsOnTheCommandLine();
+    void findsNoDisplay_data();
+    void findsNoDisplay();
+    void realProgramSaysSoWithoutADisplay();
+    void realProgramsFollowTheLocale_data();
+    void realProgramsFollowTheLocale();
 };
 
 void LaunchModeTest::choosesWindowOrCommandLine_data()
@@ -89,9 +94,35 @@ QProcessEnvironment BareEnvironment(const QString& home)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The program's own language, whatever the caller's locale.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
     return env;
+}
+
+struct Ended {
+    bool finished = false;
+    int code = -1;
+    QString out, err;
+};
+
+// The real program started in `folder` with `environment`, until it ends.
+Ended RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                 const QString& folder)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    Ended ended;
+    ended.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    ended.code = process.exitCode();
+    ended.out = QString::fromUtf8(process.readAllStandardOutput());
+    ended.err = QString::fromUtf8(process.readAllStandardError());
+    return ended;
 }
 
 } // namespace
@@ -135,14 +166,99 @@ void LaunchModeTest::realProgramDropsQtOptionsOnTheCommandLine()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcess program;
-    program.setProcessEnvironment(BareEnvironment(home.path()));
-    program.setWorkingDirectory(home.path());
-    program.start(QStringLiteral(KW_PROGRAM),
-                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version")});
-    QVERIFY2(program.waitForFinished(120000), "the program did not end");
-    QCOMPARE(program.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(program.readAllStandardOutput()).startsWith(QStringLiteral("kringelwert ")));
+    const Ended ended =
+        RunProgram(QStringLiteral(KW_PROGRAM),
+                   {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version")},
+                   BareEnvironment(home.path()), home.path());
+    QVERIFY2(ended.finished, "the program did not end");
+    QCOMPARE(ended.code, 0);
+    QVERIFY(ended.out.startsWith(QStringLiteral("kringelwert ")));
+}
+
+void LaunchModeTest::findsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("nothing set") << QStringList() << QStringList() << true;
+    QTest::newRow("empty DISPLAY") << QStringList() << QStringList{"DISPLAY="} << true;
+    QTest::newRow("X11") << QStringList() << QStringList{"DISPLAY=:0"} << false;
+    QTest::newRow("Wayland") << QStringList() << QStringList{"WAYLAND_DISPLAY=wayland-0"} << false;
+    QTest::newRow("xcb chosen") << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"} << true;
+    QTest::newRow("wayland chosen") << QStringList{"-platform", "wayland-egl"} << QStringList() << true;
+    QTest::newRow("xcb with its display") << QStringList{"-platform", "xcb:display=:1"} << QStringList() << false;
+    QTest::newRow("offscreen by variable") << QStringList() << QStringList{"QT_QPA_PLATFORM=offscreen"} << false;
+    QTest::newRow("offscreen by option") << QStringList{"-platform", "offscreen"} << QStringList() << false;
+    QTest::newRow("option over variable")
+        << QStringList{"--platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << true;
+    QTest::newRow("vnc") << QStringList{"-platform", "vnc"} << QStringList() << false;
+}
+
+void LaunchModeTest::findsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, missing);
+    QProcessEnvironment env;
+    for (const QString& entry : environment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    QCOMPARE(LaunchMode::DisplayMissing(arguments, env), missing);
+}
+
+// Instead of Qt's abort (exit 134): one sentence saying what to do, and exit code 69.
+void LaunchModeTest::realProgramSaysSoWithoutADisplay()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const Ended ended = RunProgram(QStringLiteral(KW_PROGRAM), {}, BareEnvironment(home.path()), home.path());
+    QVERIFY2(ended.finished, "the program did not end");
+    QCOMPARE(ended.code, 69);
+    QCOMPARE(ended.err, QStringLiteral("kringelwert: ") + LaunchMode::NoDisplayText() + QLatin1Char('\n'));
+    QVERIFY(ended.err.contains(QStringLiteral("--runs")) && ended.err.contains(QStringLiteral("xvfb-run")));
+}
+
+void LaunchModeTest::realProgramsFollowTheLocale_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("unset") << QStringList() << false;
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << false;
+    QTest::newRow("C") << QStringList{"LC_ALL=C", "LANG=en_US.UTF-8"} << false;
+    QTest::newRow("English") << QStringList{"LANG=en_US.UTF-8"} << true;
+    QTest::newRow("French") << QStringList{"LC_MESSAGES=fr_FR.UTF-8", "LANG=de_DE.UTF-8"} << true;
+    QTest::newRow("German second in LANGUAGE") << QStringList{"LANGUAGE=fr:de", "LANG=fr_FR.UTF-8"} << false;
+}
+
+// The window, the command line and the collector, each started as a user starts it.
+void LaunchModeTest::realProgramsFollowTheLocale()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, english);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = BareEnvironment(home.path());
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString& entry : environment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KW_PROBE_PLUGIN_PATH));
+    const auto run = [&](const QString& path, const QStringList& arguments) {
+        const Ended ended = RunProgram(path, arguments, env, home.path());
+        return ended.finished ? ended.out + ended.err : QStringLiteral("(did not end)");
+    };
+    const QString window = run(QStringLiteral(KW_PROGRAM),
+                               {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-plugin"),
+                                QStringLiteral("kwwindowprobe")});
+    QVERIFY2(window.contains(english ? QStringLiteral("Gruppe: Reference results")
+                                     : QStringLiteral("Gruppe: Referenz-Ergebnisse")),
+             qPrintable(window));
+    const QString help = run(QStringLiteral(KW_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY2(help.startsWith(english ? QStringLiteral("Usage: kringelwert") : QStringLiteral("Aufruf: kringelwert")),
+             qPrintable(help));
+    const QString collector = run(QStringLiteral(KW_SAMMLER), {QStringLiteral("--help")});
+    QVERIFY2(collector.startsWith(english ? QStringLiteral("Usage: kringelwert-sammler")
+                                          : QStringLiteral("Aufruf: kringelwert-sammler")),
+             qPrintable(collector));
 }
 
 } // namespace kw::test

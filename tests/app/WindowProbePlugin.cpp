@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGenericPlugin>
+#include <QGroupBox>
 #include <QStyle>
 #include <QWindow>
 
@@ -23,6 +24,11 @@ public:
                 std::printf("Fenster gezeigt: %s\n", window->title().toUtf8().constData());
                 if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
                     std::printf("Stil: %s\n", app->style()->name().toUtf8().constData());
+                // The captions of the window's groups, in the language it came up in.
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (const QGroupBox* group : top->findChildren<QGroupBox*>())
+                        if (!group->title().isEmpty())
+                            std::printf("Gruppe: %s\n", group->title().trimmed().toUtf8().constData());
                 std::fflush(stdout);
                 QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             }

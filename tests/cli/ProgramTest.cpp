@@ -26,12 +26,16 @@ struct Outcome {
     QString err;
 };
 
-Outcome RunProgram(const QStringList& args, const QString& workingDirectory = QDir::tempPath(), int timeoutMs = 30000)
+// The program in German unless a locale is given ("en_US.UTF-8"), whatever the caller's is.
+Outcome RunProgram(const QStringList& args, const QString& workingDirectory = QDir::tempPath(), int timeoutMs = 30000,
+                   const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
         env.remove(name);
+    env.insert(QStringLiteral("LANG"), locale);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(KW_PROGRAM), args);
@@ -103,6 +107,76 @@ TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
 
 // One real drawing of the benchmark's picture: the JSON on stdout is the whole output
 // there, the run computed the exact picture, and no file was touched.
+// The timings and everything measured from them, and the processor a run happened to get:
+// what differs from run to run.
+QJsonValue WithoutTimings(const QJsonValue& value)
+{
+    static const QStringList timed{"elapsed_ms",
+                                   "score",
+                                   "median_score",
+                                   "min_score",
+                                   "max_score",
+                                   "spread_percent",
+                                   "score_per_ghz",
+                                   "gauge_percent",
+                                   "before",
+                                   "after",
+                                   "load_average_1min",
+                                   "wall_ms",
+                                   "ms_per_picture",
+                                   "pictures_per_second_ratio",
+                                   "processor"};
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray())
+            out << WithoutTimings(item);
+        return out;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject out;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        out.insert(it.key(), timed.contains(it.key()) ? QJsonValue(0) : WithoutTimings(it.value()));
+    return out;
+}
+
+// In English: the help, a run's table and an error; the JSON document is the German one
+// apart from the timings, since machines read it.
+TEST(Program, EnglishTextsAndTheSameJson)
+{
+    const QString english = QStringLiteral("en_US.UTF-8");
+    const Outcome help = RunProgram({"--help"}, QDir::tempPath(), 30000, english);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: kringelwert [OPTION…]\nWithout an option")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("\nExit codes:\n  0  success\n")) << help.out.toStdString();
+
+    const Outcome bad = RunProgram({"--runs", "0"}, QDir::tempPath(), 30000, english);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.startsWith("kringelwert: invalid value “0” for --runs: expected a whole number from 1\n"
+                                   "Usage: kringelwert [-h]"))
+        << bad.err.toStdString();
+
+    QTemporaryDir dir;
+    const Outcome table = RunProgram({"--runs", "1"}, dir.path(), 300000, english);
+    EXPECT_EQ(table.exitCode, 0) << table.err.toStdString();
+    for (const char* line : {"measurement without a window", "\n Run   Time (ms)     Score   Picture\n", "   exact\n",
+                             "Points per GHz:", "\nComparison as in the window:\n  Local system ("})
+        EXPECT_TRUE(table.out.contains(QString::fromUtf8(line))) << line << "\n" << table.out.toStdString();
+    EXPECT_FALSE(table.out.contains("Lauf")) << table.out.toStdString();
+
+    QJsonDocument documents[2];
+    const QString locales[2] = {QStringLiteral("de_DE.UTF-8"), english};
+    for (int i = 0; i < 2; ++i) {
+        const Outcome o = RunProgram({"--runs", "1", "--json"}, dir.path(), 300000, locales[i]);
+        ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+        documents[i] = QJsonDocument::fromJson(o.out.toUtf8());
+        ASSERT_TRUE(documents[i].isObject()) << o.out.toStdString();
+    }
+    EXPECT_EQ(QJsonDocument(WithoutTimings(documents[0].object()).toObject()).toJson(),
+              QJsonDocument(WithoutTimings(documents[1].object()).toObject()).toJson());
+}
+
 TEST(Program, OneRealRunAsJson)
 {
     QTemporaryDir dir;

@@ -366,6 +366,46 @@ TEST(RankingOfNobody, ShowsNoResultsAndNoFullBarLabel)
                     .out.contains("(noch keine Ergebnisse)"));
 }
 
+// The page in the language the operator asks for, whatever the locale: its texts, its
+// figures and <html lang>; German without the option, and only de or en taken.
+TEST(RankingPage, SpeaksTheLanguageAskedFor)
+{
+    RankingEntry e;
+    e.id = 1;
+    e.nickname = QStringLiteral("anna");
+    e.address = QStringLiteral("anna@example.org");
+    e.score = 50000;
+    e.clockMHz = 4000;
+    e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    RankingOptions english;
+    english.language = Language::English;
+    const QString de = QString::fromUtf8(RankingReport({e}, QByteArray(16, 'k')).Html());
+    const QString en = QString::fromUtf8(RankingReport({e}, QByteArray(16, 'k'), e.receivedAt, english).Html());
+    EXPECT_TRUE(de.contains(QStringLiteral("<html lang=\"de\">"))) << de.toStdString();
+    EXPECT_TRUE(de.contains(QStringLiteral("<h1>Kringelwert-Rangliste</h1>")));
+    EXPECT_TRUE(de.contains(QStringLiteral(">50.000<")));
+    EXPECT_TRUE(en.contains(QStringLiteral("<html lang=\"en\">"))) << en.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("<h1>Kringelwert ranking</h1>")));
+    EXPECT_TRUE(en.contains(QStringLiteral(">50,000<")));
+    EXPECT_TRUE(en.contains(QStringLiteral(">12,500.0<"))) << "Kw/GHz as English writes it";
+    for (const char* german : {"Teilnehmer", "Platz", "Vergleich", "ungeprüft\u201c heißt", "Maßstab", "Kw über"})
+        EXPECT_FALSE(en.contains(QString::fromUtf8(german))) << german;
+
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(Backend::SQLite).isEmpty());
+    ASSERT_EQ(test::CreateDatabase(db.Arguments()).code, EX_OK);
+    const QStringList page{QStringLiteral("rangliste"), QStringLiteral("--html"), QStringLiteral("-")};
+    const auto asked =
+        RunCollector(db.Arguments() + page + QStringList{QStringLiteral("--sprache"), QStringLiteral("en")});
+    ASSERT_EQ(asked.code, EX_OK) << asked.Describe().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(asked.out).contains(QStringLiteral("No results yet.")));
+    for (const char* bad : {"fr", "EN", ""}) {
+        const auto refused =
+            RunCollector(db.Arguments() + page + QStringList{QStringLiteral("--sprache"), QString::fromUtf8(bad)});
+        EXPECT_EQ(refused.code, EX_USAGE) << bad;
+    }
+}
+
 // A database of the first schema: read as it is, and brought to the second by the first
 // command that writes (here ausblenden), which adds the hidden flag and the tag key.
 TEST(RankingOnFirstSchema, IsReadAsItIsAndUpgradedByAWritingCommand)

@@ -7,6 +7,8 @@
 #include "ModalWatcher.h"
 #include "TextFit.h"
 
+#include "language/Translations.h"
+
 #include "app/TForm1.h"
 #include "bench/Logarithmus.h"
 #include "freeview/TForm2.h"
@@ -137,6 +139,7 @@ class TForm2Test : public QObject {
 
 private slots:
     void opensFreshBesideDisabledMainWindow();
+    void textsFitTheirControls_data();
     void textsFitTheirControls();
     void startDrawsSetAtClientSize();
     void resizeDisablesSaveUntilNextStart();
@@ -188,8 +191,18 @@ void TForm2Test::opensFreshBesideDisabledMainWindow()
 
 // In the fonts the package declares every text shows in full, the largest number of
 // iterations included; the small buttons' content fits without the usual margins.
+void TForm2Test::textsFitTheirControls_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("de") << Language::German;
+    QTest::newRow("en") << Language::English;
+}
+
 void TForm2Test::textsFitTheirControls()
 {
+    QFETCH(Language, language);
+    const Translations translations(language, Translations::Sources::Installed(),
+                                    [](const QString& line) { QFAIL(qPrintable(line)); });
     Form1Fixture f;
     TForm2& view = OpenFreeView(f.Window());
     view.UpDown1->SetPosition(view.UpDown1->Max());

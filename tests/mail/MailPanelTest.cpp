@@ -175,7 +175,7 @@ void MailPanelTest::invalidAddressStopsTheSend()
 
     QCOMPARE(boxes.Boxes().size(), 1);
     QCOMPARE(boxes.Boxes()[0].caption, QStringLiteral("Kringelwert"));
-    QCOMPARE(boxes.Boxes()[0].text, TForm1::InvalidAddressText);
+    QCOMPARE(boxes.Boxes()[0].text, TForm1::InvalidAddressText());
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
     QVERIFY(f.transport.calls.isEmpty());
     QVERIFY(!w.GroupBox_mail->isHidden());
@@ -412,7 +412,7 @@ void MailPanelTest::failedSendTellsWhy()
     QCOMPARE(boxes.Boxes()[0].buttonCount, 1);
     QStringList detail{reason.contains(QLatin1String("%1")) ? reason.arg(program.value_or(QString())) : reason};
     if (setupHint)
-        detail << MailFailureText::SetupHint;
+        detail << MailFailureText::SetupHint();
     QCOMPARE(boxes.Boxes()[0].detail, detail.join(QLatin1Char('\n')));
 }
 

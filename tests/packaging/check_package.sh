@@ -20,7 +20,9 @@ expected=(
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/man/man1/kringelwert.1.gz
+  share/man/en/man1/kringelwert.1.gz
   share/doc/kringelwert/copyright
+  share/doc/kringelwert/changelog.gz
   share/icons/hicolor/scalable/apps/$id.svg
 )
 for size in 16 24 32 48 64 128 256; do
@@ -67,6 +69,16 @@ check_tree() {
   groff -man -ww -z -K utf8 "$work/kringelwert.1" 2>"$work/groff.log" && [ ! -s "$work/groff.log" ] \
     || { cat "$work/groff.log"; fail "Handbuchseite hat Warnungen"; }
   grep -q "Kringelwert $version" "$work/kringelwert.1" || fail "Handbuchseite nennt nicht die Version $version"
+  # The English one beside it, as clean, with the same sections' content (exit codes, language).
+  zcat "$usr/share/man/en/man1/kringelwert.1.gz" >"$work/kringelwert.en.1"
+  groff -man -ww -z -K utf8 "$work/kringelwert.en.1" 2>"$work/groff-en.log" && [ ! -s "$work/groff-en.log" ] \
+    || { cat "$work/groff-en.log"; fail "englische Handbuchseite hat Warnungen"; }
+  grep -q '^\.SH EXIT STATUS' "$work/kringelwert.en.1" || fail "englische Handbuchseite ohne EXIT STATUS"
+  for page in "$work/kringelwert.1" "$work/kringelwert.en.1"; do
+    for code in 0 1 2 3 4 5 6 7 8 9 10 69; do
+      grep -A1 '^\.TP' "$page" | grep -qx "\.B $code" || fail "$(basename "$page") ohne Rückgabewert $code"
+    done
+  done
 
   # No path into the build folder survives in the installed program.
   if grep -Eq 'RPATH|RUNPATH' <<<"$(readelf -d "$usr/bin/kringelwert")"; then
@@ -81,6 +93,7 @@ sammler_expected=(
   bin/kringelwert-sammler
   share/man/man1/kringelwert-sammler.1.gz
   share/doc/kringelwert-sammler/copyright
+  share/doc/kringelwert-sammler/changelog.gz
   lib/sysusers.d/kringelwert-sammler.conf
   lib/tmpfiles.d/kringelwert-sammler.conf
   lib/systemd/system/kringelwert-sammler-seite.service
@@ -217,7 +230,7 @@ deb)
   [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
   [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
   # Computed by dpkg-shlibdeps, so it names the Qt and GMime libraries with versions.
-  for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgmime-3.0-0 libc6; do
+  for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgmime-3.0-0 libc6 qt6-translations-l10n; do
     grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends" || fail "Depends ohne $lib: $depends"
   done
   # Without the font the layout is made for, captions are cut; the package declared
@@ -236,6 +249,17 @@ deb)
   grep -Eq 'mail-transport-agent|default-mta' <<<"$depends" && fail "Mailsystem ist Pflicht statt Vorschlag"
   grep -q 'mail-transport-agent' <<<"$(field Suggests)" || fail "Suggests ohne mail-transport-agent: $(field Suggests)"
   grep -q 'Mandelbrot' <<<"$(field Description)" || fail "Beschreibung fehlt"
+
+  # Debian's own package check, where it is installed: not one error or warning in either
+  # package (informational notes are left to the reader of its output).
+  if command -v lintian >/dev/null; then
+    for package in "$work"/out/*.deb; do
+      lintian --fail-on error,warning --no-tag-display-limit "$package" >"$work/lintian.log" 2>&1 \
+        || { cat "$work/lintian.log"; fail "lintian $(basename "$package")"; }
+    done
+  else
+    echo "übersprungen: lintian fehlt"
+  fi
 
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root"
