@@ -200,7 +200,7 @@ void WriteAll(int fd, const QByteArray& bytes, const QString& path)
 QString HistoryFile::DefaultFolder(const QProcessEnvironment& environment)
 {
     QString base = environment.value(QStringLiteral("XDG_DATA_HOME"));
-    // The base directory specification: a relative path is to be ignored.
+    // XDG base directories: a relative path is to be ignored.
     if (base.isEmpty() || QDir::isRelativePath(base)) {
         const QString home = environment.value(QStringLiteral("HOME"));
         if (home.isEmpty())

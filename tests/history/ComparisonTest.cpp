@@ -14,7 +14,7 @@
 namespace kw {
 namespace {
 
-struct ReportSpec {
+struct ReportShape {
     int format = 2;
     std::vector<int> scores;
     QString buildType = QStringLiteral("Release");
@@ -23,37 +23,37 @@ struct ReportSpec {
     std::vector<int> wrong{}; // scores of runs with a wrong picture
 };
 
-QByteArray Report(const ReportSpec& spec)
+QByteArray Report(const ReportShape& shape)
 {
     QJsonArray runs;
     int index = 0;
-    for (int score : spec.scores)
+    for (int score : shape.scores)
         runs.append(QJsonObject{{"run", ++index}, {"score", score}, {"valid", true}});
-    for (int score : spec.wrong)
+    for (int score : shape.wrong)
         runs.append(QJsonObject{{"run", ++index}, {"score", score}, {"valid", false}});
     QJsonObject report{
-        {"format", spec.format},
+        {"format", shape.format},
         {"program", "kringelwert"},
         {"version", "1.0.0"},
         {"environment",
          QJsonObject{{"processor_model", "AMD Ryzen 5 5600X"},
-                     {"governor", spec.governor},
+                     {"governor", shape.governor},
                      {"virtual_machine", false},
                      {"online_processors", 12},
                      {"load_average_1min", 0.1}}},
-        {"clock_mhz", QJsonObject{{"before", spec.clockMHz}, {"after", spec.clockMHz}}},
+        {"clock_mhz", QJsonObject{{"before", shape.clockMHz}, {"after", shape.clockMHz}}},
         {"runs", runs},
     };
     // The first format had no build object: its build is unknown, not different.
-    if (spec.format >= 2)
-        report.insert("build", QJsonObject{{"type", spec.buildType}, {"compiler", "GNU 12.2.0"}});
+    if (shape.format >= 2)
+        report.insert("build", QJsonObject{{"type", shape.buildType}, {"compiler", "GNU 12.2.0"}});
     return QJsonDocument(report).toJson();
 }
 
 struct PairCase {
     const char* name;
-    ReportSpec a;
-    ReportSpec b;
+    ReportShape a;
+    ReportShape b;
     Comparison::Verdict verdict;
     std::optional<double> difference; // percent; nothing: not checked
     QStringList differing;
