@@ -32,6 +32,8 @@ WHOLE_GTEST_PROGRAMS = {"collector_tests"}
 # A CMake regular expression that compiles too big matches nothing, silently (one of all 522
 # names, about 49,000 characters, did); chunks of about 10,000 characters are safe.
 REGEX_BUDGET = 60000
+# What gtest_discover_tests appends to the name of a parameterised case.
+PARAMETER_SUFFIX = "  # GetParam() = "
 
 
 def clean_environment() -> dict[str, str]:
@@ -179,17 +181,24 @@ def discover_tests(build: Path) -> dict[str, dict]:
                 folder = m.group(1)
                 break
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
-        if test["name"] in tests:
-            sys.exit(f"two tests are called {test['name']}: the selection by name cannot tell them apart")
+        if any(case_name(n) == case_name(test["name"]) for n in tests):
+            sys.exit(f"two tests are called {case_name(test['name'])}: the selection by name cannot tell them apart")
         tests[test["name"]] = {"folder": folder, "executable": command[0], "command": command,
                                "environment": properties.get("ENVIRONMENT", []),
                                "directory": properties.get("WORKING_DIRECTORY", str(build))}
     return tests
 
 
+def case_name(name: str) -> str:
+    """A test's name without the parameter's printout that the test discovery appends: a
+    parameter printed as bytes holds addresses, which change with every discovery."""
+    return name.split(PARAMETER_SUFFIX, 1)[0]
+
+
 def name_patterns(names: list[str]) -> list[tuple[str, list[str]]]:
-    """Anchored regular expressions that match exactly the names given, in chunks a CMake
-    regular expression takes. Every character outside [A-Za-z0-9_/-] is escaped."""
+    """Anchored regular expressions that match exactly the names given (the parameter's
+    printout aside), in chunks a CMake regular expression takes. Every character outside
+    [A-Za-z0-9_/-] is escaped."""
     chunks: list[list[str]] = []
     cost = REGEX_BUDGET
     for name in names:
@@ -203,7 +212,8 @@ def name_patterns(names: list[str]) -> list[tuple[str, list[str]]]:
     def escaped(name: str) -> str:
         return "".join(c if re.match(r"[A-Za-z0-9_/-]", c) else "\\" + c for c in name)
 
-    return [("^(" + "|".join(map(escaped, chunk)) + ")$", chunk) for chunk in chunks]
+    suffix = "(" + escaped(PARAMETER_SUFFIX) + ".*)?"
+    return [("^(" + "|".join(escaped(case_name(n)) for n in chunk) + ")" + suffix + "$", chunk) for chunk in chunks]
 
 
 @dataclass
@@ -219,7 +229,7 @@ def run_ctest(build: Path, names: list[str], jobs: int, log: Path, outcome: Test
     """ctest over exactly `names`, chunk by chunk; which tests ran and which failed is read from
     its JUnit report, so that a selection that runs other tests than chosen is seen."""
     for pattern, chunk in name_patterns(names):
-        wanted = set(chunk)
+        wanted = {case_name(n) for n in chunk}
         with tempfile.NamedTemporaryFile(suffix=".xml") as report:
             code = run(["ctest", "--test-dir", build, f"-j{jobs}", "--timeout", "600", "--stop-on-failure",
                         "--output-on-failure", "--output-junit", report.name, "-R", pattern], log=log, check=False)
@@ -228,7 +238,7 @@ def run_ctest(build: Path, names: list[str], jobs: int, log: Path, outcome: Test
                 for case in ElementTree.parse(report.name).getroot().iter("testcase"):
                     status = case.get("status", "")
                     if status in ("run", "fail"):
-                        ran.add(case.get("name"))
+                        ran.add(case_name(case.get("name")))
                     if status == "fail":
                         outcome.failed.append(case.get("name"))
         outcome.ran += len(ran & wanted)
