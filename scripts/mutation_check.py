@@ -185,7 +185,7 @@ def discover_tests(build: Path) -> dict[str, dict]:
             sys.exit(f"two tests are called {case_name(test['name'])}: the selection by name cannot tell them apart")
         tests[test["name"]] = {"folder": folder, "executable": command[0], "command": command,
                                "environment": properties.get("ENVIRONMENT", []),
-                               "directory": properties.get("WORKING_DIRECTORY", str(build))}
+                               "directory": properties.get("WORKING_DIRECTORY", str(Path(command[0]).parent))}
     return tests
 
 
