@@ -10,6 +10,8 @@ every folder whose library links it, from the layering table in the top CMakeLis
 
 import argparse
 import json
+import tempfile
+import xml.etree.ElementTree as ElementTree
 import os
 import re
 import shutil
@@ -25,6 +27,20 @@ ROOT = Path(__file__).resolve().parent.parent
 WHOLE_SUITE_ONLY = {"layering_includes", "packaging_install", "packaging_deb"}
 # Test folders that belong to no library: what they link.
 TEST_FOLDER_USES = {"tools": ["bench"], "packaging": ["bench"]}
+# GoogleTest programs that ctest runs whole, as one test; a mutant's focus narrows only these.
+WHOLE_GTEST_PROGRAMS = {"collector_tests"}
+# A CMake regular expression that compiles too big matches nothing, silently (one of all 522
+# names, about 49,000 characters, did); chunks of about 10,000 characters are safe.
+REGEX_BUDGET = 60000
+# What gtest_discover_tests appends to the name of a parameterised case.
+PARAMETER_SUFFIX = "  # GetParam() = "
+
+
+def clean_environment() -> dict[str, str]:
+    """The environment for ctest and the test programs without GoogleTest's own variables: a
+    GTEST_FILTER in ctest's environment narrows the test discovery at test time, and the
+    narrowed list stays cached until the program is built again."""
+    return {k: v for k, v in os.environ.items() if not k.startswith("GTEST_")}
 
 
 @dataclass
@@ -115,10 +131,10 @@ def seeing_test_folders(folder: str, uses: dict[str, list[str]]) -> set[str]:
     return {f.split("/")[0] for f in users}
 
 
-def run(command, cwd=None, log=None, check=True, env=None):
+def run(command, cwd=None, log=None, check=True, env=None, timeout=None):
     with open(log, "ab") if log else open(os.devnull, "wb") as out:
         done = subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT,
-                              env={**os.environ, **env} if env else None)
+                              env={**clean_environment(), **(env or {})}, timeout=timeout)
     if check and done.returncode != 0:
         sys.exit(f"failed: {' '.join(map(str, command))}" + (f" (see {log})" if log else ""))
     return done.returncode
@@ -142,13 +158,18 @@ def sync_sources(copy: Path):
 
 
 def discover_tests(build: Path) -> dict[str, dict]:
-    """Every test with its executable and the test folder that defines it."""
+    """Every test with its executable, its environment, its working directory and the test
+    folder that defines it. The cached lists of the GoogleTest programs are dropped first, so
+    that no list narrowed by an earlier run hides a test."""
+    for cached in build.rglob("*_tests.cmake"):
+        if cached.name.endswith("]_tests.cmake"):
+            cached.unlink()
     shown = subprocess.run(["ctest", "--test-dir", str(build), "--show-only=json-v1"], check=True,
-                           capture_output=True).stdout
+                           capture_output=True, env=clean_environment()).stdout
     data = json.loads(shown)
     graph = data.get("backtraceGraph", {})
     tests = {}
-    for number, test in enumerate(data["tests"], 1):
+    for test in data["tests"]:
         where = ""
         if "backtrace" in test and graph:
             where = graph["files"][graph["nodes"][test["backtrace"]]["file"]]
@@ -159,8 +180,97 @@ def discover_tests(build: Path) -> dict[str, dict]:
             if m:
                 folder = m.group(1)
                 break
-        tests[test["name"]] = {"folder": folder, "executable": command[0], "number": number}
+        properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        if any(case_name(n) == case_name(test["name"]) for n in tests):
+            sys.exit(f"two tests are called {case_name(test['name'])}: the selection by name cannot tell them apart")
+        tests[test["name"]] = {"folder": folder, "executable": command[0], "command": command,
+                               "environment": properties.get("ENVIRONMENT", []),
+                               "directory": properties.get("WORKING_DIRECTORY", str(Path(command[0]).parent))}
     return tests
+
+
+def case_name(name: str) -> str:
+    """A test's name without the parameter's printout that the test discovery appends: a
+    parameter printed as bytes holds addresses, which change with every discovery."""
+    return name.split(PARAMETER_SUFFIX, 1)[0]
+
+
+def name_patterns(names: list[str]) -> list[tuple[str, list[str]]]:
+    """Anchored regular expressions that match exactly the names given (the parameter's
+    printout aside), in chunks a CMake regular expression takes. Every character outside
+    [A-Za-z0-9_/-] is escaped."""
+    chunks: list[list[str]] = []
+    cost = REGEX_BUDGET
+    for name in names:
+        size = 6 * len(name) + 16
+        if cost + size > REGEX_BUDGET:
+            chunks.append([])
+            cost = 0
+        chunks[-1].append(name)
+        cost += size
+
+    def escaped(name: str) -> str:
+        return "".join(c if re.match(r"[A-Za-z0-9_/-]", c) else "\\" + c for c in name)
+
+    suffix = "(" + escaped(PARAMETER_SUFFIX) + ".*)?"
+    return [("^(" + "|".join(escaped(case_name(n)) for n in chunk) + ")" + suffix + "$", chunk) for chunk in chunks]
+
+
+@dataclass
+class TestRun:
+    chosen: int = 0
+    ran: int = 0
+    failed: list[str] = field(default_factory=list)
+    missing: list[str] = field(default_factory=list)
+    unexpected: list[str] = field(default_factory=list)
+
+
+def run_ctest(build: Path, names: list[str], jobs: int, log: Path, outcome: TestRun):
+    """ctest over exactly `names`, chunk by chunk; which tests ran and which failed is read from
+    its JUnit report, so that a selection that runs other tests than chosen is seen."""
+    for pattern, chunk in name_patterns(names):
+        wanted = {case_name(n) for n in chunk}
+        with tempfile.NamedTemporaryFile(suffix=".xml") as report:
+            code = run(["ctest", "--test-dir", build, f"-j{jobs}", "--timeout", "600", "--stop-on-failure",
+                        "--output-on-failure", "--output-junit", report.name, "-R", pattern], log=log, check=False)
+            ran = set()
+            if Path(report.name).stat().st_size:
+                for case in ElementTree.parse(report.name).getroot().iter("testcase"):
+                    status = case.get("status", "")
+                    if status in ("run", "fail"):
+                        ran.add(case_name(case.get("name")))
+                    if status == "fail":
+                        outcome.failed.append(case.get("name"))
+        outcome.ran += len(ran & wanted)
+        outcome.unexpected += sorted(ran - wanted)
+        if code != 0 and not outcome.failed:
+            outcome.missing += sorted(wanted - ran) or ["(ctest failed without a failing test)"]
+        if code != 0:
+            return
+        outcome.missing += sorted(wanted - ran)
+
+
+def run_focused(build: Path, test: dict, name: str, focus: str, log: Path, outcome: TestRun):
+    """A GoogleTest program that ctest runs whole, run directly with the focus as its filter,
+    in the environment and folder ctest gives it."""
+    with tempfile.TemporaryDirectory() as scratch:
+        report = Path(scratch) / "report.json"
+        environment = dict(item.split("=", 1) for item in test["environment"])
+        with open(log, "a", encoding="utf-8") as out:
+            out.write(f"\n----- {name} --gtest_filter={focus}\n")
+        try:
+            code = run([*test["command"], f"--gtest_filter={focus}", f"--gtest_output=json:{report}"],
+                       cwd=test["directory"], log=log, check=False, env=environment, timeout=600)
+        except subprocess.TimeoutExpired:
+            code = -1
+        cases = json.loads(report.read_text(encoding="utf-8")).get("tests", 0) if report.exists() else 0
+    if code != 0:
+        outcome.ran += 1
+        outcome.failed.append(name)
+    elif cases == 0:
+        outcome.missing.append(f"{name} (its focus {focus} matches no case)")
+    else:
+        outcome.ran += 1
 
 
 def main():
@@ -203,17 +313,40 @@ def main():
     def selection(m: Mutant) -> list[str]:
         if args.all_tests:
             return sorted(tests)
-        folders = seeing_test_folders(folder_of(m.file, uses), uses)
-        return sorted(n for n, t in tests.items() if t["folder"] in folders and n not in WHOLE_SUITE_ONLY)
+        own = folder_of(m.file, uses)
+        folders = seeing_test_folders(own, uses)
+        # The tests of the mutated folder first: they kill most mutants, and ctest stops there.
+        return sorted((n for n, t in tests.items() if t["folder"] in folders and n not in WHOLE_SUITE_ONLY),
+                      key=lambda n: (tests[n]["folder"] != own.split("/")[0], n))
 
-    def run_tests(names: list[str], focus: str = "") -> int:
-        # A focus narrows the GoogleTest programs that ctest runs whole (collector_tests) to the
-        # suites named; a test ctest runs by its own name keeps its own filter.
-        # By number: test names hold characters a CMake regular expression does not take.
-        numbers = ",".join(str(tests[n]["number"]) for n in names)
-        return run(["ctest", "--test-dir", build, f"-j{args.jobs}", "--timeout", "600", "--stop-on-failure", "-I",
-                    f"0,0,0,{numbers}", "--output-on-failure"], log=log, check=False,
-                   env={"GTEST_FILTER": focus} if focus and not args.no_focus else None)
+    def groups(names: list[str]) -> list[list[str]]:
+        """The names in runs of one test folder each, in the order given."""
+        runs: list[list[str]] = []
+        for name in names:
+            if not runs or tests[runs[-1][-1]]["folder"] != tests[name]["folder"]:
+                runs.append([])
+            runs[-1].append(name)
+        return runs
+
+    def run_tests(names: list[str], focus: str = "") -> TestRun:
+        """A mutant is killed when outcome.failed is not empty. Every chosen test must have run
+        unless one failed (ctest stops at the first failure): the script stops otherwise."""
+        outcome = TestRun(chosen=len(names))
+        focused = {n for n in names if focus and not args.no_focus and n in WHOLE_GTEST_PROGRAMS}
+        for part in groups(names):
+            for name in sorted(focused.intersection(part)):
+                if not outcome.failed:
+                    run_focused(build, tests[name], name, focus, log, outcome)
+            if not outcome.failed:
+                run_ctest(build, [n for n in part if n not in focused], args.jobs, log, outcome)
+        stopped = " (stopped at the first failure)" if outcome.failed and outcome.ran < outcome.chosen else ""
+        print(f"    chose {outcome.chosen} tests, ran {outcome.ran}{stopped}", flush=True)
+        if outcome.unexpected:
+            sys.exit(f"ctest ran tests that were not chosen: {', '.join(outcome.unexpected[:10])}; see {log}")
+        if outcome.missing and not outcome.failed:
+            sys.exit(f"ctest did not run {len(outcome.missing)} chosen tests, for example "
+                     f"{', '.join(outcome.missing[:5])}; see {log}")
+        return outcome
 
     def targets(names: list[str]) -> list[str]:
         if args.all_tests:
@@ -222,9 +355,10 @@ def main():
         return sorted(found) or ["all"]
 
     if not args.no_baseline:
-        everything = sorted({n for m in mutants if not m.result for n in selection(m)})
+        everything = sorted({n for m in mutants if not m.result for n in selection(m)},
+                            key=lambda n: (tests[n]["folder"], n))
         print(f"Baseline: {len(everything)} tests without a mutant ...", flush=True)
-        if run_tests(everything) != 0:
+        if run_tests(everything).failed:
             sys.exit(f"The unmutated copy fails its tests; see {log}")
 
     for index, m in enumerate(mutants, 1):
@@ -243,11 +377,15 @@ def main():
                 out.write(f"\n===== mutant {m.ident} ({m.file})\n")
             try:
                 path.write_text(text.replace(m.original, m.changed), encoding="utf-8")
-                if run(["cmake", "--build", build, f"-j{args.jobs}", "--target", *targets(names)], log=log,
-                       check=False) != 0:
+                built = run(["cmake", "--build", build, f"-j{args.jobs}", "--target", *targets(names)], log=log,
+                            check=False)
+                print(f"    built in {time.monotonic() - started:.0f} s", flush=True)
+                if built != 0:
                     m.result = "did not build"
                 else:
-                    m.result = "killed" if run_tests(names, m.focus) != 0 else "survived"
+                    outcome = run_tests(names, m.focus)
+                    m.result = "killed" if outcome.failed else "survived"
+                    m.detail = f"by {outcome.failed[0]}" if outcome.failed else ""
             finally:
                 # A fresh write gives the file a new time, so the next build compiles it again.
                 path.write_text(text, encoding="utf-8")

@@ -167,6 +167,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "größer als 16 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The edges the rows above refuse just past: a model of one sender (best equal to median),
+// percentiles that stay level (few results), the lowest and highest percentile at the bounds.
+class ReferenceFileTakes : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(ReferenceFileTakes, TheEdgesOfItsBounds)
+{
+    EXPECT_NO_THROW(ReferenceFile::Parse(GetParam().bytes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReferenceFileTakes,
+    ::testing::Values(Hostile{"OneSenderBestIsMedian", [] { return WithModel(Model("A", 3, 3, 1)); }, ""},
+                      Hostile{"LevelPercentiles",
+                              [] {
+                                  return WithPercentiles({{"10", 2000}, {"25", 2000}, {"50", 2000}});
+                              },
+                              ""},
+                      Hostile{"PercentilesAtTheBounds",
+                              [] {
+                                  return WithPercentiles({{"1", 1000}, {"99", 20000}});
+                              },
+                              ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Just at the limit a file is still read: the bound is on the size, not a guess.
 TEST(ReferenceFile, TakesAFileOfExactlyTheLimit)
 {

@@ -159,6 +159,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"/missing", "HTTP 404 Not Found"}, Refusal{"/malformed", "kein gültiges JSON"}),
     [](const auto& info) { return std::string(info.param.path).substr(1); });
 
+// The limit is on the size: one byte past it is refused (before any copy exists), a download
+// of exactly the limit is read.
+TEST_F(Loader, TakesADownloadOfExactlyTheLimit)
+{
+    LoopbackServer server;
+    const QByteArray sound = server.body;
+    server.body = sound + QByteArray(Settings().maxBytes - sound.size() + 1, ' ');
+    const ReferenceOutcome over = Load(server.Url("/good"));
+    EXPECT_FALSE(over.data.has_value());
+    EXPECT_TRUE(over.error.contains(QString::fromUtf8("größer als 64 KiB"))) << over.error.toStdString();
+
+    server.body.chop(1);
+    const ReferenceOutcome exact = Load(server.Url("/good"));
+    EXPECT_TRUE(exact.data.has_value()) << exact.error.toStdString();
+    EXPECT_FALSE(exact.fromCache);
+}
+
 // A good download is kept; when the source later fails, the copy stands in, its error told.
 TEST_F(Loader, KeepsTheLastGoodCopyAndUsesItOffline)
 {
