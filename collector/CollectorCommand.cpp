@@ -44,7 +44,8 @@ QString Description()
               "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),\n"
               "64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort\n"
               "   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,\n"
-              "   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,\n"
+              "   bei abgelehnt, ausblenden und einblenden: keine solche Nummer, bei importieren:\n"
+              "   Nachrichten, die die Datenbank verweigert (die übrigen sind erfasst),\n"
               "66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar\n"
               "   (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,\n"
               "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der\n"
@@ -84,6 +85,7 @@ int ExitCode(DatabaseError::Kind kind)
     case Kind::Missing:
         return EX_NOINPUT;
     case Kind::Damaged:
+    case Kind::Refused:
         return EX_DATAERR;
     case Kind::InOut:
         return EX_IOERR;

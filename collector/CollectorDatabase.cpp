@@ -177,6 +177,24 @@ bool CollectorDatabase::Store(const Submission& s)
     return stored;
 }
 
+CollectorDatabase::Batch::Batch(CollectorDatabase& db) : db_(db), transaction_(db.db_) {}
+
+bool CollectorDatabase::Batch::Store(const Submission& s)
+{
+    DatabaseConnection::Savepoint savepoint(db_.db_);
+    const bool stored = db_.Insert(s);
+    savepoint.Release();
+    trim_ = trim_ || (stored && !s.accepted);
+    return stored;
+}
+
+void CollectorDatabase::Batch::Commit()
+{
+    if (trim_)
+        db_.TrimRejected();
+    transaction_.Commit();
+}
+
 QList<RankingEntry> CollectorDatabase::Accepted()
 {
     QStringList names;

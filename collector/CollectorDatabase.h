@@ -44,6 +44,22 @@ public:
     // submission with the same key is already recorded.
     bool Store(const Submission& submission);
 
+    // Many messages in one transaction, each in a savepoint of its own: a message the
+    // database refuses costs only itself. Nothing is kept unless committed.
+    class Batch {
+    public:
+        explicit Batch(CollectorDatabase& db);
+        // False when already recorded (also earlier in this batch). On a DatabaseError
+        // this message is undone and the batch can go on.
+        bool Store(const Submission& submission);
+        void Commit();
+
+    private:
+        CollectorDatabase& db_;
+        DatabaseConnection::Transaction transaction_;
+        bool trim_ = false;
+    };
+
     // Every accepted result, best first: score, then time of receipt, then number. Each
     // is marked checked or unchecked as stored; RankingRules judges the rest.
     QList<RankingEntry> Accepted();

@@ -124,6 +124,26 @@ void DatabaseConnection::Transaction::Commit()
     done_ = true;
 }
 
+DatabaseConnection::Savepoint::Savepoint(DatabaseConnection& db) : db_(db)
+{
+    db_.Exec(QStringLiteral("SAVEPOINT message"));
+}
+
+DatabaseConnection::Savepoint::~Savepoint()
+{
+    if (!done_) {
+        QSqlQuery rollback(db_.Handle());
+        rollback.exec(QStringLiteral("ROLLBACK TO SAVEPOINT message"));
+        rollback.exec(QStringLiteral("RELEASE SAVEPOINT message"));
+    }
+}
+
+void DatabaseConnection::Savepoint::Release()
+{
+    db_.Exec(QStringLiteral("RELEASE SAVEPOINT message"));
+    done_ = true;
+}
+
 void DatabaseConnection::Open(const DatabaseSettings& settings)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(

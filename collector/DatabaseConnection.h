@@ -66,6 +66,20 @@ public:
         bool done_ = false;
     };
 
+    // Inside a transaction: what follows can be undone alone, keeping what came before.
+    class Savepoint {
+    public:
+        explicit Savepoint(DatabaseConnection& db);
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void Release();
+
+    private:
+        DatabaseConnection& db_;
+        bool done_ = false;
+    };
+
 private:
     void Open(const DatabaseSettings& settings);
 

@@ -22,6 +22,10 @@ DatabaseError::Kind DatabaseError::KindOf(bool sqlite, const QSqlError& error)
         case 13: // SQLITE_FULL
         case 14: // SQLITE_CANTOPEN
             return Kind::InOut;
+        case 18: // SQLITE_TOOBIG
+        case 19: // SQLITE_CONSTRAINT, also a trigger's RAISE
+        case 20: // SQLITE_MISMATCH
+            return Kind::Refused;
         default: // busy, locked, out of memory, and whatever else may pass
             return Kind::Temporary;
         }
@@ -32,6 +36,10 @@ DatabaseError::Kind DatabaseError::KindOf(bool sqlite, const QSqlError& error)
         return Kind::Missing;
     if (code.startsWith(QLatin1String("XX")))
         return Kind::Damaged;
+    // Data exceptions, integrity constraints and a trigger's RAISE EXCEPTION: this record only.
+    if (code.startsWith(QLatin1String("22")) || code.startsWith(QLatin1String("23"))
+        || code.startsWith(QLatin1String("P0")))
+        return Kind::Refused;
     return Kind::Temporary;
 }
 

@@ -19,6 +19,7 @@ public:
         Permission, // no right to read or write it, or refused by the server
         Config,     // a later schema, a missing driver
         Usage,      // a connection text that must not be used (a password in it)
+        Refused,    // this one record broke a rule of the database (a constraint, a trigger)
     };
     explicit DatabaseError(const QString& message, Kind kind = Kind::Temporary);
     Kind ErrorKind() const { return kind_; }

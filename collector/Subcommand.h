@@ -47,6 +47,7 @@ struct Invocation {
     bool excluded = false;
     bool reasons = false; // the table says why an entry is "ungeprüft"
     RankingOptions ranking;
+    int importBatch = 500; // messages per transaction of an import
 };
 
 struct Subcommand {

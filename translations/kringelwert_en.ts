@@ -327,6 +327,75 @@ Commands:
 </translation>
     </message>
     <message>
+        <source>Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,
+als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.
+Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.
+
+Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den
+Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,
+sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder
+$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. &quot;host=/run/postgresql dbname=kringelwert&quot;;
+ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,
+ausblenden und einblenden ändern nur eine bestehende;
+rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.
+
+Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten
+bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.
+Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.
+
+Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),
+64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort
+   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,
+   bei abgelehnt, ausblenden und einblenden: keine solche Nummer, bei importieren:
+   Nachrichten, die die Datenbank verweigert (die übrigen sind erfasst),
+66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar
+   (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,
+74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der
+   Standardausgabe (volles Gerät, geschlossene Pipe),
+75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist
+   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,
+78 Datenbank einer neueren Version oder Treiber fehlt.
+einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.
+importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.</source>
+        <extracomment>The collector&apos;s help after its list of commands. %1 is the service user, %2 its home folder; the command and option names stay.</extracomment>
+        <translation>A result whose points mean fewer clock ticks per iteration at its clock rate
+than an x86 processor needs is implausible: it stays stored but never counts.
+The date is always the arrival at the collector, not the date of the mail.
+
+Database: SQLite file from --datenbank, else $KRINGELWERT_SAMMLER_DATENBANK, else for the
+service user %1 (home folder %2) ergebnisse.sqlite there,
+else $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL with --postgresql or
+$KRINGELWERT_SAMMLER_POSTGRESQL, e.g. &quot;host=/run/postgresql dbname=kringelwert&quot;;
+a password belongs in ~/.pgpass. Only einliefern and importieren create a database,
+ausblenden and einblenden change only an existing one;
+rangliste, abgelehnt and statistik only read and also work on a read-only one.
+
+A message over 1 MiB is rejected and stored cut short. Of rejected messages
+the text of the newest 1000 is kept, of older ones only sender, reason and size.
+On a terminal abgelehnt NO shows control characters visibly (^[), with --roh unchanged.
+
+Exit codes (sysexits.h): 0 done (also: rejection recorded, already known),
+64 wrong usage (75 for einliefern, so that no message is lost; a password
+   in the connection always 64), 65 database damaged or not the collector&apos;s,
+   for abgelehnt, ausblenden and einblenden: no such number, for importieren:
+   messages the database refuses (the others are recorded),
+66 database or mailbox missing or unreadable, 73 page not writable,
+74 input/output error of the database (disk full, a folder instead of a file),
+75 temporary error (database locked, unreachable or too slow, deadline
+   passed; try again later), 77 no permission for the database,
+78 database of a newer version or driver missing.
+einliefern answers every database error with 75, so that the message stays in the queue.
+importieren skips links, devices, pipes and folders in a Maildir and reports them.</translation>
+    </message>
+    <message>
+        <source>kringelwert-sammler: Nachricht %1 nicht erfasst: %2</source>
+        <translation>kringelwert-sammler: message %1 not recorded: %2</translation>
+    </message>
+    <message>
+        <source>%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst, %5 nicht erfasst.</source>
+        <translation>%1 messages: %2 accepted, %3 rejected, %4 already recorded, %5 not recorded.</translation>
+    </message>
+    <message>
         <source>eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)</source>
         <translation>take one message from standard input (delivery pipe)</translation>
     </message>
@@ -383,65 +452,6 @@ and --json-datei; --top N;
 ausgeblendet (--json möglich)</source>
         <translation>number accepted, rejected, distinct senders, implausible,
 hidden (--json possible)</translation>
-    </message>
-    <message>
-        <source>Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,
-als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.
-Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.
-
-Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den
-Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,
-sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder
-$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. &quot;host=/run/postgresql dbname=kringelwert&quot;;
-ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,
-ausblenden und einblenden ändern nur eine bestehende;
-rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.
-
-Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten
-bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.
-Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.
-
-Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),
-64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort
-   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,
-   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,
-66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar
-   (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,
-74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der
-   Standardausgabe (volles Gerät, geschlossene Pipe),
-75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist
-   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,
-78 Datenbank einer neueren Version oder Treiber fehlt.
-einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.
-importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.</source>
-        <extracomment>The collector&apos;s help after its list of commands. %1 is the service user, %2 its home folder; the command and option names stay.</extracomment>
-        <translation>A result whose points mean fewer clock ticks per iteration at its clock rate
-than an x86 processor needs is implausible: it stays stored but never counts.
-The date is always the arrival at the collector, not the date of the mail.
-
-Database: SQLite file from --datenbank, else $KRINGELWERT_SAMMLER_DATENBANK, else for the
-service user %1 (home folder %2) ergebnisse.sqlite there,
-else $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL with --postgresql or
-$KRINGELWERT_SAMMLER_POSTGRESQL, e.g. &quot;host=/run/postgresql dbname=kringelwert&quot;;
-a password belongs in ~/.pgpass. Only einliefern and importieren create a database,
-ausblenden and einblenden change only an existing one;
-rangliste, abgelehnt and statistik only read and also work on a read-only one.
-
-A message over 1 MiB is rejected and stored cut short. Of rejected messages
-the text of the newest 1000 is kept, of older ones only sender, reason and size.
-On a terminal abgelehnt NO shows control characters visibly (^[), with --roh unchanged.
-
-Exit codes (sysexits.h): 0 done (also: rejection recorded, already known),
-64 wrong usage (75 for einliefern, so that no message is lost; a password
-   in the connection always 64), 65 database damaged or not the collector&apos;s,
-   for abgelehnt, ausblenden and einblenden: no such number,
-66 database or mailbox missing or unreadable, 73 page not writable,
-74 input/output error of the database (disk full, a folder instead of a file),
-75 temporary error (database locked, unreachable or too slow, deadline
-   passed; try again later), 77 no permission for the database,
-78 database of a newer version or driver missing.
-einliefern answers every database error with 75, so that the message stays in the queue.
-importieren skips links, devices, pipes and folders in a Maildir and reports them.</translation>
     </message>
 </context>
 <context>
