@@ -1,5 +1,6 @@
 // The way from the main window into the history dialog, and sending a chosen entry the
 // way the command line's --senden --eintrag does, from the sender of the mail panel.
+#include "report/ReportWriter.h"
 #include "app/TForm1.h"
 
 #include "bench/PictureFingerprint.h"
@@ -56,8 +57,8 @@ void TForm1::SendHistoryEntry(const HistoryEntry& entry, int number)
     CommandLine options;
     options.nick = Edit_nick->text();
     options.sender = *address;
-    const QByteArray report = Reports::Json(result, entry.conditions.version.value_or(QStringLiteral(KW_VERSION)),
-                                            fingerprint, HistoryCommand::BuildOf(entry));
+    const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(QStringLiteral(KW_VERSION)),
+                                                 fingerprint, HistoryCommand::BuildOf(entry));
     const QString failure = ResultMail::Send(*record, report, options, Mail());
     if (!failure.isEmpty())
         ShowErrorBox(failure);

@@ -1,7 +1,8 @@
 // The mail panel and the hand-over of the result file to the mail system.
 #include "app/TForm1.h"
 
-#include "app/MailFailureText.h"
+#include "report/MailFailureText.h"
+#include "report/ReportFormat.h"
 
 #include "mail/ResultRecipient.h"
 #include "mail/MailTransport.h"
@@ -75,9 +76,9 @@ void TForm1::Abschicken()
     // A mail system may move the working directory, and the result file is looked up
     // relative to it: put it back however the send ends. A failure leaves it as it is.
     const auto restore = qScopeGuard([this] { WorkDir().SetCurrent(StartDir); });
-    SendMail(QStringLiteral("Kringelwert-Ergebnis"), QStringLiteral("Kringelwert-Ergebnis"), nick, *address,
-             QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress), attachmentPath,
-             QStringLiteral("Ergebnis.bh"), false);
+    SendMail(QString::fromLatin1(ReportFormat::MailSubject), QString::fromLatin1(ReportFormat::MailSubject), nick,
+             *address, QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress),
+             attachmentPath, QString::fromLatin1(ReportFormat::RecordAttachment), false);
 }
 
 void TForm1::SendMail(const QString& subject, const QString& noteText, const QString& originatorName,

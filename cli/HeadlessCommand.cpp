@@ -1,5 +1,7 @@
 #include "cli/HeadlessCommand.h"
 
+#include "report/MailFailureText.h"
+#include "report/ReportWriter.h"
 #include "bench/RunTexts.h"
 #include "cli/ExitCode.h"
 #include "cli/HistoryCommand.h"
@@ -136,7 +138,7 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         const std::optional<MailFailure> unusable =
             mail ? mail->CheckReady() : MailFailure{MailFailure::Kind::NoProgram, QString(), 0, QString()};
         if (unusable) {
-            err << "kringelwert: " << ResultMail::FailureText(0, unusable) << '\n'
+            err << "kringelwert: " << MailFailureText::CommandLine(0, unusable) << '\n'
                 << "kringelwert: Es wurde nichts gemessen und nichts gesendet.\n";
             err.flush();
             return ExitSendFailed;
@@ -173,7 +175,7 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         return ExitRuntimeError;
     }
 
-    const QByteArray report = Reports::Json(result, Version(), services.workload.expectedFingerprint, build);
+    const QByteArray report = ReportWriter::Json(result, Version(), services.workload.expectedFingerprint, build);
     if (options.json)
         out << QString::fromUtf8(report);
     else

@@ -1,5 +1,6 @@
 #include "cli/HistoryCommand.h"
 
+#include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
 #include "cli/Reports.h"
 #include "cli/ResultMail.h"
@@ -346,8 +347,8 @@ int SendEntry(const CommandLine& options, const HeadlessServices& services, cons
         err << "kringelwert: " << Texts::tr("Nichts gesendet: kein Mailprogramm.") << '\n';
         return ExitSendFailed;
     }
-    const QByteArray report = Reports::Json(result, entry.conditions.version.value_or(version),
-                                            services.workload.expectedFingerprint, HistoryCommand::BuildOf(entry));
+    const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
+                                                 services.workload.expectedFingerprint, HistoryCommand::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))

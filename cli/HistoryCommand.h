@@ -3,7 +3,7 @@
 // --senden --eintrag), none of which measures.
 #pragma once
 
-#include "cli/BuildInfo.h"
+#include "report/BuildInfo.h"
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 #include "history/HistoryEntry.h"

@@ -19,9 +19,6 @@ class ResultMail {
     Q_DECLARE_TR_FUNCTIONS(ResultMail)
 
 public:
-    static constexpr const char* RecordName = "Ergebnis.bh";
-    static constexpr const char* ReportName = "Bericht.json";
-
     // The best valid run's record as the window would attach it: the score with the
     // clock rate measured after the runs, the pair --save writes. Nothing without a
     // valid run or with any wrong picture: a wrong picture is never sent.
@@ -32,13 +29,9 @@ public:
     static QString Summary(const SessionResult& result, const CommandLine& options);
 
     // Hands the mail to the transport. Returns an empty text when the mail program took
-    // it, otherwise the German reason (the mail program's last lines among it).
+    // it, otherwise the German reason (MailFailureText, the mail program's last lines among it).
     static QString Send(const QByteArray& record, const QByteArray& report, const CommandLine& options,
                         MailTransport& transport);
-
-    // Why a send failed or cannot start, in the command line's words: the mail program
-    // and what it said, never the result code's Simple MAPI text.
-    static QString FailureText(std::uint32_t code, const std::optional<MailFailure>& failure);
 };
 
 } // namespace kw

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "cli/BuildInfo.h"
+#include "report/BuildInfo.h"
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "cli/BuildInfo.h"
-#include "cli/MachineState.h"
+#include "report/BuildInfo.h"
+#include "report/MachineState.h"
 #include "stability/StabilityRun.h"
 
 #include <QByteArray>

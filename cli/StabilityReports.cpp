@@ -1,5 +1,7 @@
 #include "cli/StabilityReports.h"
 
+#include "report/NumberText.h"
+#include "report/ReportWriter.h"
 #include "cli/DurationText.h"
 #include "cli/Reports.h"
 
@@ -20,7 +22,7 @@ QString Dash()
 
 QString OrDash(const std::optional<double>& value, int decimals)
 {
-    return value ? Reports::Decimal(*value, decimals) : Dash();
+    return value ? NumberText::Decimal(*value, decimals) : Dash();
 }
 
 QString OrDash(const std::optional<int>& value)
@@ -104,7 +106,7 @@ QString StabilityReports::StatusLine(const StabilityStatus& s)
     if (s.currentProcessor)
         line += StabilityReports::tr(" · auf CPU %1").arg(*s.currentProcessor);
     line += StabilityReports::tr(" · heißester Fühler %1")
-                .arg(s.hottest ? Reports::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
+                .arg(s.hottest ? NumberText::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
     line += StabilityReports::tr(" · niedrigster Takt %1")
                 .arg(s.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*s.lowestClockMHz)) : Dash());
     return line;
@@ -142,7 +144,7 @@ QString StabilityReports::VerdictLine(const StabilityResult& r)
         for (const HardwareErrorRise& rise : r.hardwareRises)
             what << RiseText(rise);
         return StabilityReports::tr("Ergebnis: NICHT bestanden – alle %1 Bilder exakt, aber der Kernel zählte "
-                              "Hardwarefehler: %2.")
+                                    "Hardwarefehler: %2.")
             .arg(r.Pictures())
             .arg(what.join(QStringLiteral(", ")));
     }
@@ -192,7 +194,7 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
                    .arg(p.errors, 6)
                    .arg(OrDash(p.startRate, 2), 17)
                    .arg(OrDash(p.endRate, 2), 5)
-                   .arg(hottest ? Reports::Decimal(*hottest, 1) + QStringLiteral(" °C") : Dash(), 10)
+                   .arg(hottest ? NumberText::Decimal(*hottest, 1) + QStringLiteral(" °C") : Dash(), 10)
                    .arg(p.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*p.lowestClockMHz)) : Dash(), 9)
                    .arg(p.throttleEvents ? QString::number(*p.throttleEvents) : Dash(), 12);
     }
@@ -200,7 +202,7 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
     if (!r.hottestPerChip.empty()) {
         QStringList chips;
         for (const auto& [chip, celsius] : r.hottestPerChip)
-            chips << QStringLiteral("%1 %2 °C").arg(chip, Reports::Decimal(celsius, 1));
+            chips << QStringLiteral("%1 %2 °C").arg(chip, NumberText::Decimal(celsius, 1));
         out += StabilityReports::tr("\nHeißester Wert je Chip: %1\n").arg(chips.join(QStringLiteral(", ")));
     } else {
         out += StabilityReports::tr("\nTemperatur: unbekannt (kein lesbarer Fühler)\n");
@@ -223,7 +225,7 @@ QString StabilityReports::Text(const StabilityResult& r, const MachineState& mac
         }
     if (!r.hardwareBefore)
         out += StabilityReports::tr("Hardwarefehler des Kernels: nicht lesbar (weder MCE-Zähler noch EDAC noch "
-                              "Kernel-Protokoll)\n");
+                                    "Kernel-Protokoll)\n");
     for (const HardwareErrorRise& rise : r.hardwareRises)
         out += StabilityReports::tr("Hardwarefehler während des Tests: %1\n").arg(RiseText(rise));
     for (const StabilityCrash& c : r.crashes)
@@ -307,8 +309,8 @@ QJsonObject StabilityReports::HeaderJson(const StabilityOptions& options, const 
         {QStringLiteral("program"), QStringLiteral("kringelwert")},
         {QStringLiteral("kind"), QStringLiteral("stability_test")},
         {QStringLiteral("version"), version},
-        {QStringLiteral("build"), Reports::BuildJson(build)},
-        {QStringLiteral("environment"), Reports::EnvironmentJson(machine)},
+        {QStringLiteral("build"), ReportWriter::BuildJson(build)},
+        {QStringLiteral("environment"), ReportWriter::EnvironmentJson(machine)},
         {QStringLiteral("workload"),
          QJsonObject{
              {QStringLiteral("width"), workload.width},

@@ -1,5 +1,6 @@
 #include "collector/RankingReport.h"
 
+#include "report/NumberText.h"
 #include "bench/ReferenceMachines.h"
 #include "bench/Scoring.h"
 #include "collector/Nickname.h"
@@ -119,8 +120,7 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
 
 const QLocale& RankingReport::German()
 {
-    static const QLocale locale(QLocale::German, QLocale::Germany);
-    return locale;
+    return NumberText::German();
 }
 
 QString RankingReport::GermanNumber(qint64 value)
@@ -130,8 +130,7 @@ QString RankingReport::GermanNumber(qint64 value)
 
 QString RankingReport::GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
 {
-    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
-    return perGHz ? German().toString(*perGHz, 'f', 1) : QString();
+    return NumberText::GermanPerGHz(score, clockMHz);
 }
 
 QString RankingReport::ScorePerGHz(std::int32_t score, std::int32_t clockMHz)
@@ -155,8 +154,14 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
 {
     // The processor model stays on the page and in CSV and JSON: beside a long nickname it
     // would push the table past a terminal's width.
-    QStringList heads{tr("Platz"),         tr("Nr."),        tr("Nick"),     QStringLiteral("Kw"),
-                      QStringLiteral("MHz"), QStringLiteral("Kw/GHz"), tr("Mehrkern"), tr("Prüfung"),
+    QStringList heads{tr("Platz"),
+                      tr("Nr."),
+                      tr("Nick"),
+                      QStringLiteral("Kw"),
+                      QStringLiteral("MHz"),
+                      QStringLiteral("Kw/GHz"),
+                      tr("Mehrkern"),
+                      tr("Prüfung"),
                       tr("Eingang")};
     // The figures as the operator's language writes them.
     const QLocale locale;

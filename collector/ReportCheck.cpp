@@ -3,14 +3,13 @@
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
 #include "collector/Plausibility.h"
+#include "report/ReportFormat.h"
+#include "report/ReportReader.h"
 #include "shared/ProcessorModel.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QVersionNumber>
 
-#include <cmath>
+#include <algorithm>
 
 namespace kw {
 namespace {
@@ -25,27 +24,14 @@ ReportCheck Failed(const QString& note)
     return result;
 }
 
-// An integer from JSON, or nothing for anything else (a fraction, a text, a huge number).
-// The range is checked before the conversion: converting a double out of range is undefined.
-std::optional<std::int32_t> Whole(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double d = value.toDouble();
-    if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d))
-        return std::nullopt;
-    return std::int32_t(d);
-}
-
 // The multi-core figure, or nothing when the report contradicts itself: a run with wrong
 // pictures, a thread count no machine has, a score faster per thread than the loop can run
 // at the clock rate, or fewer pictures per second on all cores than half of one core's.
-std::optional<std::int32_t> AllCoreScore(const QJsonObject& allCore, const StoredResult& record)
+std::optional<std::int32_t> AllCoreScore(const ReportAllCore& allCore, const StoredResult& record)
 {
-    const std::optional<std::int32_t> score = Whole(allCore.value(QStringLiteral("score")));
-    const std::optional<std::int32_t> threads = Whole(allCore.value(QStringLiteral("threads")));
-    const QJsonValue wrong = allCore.value(QStringLiteral("wrong_pictures"));
-    if (!score || !threads || *threads < 1 || *threads > MaxThreads || (!wrong.isUndefined() && Whole(wrong) != 0))
+    const std::optional<std::int32_t>& score = allCore.score;
+    const std::optional<std::int32_t>& threads = allCore.threads;
+    if (!score || !threads || *threads < 1 || *threads > MaxThreads || allCore.wrongPictures != 0)
         return std::nullopt;
     if (!Plausibility::PlausibleOnThreads(*score, record.clockMHz, *threads))
         return std::nullopt;
@@ -59,60 +45,49 @@ std::optional<std::int32_t> AllCoreScore(const QJsonObject& allCore, const Store
 
 ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, const QString& ownVersion)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return Failed(QStringLiteral("Bericht nicht lesbar"));
-    const QJsonObject report = document.object();
-
-    const std::optional<std::int32_t> format = Whole(report.value(QStringLiteral("format")));
-    if (report.value(QStringLiteral("program")).toString() != QLatin1String("kringelwert") || !format || *format < 1
-        || *format > KnownFormat)
-        return Failed(QStringLiteral("Berichtsformat unbekannt"));
-    const QVersionNumber version = QVersionNumber::fromString(report.value(QStringLiteral("version")).toString());
+    ReadReport report;
+    try {
+        report = ReportReader::Read(json, QString::fromLatin1(ReportFormat::ReportAttachment));
+    } catch (const ReportError& e) {
+        return Failed(e.ErrorKind() == ReportError::Kind::NotJson ? QStringLiteral("Bericht nicht lesbar")
+                                                                  : QStringLiteral("Berichtsformat unbekannt"));
+    }
+    const QVersionNumber version = QVersionNumber::fromString(report.version.value_or(QString()));
     if (version.isNull() || QVersionNumber::compare(version, QVersionNumber::fromString(ownVersion)) > 0)
         return Failed(QStringLiteral("Programmversion unbekannt"));
 
     const QString expected = QString::fromLatin1(PictureFingerprint::Benchmark());
-    if (report.value(QStringLiteral("expected_fingerprint")).toString() != expected)
+    if (report.expectedFingerprint != expected)
         return Failed(QStringLiteral("falscher Bild-Fingerabdruck"));
-    const QJsonArray runs = report.value(QStringLiteral("runs")).toArray();
-    if (runs.isEmpty() || report.value(QStringLiteral("valid")) != QJsonValue(true))
+    if (!report.runs || report.runs->empty() || report.valid != true)
         return Failed(QStringLiteral("ungültiger Lauf"));
     std::optional<std::int32_t> best;
-    for (const QJsonValue& value : runs) {
-        const QJsonObject run = value.toObject();
-        const std::optional<std::int32_t> score = Whole(run.value(QStringLiteral("score")));
-        if (run.value(QStringLiteral("valid")) != QJsonValue(true)
-            || run.value(QStringLiteral("fingerprint")).toString() != expected || !score)
+    for (const ReportRun& run : *report.runs) {
+        if (run.valid != true || run.fingerprint != expected || !run.score)
             return Failed(QStringLiteral("ungültiger Lauf"));
-        best = std::max(best.value_or(*score), *score);
+        best = std::max(best.value_or(*run.score), *run.score);
     }
-    const std::optional<std::int32_t> clock =
-        Whole(report.value(QStringLiteral("clock_mhz")).toObject().value(QStringLiteral("after")));
-    if (best != record.score || clock != record.clockMHz)
+    if (best != record.score || report.clockAfterMHz != record.clockMHz)
         return Failed(QStringLiteral("Werte passen nicht zur Ergebnis-Datei"));
 
     ReportCheck result;
-    const QJsonObject environment = report.value(QStringLiteral("environment")).toObject();
-    result.processorModel = ProcessorModel::Clean(environment.value(QStringLiteral("processor_model")).toString());
-    const QJsonValue allCore = report.value(QStringLiteral("all_core"));
-    if (allCore.isObject() && !allCore.toObject().isEmpty()) {
-        if (allCore.toObject().value(QStringLiteral("valid")) != QJsonValue(true))
+    result.processorModel = ProcessorModel::Clean(report.environment.processorModel.value_or(QString()));
+    if (report.allCore) {
+        if (report.allCore->valid != true)
             return Failed(QStringLiteral("ungültiger Lauf"));
-        result.allCore = AllCoreScore(allCore.toObject(), record);
+        result.allCore = AllCoreScore(*report.allCore, record);
         if (!result.allCore) {
             result.note = QStringLiteral("Mehrkernwert nicht stimmig");
             return result;
         }
     }
 
-    const QJsonValue virtualMachine = environment.value(QStringLiteral("virtual_machine"));
-    if (virtualMachine == QJsonValue(true))
+    const std::optional<bool>& virtualMachine = report.environment.virtualMachine;
+    if (virtualMachine == true)
         result.note = QStringLiteral("virtuelle Maschine");
-    else if (virtualMachine != QJsonValue(false))
+    else if (virtualMachine != false)
         result.note = QStringLiteral("virtuelle Maschine nicht ausgeschlossen");
-    else if (!environment.value(QStringLiteral("warnings")).toArray().isEmpty())
+    else if (!report.warnings.isEmpty())
         result.note = QStringLiteral("Warnungen beim Messen");
     result.checked = result.note.isEmpty();
     return result;

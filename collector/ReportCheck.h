@@ -1,4 +1,4 @@
-// What the collector can check of the JSON report ("Bericht.json") the command line sends
+// What the collector can check of the JSON report (ReportFormat::ReportAttachment) the command line sends
 // beside the result file: the exact picture, the figures of the record, a known program.
 // A client-side result can always be forged; a report that checks out only earns the mark
 // "geprüft", and one that does not never costs the result its place.
@@ -14,10 +14,6 @@
 namespace kw {
 
 struct ReportCheck {
-    static constexpr const char* AttachmentName = "Bericht.json";
-    // The newest report format known here (the command line's Reports::JsonFormat).
-    static constexpr int KnownFormat = 2;
-
     bool checked = false;                // "geprüft"
     QString note;                        // why not, in German; empty when checked
     QString processorModel;              // cleaned; empty when unknown or the report failed

@@ -3,6 +3,7 @@
 #include "collector/EncodedWords.h"
 #include "collector/MessageGuard.h"
 #include "collector/ReportCheck.h"
+#include "report/ReportFormat.h"
 #include "mail/GMimeSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/Version.h"
@@ -43,9 +44,9 @@ void FindAttachment(GMimeObject* parent, GMimeObject* part, gpointer data)
     if (!GMIME_IS_PART(part))
         return;
     const QString name = Text(g_mime_part_get_filename(GMIME_PART(part)));
-    if (!search->content && name == QLatin1String(Submission::AttachmentName))
+    if (!search->content && name == QLatin1String(ReportFormat::RecordAttachment))
         search->content = Decoded(GMIME_PART(part));
-    else if (!search->report && name == QLatin1String(ReportCheck::AttachmentName))
+    else if (!search->report && name == QLatin1String(ReportFormat::ReportAttachment))
         search->report = Decoded(GMIME_PART(part));
 }
 
@@ -113,7 +114,7 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
     if (!search.content) {
         Reject(submission, raw,
                QStringLiteral("Kein Anhang \u201e%1\u201c in der Nachricht.")
-                   .arg(QLatin1String(Submission::AttachmentName)));
+                   .arg(QLatin1String(ReportFormat::RecordAttachment)));
         return;
     }
     std::optional<StoredResult> result;

@@ -13,7 +13,6 @@
 namespace kw {
 
 struct Submission {
-    static constexpr const char* AttachmentName = "Ergebnis.bh";
 
     QString key;          // Message-ID, or "sha256:" and the digest of the message
     QDateTime receivedAt; // UTC

@@ -6,7 +6,7 @@
 
 #include "history/ComparisonSample.h"
 #include "history/RunConditions.h"
-#include "history/RunStatistics.h"
+#include "report/RunStatistics.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,11 +1,9 @@
 #include "history/ComparisonSample.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "report/ReportReader.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace kw {
 namespace {
@@ -23,50 +21,39 @@ void Agree(std::optional<T>& common, const std::optional<T>& value, bool first)
 
 ComparisonSample ComparisonSample::FromReport(const QByteArray& json, const QString& label)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw ComparisonError(tr("%1 ist kein JSON-Bericht von Kringelwert (%2).").arg(label, error.errorString()));
-    const QJsonObject report = document.object();
-    const QJsonValue format = report.value(QStringLiteral("format"));
-    if (report.value(QStringLiteral("program")).toString() != QLatin1String("kringelwert") || !format.isDouble())
-        throw ComparisonError(tr("%1 ist kein JSON-Bericht von Kringelwert.").arg(label));
-    if (format.toDouble() < OldestFormat || format.toDouble() > NewestFormat
-        || format.toDouble() != std::floor(format.toDouble()))
-        throw ComparisonError(tr("%1 hat das Berichtsformat %2; verglichen werden die Formate %3 bis %4.")
-                                  .arg(label)
-                                  .arg(format.toDouble())
-                                  .arg(OldestFormat)
-                                  .arg(NewestFormat));
-    const QJsonValue runs = report.value(QStringLiteral("runs"));
-    if (!runs.isArray())
+    ReadReport report;
+    try {
+        report = ReportReader::Read(json, label);
+    } catch (const ReportError& e) {
+        throw ComparisonError(e.Message());
+    }
+    if (!report.runs)
         throw ComparisonError(tr("%1 enthält keine Läufe.").arg(label));
 
     ComparisonSample sample;
     sample.label = label;
-    for (const QJsonValue& value : runs.toArray()) {
-        const QJsonObject run = value.toObject();
-        const QJsonValue score = run.value(QStringLiteral("score"));
-        if (!score.isDouble() || std::abs(score.toDouble()) > 2147483647.0
-            || score.toDouble() != std::floor(score.toDouble()))
+    for (const ReportRun& run : *report.runs) {
+        // The most negative 32-bit number has no positive counterpart: no score is that.
+        if (!run.score || *run.score == std::numeric_limits<std::int32_t>::min())
             throw ComparisonError(tr("%1 enthält einen Lauf ohne gültige Punktzahl.").arg(label));
-        if (run.value(QStringLiteral("valid")) == QJsonValue(true))
-            sample.scores.push_back(std::int32_t(score.toDouble()));
+        if (run.valid == true)
+            sample.scores.push_back(*run.score);
         else
             ++sample.wrongPictures;
     }
     RunConditions& c = sample.conditions;
-    c.ReadEnvironment(report.value(QStringLiteral("environment")).toObject());
-    const QJsonValue after = report.value(QStringLiteral("clock_mhz")).toObject().value(QStringLiteral("after"));
-    if (after.isDouble() && after.toDouble() >= 0 && after.toDouble() < 1e7)
-        c.clockMHz = int(after.toDouble());
-    const QJsonObject build = report.value(QStringLiteral("build")).toObject();
-    if (build.value(QStringLiteral("type")).isString())
-        c.buildType = build.value(QStringLiteral("type")).toString();
-    if (build.value(QStringLiteral("compiler")).isString())
-        c.compiler = build.value(QStringLiteral("compiler")).toString();
-    if (report.value(QStringLiteral("version")).isString())
-        c.version = report.value(QStringLiteral("version")).toString();
+    const MachineState& m = report.environment;
+    c.processorModel = m.processorModel;
+    c.onlineProcessors = m.onlineProcessors;
+    c.governor = m.governor;
+    c.loadAverage = m.loadAverage;
+    c.onBattery = m.onBattery;
+    c.virtualMachine = m.virtualMachine;
+    if (report.clockAfterMHz && *report.clockAfterMHz >= 0 && *report.clockAfterMHz < 10000000)
+        c.clockMHz = *report.clockAfterMHz;
+    c.buildType = report.buildType;
+    c.compiler = report.compiler;
+    c.version = report.version;
     return sample;
 }
 

@@ -1,5 +1,5 @@
 // One side of a comparison: the scores of the valid runs and the conditions, from a
-// command line's JSON report (formats 1 and 2) or from history entries.
+// command line's JSON report (every format ReportReader reads) or from history entries.
 #pragma once
 
 #include "history/HistoryEntry.h"
@@ -29,10 +29,6 @@ public:
     std::vector<std::int32_t> scores;
     int wrongPictures = 0; // runs left out for a wrong picture
     RunConditions conditions;
-
-    // The report formats read here.
-    static constexpr int OldestFormat = 1;
-    static constexpr int NewestFormat = 2;
 
     static ComparisonSample FromReport(const QByteArray& json, const QString& label);
     // The runs of these entries (numbers from 1); a condition counts only where all agree.

@@ -1,6 +1,6 @@
 #include "history/HistoryTimeline.h"
 
-#include "history/RunStatistics.h"
+#include "report/RunStatistics.h"
 
 namespace kw {
 namespace {

@@ -982,18 +982,6 @@ Environment:
 <context>
     <name>ComparisonSample</name>
     <message>
-        <source>%1 ist kein JSON-Bericht von Kringelwert (%2).</source>
-        <translation>%1 is not a JSON report of Kringelwert (%2).</translation>
-    </message>
-    <message>
-        <source>%1 ist kein JSON-Bericht von Kringelwert.</source>
-        <translation>%1 is not a JSON report of Kringelwert.</translation>
-    </message>
-    <message>
-        <source>%1 hat das Berichtsformat %2; verglichen werden die Formate %3 bis %4.</source>
-        <translation>%1 has report format %2; formats %3 to %4 are compared.</translation>
-    </message>
-    <message>
         <source>%1 enthält keine Läufe.</source>
         <translation>%1 holds no runs.</translation>
     </message>
@@ -1535,12 +1523,28 @@ Environment:
         <translation>To set one up, the package msmtp-mta with your own mail account in the file ~/.msmtprc is enough, for example.</translation>
     </message>
     <message>
-        <source>Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) gibt es nicht.</source>
-        <translation>The mail program %1 (from KRINGELWERT_SENDMAIL) does not exist.</translation>
+        <source>Das Mailprogramm %1 gibt es nicht.</source>
+        <translation>The mail program %1 does not exist.</translation>
     </message>
     <message>
-        <source>Das Mailprogramm %1 (aus KRINGELWERT_SENDMAIL) ist keine ausführbare Datei.</source>
-        <translation>The mail program %1 (from KRINGELWERT_SENDMAIL) is not an executable file.</translation>
+        <source>Das Mailprogramm %1 ist keine ausführbare Datei.</source>
+        <translation>The mail program %1 is not an executable file.</translation>
+    </message>
+    <message>
+        <source>Die Anhänge ließen sich nicht lesen.</source>
+        <translation>The attachments could not be read.</translation>
+    </message>
+    <message>
+        <source>Die Empfängeradresse wurde nicht angenommen.</source>
+        <translation>The recipient&apos;s address was not accepted.</translation>
+    </message>
+    <message>
+        <source>Die Mail wurde nicht gesendet (Fehler %1).</source>
+        <translation>The mail was not sent (error %1).</translation>
+    </message>
+    <message>
+        <source>Eines nennt --mailprogramm=PROGRAMM oder die Umgebungsvariable %1.</source>
+        <translation>Name one with --mailprogramm=PROGRAM or the environment variable %1.</translation>
     </message>
 </context>
 <context>
@@ -1907,6 +1911,21 @@ Environment:
     </message>
 </context>
 <context>
+    <name>ReportReader</name>
+    <message>
+        <source>%1 ist kein JSON-Bericht von Kringelwert (%2).</source>
+        <translation>%1 is not a JSON report of Kringelwert (%2).</translation>
+    </message>
+    <message>
+        <source>%1 ist kein JSON-Bericht von Kringelwert.</source>
+        <translation>%1 is not a JSON report of Kringelwert.</translation>
+    </message>
+    <message>
+        <source>%1 hat das Berichtsformat %2; gelesen werden die Formate %3 bis %4.</source>
+        <translation>%1 has the report format %2; formats %3 to %4 are read.</translation>
+    </message>
+</context>
+<context>
     <name>Reports</name>
     <message>
         <source>unbekannt</source>
@@ -2096,10 +2115,6 @@ Comparison as in the window:
 <context>
     <name>ResultMail</name>
     <message>
-        <source>Die Mail wurde nicht gesendet (Fehler %1).</source>
-        <translation>The mail was not sent (error %1).</translation>
-    </message>
-    <message>
         <source>Gesendet wird an %1 &lt;%2&gt;, als %3 &lt;%4&gt;:
 </source>
         <translation>Sending to %1 &lt;%2&gt;, as %3 &lt;%4&gt;:
@@ -2137,46 +2152,6 @@ Comparison as in the window:
     <message>
         <source>Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.</source>
         <translation>The attachments could not be written to a temporary folder.</translation>
-    </message>
-    <message>
-        <source>Die Anhänge ließen sich nicht lesen.</source>
-        <translation>The attachments could not be read.</translation>
-    </message>
-    <message>
-        <source>Die Empfängeradresse wurde nicht angenommen.</source>
-        <translation>The recipient&apos;s address was not accepted.</translation>
-    </message>
-    <message>
-        <source>Es ist kein Mailprogramm eingerichtet: weder /usr/sbin/sendmail noch /usr/lib/sendmail ist vorhanden. Eines nennt --mailprogramm=PROGRAMM oder die Umgebungsvariable %1; das Paket msmtp-mta mit den Angaben des eigenen Mailkontos in ~/.msmtprc richtet eines ein.</source>
-        <translation>No mail program is set up: neither /usr/sbin/sendmail nor /usr/lib/sendmail exists. --mailprogramm=PROGRAM or the environment variable %1 names one; the package msmtp-mta with your own mail account in ~/.msmtprc sets one up.</translation>
-    </message>
-    <message>
-        <source>Das Mailprogramm %1 gibt es nicht.</source>
-        <translation>The mail program %1 does not exist.</translation>
-    </message>
-    <message>
-        <source>Das Mailprogramm %1 ist keine ausführbare Datei.</source>
-        <translation>The mail program %1 is not an executable file.</translation>
-    </message>
-    <message>
-        <source>Das Mailprogramm %1 ließ sich nicht starten.</source>
-        <translation>The mail program %1 could not be started.</translation>
-    </message>
-    <message>
-        <source>Das Mailprogramm %1 wurde beendet, weil es nicht rechtzeitig fertig wurde.</source>
-        <translation>The mail program %1 was stopped because it did not finish in time.</translation>
-    </message>
-    <message>
-        <source>Das Mailprogramm %1 ist abgestürzt.</source>
-        <translation>The mail program %1 crashed.</translation>
-    </message>
-    <message>
-        <source>Das Mailprogramm %1 hat die Mail nicht angenommen (Status %2).</source>
-        <translation>The mail program %1 did not accept the mail (status %2).</translation>
-    </message>
-    <message>
-        <source>Es meldet: „%1“</source>
-        <translation>It says: “%1”</translation>
     </message>
 </context>
 <context>

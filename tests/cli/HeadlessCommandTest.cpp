@@ -13,6 +13,7 @@
 #include "mail/SenderAddress.h"
 #include "mail/SendmailTransport.h"
 #include "references/ReferenceLoader.h"
+#include "report/ReportFormat.h"
 #include "store/ResultFile.h"
 #include "history/HistoryFile.h"
 #include "MimeReader.h"
@@ -228,7 +229,7 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     clocks = {2000.2, 2000.8};
     EXPECT_EQ(Run({"--runs=3", "--threads=2", "--json"}), ExitSuccess) << err.toStdString();
     const QJsonObject doc = Json();
-    EXPECT_EQ(doc["format"].toInt(), 2);
+    EXPECT_EQ(doc["format"].toInt(), ReportFormat::Current);
     EXPECT_EQ(doc["version"].toString(), KW_VERSION);
     EXPECT_FALSE(doc["build"].toObject()["compiler"].toString().isEmpty());
     EXPECT_TRUE(doc["build"].toObject().contains("comparable"));
@@ -253,6 +254,12 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     ASSERT_EQ(refs.size(), 4);
     EXPECT_EQ(refs[1].toObject()["gauge_percent"].toInt(), 62);
     EXPECT_EQ(refs[2].toObject()["gauge_percent"].toInt(), 40);
+    // The rows are data: the machine alone, its score and clock rate as numbers.
+    EXPECT_EQ(refs[1].toObject()["name"].toString(), "AMD Athlon 1333 @ 1485 (512MB RAM)");
+    EXPECT_EQ(refs[1].toObject()["score"].toInt(), 5891);
+    EXPECT_EQ(refs[1].toObject()["clock_mhz"].toInt(), 1485);
+    EXPECT_EQ(refs[0].toObject()["name"].toString(), "Rekord");
+    EXPECT_TRUE(refs[0].toObject()["clock_mhz"].isNull());
     EXPECT_TRUE(doc["environment"].toObject()["governor"].isNull()) << "unknown is null";
 
     out.clear();
@@ -668,7 +675,7 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             false,
             false,
-            {"kein Mailprogramm eingerichtet", "--mailprogramm", "KRINGELWERT_SENDMAIL", "Es wurde nichts gemessen"}},
+            {"kein Mailprogramm installiert", "--mailprogramm", "KRINGELWERT_SENDMAIL", "Es wurde nichts gemessen"}},
         MailProgramCase{
             "NamedMissing", nullptr, false, true, false, {"Das Mailprogramm %1 gibt es nicht.", "nichts gemessen"}},
         MailProgramCase{"NamedNotExecutable",
@@ -683,14 +690,14 @@ INSTANTIATE_TEST_SUITE_P(
                         true,
                         false,
                         true,
-                        {"Gesendet wird an", "Das Mailprogramm %1 hat die Mail nicht angenommen (Status 75).",
+                        {"Gesendet wird an", "Das Mailprogramm %1 endete mit Status 75",
                          "cannot connect to 127.0.0.1, port 2599", "could not send mail"}},
         MailProgramCase{"NamedRefuses",
                         "echo 'sendmail: account default not found' >&2\nexit 78",
                         true,
                         true,
                         true,
-                        {"(Status 78)", "account default not found"}},
+                        {"mit Status 78", "account default not found"}},
         MailProgramCase{"Hangs",
                         "sleep 30",
                         true,

@@ -2,6 +2,8 @@
 // platform. Bad options, help and version, and one real measured drawing.
 #include "bench/PictureFingerprint.h"
 #include "platform/Version.h"
+#include "report/ReportFormat.h"
+#include "report/ReportReader.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -187,8 +189,14 @@ TEST(Program, OneRealRunAsJson)
     ASSERT_EQ(error.error, QJsonParseError::NoError) << o.out.toStdString();
     const QJsonObject root = doc.object();
 
-    EXPECT_EQ(root["format"].toInt(), 2);
+    EXPECT_EQ(root["format"].toInt(), ReportFormat::Current);
     EXPECT_EQ(root["version"].toString(), KW_VERSION);
+    // The real document reads back through the reader the collector and --vergleich use.
+    const ReadReport read = ReportReader::Read(o.out.toUtf8(), QStringLiteral("stdout"));
+    ASSERT_TRUE(read.runs.has_value());
+    ASSERT_EQ(read.runs->size(), 1u);
+    EXPECT_EQ((*read.runs)[0].score, root["runs"].toArray()[0].toObject()["score"].toInt());
+    EXPECT_EQ(read.clockAfterMHz, root["clock_mhz"].toObject()["after"].toInt());
     EXPECT_TRUE(root["valid"].toBool());
     const QJsonArray runs = root["runs"].toArray();
     ASSERT_EQ(runs.size(), 1);

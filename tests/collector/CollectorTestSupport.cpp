@@ -7,11 +7,14 @@
 #include "mail/MailComposer.h"
 #include "mail/MapiMessage.h"
 #include "platform/Version.h"
+#include "report/ReportFormat.h"
+#include "report/ReportWriter.h"
 #include "store/ResultFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace kw::test {
 
@@ -22,32 +25,40 @@ QByteArray ResultBytes(std::int32_t clockMHz, std::int32_t score)
 
 QJsonObject Report(std::int32_t clockMHz, std::int32_t score, const QString& model, std::int32_t allCoreScore)
 {
-    const QString fingerprint = QString::fromLatin1(PictureFingerprint::Benchmark());
-    const auto run = [&](int index, int points) {
-        return QJsonObject{{"run", index}, {"score", points}, {"valid", true}, {"fingerprint", fingerprint}};
-    };
-    return QJsonObject{
-        {"format", 2},
-        {"program", "kringelwert"},
-        {"version", QStringLiteral(KW_VERSION)},
-        {"expected_fingerprint", fingerprint},
-        {"environment",
-         QJsonObject{{"processor_model", model}, {"virtual_machine", false}, {"warnings", QJsonArray{}}}},
-        {"clock_mhz", QJsonObject{{"before", clockMHz - 6}, {"after", clockMHz}}},
-        {"runs", QJsonArray{run(1, score - 77), run(2, score)}},
-        {"all_core", QJsonObject{{"threads", 4}, {"score", allCoreScore}, {"valid", true}}},
-        {"valid", true},
-    };
+    // Written by the program's own writer, so that these reports cannot drift from the real ones.
+    SessionResult session;
+    session.machine.processorModel = model;
+    session.machine.virtualMachine = false;
+    session.clockBeforeMHz = clockMHz - 6;
+    session.clockAfterMHz = clockMHz;
+    for (const std::int32_t points : {score - 77, score}) {
+        RunRecord run;
+        run.index = int(session.runs.size()) + 1;
+        run.score = points;
+        run.valid = true;
+        run.fingerprint = PictureFingerprint::Benchmark();
+        session.runs.push_back(run);
+    }
+    AllCoreRecord allCore;
+    allCore.threads = 4;
+    allCore.score = allCoreScore;
+    session.allCore = allCore;
+    BuildInfo build;
+    build.type = QStringLiteral("Release");
+    build.optimized = true;
+    const QByteArray json =
+        ReportWriter::Json(session, QStringLiteral(KW_VERSION), PictureFingerprint::Benchmark(), build);
+    return QJsonDocument::fromJson(json).object();
 }
 
 QByteArray ResultMail::Compose() const
 {
-    const QByteArray subject = "Kringelwert-Ergebnis";
+    const QByteArray subject = ReportFormat::MailSubject;
     const QByteArray collector = "ergebnisse@example.org";
     MapiRecipDesc originator{0, MAPI_ORIG, nick.constData(), address.constData(), 0, nullptr};
     MapiRecipDesc recipient{0, MAPI_TO, "Kringelwert-Auswertung", collector.constData(), 0, nullptr};
     MapiFileDesc files[2] = {{0, 0, MapiNoPosition, "/tmp/result.bh", fileName.constData(), nullptr},
-                             {0, 0, MapiNoPosition, "/tmp/Bericht.json", "Bericht.json", nullptr}};
+                             {0, 0, MapiNoPosition, "/tmp/Bericht.json", ReportFormat::ReportAttachment, nullptr}};
     QList<QByteArray> contents;
     if (attachment)
         contents << *attachment;

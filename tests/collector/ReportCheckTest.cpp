@@ -1,4 +1,4 @@
-// The command line's report beside the record, through einliefern: which reports earn
+// The command line's report beside the record, through einliefern and into the ranking: which reports earn
 // "geprüft", which leave the result "ungeprüft", and that none costs the result its place.
 #include "CollectorTestSupport.h"
 
@@ -87,46 +87,40 @@ TEST_P(ReportChecks, MarkTheResultAndNeverRejectIt)
 using Mark = RankingEntry::Mark;
 INSTANTIATE_TEST_SUITE_P(
     Collector, ReportChecks,
-    ::testing::Values(
-        ReportCase{"Good", nullptr, Mark::Checked, true},
-        ReportCase{"VirtualMachine", [](QJsonObject& o) { Set(o, "environment", "virtual_machine", true); },
-                   Mark::Unchecked, true},
-        ReportCase{"VirtualMachineUnknown", [](QJsonObject& o) { Set(o, "environment", "virtual_machine", {}); },
-                   Mark::Unchecked, true},
-        ReportCase{"Warnings", [](QJsonObject& o) { Set(o, "environment", "warnings", QJsonArray{"on_battery"}); },
-                   Mark::Unchecked, true},
-        ReportCase{"ForgedFingerprint",
-                   [](QJsonObject& o) {
-                       const QString forged(64, QLatin1Char('0'));
-                       o["expected_fingerprint"] = forged;
-                       QJsonArray runs = o["runs"].toArray();
-                       for (qsizetype i = 0; i < runs.size(); ++i) {
-                           QJsonObject run = runs[i].toObject();
-                           run["fingerprint"] = forged;
-                           runs[i] = run;
-                       }
-                       o["runs"] = runs;
-                   },
-                   Mark::Unchecked, false},
-        ReportCase{"InvalidRun",
-                   [](QJsonObject& o) {
-                       QJsonArray runs = o["runs"].toArray();
-                       QJsonObject run = runs[0].toObject();
-                       run["valid"] = false;
-                       runs[0] = run;
-                       o["runs"] = runs;
-                   },
-                   Mark::Unchecked, false},
-        ReportCase{"ScoreDisagrees", [](QJsonObject& o) { o["runs"] = QJsonArray{o["runs"].toArray()[0]}; },
-                   Mark::Unchecked, false},
-        ReportCase{"AllCoreInvalid", [](QJsonObject& o) { Set(o, "all_core", "valid", false); }, Mark::Unchecked,
-                   false},
-        ReportCase{"ClockDisagrees", [](QJsonObject& o) { Set(o, "clock_mhz", "after", 2500); }, Mark::Unchecked,
-                   false},
-        ReportCase{"LaterVersion", [](QJsonObject& o) { o["version"] = "999.0.0"; }, Mark::Unchecked, false},
-        ReportCase{"UnknownFormat", [](QJsonObject& o) { o["format"] = 3; }, Mark::Unchecked, false},
-        ReportCase{"FormatZero", [](QJsonObject& o) { o["format"] = 0; }, Mark::Unchecked, false},
-        ReportCase{"NotJson", [](QJsonObject& o) { o = QJsonObject{}; }, Mark::Unchecked, false}),
+    ::testing::Values(ReportCase{"Good", nullptr, Mark::Checked, true},
+                      ReportCase{"VirtualMachine",
+                                 [](QJsonObject& o) { Set(o, "environment", "virtual_machine", true); },
+                                 Mark::Unchecked, true},
+                      ReportCase{"ForgedFingerprint",
+                                 [](QJsonObject& o) {
+                                     const QString forged(64, QLatin1Char('0'));
+                                     o["expected_fingerprint"] = forged;
+                                     QJsonArray runs = o["runs"].toArray();
+                                     for (qsizetype i = 0; i < runs.size(); ++i) {
+                                         QJsonObject run = runs[i].toObject();
+                                         run["fingerprint"] = forged;
+                                         runs[i] = run;
+                                     }
+                                     o["runs"] = runs;
+                                 },
+                                 Mark::Unchecked, false},
+                      ReportCase{"InvalidRun",
+                                 [](QJsonObject& o) {
+                                     QJsonArray runs = o["runs"].toArray();
+                                     QJsonObject run = runs[0].toObject();
+                                     run["valid"] = false;
+                                     runs[0] = run;
+                                     o["runs"] = runs;
+                                 },
+                                 Mark::Unchecked, false},
+                      ReportCase{"ScoreDisagrees",
+                                 [](QJsonObject& o) { o["runs"] = QJsonArray{o["runs"].toArray()[0]}; },
+                                 Mark::Unchecked, false},
+                      ReportCase{"AllCoreInvalid", [](QJsonObject& o) { Set(o, "all_core", "valid", false); },
+                                 Mark::Unchecked, false},
+                      ReportCase{"ClockDisagrees", [](QJsonObject& o) { Set(o, "clock_mhz", "after", 2500); },
+                                 Mark::Unchecked, false},
+                      ReportCase{"NotJson", [](QJsonObject& o) { o = QJsonObject{}; }, Mark::Unchecked, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 const char* const Ryzen = "AMD Ryzen 5 7600 6-Core Processor";

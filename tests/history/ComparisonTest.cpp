@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Comparison, BadReports,
     ::testing::Values(BadReport{"not_json", "Kw 4000"},
                       BadReport{"other_program", R"({"format":2,"program":"other","runs":[]})"},
-                      BadReport{"newer_format", R"({"format":3,"program":"kringelwert","runs":[]})"},
+                      BadReport{"newer_format", R"({"format":4,"program":"kringelwert","runs":[]})"},
                       BadReport{"format_zero", R"({"format":0,"program":"kringelwert","runs":[]})"},
                       BadReport{"score_text", R"({"format":2,"program":"kringelwert","runs":[{"score":"x"}]})"},
                       BadReport{"no_runs", R"({"format":2,"program":"kringelwert"})"}),

@@ -6,7 +6,7 @@
 #include "SmtpSinkFixture.h"
 #include "TestMain.h"
 
-#include "app/MailFailureText.h"
+#include "report/MailFailureText.h"
 #include "app/TForm1.h"
 #include "mail/ResultRecipient.h"
 #include "mail/MailTransport.h"

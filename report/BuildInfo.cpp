@@ -1,4 +1,4 @@
-#include "cli/BuildInfo.h"
+#include "report/BuildInfo.h"
 
 #include "platform/Version.h"
 

@@ -1,5 +1,5 @@
 // Median, extremes and the coefficient of variation of repeated runs.
-#include "history/RunStatistics.h"
+#include "report/RunStatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "cli/MachineState.h"
+#include "report/MachineState.h"
 
 #include "platform/SystemFiles.h"
+#include "report/NumberText.h"
 
 #include <QDir>
 #include <QLocale>
@@ -108,7 +109,6 @@ QStringList MachineState::WarningKeys() const
 
 QString MachineState::WarningText(const QString& key) const
 {
-    const QLocale german(QLocale::German, QLocale::Germany);
     if (key == QStringLiteral("governor"))
         return MachineState::tr("Warnung: Der Taktregler (Governor) steht auf „%1“, nicht auf „performance“; "
                                 "der Prozessor taktet dann womöglich nicht voll und die Punkte fallen niedriger aus.")
@@ -117,7 +117,7 @@ QString MachineState::WarningText(const QString& key) const
         return MachineState::tr(
                    "Warnung: Die Systemlast ist hoch (%1 im Mittel der letzten Minute bei %2 Prozessoren); "
                    "andere Prozesse nehmen der Messung Rechenzeit.")
-            .arg(german.toString(loadAverage.value_or(0), 'f', 2))
+            .arg(NumberText::Decimal(loadAverage.value_or(0), 2))
             .arg(onlineProcessors ? QString::number(*onlineProcessors) : MachineState::tr("unbekannt vielen"));
     if (key == QStringLiteral("battery"))
         return MachineState::tr("Warnung: Das Gerät läuft auf Akku; viele Systeme bremsen den Prozessor dann.");

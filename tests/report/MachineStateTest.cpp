@@ -1,6 +1,6 @@
 // Reading the machine's state from small trees of /proc and /sys files: a laptop on
 // battery, a quiet server, a machine without any of the files, and malformed contents.
-#include "cli/MachineState.h"
+#include "report/MachineState.h"
 
 #include <QDir>
 #include <QFile>

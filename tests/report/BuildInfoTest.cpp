@@ -1,5 +1,5 @@
 // Which builds get the warning that their figures compare with nothing.
-#include "cli/BuildInfo.h"
+#include "report/BuildInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "history/RunStatistics.h"
+#include "report/RunStatistics.h"
 
 #include <algorithm>
 #include <cmath>

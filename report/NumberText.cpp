@@ -1,0 +1,31 @@
+#include "report/NumberText.h"
+
+#include "bench/Scoring.h"
+
+namespace kw {
+
+QLocale NumberText::Shown()
+{
+    return QLocale().language() == QLocale::English ? QLocale() : German();
+}
+
+const QLocale& NumberText::German()
+{
+    static const QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+QString NumberText::Decimal(double value, int decimals)
+{
+    QLocale locale = Shown();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+QString NumberText::GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
+{
+    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
+    return perGHz ? German().toString(*perGHz, 'f', 1) : QString();
+}
+
+} // namespace kw

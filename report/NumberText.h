@@ -1,0 +1,25 @@
+// Numbers for people, in one place: the language's own decimal sign, English where the
+// English translation is in force (it sets the default locale) and German otherwise, the
+// program's own language. The collector's page, which is German whatever the process's
+// language, asks for German by name.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+
+namespace kw {
+
+struct NumberText {
+    // The locale of numbers shown to people.
+    static QLocale Shown();
+    // German, for a document that is German by design.
+    static const QLocale& German();
+
+    // A fixed number of decimals, without group separators ("1234,50").
+    static QString Decimal(double value, int decimals);
+    // Points per GHz of clock rate with one decimal, German; empty for an unknown clock rate.
+    static QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz);
+};
+
+} // namespace kw

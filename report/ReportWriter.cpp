@@ -1,0 +1,143 @@
+#include "report/ReportWriter.h"
+
+#include "bench/ReferenceMachines.h"
+#include "bench/Scoring.h"
+#include "report/ReportFormat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kw {
+namespace {
+
+namespace K = ReportKey;
+
+double Rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+template <class T, class F>
+QJsonValue OrNull(const std::optional<T>& value, F&& convert)
+{
+    return value ? QJsonValue(convert(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue PositiveOrNull(std::int32_t value)
+{
+    return value > 0 ? QJsonValue(value) : QJsonValue();
+}
+
+} // namespace
+
+QJsonObject ReportWriter::EnvironmentJson(const MachineState& m)
+{
+    const auto identity = [](const auto& v) { return v; };
+    return QJsonObject{
+        {K::ProcessorModel, OrNull(m.processorModel, identity)},
+        {K::OnlineProcessors, OrNull(m.onlineProcessors, identity)},
+        {K::Governor, OrNull(m.governor, identity)},
+        {K::LoadAverage, OrNull(m.loadAverage, identity)},
+        {K::OnBattery, OrNull(m.onBattery, identity)},
+        {K::VirtualMachine, OrNull(m.virtualMachine, identity)},
+        {K::Warnings, QJsonArray::fromStringList(m.WarningKeys())},
+    };
+}
+
+QJsonObject ReportWriter::BuildJson(const BuildInfo& build)
+{
+    return QJsonObject{
+        {K::Type, build.type},           {K::Compiler, build.compiler},       {K::Optimized, build.optimized},
+        {K::Sanitized, build.sanitized}, {K::Comparable, build.Comparable()},
+    };
+}
+
+int ReportWriter::GaugePercent(std::int32_t score)
+{
+    return std::clamp(score < 0 ? 0 : Scoring::GaugeValue(score), 0, 100);
+}
+
+QByteArray ReportWriter::Json(const SessionResult& r, const QString& version, const QByteArray& expectedFingerprint,
+                              const BuildInfo& build)
+{
+    QJsonArray runs;
+    for (const RunRecord& run : r.runs)
+        runs.append(QJsonObject{
+            {K::Run, run.index},
+            {K::ElapsedMs, qint64(run.elapsedMs)},
+            {K::Score, run.score},
+            {K::Valid, run.valid},
+            {K::Fingerprint, QString::fromLatin1(run.fingerprint)},
+            {K::Processor, run.processor ? QJsonValue(*run.processor) : QJsonValue()},
+        });
+
+    const auto stats = r.Statistics();
+    const auto rounded2 = [](double v) { return Rounded(v, 2); };
+    const QJsonObject summary{
+        {K::ValidRuns, stats ? stats->count : 0},
+        {K::MedianScore, stats ? QJsonValue(stats->median) : QJsonValue()},
+        {K::MinScore, stats ? QJsonValue(stats->minimum) : QJsonValue()},
+        {K::MaxScore, stats ? QJsonValue(stats->maximum) : QJsonValue()},
+        {K::SpreadPercent, stats ? OrNull(stats->spreadPercent, rounded2) : QJsonValue()},
+        {K::ScorePerGHz, OrNull(r.ScorePerGHz(), rounded2)},
+        {K::GaugePercent, stats ? QJsonValue(GaugePercent(std::int32_t(stats->median))) : QJsonValue()},
+    };
+
+    QJsonValue allCore;
+    if (r.allCore) {
+        const AllCoreRecord& a = *r.allCore;
+        allCore = QJsonObject{
+            {K::Threads, a.threads},
+            {K::WallMs, qint64(a.wallMs)},
+            {K::MsPerPicture, qint64(a.msPerPicture)},
+            {K::Score, a.score},
+            {K::PicturesPerSecondRatio, OrNull(r.PicturesPerSecondRatio(), rounded2)},
+            {K::Valid, a.Valid()},
+            {K::WrongPictures, a.wrongPictures},
+        };
+    }
+
+    // The window's comparison rows as data: the machine, its score and clock rate where it has them.
+    QJsonArray references;
+    for (const ReferenceMachine* row : ReferenceMachines::Rows())
+        references.append(QJsonObject{
+            {K::Name, row->name},
+            {K::Score, PositiveOrNull(row->score)},
+            {K::ClockMHz, PositiveOrNull(row->clockMHz)},
+            {K::GaugePercent, row->GaugeValue()},
+        });
+
+    const SaveRecord& s = r.save;
+    const QJsonObject save{
+        {K::Requested, s.requested},
+        {K::Saved, s.saved},
+        {K::StoredScoreBefore,
+         s.requested && s.candidate && s.error.isEmpty() && s.storedBefore != 0 ? QJsonValue(s.storedBefore)
+                                                                                : QJsonValue()},
+        {K::Error, s.error.isEmpty() ? QJsonValue() : QJsonValue(s.error)},
+    };
+
+    const QJsonObject document{
+        {K::Format, ReportFormat::Current},
+        {K::Program, QStringLiteral("kringelwert")},
+        {K::Version, version},
+        {K::Build, BuildJson(build)},
+        {K::IterationLimit, Scoring::IterationLimit},
+        {K::ExpectedFingerprint, QString::fromLatin1(expectedFingerprint)},
+        {K::Environment, EnvironmentJson(r.machine)},
+        {K::ClockMHz, QJsonObject{{K::Before, r.clockBeforeMHz}, {K::After, r.clockAfterMHz}}},
+        {K::Runs, runs},
+        {K::Summary, summary},
+        {K::AllCore, allCore},
+        {K::References, references},
+        {K::Save, save},
+        {K::Valid, r.AllPicturesExact()},
+    };
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+} // namespace kw

@@ -1,0 +1,28 @@
+// Writes the JSON report of a measurement (ReportFormat::Current), the document `kringelwert
+// --json` prints and `--senden` mails as "Bericht.json", and the parts the stability test's
+// report shares with it.
+#pragma once
+
+#include "report/BuildInfo.h"
+#include "report/MachineState.h"
+#include "report/SessionResult.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <cstdint>
+
+namespace kw {
+
+struct ReportWriter {
+    static QByteArray Json(const SessionResult& result, const QString& version, const QByteArray& expectedFingerprint,
+                           const BuildInfo& build);
+
+    static QJsonObject EnvironmentJson(const MachineState& machine);
+    static QJsonObject BuildJson(const BuildInfo& build);
+
+    // The gauge value the window would show for a score (held between 0 and 100).
+    static int GaugePercent(std::int32_t score);
+};
+
+} // namespace kw
