@@ -125,6 +125,9 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
                    .arg(Change(p.changeFromPreviousPercent), 11)
                    .arg(Change(p.changeFromFirstPercent), 10)
                    .arg(e.Exact() ? QString() : Texts::tr("  falsches Bild"));
+        // The first entry's whole machine state; after it, what changed.
+        if (i == 0 && !ConditionDiff::Describe(e.conditions).isEmpty())
+            out << "       " << Texts::tr("gemessen mit %1").arg(ConditionDiff::Describe(e.conditions)) << '\n';
         for (const ConditionDifference& d : p.changes)
             out << "       " << Texts::tr("geändert: %1 %2 → %3").arg(d.label, d.before, d.after) << '\n';
     }
