@@ -133,10 +133,21 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
     }
 }
 
+// Written entry by entry: one document of 10,000 objects built first through QJsonArray
+// costs several times the reading of the file. The output is the same JSON.
 void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
               QTextStream& out)
 {
-    QJsonArray entries;
+    const QJsonObject head{
+        {QStringLiteral("format"), HistoryFile::Format},
+        {QStringLiteral("program"), QStringLiteral("kringelwert")},
+        {QStringLiteral("file"), path},
+        {QStringLiteral("unreadable_lines"), history.unreadableLines},
+    };
+    QByteArray text = QJsonDocument(head).toJson(QJsonDocument::Compact);
+    text.chop(1); // the closing brace: the entries follow
+    text += ",\"entries\":[";
+    out << QString::fromUtf8(text);
     for (std::size_t i = 0; i < history.entries.size(); ++i) {
         QJsonObject entry = history.entries[i].Json();
         const TimelinePoint& p = points[i];
@@ -145,16 +156,9 @@ void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& 
         entry.insert(QStringLiteral("change_from_previous_percent"), OrNull(p.changeFromPreviousPercent));
         entry.insert(QStringLiteral("change_from_first_percent"), OrNull(p.changeFromFirstPercent));
         entry.insert(QStringLiteral("changed_conditions"), QJsonArray::fromStringList(ChangedKeys(p)));
-        entries.append(entry);
+        out << (i == 0 ? "\n" : ",\n") << QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
     }
-    const QJsonObject document{
-        {QStringLiteral("format"), HistoryFile::Format},
-        {QStringLiteral("program"), QStringLiteral("kringelwert")},
-        {QStringLiteral("file"), path},
-        {QStringLiteral("unreadable_lines"), history.unreadableLines},
-        {QStringLiteral("entries"), entries},
-    };
-    out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    out << "\n]}\n";
 }
 
 void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& points, QTextStream& out)
