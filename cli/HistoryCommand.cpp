@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QTimeZone>
 
 namespace kw {
 namespace {
@@ -110,13 +111,16 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
                .arg(Texts::tr("Takt (MHz)"), 10)
                .arg(Texts::tr("zum vorigen"), 11)
                .arg(Texts::tr("zum ersten"), 10);
+    // Qt's own zone data: toLocalTime() asks the C library, which looks at /etc/localtime
+    // again for every entry.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (std::size_t i = 0; i < history.entries.size(); ++i) {
         const HistoryEntry& e = history.entries[i];
         const TimelinePoint& p = points[i];
         const auto best = e.BestScore();
         out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9%10\n")
                    .arg(p.number, 5)
-                   .arg(QLocale().toString(e.time.toLocalTime(), QLocale::ShortFormat), -20)
+                   .arg(QLocale().toString(e.time.toTimeZone(zone), QLocale::ShortFormat), -20)
                    .arg(SourceText(e.source), -7)
                    .arg(int(e.runs.size()), 5)
                    .arg(Figure(p.score), 8)
