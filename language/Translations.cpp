@@ -10,7 +10,8 @@ namespace kw {
 
 Translations::Sources Translations::Sources::Installed()
 {
-    return {QStringLiteral(":/i18n/kringelwert_en.qm"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    return {QStringLiteral(":/i18n/kringelwert_en.qm"), QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+            QStringLiteral(":/i18n/kringelwert_de.qm")};
 }
 
 Translations::Translations(Language wanted, const Sources& sources, const Warn& warn)
@@ -34,6 +35,10 @@ Translations::Translations(Language wanted, const Sources& sources, const Warn& 
         if (!qtInstalled_)
             //: The file named is Qt's own translation (package qt6-translations-l10n).
             warn(tr("Die Übersetzung von Qt %1 fehlt; die Standarddialoge erscheinen auf Englisch.").arg(qtFile));
+        germanFormsInstalled_ = Install(germanForms_, sources.germanFile);
+        if (!germanFormsInstalled_)
+            warn(tr("Die deutschen Einzahl- und Mehrzahlformen %1 fehlen; Anzahlen stehen immer in der Mehrzahl.")
+                     .arg(sources.germanFile));
     }
     QLocale::setDefault(LocaleOf(language_));
 }
@@ -44,6 +49,8 @@ Translations::~Translations()
         QCoreApplication::removeTranslator(&program_);
     if (qtInstalled_)
         QCoreApplication::removeTranslator(&qt_);
+    if (germanFormsInstalled_)
+        QCoreApplication::removeTranslator(&germanForms_);
     QLocale::setDefault(previousLocale_);
 }
 

@@ -24,6 +24,10 @@ public:
         QString englishFile;
         // The folder of Qt's own translations (qtbase_de.qm and the like).
         QString qtFolder;
+        // The German singular and plural of the texts with a count: the source texts are
+        // German, but a source has only one form ("%n Einträge"), so German needs its own
+        // small translation too (built into the program).
+        QString germanFile;
 
         static Sources Installed();
     };
@@ -31,7 +35,8 @@ public:
     using Warn = std::function<void(const QString&)>;
 
     // English falls back to German, with one warning, when the English translation cannot be
-    // loaded. Qt's translation missing is told as well; the program's texts stay translated.
+    // loaded. Qt's translation or the German forms missing is told as well; the program's
+    // texts stay translated.
     Translations(Language wanted, const Sources& sources, const Warn& warn);
     ~Translations();
     Translations(const Translations&) = delete;
@@ -59,8 +64,10 @@ private:
     QLocale previousLocale_;
     QTranslator program_;
     QTranslator qt_;
+    QTranslator germanForms_;
     bool programInstalled_ = false;
     bool qtInstalled_ = false;
+    bool germanFormsInstalled_ = false;
 };
 
 } // namespace kw

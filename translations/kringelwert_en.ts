@@ -2707,6 +2707,10 @@ points</translation>
         <extracomment>The file named is Qt&apos;s own translation (package qt6-translations-l10n).</extracomment>
         <translation>Qt&apos;s translation %1 is missing; the standard dialogs appear in English.</translation>
     </message>
+    <message>
+        <source>Die deutschen Einzahl- und Mehrzahlformen %1 fehlen; Anzahlen stehen immer in der Mehrzahl.</source>
+        <translation>The German singular and plural forms %1 are missing; counts always appear in the plural.</translation>
+    </message>
 </context>
 <context>
     <name>kw::HistoryDialog</name>

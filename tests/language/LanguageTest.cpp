@@ -1,10 +1,10 @@
 // The language from the locale, and what installing it does: the program's and Qt's texts,
-// the numbers, and the fallback to German when the English translation cannot be loaded.
+// the numbers, the singular and plural of counts, and the fallback to German when the English
+// translation cannot be loaded.
 #include "language/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,8 +120,9 @@ TEST_P(BrokenTranslation, FallsBackToGermanWithOneWarning)
         ASSERT_EQ(damaged.write(GetParam()), GetParam().size());
     }
     QStringList warnings;
-    Translations translations(Language::English, {file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
-                              [&](const QString& line) { warnings << line; });
+    Translations::Sources sources = Translations::Sources::Installed();
+    sources.englishFile = file;
+    Translations translations(Language::English, sources, [&](const QString& line) { warnings << line; });
     EXPECT_EQ(translations.InForce(), Language::German);
     ExpectGerman(ShownNow());
     ASSERT_EQ(warnings.size(), 1);
@@ -137,11 +138,56 @@ TEST(Translations, MissingQtTranslationIsToldOnce)
 {
     QTemporaryDir empty;
     QStringList warnings;
-    Translations german(Language::German, {Translations::Sources::Installed().englishFile, empty.path()},
-                        [&](const QString& line) { warnings << line; });
+    Translations::Sources sources = Translations::Sources::Installed();
+    sources.qtFolder = empty.path();
+    Translations german(Language::German, sources, [&](const QString& line) { warnings << line; });
     EXPECT_EQ(german.InForce(), Language::German);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(QStringLiteral("qtbase_de.qm"))) << warnings.first().toStdString();
+}
+
+// A count in each language: German 0 and 2 take the plural and only 1 the singular, although
+// the German source text has a single form.
+struct CountCase {
+    Language language;
+    int count;
+    const char* expected;
+};
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << (c.language == Language::German ? "de " : "en ") << c.count;
+}
+
+class CountTable : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountTable, TakesTheSingularOrPluralOfTheLanguage)
+{
+    QStringList warnings;
+    const Translations translations(GetParam().language, Translations::Sources::Installed(),
+                                    [&](const QString& line) { warnings << line; });
+    EXPECT_EQ(QCoreApplication::translate("HistoryCommand", "%n Eintrag/Einträge gelöscht.", nullptr, GetParam().count),
+              QString::fromUtf8(GetParam().expected));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, CountTable,
+                         ::testing::Values(CountCase{Language::German, 0, "0 Einträge gelöscht."},
+                                           CountCase{Language::German, 1, "1 Eintrag gelöscht."},
+                                           CountCase{Language::German, 2, "2 Einträge gelöscht."},
+                                           CountCase{Language::English, 1, "1 entry deleted."},
+                                           CountCase{Language::English, 2, "2 entries deleted."}));
+
+TEST(Translations, MissingGermanFormsAreToldOnceAndTheSourceStays)
+{
+    QTemporaryDir empty;
+    Translations::Sources sources = Translations::Sources::Installed();
+    sources.germanFile = empty.filePath(QStringLiteral("kringelwert_de.qm"));
+    QStringList warnings;
+    const Translations german(Language::German, sources, [&](const QString& line) { warnings << line; });
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(sources.germanFile)) << warnings.first().toStdString();
+    EXPECT_EQ(QCoreApplication::translate("HistoryCommand", "%n Eintrag/Einträge gelöscht.", nullptr, 1),
+              QStringLiteral("1 Eintrag/Einträge gelöscht."));
 }
 
 } // namespace
