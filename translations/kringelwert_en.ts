@@ -2939,7 +2939,7 @@ points</translation>
     </message>
     <message>
         <source>Ein Dateipfad oder eine http(s)-Adresse einer Rangliste des Sammlers.</source>
-        <translation>A file path or an http(s) address of a collector's ranking.</translation>
+        <translation>A file path or an http(s) address of a collector&apos;s ranking.</translation>
     </message>
     <message>
         <source>&amp;Laden</source>
