@@ -121,6 +121,8 @@ public:
     // Opens the history dialog, which reads the history only now; a new one replaces it
     // at each opening.
     void SpeedButton_historyClick();
+    // Shows the history again in the open dialog, after a run; a closed one reads it when opened.
+    void RefreshHistoryView();
     // Sends one history entry with its report, from the sender of the mail panel.
     void SendHistoryEntry(const HistoryEntry& entry, int number);
 

@@ -6,6 +6,7 @@
 #include "bench/PictureFingerprint.h"
 #include "cli/CommandLine.h"
 #include "cli/HistoryCommand.h"
+#include "cli/MachineState.h"
 #include "cli/Reports.h"
 #include "cli/ResultMail.h"
 #include "historyview/HistoryDialog.h"
@@ -35,6 +36,15 @@ void TForm1::SpeedButton_historyClick()
         services_.historyFolder, [this](const HistoryEntry& entry, int number) { SendHistoryEntry(entry, number); },
         this);
     HistoryView->show();
+    RefreshHistoryView();
+}
+
+void TForm1::RefreshHistoryView()
+{
+    if (!HistoryView || !HistoryView->isVisible())
+        return;
+    HistoryView->SetMachine(MachineState::Read(services_.systemRoot).processorModel.value_or(QString()),
+                            BestScore > 0 ? std::optional<std::int32_t>(BestScore) : std::nullopt);
     HistoryView->Load();
 }
 

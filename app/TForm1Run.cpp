@@ -70,6 +70,7 @@ void TForm1::Auswertung()
     if (LastScore >= 0)
         AnnounceResult(newBest);
     RecordInHistory();
+    RefreshHistoryView();
 }
 
 } // namespace kw

@@ -77,7 +77,9 @@ bool PlaceResults(const CommandLine& options, const HeadlessServices& services, 
 
     ReferenceOutcome outcome;
     {
-        ReferenceLoader loader(ReferenceSettings{services.dataFolder});
+        ReferenceSettings settings;
+        settings.cacheFolder = services.dataFolder;
+        ReferenceLoader loader(settings);
         QEventLoop loop;
         QObject::connect(&loader, &ReferenceLoader::Finished, &loop, [&outcome, &loop](const ReferenceOutcome& o) {
             outcome = o;

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QTimeZone>
 
 namespace kw {
 namespace {
@@ -111,13 +112,16 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
                .arg(Texts::tr("Takt (MHz)"), 10)
                .arg(Texts::tr("zum vorigen"), 11)
                .arg(Texts::tr("zum ersten"), 10);
+    // Qt's own zone data: toLocalTime() asks the C library, which looks at /etc/localtime
+    // again for every entry.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (std::size_t i = 0; i < history.entries.size(); ++i) {
         const HistoryEntry& e = history.entries[i];
         const TimelinePoint& p = points[i];
         const auto best = e.BestScore();
         out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9%10\n")
                    .arg(p.number, 5)
-                   .arg(QLocale().toString(e.time.toLocalTime(), QLocale::ShortFormat), -20)
+                   .arg(QLocale().toString(e.time.toTimeZone(zone), QLocale::ShortFormat), -20)
                    .arg(SourceText(e.source), -7)
                    .arg(int(e.runs.size()), 5)
                    .arg(Figure(p.score), 8)
@@ -126,15 +130,29 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
                    .arg(Change(p.changeFromPreviousPercent), 11)
                    .arg(Change(p.changeFromFirstPercent), 10)
                    .arg(e.Exact() ? QString() : Texts::tr("  falsches Bild"));
+        // The first entry's whole machine state; after it, what changed.
+        if (i == 0 && !ConditionDiff::Describe(e.conditions).isEmpty())
+            out << "       " << Texts::tr("gemessen mit %1").arg(ConditionDiff::Describe(e.conditions)) << '\n';
         for (const ConditionDifference& d : p.changes)
             out << "       " << Texts::tr("geändert: %1 %2 → %3").arg(d.label, d.before, d.after) << '\n';
     }
 }
 
+// Written entry by entry: one document of 10,000 objects built first through QJsonArray
+// costs several times the reading of the file. The output is the same JSON.
 void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
               QTextStream& out)
 {
-    QJsonArray entries;
+    const QJsonObject head{
+        {QStringLiteral("format"), HistoryFile::Format},
+        {QStringLiteral("program"), QStringLiteral("kringelwert")},
+        {QStringLiteral("file"), path},
+        {QStringLiteral("unreadable_lines"), history.unreadableLines},
+    };
+    QByteArray text = QJsonDocument(head).toJson(QJsonDocument::Compact);
+    text.chop(1); // the closing brace: the entries follow
+    text += ",\"entries\":[";
+    out << QString::fromUtf8(text);
     for (std::size_t i = 0; i < history.entries.size(); ++i) {
         QJsonObject entry = history.entries[i].Json();
         const TimelinePoint& p = points[i];
@@ -143,16 +161,9 @@ void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& 
         entry.insert(QStringLiteral("change_from_previous_percent"), OrNull(p.changeFromPreviousPercent));
         entry.insert(QStringLiteral("change_from_first_percent"), OrNull(p.changeFromFirstPercent));
         entry.insert(QStringLiteral("changed_conditions"), QJsonArray::fromStringList(ChangedKeys(p)));
-        entries.append(entry);
+        out << (i == 0 ? "\n" : ",\n") << QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
     }
-    const QJsonObject document{
-        {QStringLiteral("format"), HistoryFile::Format},
-        {QStringLiteral("program"), QStringLiteral("kringelwert")},
-        {QStringLiteral("file"), path},
-        {QStringLiteral("unreadable_lines"), history.unreadableLines},
-        {QStringLiteral("entries"), entries},
-    };
-    out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    out << "\n]}\n";
 }
 
 void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& points, QTextStream& out)

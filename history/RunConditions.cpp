@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QLocale>
+#include <QStringList>
 
 #include <cmath>
 
@@ -85,6 +86,29 @@ void RunConditions::ReadEnvironment(const QJsonObject& e)
     loadAverage = Number(e.value(QStringLiteral("load_average_1min")));
     onBattery = Flag(e.value(QStringLiteral("on_battery")));
     virtualMachine = Flag(e.value(QStringLiteral("virtual_machine")));
+}
+
+QString ConditionDiff::Describe(const RunConditions& c)
+{
+    const QLocale locale;
+    QStringList parts;
+    const auto add = [&parts](const QString& label, const auto& value, auto&& show) {
+        if (value)
+            parts << tr("%1: %2").arg(label, show(*value));
+    };
+    const auto same = [](const QString& s) { return s; };
+    const auto number = [&locale](int n) { return locale.toString(n); };
+    add(tr("Prozessor"), c.processorModel, same);
+    add(tr("Prozessoren online"), c.onlineProcessors, number);
+    add(tr("Taktregler"), c.governor, same);
+    add(tr("Last (1 Minute)"), c.loadAverage, [&locale](double v) { return locale.toString(v, 'f', 2); });
+    add(tr("Virtuelle Maschine"), c.virtualMachine, YesNo);
+    add(tr("Akkubetrieb"), c.onBattery, YesNo);
+    add(tr("Build-Typ"), c.buildType, same);
+    add(tr("Compiler"), c.compiler, same);
+    add(tr("Version"), c.version, same);
+    add(tr("Kernel"), c.kernel, same);
+    return parts.join(QStringLiteral("; "));
 }
 
 std::vector<ConditionDifference> ConditionDiff::Of(const RunConditions& a, const RunConditions& b, bool withMeasurement)

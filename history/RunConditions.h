@@ -50,6 +50,8 @@ public:
     // only when one side is busy and the other is not). `withMeasurement` adds the clock
     // and the load, which change from run to run and so mark no change of the machine.
     static std::vector<ConditionDifference> Of(const RunConditions& a, const RunConditions& b, bool withMeasurement);
+    // Every known condition in one line, with the same labels: "Prozessor: …; Taktregler: …".
+    static QString Describe(const RunConditions& c);
 };
 
 } // namespace kw

@@ -8,6 +8,7 @@
 #include "history/HistoryFile.h"
 #include "historyview/HistoryChartView.h"
 #include "historyview/HistoryTableModel.h"
+#include "historyview/ReferencesPanel.h"
 #include "platform/Exceptions.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Fonts.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kw {
 
@@ -72,6 +74,11 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     pageLayout->addWidget(summary_);
     pageLayout->addWidget(splitter, 1);
     tabs_->addTab(page, tr("Verlauf"));
+    // The last good copy is kept beside the history.
+    ReferenceSettings references;
+    references.cacheFolder = folder_;
+    references_ = new ReferencesPanel(references, ReferenceSettings::DefaultSource());
+    tabs_->addTab(references_, tr("Vergleichswerte"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     sendButton_ = buttons->addButton(tr("&Senden"), QDialogButtonBox::ActionRole);
@@ -103,10 +110,13 @@ void HistoryDialog::Load()
     model_->SetHistory(std::move(contents.entries));
     chart_->update();
     summary_->setText(SummaryText());
+    PlaceResults();
     if (!model_->Entries().empty())
         table_->scrollToBottom();
-    if (!contents.notice.isEmpty())
+    // A notice is told once, not again at each refresh after a run.
+    if (!contents.notice.isEmpty() && contents.notice != toldNotice_)
         ShowMessage(contents.notice);
+    toldNotice_ = contents.notice;
 }
 
 QString HistoryDialog::SummaryText() const
@@ -122,6 +132,38 @@ QString HistoryDialog::SummaryText() const
                   .arg(HistoryTableModel::PercentText(last.changeFromPreviousPercent),
                        HistoryTableModel::PercentText(last.changeFromFirstPercent));
     return text;
+}
+
+void HistoryDialog::SetMachine(const QString& processorModel, std::optional<std::int32_t> storedBest)
+{
+    processorModel_ = processorModel;
+    storedBest_ = storedBest;
+    PlaceResults();
+}
+
+void HistoryDialog::PlaceResults()
+{
+    const auto& entries = model_->Entries();
+    const auto& points = model_->Points();
+    QList<ReferenceText::Result> results;
+    if (storedBest_ && *storedBest_ > 0) {
+        results << ReferenceText::Result{tr("Bestwert (result.bh)"), *storedBest_};
+    } else {
+        std::optional<std::int32_t> best;
+        for (const HistoryEntry& entry : entries)
+            if (const auto score = entry.BestScore(); score && entry.Exact() && (!best || *score > *best))
+                best = score;
+        if (best)
+            results << ReferenceText::Result{tr("Bestwert im Verlauf"), *best};
+    }
+    if (!points.empty() && points.back().score)
+        results << ReferenceText::Result{
+            tr("Letzter Eintrag (Nr. %1, Median)").arg(QLocale().toString(points.back().number)),
+            std::int32_t(std::lround(*points.back().score))};
+    QString model = processorModel_;
+    if (model.isEmpty() && !entries.empty())
+        model = entries.back().conditions.processorModel.value_or(QString());
+    references_->SetResults(model, results);
 }
 
 void HistoryDialog::Choose(const std::vector<int>& numbers)

@@ -1,14 +1,16 @@
 // The window's history dialog: the runs as a table, the score over time as a chart with
 // its changes and the marks where the conditions changed, the comparison of two chosen
-// entries, and sending a chosen entry. Its panels are tabs, so that further ones can
-// join the history.
+// entries, and sending a chosen entry; a second tab places one's best and latest results
+// among the collector's published figures.
 #pragma once
 
 #include "history/HistoryEntry.h"
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -20,6 +22,7 @@ namespace kw {
 
 class HistoryChartView;
 class HistoryTableModel;
+class ReferencesPanel;
 
 class HistoryDialog : public QDialog {
     Q_OBJECT
@@ -31,9 +34,15 @@ public:
     HistoryDialog(QString historyFolder, SendFunction send, QWidget* parent = nullptr);
     ~HistoryDialog() override;
 
-    // Reads the history. A damaged, foreign or newer file is told through the program's
-    // message box and leaves the dialog empty or with what could be read; never throws.
+    // Reads the history, again after each new run while the dialog is open. A damaged,
+    // foreign or newer file is told through the program's message box and leaves the
+    // dialog empty or with what could be read; never throws.
     void Load();
+
+    // The machine the references are looked up for: its processor model as it reports
+    // it (empty: the newest entry's) and the best score of result.bh (none: the best
+    // exact entry of the history's).
+    void SetMachine(const QString& processorModel, std::optional<std::int32_t> storedBest);
 
     // Chooses these entries (numbers from 1) as the user would in the table.
     void Choose(const std::vector<int>& numbers);
@@ -44,6 +53,7 @@ public:
     QLabel* Summary() const { return summary_; }
     QPlainTextEdit* ComparisonText() const { return comparison_; }
     QPushButton* SendButton() const { return sendButton_; }
+    ReferencesPanel* References() const { return references_; }
     const HistoryTableModel& Model() const { return *model_; }
 
 private:
@@ -51,6 +61,7 @@ private:
     void SendChosen();
     std::vector<int> ChosenNumbers() const;
     QString SummaryText() const;
+    void PlaceResults();
 
     QString folder_;
     SendFunction send_;
@@ -61,6 +72,10 @@ private:
     QTableView* table_ = nullptr;
     QPlainTextEdit* comparison_ = nullptr;
     QPushButton* sendButton_ = nullptr;
+    ReferencesPanel* references_ = nullptr;
+    QString toldNotice_;
+    QString processorModel_;
+    std::optional<std::int32_t> storedBest_;
 };
 
 } // namespace kw

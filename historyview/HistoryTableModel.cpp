@@ -48,9 +48,12 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     const HistoryEntry& entry = entries_[std::size_t(index.row())];
     const TimelinePoint& point = points_[std::size_t(index.row())];
     if (role == Qt::TextAlignmentRole && index.column() != Time && index.column() != Source
-        && index.column() != Changes)
+        && index.column() != Processor && index.column() != Changes)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    // Every cell's tip is the whole machine state the entry was measured in.
+    if (role == Qt::ToolTipRole)
+        return ConditionDiff::Describe(entry.conditions);
+    if (role != Qt::DisplayRole)
         return QVariant();
     const QLocale locale;
     switch (index.column()) {
@@ -70,6 +73,8 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
         return PercentText(point.changeFromPreviousPercent);
     case FromFirst:
         return PercentText(point.changeFromFirstPercent);
+    case Processor:
+        return entry.conditions.processorModel.value_or(QString());
     case Changes:
         return ChangesText(point.changes);
     default:
@@ -98,6 +103,8 @@ QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation,
         return tr("zum vorigen");
     case FromFirst:
         return tr("zum ersten");
+    case Processor:
+        return tr("Prozessor");
     case Changes:
         return tr("Geänderte Bedingungen");
     default:

@@ -15,7 +15,7 @@ class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Number, Time, Source, Score, Clock, Exact, FromPrevious, FromFirst, Changes, ColumnCount };
+    enum Column { Number, Time, Source, Score, Clock, Exact, FromPrevious, FromFirst, Processor, Changes, ColumnCount };
 
     explicit HistoryTableModel(QObject* parent = nullptr);
 

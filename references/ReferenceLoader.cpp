@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QStandardPaths>
 #include <QUrl>
@@ -113,6 +114,11 @@ void ReferenceLoader::Load(const QString& source)
     request.setTransferTimeout(int(settings_.stallTimeout.count()));
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kringelwert"));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!settings_.extraAuthorities.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(settings_.extraAuthorities);
+        request.setSslConfiguration(tls);
+    }
     reply_ = network_.get(request);
     deadline_.start(settings_.totalTimeout);
 

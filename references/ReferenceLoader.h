@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QString>
 #include <QTimer>
 
@@ -28,6 +29,9 @@ struct ReferenceSettings {
     std::chrono::milliseconds stallTimeout = std::chrono::seconds(15);
     std::chrono::milliseconds totalTimeout = std::chrono::seconds(60);
     int maxRedirects = 5;
+    // Certificates trusted as authorities beside the system's, for a test's own server;
+    // certificate errors are never ignored, whatever is trusted.
+    QList<QSslCertificate> extraAuthorities;
 
     static constexpr const char* CacheFile = "vergleichswerte.json";
     // The user's data folder: $XDG_DATA_HOME/kringelwert, by default ~/.local/share/kringelwert.

@@ -18,10 +18,10 @@ packages=(
 )
 # The test suite: GoogleTest, the loopback mail system, the package checks, and the
 # collector's database drivers with a PostgreSQL server to test against, and a browser for
-# the collector's page.
+# the collector's page; openssl makes the certificate of the references loader's HTTPS test.
 test_packages=(
   libgtest-dev libgmock-dev qt6-base-private-dev fontconfig
-  msmtp python3 python3-aiosmtpd
+  msmtp python3 python3-aiosmtpd openssl
   desktop-file-utils appstream groff-base lintian
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   systemd

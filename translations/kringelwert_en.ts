@@ -1048,6 +1048,10 @@ Environment:
         <source>Last (1 Minute)</source>
         <translation>Load (1 minute)</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseConnection</name>
@@ -1352,6 +1356,10 @@ Environment:
     <message>
         <source>Fehler: %1 Die Messung ist nicht im Verlauf.</source>
         <translation>Error: %1 The measurement is not in the history.</translation>
+    </message>
+    <message>
+        <source>gemessen mit %1</source>
+        <translation>measured with %1</translation>
     </message>
 </context>
 <context>
@@ -2799,6 +2807,22 @@ points</translation>
         <source>Eintrag %1</source>
         <translation>Entry %1</translation>
     </message>
+    <message>
+        <source>Vergleichswerte</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>Bestwert (result.bh)</source>
+        <translation>Best score (result.bh)</translation>
+    </message>
+    <message>
+        <source>Bestwert im Verlauf</source>
+        <translation>Best score in the history</translation>
+    </message>
+    <message>
+        <source>Letzter Eintrag (Nr. %1, Median)</source>
+        <translation>Latest entry (no. %1, median)</translation>
+    </message>
 </context>
 <context>
     <name>kw::HistoryTableModel</name>
@@ -2866,6 +2890,10 @@ points</translation>
         <source>Geänderte Bedingungen</source>
         <translation>Changed conditions</translation>
     </message>
+    <message>
+        <source>Prozessor</source>
+        <translation>Processor</translation>
+    </message>
 </context>
 <context>
     <name>kw::ReferenceLoader</name>
@@ -2919,6 +2947,57 @@ points</translation>
     <message>
         <source>Die Kopie für unterwegs ließ sich nicht in %1 speichern: %2.</source>
         <translation>The copy for offline use could not be saved in %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kw::ReferencesPanel</name>
+    <message>
+        <source>&amp;Quelle:</source>
+        <translation>&amp;Source:</translation>
+    </message>
+    <message>
+        <source>Dateipfad oder https://…/rangliste.json</source>
+        <translation>File path or https://…/rangliste.json</translation>
+    </message>
+    <message>
+        <source>Quelle der Vergleichswerte</source>
+        <translation>Source of the references</translation>
+    </message>
+    <message>
+        <source>Ein Dateipfad oder eine http(s)-Adresse einer Rangliste des Sammlers.</source>
+        <translation>A file path or an http(s) address of a collector&apos;s ranking.</translation>
+    </message>
+    <message>
+        <source>&amp;Laden</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>Lädt die Vergleichswerte; das Fenster bleibt dabei bedienbar.</source>
+        <translation>Loads the references; the window stays usable meanwhile.</translation>
+    </message>
+    <message>
+        <source>Zustand des Ladens</source>
+        <translation>State of loading</translation>
+    </message>
+    <message>
+        <source>Noch nichts geladen. Beim Laden wird nichts gesendet.</source>
+        <translation>Nothing loaded yet. Loading sends nothing.</translation>
+    </message>
+    <message>
+        <source>Wo die eigenen Ergebnisse unter den Vergleichswerten stehen</source>
+        <translation>Where your own results stand among the references</translation>
+    </message>
+    <message>
+        <source>Bitte einen Dateipfad oder eine http(s)-Adresse angeben.</source>
+        <translation>Please give a file path or an http(s) address.</translation>
+    </message>
+    <message>
+        <source>Lade %1 …</source>
+        <translation>Loading %1 …</translation>
+    </message>
+    <message>
+        <source>Gezeigt wird die letzte gute Kopie.</source>
+        <translation>The last good copy is shown.</translation>
     </message>
 </context>
 <context>

@@ -519,6 +519,14 @@ protected:
 
 TEST_F(HistoryCommands, EveryMeasurementIsKeptUnlessLeftOutAndShownThreeWays)
 {
+    for (const auto& [path, content] : std::initializer_list<std::pair<QString, QByteArray>>{
+             {"no-such-root/proc/cpuinfo", "processor\t: 0\nmodel name\t: Test CPU 3000\n"},
+             {"no-such-root/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor", "performance\n"}}) {
+        QDir().mkpath(QFileInfo(dir.filePath(path)).path());
+        QFile file(dir.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
     Measure({19008, 10000});
     Measure({19008}, {"--ohne-verlauf"});
     Measure({10000, 10000, 10000});
@@ -529,6 +537,8 @@ TEST_F(HistoryCommands, EveryMeasurementIsKeptUnlessLeftOutAndShownThreeWays)
     EXPECT_EQ(entries[0].conditions.clockMHz, 2599);
     EXPECT_EQ(entries[0].clockBeforeMHz, 2000);
     EXPECT_EQ(entries[0].conditions.version, QStringLiteral(KW_VERSION));
+    EXPECT_EQ(entries[0].conditions.processorModel, QStringLiteral("Test CPU 3000"));
+    EXPECT_EQ(entries[0].conditions.governor, QStringLiteral("performance"));
 
     out.clear();
     ASSERT_EQ(Run({"--verlauf", "--json"}), ExitSuccess) << err.toStdString();
@@ -549,6 +559,8 @@ TEST_F(HistoryCommands, EveryMeasurementIsKeptUnlessLeftOutAndShownThreeWays)
     out.clear();
     ASSERT_EQ(Run({"--verlauf"}), ExitSuccess);
     EXPECT_TRUE(out.contains("Befehl")) << out.toStdString();
+    // The machine it was measured on, once: later entries name only what changed.
+    EXPECT_EQ(out.count("gemessen mit Prozessor: Test CPU 3000; Taktregler: performance"), 1) << out.toStdString();
 }
 
 TEST_F(HistoryCommands, AHistoryThatCannotBeWrittenExits9AfterTheReport)

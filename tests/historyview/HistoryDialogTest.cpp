@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,7 @@ private slots:
     void twoChosenEntriesAreCompared();
     void aChosenEntryIsSentFromTheWindow();
     void sendingWithoutSenderOpensTheMailPanel();
+    void theOpenDialogShowsANewRunWithItsMachine();
 };
 
 void HistoryDialogTest::showsRunsChangesAndMarks()
@@ -104,7 +106,7 @@ void HistoryDialogTest::showsRunsChangesAndMarks()
         }
     QVERIFY2(red > 5, qPrintable(QString::number(red)));
 
-    QCOMPARE(d.Tabs()->count(), 1); // room for further panels beside it
+    QCOMPARE(d.Tabs()->count(), 2); // the history and the references
     for (const AccessibleNode& node : VisibleAccessibles(d))
         if (node.role == QAccessible::Table || node.role == QAccessible::Graphic
             || node.role == QAccessible::EditableText || node.role == QAccessible::Button)
@@ -223,6 +225,53 @@ void HistoryDialogTest::sendingWithoutSenderOpensTheMailPanel()
     QVERIFY(f.transport.calls.isEmpty());
     QTRY_COMPARE(boxes.Boxes().size(), 1);
     QVERIFY(w.GroupBox_mail->isVisible());
+}
+
+// A run of the window while the dialog is open appears in it at once, with the machine
+// state read for it: the model in its column, the change of model marked, the rest in the tip.
+void HistoryDialogTest::theOpenDialogShowsANewRunWithItsMachine()
+{
+    Form1Fixture f(2096.0);
+    f.historyFolder = f.Dir() + QStringLiteral("/verlauf");
+    WriteFixture(f.historyFolder);
+    QTemporaryDir root;
+    for (const auto& [path, content] : std::initializer_list<std::pair<QString, QByteArray>>{
+             {"proc/cpuinfo", "processor\t: 0\nmodel name\t: Test  CPU 3000\n"},
+             {"sys/devices/system/cpu/cpu0/cpufreq/scaling_governor", "powersave\n"},
+             {"proc/sys/kernel/osrelease", "6.1.0-test-amd64\n"}}) {
+        QDir().mkpath(QFileInfo(root.filePath(path)).path());
+        QFile file(root.filePath(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    f.systemRoot = root.path();
+    TForm1& w = f.Window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.SpeedButton_history->click();
+    QCOMPARE(w.HistoryView->Model().rowCount(), 3);
+
+    f.times = {50'000, 69'008};
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    const HistoryDialog& d = *w.HistoryView;
+    QCOMPARE(d.Model().rowCount(), 4);
+    QCOMPARE(Cell(d, 3, HistoryTableModel::Score), QStringLiteral("5.891"));
+    QCOMPARE(Cell(d, 3, HistoryTableModel::Source), QStringLiteral("Fenster"));
+    QCOMPARE(Cell(d, 3, HistoryTableModel::Processor), QStringLiteral("Test  CPU 3000"));
+    QVERIFY2(Cell(d, 3, HistoryTableModel::Changes).contains(QStringLiteral("AMD Ryzen 5 5600X → Test  CPU 3000")),
+             qPrintable(Cell(d, 3, HistoryTableModel::Changes)));
+    const QString tip = d.Model().index(3, HistoryTableModel::Time).data(Qt::ToolTipRole).toString();
+    for (const char* part : {"Prozessor: Test  CPU 3000", "Taktregler: powersave", "Kernel: 6.1.0-test-amd64"})
+        QVERIFY2(tip.contains(QString::fromLatin1(part)), qPrintable(tip));
+    QVERIFY2(d.Summary()->text().startsWith(QStringLiteral("4 Eintr")), qPrintable(d.Summary()->text()));
+
+    // A closed dialog is not read after a run; it reads the history when opened again.
+    w.HistoryView->close();
+    f.times = {100'000, 119'008};
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    QCOMPARE(w.HistoryView->Model().rowCount(), 4);
+    w.SpeedButton_history->click();
+    QCOMPARE(w.HistoryView->Model().rowCount(), 5);
 }
 
 } // namespace kw::test

@@ -11,6 +11,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSslError>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -92,6 +98,56 @@ private:
     QHash<QTcpSocket*, QByteArray> pending_;
 };
 
+// A loopback HTTPS server with a certificate of its own, made for the test by openssl:
+// self-signed, so trusted by nobody unless a test passes it in as an authority.
+class TlsServer : public QObject {
+public:
+    explicit TlsServer(const QString& folder)
+    {
+        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        if (openssl.isEmpty())
+            return;
+        const QString key = folder + QStringLiteral("/key.pem");
+        const QString cert = folder + QStringLiteral("/cert.pem");
+        QProcess make;
+        make.start(openssl,
+                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                    key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                    "subjectAltName=IP:127.0.0.1"});
+        if (!make.waitForFinished(30000) || make.exitCode() != 0)
+            return;
+        QFile certFile(cert);
+        QFile keyFile(key);
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+            return;
+        certificate = QSslCertificate(&certFile, QSsl::Pem);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificate);
+        tls.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+        server_.setSslConfiguration(tls);
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        connect(&server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    const QByteArray body = SoundFile();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                                  + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    bool Ready() const { return server_.isListening() && !certificate.isNull(); }
+    QString Url() const { return QStringLiteral("https://127.0.0.1:%1/rangliste.json").arg(server_.serverPort()); }
+    QSslCertificate certificate;
+
+private:
+    QSslServer server_;
+};
+
 class Loader : public ::testing::Test {
 protected:
     QTemporaryDir cache;
@@ -105,9 +161,11 @@ protected:
         s.maxRedirects = 3;
         return s;
     }
-    ReferenceOutcome Load(const QString& source)
+    ReferenceOutcome Load(const QString& source, const QList<QSslCertificate>& authorities = {})
     {
-        ReferenceLoader loader(Settings());
+        ReferenceSettings settings = Settings();
+        settings.extraAuthorities = authorities;
+        ReferenceLoader loader(settings);
         return Wait(loader, source);
     }
     ReferenceOutcome Wait(ReferenceLoader& loader, const QString& source)
@@ -203,6 +261,32 @@ TEST_F(Loader, KeepsTheLastGoodCopyAndUsesItOffline)
     const ReferenceOutcome offline = Load(server.Url("/missing"));
     EXPECT_TRUE(offline.fromCache);
     EXPECT_TRUE(offline.error.contains("404"));
+}
+
+// A certificate nobody vouches for ends the download with its error named, and keeps no
+// copy; the same server trusted as an authority (passed in, not switched on globally) serves.
+TEST_F(Loader, RefusesAnUntrustedCertificateAndNamesTheError)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "Qt has no TLS backend here";
+    TlsServer server(cache.path());
+    ASSERT_TRUE(server.Ready()) << "openssl could not make a certificate";
+
+    const ReferenceOutcome refused = Load(server.Url());
+    EXPECT_FALSE(refused.data.has_value());
+    EXPECT_TRUE(refused.error.contains("die sichere Verbindung (TLS) ist gescheitert")) << refused.error.toStdString();
+    EXPECT_TRUE(refused.error.contains(QSslError(QSslError::SelfSignedCertificate).errorString()))
+        << refused.error.toStdString();
+    EXPECT_FALSE(QFile::exists(CopyPath()));
+
+    const ReferenceOutcome trusted = Load(server.Url(), {server.certificate});
+    ASSERT_TRUE(trusted.data.has_value()) << trusted.error.toStdString();
+    EXPECT_TRUE(trusted.error.isEmpty());
+    EXPECT_TRUE(QFile::exists(CopyPath()));
+
+    const ReferenceOutcome again = Load(server.Url());
+    EXPECT_TRUE(again.fromCache) << "trust was not left behind";
+    EXPECT_TRUE(again.error.contains("TLS")) << again.error.toStdString();
 }
 
 // A local file is read, never kept as the copy; anything but a path or http(s) is refused.

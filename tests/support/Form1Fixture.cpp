@@ -54,7 +54,7 @@ TForm1& Form1Fixture::Window()
                                                                  lastTime = times.takeFirst();
                                                              return lastTime;
                                                          },
-                                                         workingDirectory, transport, historyFolder});
+                                                         workingDirectory, transport, historyFolder, systemRoot});
     }
     return *window_;
 }

@@ -48,7 +48,8 @@ public:
     std::function<void()> duringProbe; // runs inside every clock measurement
     QList<std::int64_t> times;         // consumed by the time source, in order
     std::int64_t lastTime = 0;
-    QString historyFolder; // empty: the window keeps no history
+    QString historyFolder;                    // empty: the window keeps no history
+    QString systemRoot = QStringLiteral("/"); // where /proc and /sys are read
 
 private:
     std::unique_ptr<TForm1> window_;

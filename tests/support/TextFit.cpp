@@ -58,8 +58,10 @@ QString CutText(const QWidget& w, const QString& text)
         const QSize want(w.sizeHint().width(), w.fontMetrics().height() + 2);
         if (want.width() > have.width() || want.height() > have.height())
             return QStringLiteral("needs %1, has %2").arg(SizeText(want), SizeText(have));
-    } else if (qobject_cast<const QLabel*>(&w)) {
-        const QSize want = w.sizeHint();
+    } else if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        // A label that wraps its lines fits when they take no more than its height at its
+        // own width; its size hint is only a guess at a pleasing shape.
+        const QSize want = label->wordWrap() ? QSize(0, label->heightForWidth(have.width())) : w.sizeHint();
         if (want.width() > have.width() || want.height() > have.height())
             return QStringLiteral("needs %1, has %2").arg(SizeText(want), SizeText(have));
     } else if (const auto* box = qobject_cast<const QGroupBox*>(&w)) {
