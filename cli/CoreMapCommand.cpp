@@ -6,9 +6,7 @@
 #include "cli/ExitCode.h"
 #include "platform/CpuAffinity.h"
 #include "stability/CoreMapDiagram.h"
-#include "stability/StabilityError.h"
-
-#include <QFile>
+#include "stability/DiagramPanel.h"
 
 namespace kw {
 
@@ -16,12 +14,8 @@ int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& serv
                         const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
 {
     // A diagram that cannot be written is found out now, not after the whole map.
-    if (!options.diagram.isEmpty()) {
-        QFile probe(options.diagram);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw StabilityError(CoreMapCommand::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
-                                     .arg(options.diagram, probe.errorString()));
-    }
+    if (!options.diagram.isEmpty())
+        DiagramPanel::Probe(options.diagram);
     const std::vector<int> processors =
         services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
 

@@ -4,12 +4,11 @@
 #include "cli/ExitCode.h"
 #include "cli/StabilityJournal.h"
 #include "cli/StabilityReports.h"
+#include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"
 #include "stability/ProcessorTopology.h"
 #include "stability/StabilityDiagram.h"
 #include "stability/StabilityError.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -21,12 +20,8 @@ namespace {
 // A diagram that cannot be written is found out now, not after hours of testing.
 void ProbeDiagram(const CommandLine& options)
 {
-    if (options.diagram.isEmpty())
-        return;
-    QFile probe(options.diagram);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw StabilityError(StabilityCommand::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
-                                 .arg(options.diagram, probe.errorString()));
+    if (!options.diagram.isEmpty())
+        DiagramPanel::Probe(options.diagram);
 }
 
 // The summary or the JSON, and the diagram; returns the exit code.

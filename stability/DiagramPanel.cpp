@@ -5,6 +5,7 @@
 #include "platform/CheckedOutput.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -110,6 +111,14 @@ bool DiagramPanel::KnownFormat(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QStringLiteral("svg") || suffix == QStringLiteral("png");
+}
+
+void DiagramPanel::Probe(const QString& path)
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw StabilityError(
+            DiagramPanel::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2").arg(path, probe.errorString()));
 }
 
 void DiagramPanel::Write(const QString& path, QSize size, const QString& title,

@@ -42,6 +42,10 @@ public:
     // ".svg" or ".png", upper or lower case.
     static bool KnownFormat(const QString& path);
 
+    // A diagram that cannot be written is found out before the long work that precedes
+    // it: throws StabilityError naming the file and the reason.
+    static void Probe(const QString& path);
+
     // Writes the picture `paint` makes on `size`, whole or not at all; throws
     // StabilityError naming the file when that fails.
     static void Write(const QString& path, QSize size, const QString& title,

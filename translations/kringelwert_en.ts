@@ -1100,10 +1100,6 @@ Environment:
 <context>
     <name>CoreMapCommand</name>
     <message>
-        <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
-        <translation>The diagram “%1” cannot be written: %2</translation>
-    </message>
-    <message>
         <source>Kernkarte: CPU %1 …</source>
         <translation>Core map: CPU %1 …</translation>
     </message>
@@ -1210,6 +1206,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Das Diagramm „%1“ konnte nicht geschrieben werden.</source>
         <translation>The diagram “%1” could not be written.</translation>
+    </message>
+    <message>
+        <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
+        <translation>The diagram “%1” cannot be written: %2</translation>
     </message>
 </context>
 <context>
@@ -2307,10 +2307,6 @@ Comparison as in the window:
 </context>
 <context>
     <name>StabilityCommand</name>
-    <message>
-        <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
-        <translation>The diagram “%1” cannot be written: %2</translation>
-    </message>
     <message>
         <source>Dauertest: Referenzbild berechnen und prüfen …</source>
         <translation>Stability test: computing and checking the reference picture …</translation>
