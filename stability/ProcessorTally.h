@@ -22,7 +22,7 @@ struct PictureError {
     PictureCheck check;
     // Changing load: the phase the picture ended in, and whether its core had been idle
     // just before or while it was computed.
-    std::optional<int> phase;
+    std::optional<int> phase = std::nullopt;
     bool woke = false;
 };
 

@@ -47,8 +47,8 @@ struct PictureDone {
     std::int64_t atMs = 0; // since the start of this run
     std::int64_t durationMs = 0;
     const PictureError* error = nullptr;
-    std::optional<int> phase; // changing load: the phase it ended in
-    bool woke = false;        // … and whether its core had been idle just before or while
+    std::optional<int> phase = std::nullopt; // changing load: the phase it ended in
+    bool woke = false;                       // … and whether its core had been idle just before or while
 };
 
 // What the status line shows.
