@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -132,6 +133,7 @@ public:
     QString LocalSystemText;
     std::int64_t RunStart = 0; // monotonic milliseconds
     std::int64_t RunEnd = 0;
+    std::optional<int> RunProcessor; // where the drawing ran, to match a core of the map
     std::int32_t LastScore = 0;
     std::int32_t BestScore = 0;
 

@@ -20,7 +20,7 @@ void TForm1::RecordInHistory()
     entry.source = HistoryEntry::Source::Window;
     // The window shows any picture it draws; the history notes whether it was the exact one.
     const bool exact = PictureFingerprint::Of(Image1->Picture().Image()) == PictureFingerprint::Benchmark();
-    entry.runs = {{RunEnd - RunStart, LastScore, exact}};
+    entry.runs = {{RunEnd - RunStart, LastScore, exact, RunProcessor}};
     const BuildInfo build = BuildInfo::ThisProgram();
     entry.conditions =
         HistoryCommand::ConditionsOf(MachineState::Read(services_.systemRoot), build, QStringLiteral(KW_VERSION),

@@ -6,7 +6,7 @@
 #include "bench/PictureFingerprint.h"
 #include "cli/CommandLine.h"
 #include "cli/HistoryCommand.h"
-#include "cli/MachineState.h"
+#include "report/MachineState.h"
 #include "cli/Reports.h"
 #include "cli/ResultMail.h"
 #include "historyview/HistoryDialog.h"

@@ -28,6 +28,7 @@ void TForm1::Button1Click()
         const TimedSpan span = TimeDrawing(*Image1, services_.now);
         RunStart = span.start;
         RunEnd = span.end;
+        RunProcessor = span.processor;
         Auswertung();
     } catch (...) {
         // A failed drawing or save must not leave the window without a usable button.

@@ -29,6 +29,8 @@ const QString Diagram = QStringLiteral("diagramm");
 const QString Journal = QStringLiteral("protokoll");
 const QString Evaluate = QStringLiteral("auswerten");
 const QString Resume = QStringLiteral("fortsetzen");
+const QString LoadChange = QStringLiteral("lastwechsel");
+const QString CoreMap = QStringLiteral("kernkarte");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -110,7 +112,7 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
         result.mailProgram = parser.values(MailProgram).last();
         if (result.mailProgram.isEmpty())
             throw UsageError(CommandLine::tr("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
-                                            "„/usr/bin/msmtp“"));
+                                             "„/usr/bin/msmtp“"));
     }
 }
 
@@ -179,15 +181,16 @@ QString CommandLine::UsageLine()
 {
     //: The option names stay; only the placeholders in capitals are translated.
     return CommandLine::tr("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
-                          "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
-                          "                   [--vergleichswerte=QUELLE]\n"
-                          "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] "
-                          "[--protokoll=DATEI]\n"
-                          "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
-                          "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
-                          "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
-                          "       kringelwert --vergleich A B [-j]\n"
-                          "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE");
+                           "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
+                           "                   [--vergleichswerte=QUELLE]\n"
+                           "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] "
+                           "[--diagramm=DATEI] [--protokoll=DATEI]\n"
+                           "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
+                           "       kringelwert --kernkarte [-j] [--diagramm=DATEI]\n"
+                           "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
+                           "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
+                           "       kringelwert --vergleich A B [-j]\n"
+                           "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE");
 }
 
 QString CommandLine::HelpText()
@@ -258,6 +261,9 @@ QString CommandLine::HelpText()
         "                         anderen ruhen: findet den einen schwachen Kern\n"
         "      --je-prozessor=DAUER\n"
         "                         mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)\n"
+        "      --lastwechsel      Phasen voller Last und des Leerlaufs wechseln (von 30 s bis\n"
+        "                         20 ms); mit --einzeln wandert der Thread mit den Phasen,\n"
+        "                         in einer Phase nach jedem Bild ohne Pause\n"
         "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
         "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
         "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
@@ -273,11 +279,19 @@ QString CommandLine::HelpText()
         "Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber\n"
         "mit der Zusammenfassung.\n"
         "\n"
+        "Kernkarte:\n"
+        "      --kernkarte        die Zeichnung eines Laufs auf jedem erlaubten Prozessor\n"
+        "                         nacheinander messen und prüfen: Zeit und Punktwert, Kern,\n"
+        "                         Paket, SMT-Geschwister und Kernart (oder höchster Takt) je\n"
+        "                         Prozessor, schnellster und langsamster markiert; mit -j als\n"
+        "                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png)\n"
+        "\n"
         "Rückgabewerte:\n"
         "  0  Erfolg\n"
         "  1  ein anderer Fehler während der Messung\n"
         "  2  falsche Option oder falscher Wert\n"
-        "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)\n"
+        "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert), im Dauertest\n"
+        "     oder auf einem Prozessor der Kernkarte\n"
         "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
         "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
         "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
@@ -316,6 +330,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Journal, QString(), QStringLiteral("DATEI")},
         {Evaluate, QString(), QStringLiteral("DATEI")},
         {Resume, QString(), QStringLiteral("DATEI")},
+        {LoadChange, QString()},
+        {CoreMap, QString()},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -367,11 +383,11 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     for (const QString& fromJournal : {Evaluate, Resume}) {
         if (!parser.isSet(fromJournal))
             continue;
-        for (const QString& other :
-             {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing, Journal, References})
+        for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
+                                     Journal, LoadChange, References})
             if (other != fromJournal && parser.isSet(other))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
-                                                "kommen aus dem Protokoll")
+                                                 "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
         const QString path = parser.values(fromJournal).last();
         if (path.isEmpty())
@@ -388,9 +404,13 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         result.stabilityMs = DurationValue(parser, Stability);
         result.oneByOne = parser.isSet(OneByOne);
         result.keepGoing = parser.isSet(KeepGoing);
+        result.loadChange = parser.isSet(LoadChange);
         if (parser.isSet(Slice)) {
             if (!result.oneByOne)
                 throw UsageError(CommandLine::tr("--je-prozessor gilt nur mit --einzeln"));
+            if (result.loadChange)
+                throw UsageError(CommandLine::tr("--je-prozessor lässt sich nicht mit --lastwechsel verbinden: "
+                                                 "die Phasen bestimmen, wann der Thread wandert"));
             result.sliceMs = DurationValue(parser, Slice);
         }
         if (parser.isSet(Journal)) {
@@ -399,11 +419,18 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                 throw UsageError(CommandLine::tr("--protokoll braucht einen Dateinamen"));
         }
     } else {
-        for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal})
+        for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal, LoadChange})
             if (parser.isSet(stability))
                 throw UsageError(CommandLine::tr("--%1 gilt nur mit --dauertest").arg(stability));
     }
-    if (parser.isSet(Diagram) && result.StabilityTest())
+    if (parser.isSet(CoreMap)) {
+        for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, References, ShowHistory,
+                                     RemoveHistory, Compare, NoHistory})
+            if (parser.isSet(other))
+                throw UsageError(CommandLine::tr("--kernkarte lässt sich nicht mit --%1 verbinden").arg(other));
+        result.coreMap = true;
+    }
+    if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
         result.diagram = DiagramValue(parser);
     ReadSendOptions(parser, result);
     if (parser.isSet(References)) {
@@ -412,14 +439,14 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
             result.references = ReferenceSettings::DefaultSource();
         if (result.references->isEmpty())
             throw UsageError(CommandLine::tr("--vergleichswerte braucht eine Quelle: in dieses Programm ist keine "
-                                            "Vorgabe-Adresse eingebaut"));
+                                             "Vorgabe-Adresse eingebaut"));
         if (result.json)
             throw UsageError(CommandLine::tr("--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden"));
         result.measure = parser.isSet(Runs) || parser.isSet(Threads) || parser.isSet(Save) || result.send;
     }
     ReadHistoryOptions(parser, result);
-    if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory)
-        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));
+    if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory && !result.coreMap)
+        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf"));
     return result;
 }
 

@@ -32,6 +32,10 @@ public:
     QString journal;                       // --protokoll: every event as a line of JSON; empty: none
     QString evaluate;                      // --auswerten: a journal read back instead of a test
     QString resume;                        // --fortsetzen: a journal's test continued
+    bool loadChange = false;               // --lastwechsel: phases of load and idle
+
+    // --kernkarte: the benchmark's drawing timed on every allowed processor in turn.
+    bool coreMap = false;
 
     // The stability test or one of its journals.
     bool StabilityTest() const { return stabilityMs || !evaluate.isEmpty() || !resume.isEmpty(); }

@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HistoryCommand.h"
 #include "cli/InterruptFlag.h"
+#include "cli/CoreMapCommand.h"
 #include "cli/StabilityCommand.h"
 #include "cli/Reports.h"
 #include "language/Translations.h"
@@ -161,6 +162,8 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         if (!build.Comparable())
             err << build.WarningText() << '\n';
         err.flush();
+        if (options.coreMap)
+            return CoreMapCommand::Run(options, services, machine, build, Version(), out, err);
         if (options.StabilityTest())
             return StabilityCommand::Run(options, services, machine, build, Version(), out, err);
         if (!options.measure)

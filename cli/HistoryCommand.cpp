@@ -401,7 +401,7 @@ HistoryEntry HistoryCommand::EntryOf(const SessionResult& result, const BuildInf
     entry.time = time.toUTC();
     entry.source = HistoryEntry::Source::CommandLine;
     for (const RunRecord& run : result.runs)
-        entry.runs.push_back({run.elapsedMs, run.score, run.valid});
+        entry.runs.push_back({run.elapsedMs, run.score, run.valid, run.processor});
     entry.clockBeforeMHz = result.clockBeforeMHz;
     entry.conditions = ConditionsOf(result.machine, build, version, kernel);
     entry.conditions.clockMHz = result.clockAfterMHz;
@@ -450,7 +450,7 @@ SessionResult HistoryCommand::SessionOf(const HistoryEntry& entry, const QByteAr
     int index = 0;
     for (const HistoryRun& run : entry.runs)
         result.runs.push_back({++index, run.elapsedMs, run.score, run.valid,
-                               run.valid ? expectedFingerprint : QByteArray(), std::nullopt});
+                               run.valid ? expectedFingerprint : QByteArray(), run.processor});
     return result;
 }
 

@@ -4,12 +4,11 @@
 #include "cli/ExitCode.h"
 #include "cli/StabilityJournal.h"
 #include "cli/StabilityReports.h"
+#include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"
 #include "stability/ProcessorTopology.h"
 #include "stability/StabilityDiagram.h"
 #include "stability/StabilityError.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -21,12 +20,8 @@ namespace {
 // A diagram that cannot be written is found out now, not after hours of testing.
 void ProbeDiagram(const CommandLine& options)
 {
-    if (options.diagram.isEmpty())
-        return;
-    QFile probe(options.diagram);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw StabilityError(StabilityCommand::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2")
-                                 .arg(options.diagram, probe.errorString()));
+    if (!options.diagram.isEmpty())
+        DiagramPanel::Probe(options.diagram);
 }
 
 // The summary or the JSON, and the diagram; returns the exit code.
@@ -61,10 +56,11 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
 void JournalNotes(const JournalReading& reading, const QString& path, QTextStream& err)
 {
     if (reading.tornLine)
-        err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n").arg(path);
+        err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n")
+                   .arg(path);
     if (reading.cutReason)
         err << StabilityCommand::tr("Hinweis: Das Protokoll wurde nach %1 abgeschnitten (%2); wie der Test danach "
-                              "weiterlief, steht nicht darin.\n")
+                                    "weiterlief, steht nicht darin.\n")
                    .arg(DurationText::Clock(reading.lastMs), *reading.cutReason);
     else if (!reading.ended)
         err << StabilityCommand::tr("Das Protokoll endet mitten im Test: %1.\n")
@@ -121,11 +117,12 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         earlier = StabilityJournal::Read(options.resume);
         CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
         if (earlier->workload.expectedFingerprint != services.stabilityWorkload.expectedFingerprint)
-            throw StabilityError(
-                StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.").arg(options.resume));
+            throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.")
+                                     .arg(options.resume));
         JournalNotes(*earlier, options.resume, err);
         run = earlier->result.options;
         run.durationMs -= earlier->lastMs;
+        run.startMs = earlier->lastMs; // changing load goes on in its schedule
         // One by one, the processor after the one that was running comes first.
         if (run.mode == StabilityMode::OneByOne && !earlier->running.empty()) {
             const auto at = std::find(run.processors.begin(), run.processors.end(), earlier->running.front());
@@ -140,6 +137,8 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         run.sliceMs = options.sliceMs;
         run.keepGoing = options.keepGoing;
         run.processors = allowed;
+        if (options.loadChange)
+            run.loadChange = LoadSchedule::Standard();
     }
     ProbeDiagram(options);
 
@@ -210,15 +209,16 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         stability.sliceStarted = [&](int processor, std::int64_t atMs) {
             journal->Append(StabilityJournal::Slice(processor, offset + atMs));
         };
-        stability.pictureDone = [&](int processor, std::int64_t picture, std::int64_t atMs, std::int64_t durationMs,
-                                    const PictureError* error) {
-            if (!error) {
-                journal->Append(StabilityJournal::Picture(processor, picture, offset + atMs, durationMs, nullptr));
-                return;
-            }
-            PictureError shifted = *error;
+        stability.pictureDone = [&](const PictureDone& done) {
+            PictureDone shifted = done;
             shifted.atMs += offset;
-            journal->Append(StabilityJournal::Picture(processor, picture, offset + atMs, durationMs, &shifted));
+            std::optional<PictureError> error;
+            if (done.error) {
+                error = *done.error;
+                error->atMs += offset;
+                shifted.error = &*error;
+            }
+            journal->Append(StabilityJournal::Picture(shifted));
         };
         stability.sampled = [&](const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware) {
             SensorSample shifted = sample;
@@ -245,7 +245,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
             return Report(whole.result, options, machine, build, version, services.stabilityWorkload, out, err);
         }
         err << StabilityCommand::tr("Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den "
-                              "fortgesetzten Teil.\n");
+                                    "fortgesetzten Teil.\n");
     }
     return Report(result, options, machine, build, version, services.stabilityWorkload, out, err);
 }

@@ -100,6 +100,9 @@ PictureError ErrorFrom(const QJsonObject& o, int processor)
                                     f[QStringLiteral("expected_escape_count")].toInt(),
                                     f[QStringLiteral("computed_escape_count")].toInt()};
     }
+    if (o[QStringLiteral("phase")].isDouble())
+        e.phase = o[QStringLiteral("phase")].toInt();
+    e.woke = o[QStringLiteral("woke")].toBool();
     return e;
 }
 
@@ -159,6 +162,7 @@ public:
         options.sliceMs = o[QStringLiteral("slice_ms")].toInteger(options.sliceMs);
         options.keepGoing = o[QStringLiteral("keep_going")].toBool();
         options.durationMs = o[QStringLiteral("duration_ms")].toInteger();
+        options.loadChange = StabilityReports::LoadChangeFrom(o[QStringLiteral("load_change")]);
         for (const QJsonValue v : o[QStringLiteral("processors")].toArray()) {
             const QJsonObject p = v.toObject();
             LogicalProcessor where;
@@ -300,20 +304,23 @@ QByteArray StabilityJournal::Slice(int processor, std::int64_t atMs)
                 QStringLiteral("slice"));
 }
 
-QByteArray StabilityJournal::Picture(int processor, std::int64_t picture, std::int64_t atMs, std::int64_t durationMs,
-                                     const PictureError* error)
+QByteArray StabilityJournal::Picture(const PictureDone& done)
 {
     QJsonObject o{
-        {QStringLiteral("ms"), qint64(atMs)},
-        {QStringLiteral("processor"), processor},
-        {QStringLiteral("picture"), qint64(picture)},
-        {QStringLiteral("duration_ms"), qint64(durationMs)},
+        {QStringLiteral("ms"), qint64(done.atMs)},
+        {QStringLiteral("processor"), done.processor},
+        {QStringLiteral("picture"), qint64(done.picture)},
+        {QStringLiteral("duration_ms"), qint64(done.durationMs)},
         {QStringLiteral("pictures_per_minute"),
-         durationMs > 0 ? QJsonValue(60000.0 / double(durationMs)) : QJsonValue()},
+         done.durationMs > 0 ? QJsonValue(60000.0 / double(done.durationMs)) : QJsonValue()},
     };
-    if (error)
-        o.insert(QStringLiteral("wrong_picture"), StabilityReports::ErrorJson(*error));
-    return Line(o, error ? QStringLiteral("wrong_picture") : QStringLiteral("picture"));
+    if (done.phase) {
+        o.insert(QStringLiteral("phase"), *done.phase);
+        o.insert(QStringLiteral("woke"), done.woke);
+    }
+    if (done.error)
+        o.insert(QStringLiteral("wrong_picture"), StabilityReports::ErrorJson(*done.error));
+    return Line(o, done.error ? QStringLiteral("wrong_picture") : QStringLiteral("picture"));
 }
 
 QByteArray StabilityJournal::Sample(const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware)
@@ -399,10 +406,11 @@ JournalReading StabilityJournal::Read(const QString& path)
                 || event != QStringLiteral("start"))
                 throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
             if (o[QStringLiteral("format")].toInt() != StabilityReports::JsonFormat)
-                throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
-                                         .arg(path)
-                                         .arg(o[QStringLiteral("format")].toInt())
-                                         .arg(StabilityReports::JsonFormat));
+                throw StabilityError(
+                    StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
+                        .arg(path)
+                        .arg(o[QStringLiteral("format")].toInt())
+                        .arg(StabilityReports::JsonFormat));
             replay.Start(o);
         } else {
             replay.Event(event, o);

@@ -44,8 +44,7 @@ public:
                             const StabilityWorkload& workload, const QString& machineId,
                             const std::optional<HardwareErrorCounts>& hardware);
     static QByteArray Slice(int processor, std::int64_t atMs);
-    static QByteArray Picture(int processor, std::int64_t picture, std::int64_t atMs, std::int64_t durationMs,
-                              const PictureError* error);
+    static QByteArray Picture(const PictureDone& done);
     static QByteArray Sample(const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware);
     static QByteArray Crash(const StabilityCrash& crash);
     static QByteArray Resume(std::int64_t atMs, const std::optional<HardwareErrorCounts>& hardware);

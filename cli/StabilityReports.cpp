@@ -64,6 +64,10 @@ std::optional<double> HottestFor(const StabilityResult& result, const LogicalPro
 
 QString ModeText(const StabilityOptions& options)
 {
+    if (options.loadChange)
+        return options.mode == StabilityMode::OneByOne
+            ? StabilityReports::tr("einzeln mit Lastwechsel, ein Thread wandert mit den Phasen")
+            : StabilityReports::tr("alle %1 Prozessoren gleichzeitig, mit Lastwechsel").arg(options.processors.size());
     if (options.mode == StabilityMode::OneByOne)
         return StabilityReports::tr("einzeln, ein Thread wandert, je Prozessor %1")
             .arg(DurationText::Clock(options.sliceMs));
@@ -105,6 +109,8 @@ QString StabilityReports::StatusLine(const StabilityStatus& s)
                        .arg(s.errors);
     if (s.currentProcessor)
         line += StabilityReports::tr(" · auf CPU %1").arg(*s.currentProcessor);
+    if (s.phase)
+        line += *s.phase == LoadKind::Idle ? StabilityReports::tr(" · Leerlauf") : StabilityReports::tr(" · Last");
     line += StabilityReports::tr(" · heißester Fühler %1")
                 .arg(s.hottest ? NumberText::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
     line += StabilityReports::tr(" · niedrigster Takt %1")
@@ -124,6 +130,10 @@ QString StabilityReports::WrongPictureLine(const PictureError& e, const LogicalP
                     .arg(e.check.first->column)
                     .arg(e.check.first->expected)
                     .arg(e.check.first->computed);
+    if (e.phase)
+        line += e.woke
+            ? StabilityReports::tr("; Lastwechsel-Phase %1, der Kern kam eben aus dem Leerlauf").arg(*e.phase + 1)
+            : StabilityReports::tr("; Lastwechsel-Phase %1").arg(*e.phase + 1);
     return line + QLatin1Char('.');
 }
 
@@ -250,6 +260,10 @@ QJsonObject StabilityReports::ErrorJson(const PictureError& e)
             {QStringLiteral("expected_escape_count"), e.check.first->expected},
             {QStringLiteral("computed_escape_count"), e.check.first->computed},
         };
+    if (e.phase) {
+        error.insert(QStringLiteral("phase"), *e.phase);
+        error.insert(QStringLiteral("woke"), e.woke);
+    }
     return error;
 }
 
@@ -276,6 +290,32 @@ QJsonObject StabilityReports::SampleJson(const SensorSample& s)
         {QStringLiteral("throttle_count"), throttles},
         {QStringLiteral("package_watts"), Rounded(s.packageWatts, 1)},
     };
+}
+
+QJsonValue StabilityReports::LoadChangeJson(const std::optional<LoadSchedule>& schedule)
+{
+    if (!schedule)
+        return QJsonValue();
+    QJsonArray phases;
+    for (const LoadPhase& p : schedule->Phases())
+        phases.append(
+            QJsonObject{{QStringLiteral("kind"), LoadSchedule::Key(p.kind)}, {QStringLiteral("ms"), qint64(p.ms)}});
+    return QJsonObject{{QStringLiteral("cycle_ms"), qint64(schedule->CycleMs())}, {QStringLiteral("phases"), phases}};
+}
+
+std::optional<LoadSchedule> StabilityReports::LoadChangeFrom(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    std::vector<LoadPhase> phases;
+    for (const QJsonValue v : value.toObject()[QStringLiteral("phases")].toArray()) {
+        const QJsonObject p = v.toObject();
+        const auto kind = LoadSchedule::KindOf(p[QStringLiteral("kind")].toString());
+        if (!kind)
+            return std::nullopt;
+        phases.push_back(LoadPhase{*kind, p[QStringLiteral("ms")].toInteger()});
+    }
+    return LoadSchedule(std::move(phases));
 }
 
 QJsonValue StabilityReports::HardwareJson(const std::optional<HardwareErrorCounts>& counts)
@@ -324,6 +364,7 @@ QJsonObject StabilityReports::HeaderJson(const StabilityOptions& options, const 
          options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(options.sliceMs)) : QJsonValue()},
         {QStringLiteral("keep_going"), options.keepGoing},
         {QStringLiteral("duration_ms"), qint64(options.durationMs)},
+        {QStringLiteral("load_change"), LoadChangeJson(options.loadChange)},
     };
 }
 

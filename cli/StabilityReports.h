@@ -32,6 +32,9 @@ public:
                                   const QString& version, const StabilityWorkload& workload);
     static QJsonObject ErrorJson(const PictureError& error);
     static QJsonObject SampleJson(const SensorSample& sample);
+    // The schedule of changing load, or null; and back (nothing for null).
+    static QJsonValue LoadChangeJson(const std::optional<LoadSchedule>& schedule);
+    static std::optional<LoadSchedule> LoadChangeFrom(const QJsonValue& value);
     static QJsonValue HardwareJson(const std::optional<HardwareErrorCounts>& counts);
     static QByteArray Json(const StabilityResult& result, const MachineState& machine, const BuildInfo& build,
                            const QString& version, const StabilityWorkload& workload);

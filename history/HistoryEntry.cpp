@@ -77,9 +77,11 @@ QJsonObject HistoryEntry::Json() const
 {
     QJsonArray runArray;
     for (const HistoryRun& run : runs)
-        runArray.append(QJsonObject{{QStringLiteral("elapsed_ms"), qint64(run.elapsedMs)},
-                                    {QStringLiteral("score"), run.score},
-                                    {QStringLiteral("valid"), run.valid}});
+        runArray.append(
+            QJsonObject{{QStringLiteral("elapsed_ms"), qint64(run.elapsedMs)},
+                        {QStringLiteral("score"), run.score},
+                        {QStringLiteral("valid"), run.valid},
+                        {QStringLiteral("processor"), run.processor ? QJsonValue(*run.processor) : QJsonValue()}});
     return QJsonObject{
         {QStringLiteral("time"), time.toUTC().toString(Qt::ISODateWithMs)},
         {QStringLiteral("source"), SourceKey(source)},
@@ -127,7 +129,10 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
         const QJsonValue valid = run.value(QStringLiteral("valid"));
         if (!elapsed || !score || !valid.isBool())
             return std::nullopt;
-        entry.runs.push_back({*elapsed, std::int32_t(*score), valid.toBool()});
+        // Older entries have no processor; a number no kernel gives is no processor either.
+        const auto processor = Whole(run.value(QStringLiteral("processor")), 65535.0);
+        entry.runs.push_back({*elapsed, std::int32_t(*score), valid.toBool(),
+                              processor && *processor >= 0 ? std::optional<int>(int(*processor)) : std::nullopt});
     }
     const QJsonObject clock = object.value(QStringLiteral("clock_mhz")).toObject();
     if (const auto before = Whole(clock.value(QStringLiteral("before")), 1e7))

@@ -18,7 +18,8 @@ namespace kw {
 struct HistoryRun {
     std::int64_t elapsedMs = 0;
     std::int32_t score = 0;
-    bool valid = false; // the picture was the exact one
+    bool valid = false;                          // the picture was the exact one
+    std::optional<int> processor = std::nullopt; // where the drawing ran; nothing when unknown or it moved
 };
 
 struct HistoryEntry {

@@ -20,6 +20,10 @@ struct PictureError {
     int processor = 0;
     std::int64_t picture = 0; // the worker's picture number, from 1
     PictureCheck check;
+    // Changing load: the phase the picture ended in, and whether its core had been idle
+    // just before or while it was computed.
+    std::optional<int> phase = std::nullopt;
+    bool woke = false;
 };
 
 struct ProcessorResult {

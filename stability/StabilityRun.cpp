@@ -11,6 +11,7 @@
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -119,6 +120,19 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     SensorReader sensors(services_.systemRoot, options.processors);
     const std::int64_t start = now();
 
+    // Changing load: the phase at this moment, and the wait through an idle one (also at
+    // the end of a row, so a picture pauses and goes on when the load comes back).
+    const auto phaseNow = [&] { return options.loadChange->At(options.startMs + now() - start); };
+    const auto waitForLoad = [&]() -> bool {
+        bool waited = false;
+        for (LoadPhaseAt at = phaseNow(); at.kind == LoadKind::Idle && !shared.stop.load(); at = phaseNow()) {
+            const std::int64_t left = at.endMs - (options.startMs + now() - start);
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<std::int64_t>(left, 1, 50)));
+            waited = true;
+        }
+        return waited;
+    };
+
     // One worker: moves through `indices`, a slice on each; several: one index each.
     const auto work = [&](int worker, std::vector<std::size_t> indices) {
         try {
@@ -131,21 +145,40 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 if (indices.size() > 1 && services_.sliceStarted)
                     services_.sliceStarted(options.processors[indices[at]], now() - start);
             };
+            const auto next = [&] {
+                at = (at + 1) % indices.size();
+                enter();
+            };
+            bool woke = false;
+            const std::function<void()> rowDone = [&] { woke = waitForLoad() || woke; };
+            std::optional<int> lastLoadPhase;
+            std::optional<std::int64_t> lastLoadCycle;
+            if (options.loadChange) {
+                woke = waitForLoad();
+                const LoadPhaseAt first = phaseNow();
+                lastLoadPhase = first.index;
+                lastLoadCycle = first.cycle;
+            }
             enter();
             std::int64_t sliceStart = now();
             for (std::int64_t picture = 1; !shared.stop.load(); ++picture) {
                 const std::size_t index = indices[at];
                 const int processor = options.processors[index];
                 const std::int64_t t0 = now();
-                const auto counts =
-                    services_.compute(services_.workload, PictureJob{worker, processor, picture, &shared.stop});
+                PictureJob job{worker, processor, picture, &shared.stop};
+                if (options.loadChange)
+                    job.rowDone = &rowDone;
+                const auto counts = services_.compute(services_.workload, job);
                 if (!counts)
                     break;
                 const std::int64_t t1 = now();
+                std::optional<int> phase;
+                if (options.loadChange)
+                    phase = phaseNow().index;
                 const PictureCheck check = PictureCheck::Compare(reference, *counts, samplesPerRow);
                 std::optional<PictureError> error;
                 if (!check.Exact())
-                    error = PictureError{t1 - start, wallClock(), processor, picture, check};
+                    error = PictureError{t1 - start, wallClock(), processor, picture, check, phase, woke};
                 {
                     const std::lock_guard lock(shared.mutex);
                     ProcessorState& state = shared.states[index];
@@ -160,10 +193,21 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 }
                 // On disk before the next picture starts, so that a crash cannot take it along.
                 if (services_.pictureDone)
-                    services_.pictureDone(processor, picture, t1 - start, t1 - t0, error ? &*error : nullptr);
-                if (indices.size() > 1 && t1 - sliceStart >= options.sliceMs) {
-                    at = (at + 1) % indices.size();
-                    enter();
+                    services_.pictureDone(
+                        PictureDone{processor, picture, t1 - start, t1 - t0, error ? &*error : nullptr, phase, woke});
+                woke = false;
+                if (options.loadChange) {
+                    woke = waitForLoad();
+                    // One by one: a new load phase, or every picture of a wandering one, on
+                    // the next processor.
+                    const LoadPhaseAt here = phaseNow();
+                    const bool newPhase = here.index != *lastLoadPhase || here.cycle != *lastLoadCycle;
+                    lastLoadPhase = here.index;
+                    lastLoadCycle = here.cycle;
+                    if (indices.size() > 1 && (newPhase || here.kind == LoadKind::Wander))
+                        next();
+                } else if (indices.size() > 1 && t1 - sliceStart >= options.sliceMs) {
+                    next();
                     sliceStart = now();
                 }
             }
@@ -259,6 +303,8 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         }
         if (options.mode == StabilityMode::OneByOne && shared.currentProcessor >= 0)
             st.currentProcessor = shared.currentProcessor.load();
+        if (options.loadChange)
+            st.phase = phaseNow().kind;
         services_.status(st);
     };
 

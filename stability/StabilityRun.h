@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include "bench/Scoring.h"
 #include "stability/HardwareErrors.h"
+#include "stability/LoadSchedule.h"
 #include "stability/PictureCheck.h"
 #include "stability/ProcessorTally.h"
 #include "stability/ProcessorTopology.h"
@@ -33,6 +34,21 @@ struct StabilityOptions {
     std::int64_t sliceMs = 60000; // one by one: the time on each processor
     bool keepGoing = false;       // count errors instead of stopping at the first
     std::vector<int> processors;  // where to run, in this order
+    // Changing load instead of a steady one; one by one, its phases move the thread
+    // instead of the slices.
+    std::optional<LoadSchedule> loadChange;
+    std::int64_t startMs = 0; // the test time the run begins at (a resumed test goes on)
+};
+
+// A checked picture as the journal records it.
+struct PictureDone {
+    int processor = 0;
+    std::int64_t picture = 0;
+    std::int64_t atMs = 0; // since the start of this run
+    std::int64_t durationMs = 0;
+    const PictureError* error = nullptr;
+    std::optional<int> phase = std::nullopt; // changing load: the phase it ended in
+    bool woke = false;                       // … and whether its core had been idle just before or while
 };
 
 // What the status line shows.
@@ -44,6 +60,7 @@ struct StabilityStatus {
     std::optional<double> hottest;
     std::optional<double> lowestClockMHz;
     std::optional<int> currentProcessor; // one by one only
+    std::optional<LoadKind> phase;       // changing load only
 };
 
 // The moment the machine went down while the test ran, known from its journal.
@@ -89,9 +106,7 @@ struct StabilityServices {
     // The journal's seams, called before the worker starts its next picture: a checked
     // picture, a wrong one among them with its details; one by one, each slice's start;
     // each sensor sample (from the calling thread). Empty: none.
-    std::function<void(int processor, std::int64_t picture, std::int64_t atMs, std::int64_t durationMs,
-                       const PictureError* error)>
-        pictureDone;
+    std::function<void(const PictureDone&)> pictureDone;
     std::function<void(const std::optional<HardwareErrorCounts>& before)> started;
     std::function<void(int processor, std::int64_t atMs)> sliceStarted;
     std::function<void(const SensorSample&, const std::optional<HardwareErrorCounts>&)> sampled;

@@ -45,12 +45,16 @@ PictureComputation RendererComputation()
         std::vector<std::int32_t> counts;
         counts.reserve(std::size_t(workload.SamplesPerRow()) * std::size_t(workload.height + 1));
         try {
-            ForEachMandelbrotSample(
-                workload.width, workload.height, workload.limit, [&](std::int32_t, std::int32_t j, std::int32_t k) {
-                    counts.push_back(k);
-                    if (j == workload.width && job.stop && job.stop->load(std::memory_order_relaxed))
-                        throw GaveUp{};
-                });
+            ForEachMandelbrotSample(workload.width, workload.height, workload.limit,
+                                    [&](std::int32_t, std::int32_t j, std::int32_t k) {
+                                        counts.push_back(k);
+                                        if (j != workload.width)
+                                            return;
+                                        if (job.rowDone)
+                                            (*job.rowDone)();
+                                        if (job.stop && job.stop->load(std::memory_order_relaxed))
+                                            throw GaveUp{};
+                                    });
         } catch (const GaveUp&) {
             return std::nullopt;
         }

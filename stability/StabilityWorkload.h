@@ -41,6 +41,8 @@ struct PictureJob {
     int processor = 0;
     std::int64_t picture = 0;
     const std::atomic<bool>* stop = nullptr; // set: give up, the picture is not needed
+    // Called at the end of every row; may wait there (an idle phase of changing load).
+    const std::function<void()>* rowDone = nullptr;
 };
 
 // Computes one picture's escape counts; nothing when it gave up because of `stop`.

@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     QFile::remove(journal);
     {
         kw::JournalFile file(journal, {});
-        const QByteArray line = kw::StabilityJournal::Picture(0, 1, 1000, 3500, nullptr);
+        const QByteArray line = kw::StabilityJournal::Picture(kw::PictureDone{0, 1, 1000, 3500});
         constexpr int Lines = 200;
         std::vector<qint64> ns;
         for (int i = 0; i < Lines; ++i) {

@@ -628,11 +628,20 @@ hidden (--json possible)</translation>
         <translation>empty value for --mailprogramm: expected a program such as “/usr/bin/msmtp”</translation>
     </message>
     <message>
+        <source>--vergleichswerte braucht eine Quelle: in dieses Programm ist keine Vorgabe-Adresse eingebaut</source>
+        <translation>--vergleichswerte needs a source: no default address is built into this program</translation>
+    </message>
+    <message>
+        <source>--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden</source>
+        <translation>--vergleichswerte shows text and cannot be combined with --json</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e] [--je-prozessor=DAUER] [-w] [-j] [--diagramm=DATEI] [--protokoll=DATEI]
+       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] [--diagramm=DATEI] [--protokoll=DATEI]
        kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
+       kringelwert --kernkarte [-j] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
        kringelwert --vergleich A B [-j]
@@ -641,8 +650,9 @@ hidden (--json possible)</translation>
         <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADDRESS [--mailprogramm=PROGRAM]]
                    [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e] [--je-prozessor=DURATION] [-w] [-j] [--diagramm=FILE] [--protokoll=FILE]
+       kringelwert -d DURATION [-e] [--je-prozessor=DURATION|--lastwechsel] [-w] [-j] [--diagramm=FILE] [--protokoll=FILE]
        kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
+       kringelwert --kernkarte [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
        kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
        kringelwert --vergleich A B [-j]
@@ -713,6 +723,9 @@ Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeiche
                          anderen ruhen: findet den einen schwachen Kern
       --je-prozessor=DAUER
                          mit --einzeln: so lange auf jedem Prozessor (Vorgabe 1m)
+      --lastwechsel      Phasen voller Last und des Leerlaufs wechseln (von 30 s bis
+                         20 ms); mit --einzeln wandert der Thread mit den Phasen,
+                         in einer Phase nach jedem Bild ohne Pause
   -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je
                          Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)
       --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als
@@ -728,11 +741,19 @@ Mit -j kommt auch das Ergebnis des Dauertests als ein JSON-Dokument. Auf einem
 Terminal zeigt eine Statuszeile den Stand; Strg+C beendet den Test sauber
 mit der Zusammenfassung.
 
+Kernkarte:
+      --kernkarte        die Zeichnung eines Laufs auf jedem erlaubten Prozessor
+                         nacheinander messen und prüfen: Zeit und Punktwert, Kern,
+                         Paket, SMT-Geschwister und Kernart (oder höchster Takt) je
+                         Prozessor, schnellster und langsamster markiert; mit -j als
+                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png)
+
 Rückgabewerte:
   0  Erfolg
   1  ein anderer Fehler während der Messung
   2  falsche Option oder falscher Wert
-  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert)
+  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert), im Dauertest
+     oder auf einem Prozessor der Kernkarte
   4  result.bh konnte nicht gelesen oder gespeichert werden
   5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;
      bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)
@@ -816,6 +837,9 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
                          others rest: finds the one weak core
       --je-prozessor=DURATION
                          with --einzeln: this long on each processor (default 1m)
+      --lastwechsel      phases of full load and of idle alternate (from 30 s down to
+                         20 ms); with --einzeln the thread moves with the phases,
+                         in one phase after every picture without a pause
   -w, --weiter           after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
       --diagramm=FILE    temperature, clock and pictures per minute over time as a
@@ -831,11 +855,19 @@ With -j the stability test&apos;s result also comes as one JSON document. On a
 terminal a status line shows the progress; Ctrl+C ends the test cleanly
 with the summary.
 
+Core map:
+      --kernkarte        time and check the drawing of a run on every allowed
+                         processor in turn: time and score, core, package,
+                         SMT siblings and core type (or highest clock) per
+                         processor, fastest and slowest marked; with -j as
+                         JSON, with --diagramm=FILE as a diagram (.svg/.png)
+
 Exit codes:
   0  success
   1  another error during the measurement
   2  wrong option or wrong value
-  3  a run computed a wrong picture (never saved)
+  3  a run computed a wrong picture (never saved), in the stability test
+     or on a processor of the core map
   4  result.bh could not be read or saved
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
@@ -855,12 +887,16 @@ Environment:
 </translation>
     </message>
     <message>
-        <source>--vergleichswerte braucht eine Quelle: in dieses Programm ist keine Vorgabe-Adresse eingebaut</source>
-        <translation>--vergleichswerte needs a source: no default address is built into this program</translation>
+        <source>--je-prozessor lässt sich nicht mit --lastwechsel verbinden: die Phasen bestimmen, wann der Thread wandert</source>
+        <translation>--je-prozessor cannot be combined with --lastwechsel: the phases decide when the thread moves</translation>
     </message>
     <message>
-        <source>--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden</source>
-        <translation>--vergleichswerte shows text and cannot be combined with --json</translation>
+        <source>--kernkarte lässt sich nicht mit --%1 verbinden</source>
+        <translation>--kernkarte cannot be combined with --%1</translation>
+    </message>
+    <message>
+        <source>--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf</source>
+        <translation>--diagramm only applies with --dauertest, --kernkarte or --verlauf</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1138,121 @@ Environment:
     <message>
         <source>Die Datenbank %1 lässt sich nicht lesen</source>
         <translation>The database %1 cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>CoreMapCommand</name>
+    <message>
+        <source>Kernkarte: CPU %1 …</source>
+        <translation>Core map: CPU %1 …</translation>
+    </message>
+</context>
+<context>
+    <name>CoreMapDiagram</name>
+    <message>
+        <source>Punktwert (Kw)</source>
+        <translation>Score (Kw)</translation>
+    </message>
+    <message>
+        <source>Zeit (ms)</source>
+        <translation>Time (ms)</translation>
+    </message>
+    <message>
+        <source>schnellster</source>
+        <translation>fastest</translation>
+    </message>
+    <message>
+        <source>langsamster</source>
+        <translation>slowest</translation>
+    </message>
+    <message>
+        <source>Punktwert je Prozessor</source>
+        <translation>Score per processor</translation>
+    </message>
+    <message>
+        <source>Zeit einer Zeichnung je Prozessor</source>
+        <translation>Time of one drawing per processor</translation>
+    </message>
+    <message>
+        <source>Kringelwert – Kernkarte</source>
+        <translation>Kringelwert – core map</translation>
+    </message>
+</context>
+<context>
+    <name>CoreMapReports</name>
+    <message>
+        <source>Leistung</source>
+        <translation>performance</translation>
+    </message>
+    <message>
+        <source>Effizienz</source>
+        <translation>efficiency</translation>
+    </message>
+    <message>
+        <source>Kringelwert %1 – Kernkarte
+
+</source>
+        <translation>Kringelwert %1 – core map
+
+</translation>
+    </message>
+    <message>
+        <source>
+ CPU  Kern  Paket  SMT-Geschwister  Kernart    höchster Takt   Zeit (ms)  Punktwert
+</source>
+        <extracomment>The head of the per-processor table; each column keeps its German width.</extracomment>
+        <translation>
+ CPU  Core  Pack.     SMT siblings  Core type  highest clock   Time (ms)      Score
+</translation>
+    </message>
+    <message>
+        <source>FALSCHES BILD</source>
+        <translation>WRONG PICTURE</translation>
+    </message>
+    <message>
+        <source>← schnellster</source>
+        <translation>← fastest</translation>
+    </message>
+    <message>
+        <source>← langsamster</source>
+        <translation>← slowest</translation>
+    </message>
+    <message>
+        <source>
+Streuung: Der langsamste Prozessor braucht %1 % länger als der schnellste.
+</source>
+        <translation>
+Spread: the slowest processor takes %1 % longer than the fastest.
+</translation>
+    </message>
+    <message>
+        <source>Abgebrochen: Die Karte zeigt nur die Prozessoren bis dahin.
+</source>
+        <translation>Interrupted: the map shows only the processors up to then.
+</translation>
+    </message>
+    <message>
+        <source>
+Ergebnis: NICHT bestanden – falsches Bild auf %1; diese Zeiten zählen nicht.
+</source>
+        <translation>
+Result: NOT passed – wrong picture on %1; these times do not count.
+</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramPanel</name>
+    <message>
+        <source>keine Werte</source>
+        <translation>no values</translation>
+    </message>
+    <message>
+        <source>Das Diagramm „%1“ konnte nicht geschrieben werden.</source>
+        <translation>The diagram “%1” could not be written.</translation>
+    </message>
+    <message>
+        <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
+        <translation>The diagram “%1” cannot be written: %2</translation>
     </message>
 </context>
 <context>
@@ -2191,10 +2342,6 @@ Comparison as in the window:
 <context>
     <name>StabilityCommand</name>
     <message>
-        <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
-        <translation>The diagram “%1” cannot be written: %2</translation>
-    </message>
-    <message>
         <source>Dauertest: Referenzbild berechnen und prüfen …</source>
         <translation>Stability test: computing and checking the reference picture …</translation>
     </message>
@@ -2262,10 +2409,6 @@ Comparison as in the window:
 <context>
     <name>StabilityDiagram</name>
     <message>
-        <source>keine Werte</source>
-        <translation>no values</translation>
-    </message>
-    <message>
         <source>Temperatur (°C), heißester Fühler je Chip</source>
         <translation>Temperature (°C), hottest sensor per chip</translation>
     </message>
@@ -2280,10 +2423,6 @@ Comparison as in the window:
     <message>
         <source>Kringelwert – Dauertest</source>
         <translation>Kringelwert – stability test</translation>
-    </message>
-    <message>
-        <source>Das Diagramm „%1“ konnte nicht geschrieben werden.</source>
-        <translation>The diagram “%1” could not be written.</translation>
     </message>
 </context>
 <context>
@@ -2476,6 +2615,30 @@ Wrong pictures:
 </source>
         <translation>Hardware errors during the test: %1
 </translation>
+    </message>
+    <message>
+        <source>einzeln mit Lastwechsel, ein Thread wandert mit den Phasen</source>
+        <translation>one by one with changing load, one thread moves with the phases</translation>
+    </message>
+    <message>
+        <source>alle %1 Prozessoren gleichzeitig, mit Lastwechsel</source>
+        <translation>all %1 processors at once, with changing load</translation>
+    </message>
+    <message>
+        <source> · Leerlauf</source>
+        <translation> · idle</translation>
+    </message>
+    <message>
+        <source> · Last</source>
+        <translation> · load</translation>
+    </message>
+    <message>
+        <source>; Lastwechsel-Phase %1, der Kern kam eben aus dem Leerlauf</source>
+        <translation>; load change phase %1, the core had just come out of idle</translation>
+    </message>
+    <message>
+        <source>; Lastwechsel-Phase %1</source>
+        <translation>; load change phase %1</translation>
     </message>
 </context>
 <context>

@@ -73,33 +73,40 @@ TEST_P(BadInvocation, NamesTheOptionShowsTheUsageAndExitsWith2)
 
 INSTANTIATE_TEST_SUITE_P(
     Program, BadInvocation,
-    ::testing::Values(BadCase{{"--runs", "0"}, "ungültiger Wert „0“ für --runs"},
-                      BadCase{{"--runs", "x"}, "ungültiger Wert „x“ für --runs"},
-                      BadCase{{"--runs="}, "ungültiger Wert „“ für --runs"},
-                      BadCase{{"-n", "-2"}, "ungültiger Wert „-2“ für --runs"},
-                      BadCase{{"--threads", "-1"}, "ungültiger Wert „-1“ für --threads"},
-                      BadCase{{"-t", "some"}, "ungültiger Wert „some“ für --threads"},
-                      BadCase{{"--runs"}, "der Option „--runs“ fehlt ein Wert"},
-                      BadCase{{"--fast"}, "unbekannte Option „--fast“"}, BadCase{{"-x"}, "unbekannte Option „-x“"},
-                      BadCase{{"--json=yes"}, "die Option „--json“ nimmt keinen Wert"},
-                      BadCase{{"--json", "now"}, "unerwartetes Argument „now“"},
-                      BadCase{{"--dauertest", "10x"}, "ungültiger Wert „10x“ für --dauertest"},
-                      BadCase{{"-d", "0s"}, "ungültiger Wert „0s“ für --dauertest"},
-                      BadCase{{"-d", "8d"}, "ungültiger Wert „8d“ für --dauertest"},
-                      BadCase{{"--einzeln"}, "--einzeln gilt nur mit --dauertest"},
-                      BadCase{{"-d", "1m", "--runs", "2"}, "--runs gehört zu den gemessenen Läufen"},
-                      BadCase{{"-d", "1m", "--je-prozessor=5s"}, "--je-prozessor gilt nur mit --einzeln"},
-                      BadCase{{"-d", "1m", "-e", "--je-prozessor=0"}, "ungültiger Wert „0“ für --je-prozessor"},
-                      BadCase{{"-d", "1m", "--diagramm", "x.jpg"}, "ungültiger Wert „x.jpg“ für --diagramm"}));
+    ::testing::Values(
+        BadCase{{"--runs", "0"}, "ungültiger Wert „0“ für --runs"},
+        BadCase{{"--runs", "x"}, "ungültiger Wert „x“ für --runs"},
+        BadCase{{"--runs="}, "ungültiger Wert „“ für --runs"}, BadCase{{"-n", "-2"}, "ungültiger Wert „-2“ für --runs"},
+        BadCase{{"--threads", "-1"}, "ungültiger Wert „-1“ für --threads"},
+        BadCase{{"-t", "some"}, "ungültiger Wert „some“ für --threads"},
+        BadCase{{"--runs"}, "der Option „--runs“ fehlt ein Wert"}, BadCase{{"--fast"}, "unbekannte Option „--fast“"},
+        BadCase{{"-x"}, "unbekannte Option „-x“"}, BadCase{{"--json=yes"}, "die Option „--json“ nimmt keinen Wert"},
+        BadCase{{"--json", "now"}, "unerwartetes Argument „now“"},
+        BadCase{{"--dauertest", "10x"}, "ungültiger Wert „10x“ für --dauertest"},
+        BadCase{{"-d", "0s"}, "ungültiger Wert „0s“ für --dauertest"},
+        BadCase{{"-d", "8d"}, "ungültiger Wert „8d“ für --dauertest"},
+        BadCase{{"--einzeln"}, "--einzeln gilt nur mit --dauertest"},
+        BadCase{{"-d", "1m", "--runs", "2"}, "--runs gehört zu den gemessenen Läufen"},
+        BadCase{{"-d", "1m", "--je-prozessor=5s"}, "--je-prozessor gilt nur mit --einzeln"},
+        BadCase{{"-d", "1m", "-e", "--je-prozessor=0"}, "ungültiger Wert „0“ für --je-prozessor"},
+        BadCase{{"-d", "1m", "--diagramm", "x.jpg"}, "ungültiger Wert „x.jpg“ für --diagramm"},
+        BadCase{{"--lastwechsel"}, "--lastwechsel gilt nur mit --dauertest"},
+        BadCase{{"-d", "1m", "-e", "--je-prozessor=5s", "--lastwechsel"},
+                "--je-prozessor lässt sich nicht mit --lastwechsel verbinden"},
+        BadCase{{"--auswerten=x.jsonl", "--lastwechsel"}, "--lastwechsel lässt sich nicht mit --auswerten"},
+        BadCase{{"--kernkarte", "-d", "1m"}, "--kernkarte lässt sich nicht mit --dauertest verbinden"},
+        BadCase{{"--kernkarte", "--runs=2"}, "--kernkarte lässt sich nicht mit --runs verbinden"},
+        BadCase{{"--kernkarte", "-e"}, "--einzeln gilt nur mit --dauertest"},
+        BadCase{{"--kernkarte", "--diagramm", "k.pdf"}, "ungültiger Wert „k.pdf“ für --diagramm"}));
 
 TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
 {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* text :
-         {"--runs=N", "--threads=N|all", "--json", "--save", "--version", "Rückgabewerte",
-          "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh", "--dauertest=DAUER", "--einzeln",
-          "--je-prozessor=DAUER", "--weiter", "--diagramm=DATEI", "5  der Dauertest wurde abgebrochen"})
+    for (const char* text : {"--runs=N", "--threads=N|all", "--json", "--save", "--version", "Rückgabewerte",
+                             "3  ein Lauf hat ein falsches Bild berechnet", "4  result.bh", "--dauertest=DAUER",
+                             "--einzeln", "--je-prozessor=DAUER", "--weiter", "--diagramm=DATEI",
+                             "5  der Dauertest wurde abgebrochen", "--lastwechsel", "--kernkarte"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text;
 
     const Outcome version = RunProgram({"-v"});

@@ -15,7 +15,9 @@ inline HeadlessServices SmallStabilityServices(const WorkingDirectory& workingDi
     HeadlessServices services{[] { return 2000.0; }, std::move(now), workingDirectory, root, Workload::Benchmark(), {}};
     services.stabilityWorkload = SmallWorkload();
     const std::vector<int> allowed = ProcessorTopology::Allowed();
-    services.processors = {allowed.front(), allowed.back()};
+    // Two distinct processors even where only one may be used (taskset -c 0): a journal keeps
+    // its processors apart by number. Pinning to the other fails, and its worker runs where it may.
+    services.processors = {allowed.front(), allowed.size() > 1 ? allowed.back() : allowed.front() + 1};
     services.sampleIntervalMs = 200;
     return services;
 }

@@ -136,6 +136,29 @@ INSTANTIATE_TEST_SUITE_P(Journal, CutOff,
                                                    true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Journal, ChangingLoadReadsBackWithItsScheduleAndThePhaseOfAWrongPicture)
+{
+    wrongAt = 2;
+    const QString journal = Path("wechsel.jsonl");
+    // Within the first load phase: the scripted clock moves only with pictures, not in idle.
+    ASSERT_EQ(Run({"--dauertest=20s", "--lastwechsel", "--json", "--protokoll=" + journal}), ExitWrongPicture)
+        << err.toStdString();
+    const QJsonObject live = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_TRUE(err.contains(QStringLiteral("; Lastwechsel-Phase 1."))) << err.toStdString();
+    ASSERT_EQ(Run({"--auswerten=" + journal, "--json"}), ExitWrongPicture) << err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+
+    const QJsonArray phases = live["load_change"].toObject()["phases"].toArray();
+    ASSERT_EQ(phases.size(), qsizetype(LoadSchedule::Standard().Phases().size()));
+    EXPECT_EQ(phases[1].toObject()["kind"].toString(), "idle");
+    EXPECT_EQ(read["load_change"], live["load_change"]);
+    EXPECT_EQ(read["processors"], live["processors"]);
+    const QJsonObject wrong = read["processors"].toArray()[1].toObject()["wrong_pictures"].toArray()[0].toObject();
+    EXPECT_EQ(wrong["phase"].toInt(-1), 0);
+    EXPECT_FALSE(wrong["woke"].toBool(true));
+    EXPECT_TRUE(Content(journal).contains("\"phase\":0")) << "every picture line names its phase";
+}
+
 TEST_F(Journal, WhatIsNoJournalIsRefusedWithoutAHang)
 {
     Write(Path("binary"),

@@ -65,7 +65,7 @@ TEST_F(HistoryFileTest, EntriesComeBackWithEveryFieldAndThePrivateMode)
     EXPECT_TRUE(file.Load().entries.empty()) << "no file is an empty history";
     HistoryEntry first = Entry(4000);
     first.source = HistoryEntry::Source::CommandLine;
-    first.runs = {{37000, 2054, true}, {36000, 2166, false}};
+    first.runs = {{37000, 2054, true, 5}, {36000, 2166, false, std::nullopt}};
     first.clockBeforeMHz = 2900;
     first.conditions.governor = QStringLiteral("schedutil");
     first.conditions.virtualMachine = true;
@@ -85,6 +85,8 @@ TEST_F(HistoryFileTest, EntriesComeBackWithEveryFieldAndThePrivateMode)
     ASSERT_EQ(back.runs.size(), 2u);
     EXPECT_EQ(back.runs[1].elapsedMs, 36000);
     EXPECT_FALSE(back.runs[1].valid);
+    EXPECT_EQ(back.runs[0].processor, 5) << "where the drawing ran, to match a core of the map";
+    EXPECT_FALSE(back.runs[1].processor);
     EXPECT_EQ(back.ValidScores(), std::vector<std::int32_t>{2054});
     EXPECT_FALSE(back.Exact());
     EXPECT_EQ(back.clockBeforeMHz, 2900);

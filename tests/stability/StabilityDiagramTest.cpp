@@ -1,7 +1,10 @@
 // The diagram's structure, read back with an XML parser: one line per chip and per
 // processor in the right panel, broken where a processor rested, with the titles and
-// the legend; a PNG of the right size; an unwritable file is an error.
+// the legend; a PNG of the right size; an unwritable file is an error; the core map's
+// dots, one per exact drawing, with the fastest and slowest named.
 #include "stability/StabilityDiagram.h"
+
+#include "stability/CoreMapDiagram.h"
 
 #include "stability/StabilityError.h"
 
@@ -11,6 +14,8 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace kw {
 namespace {
@@ -36,6 +41,42 @@ protected:
     }
 
     static inline QGuiApplication* app_ = nullptr;
+
+    // What an SVG diagram shows: its texts, its dots and the points of each data line.
+    struct Svg {
+        QStringList texts;
+        int dots = 0;
+        std::vector<int> pointsPerLine;
+    };
+    static Svg Read(const QString& path)
+    {
+        Svg svg;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        // The data lines are the only ones drawn two wide; grid and frame are one wide.
+        QStringList strokeWidths{"1"};
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"g")
+                strokeWidths.removeLast();
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"g")
+                strokeWidths << (xml.attributes().hasAttribute("stroke-width")
+                                     ? xml.attributes().value("stroke-width").toString()
+                                     : strokeWidths.last());
+            else if (xml.name() == u"polyline" && strokeWidths.last() == "2")
+                svg.pointsPerLine.push_back(
+                    int(xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts).size()));
+            else if (xml.name() == u"text")
+                svg.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            else if (xml.name() == u"circle" || xml.name() == u"ellipse")
+                ++svg.dots;
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return svg;
+    }
 
     // Five samples; CPU 1 rests in the middle one (one by one), CPU 0 never does.
     static StabilityResult Run()
@@ -65,40 +106,15 @@ TEST_F(Diagram, SvgHasOneLinePerChipAndProcessorWithItsSamples)
     const QString path = dir.filePath("lauf.svg");
     StabilityDiagram::Write(Run(), path);
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    std::vector<int> pointsPerLine;
-    QStringList texts;
-    int circles = 0;
-    // The data lines are the only ones drawn two wide; grid and frame are one wide.
-    QStringList strokeWidths{"1"};
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == u"g")
-            strokeWidths.removeLast();
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"g")
-            strokeWidths << (xml.attributes().hasAttribute("stroke-width")
-                                 ? xml.attributes().value("stroke-width").toString()
-                                 : strokeWidths.last());
-        else if (xml.name() == u"polyline" && strokeWidths.last() == "2")
-            pointsPerLine.push_back(
-                int(xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts).size()));
-        else if (xml.name() == u"text")
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-        else if (xml.name() == u"circle" || xml.name() == u"ellipse")
-            ++circles;
-    }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const Svg svg = Read(path);
     // Temperature: coretemp, k10temp; clock: CPU 0, CPU 1; rate: CPU 0 whole, CPU 1 in two pieces.
-    EXPECT_EQ(pointsPerLine, (std::vector<int>{5, 5, 5, 5, 5, 2, 2}));
-    EXPECT_EQ(circles, 0);
+    EXPECT_EQ(svg.pointsPerLine, (std::vector<int>{5, 5, 5, 5, 5, 2, 2}));
+    EXPECT_EQ(svg.dots, 0);
     for (const QString& expected :
          {StabilityDiagram::TemperatureTitle(), StabilityDiagram::ClockTitle(), StabilityDiagram::RateTitle(),
           QStringLiteral("k10temp"), QStringLiteral("coretemp"), QStringLiteral("CPU 0"), QStringLiteral("CPU 1")})
-        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join('|').toStdString();
+        EXPECT_TRUE(svg.texts.contains(expected))
+            << expected.toStdString() << " in " << svg.texts.join('|').toStdString();
 }
 
 TEST_F(Diagram, PngOfTheDiagramsSizeAndUnwritableFilesAreErrors)
@@ -113,6 +129,31 @@ TEST_F(Diagram, PngOfTheDiagramsSizeAndUnwritableFilesAreErrors)
     EXPECT_THROW(StabilityDiagram::Write(Run(), dir.filePath("no-such-folder/lauf.png")), StabilityError);
     EXPECT_FALSE(StabilityDiagram::KnownFormat("lauf.jpg"));
     EXPECT_TRUE(StabilityDiagram::KnownFormat("Lauf.Svg"));
+}
+
+TEST_F(Diagram, TheCoreMapHasADotPerExactDrawingAndMarksTheFastestAndSlowest)
+{
+    CoreMapResult map;
+    for (const auto& [processor, ms, exact] : {std::tuple{0, 3000, true}, {1, 1000, false}, {2, 3300, true}}) {
+        CoreMapEntry e;
+        e.where.processor = processor;
+        e.drawing = CoreMapDrawing{ms, exact, processor};
+        e.score = 1000;
+        map.entries.push_back(e);
+    }
+    CoreMap::Mark(map);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("karte.svg");
+    CoreMapDiagram::Write(map, path);
+
+    const Svg svg = Read(path);
+    // Score: two exact, the fastest and the slowest over them; time: two exact. No line joins them.
+    EXPECT_EQ(svg.dots, 6);
+    EXPECT_TRUE(svg.pointsPerLine.empty());
+    for (const char* expected : {"CPU 0", "CPU 1", "CPU 2", "schnellster", "langsamster"})
+        EXPECT_TRUE(svg.texts.contains(QString::fromUtf8(expected)))
+            << expected << " in " << svg.texts.join('|').toStdString();
+    EXPECT_THROW(CoreMapDiagram::Write(map, dir.filePath("no-such-folder/karte.png")), StabilityError);
 }
 
 } // namespace

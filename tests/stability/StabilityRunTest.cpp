@@ -74,6 +74,7 @@ protected:
         return StabilityRunner(services).Run(options);
     }
 
+public:
     static std::vector<int> TwoProcessors()
     {
         const std::vector<int> allowed = ProcessorTopology::Allowed();
@@ -198,6 +199,85 @@ TEST_F(Runner, AWrongReferenceEndsTheTestBeforeItBegins)
     options.durationMs = 1000;
     options.processors = {ProcessorTopology::Allowed().front()};
     EXPECT_THROW(StabilityRunner(services).Run(options), StabilityError);
+}
+
+// Changing load on a clock that moves 1 ms with every reading, so that idle phases end:
+// a load phase of 40 ms, then idle for 15 ms, then (one by one) a wandering phase.
+class LoadChange : public ::testing::Test {
+protected:
+    std::atomic<std::int64_t> clock{0};
+    const LoadSchedule schedule{{{LoadKind::Load, 40}, {LoadKind::Idle, 15}, {LoadKind::Wander, 30}}};
+    bool faultWhereIdleWasSpanned = false;
+    std::atomic<bool> faulted{false};
+    std::int64_t faultedPicture = 0;
+    std::vector<PictureError> reported;
+    std::vector<int> slices;
+
+    StabilityResult Run(StabilityOptions options)
+    {
+        StabilityServices services;
+        services.now = [this] { return clock.fetch_add(1) + 1; }; // the runner's first reading is its start, 1
+        services.workload = Small();
+        services.compute = [this, real = RendererComputation()](const StabilityWorkload& w, const PictureJob& job) {
+            const std::int64_t t0 = clock.load() - 1;
+            auto counts = real(w, job);
+            const std::int64_t t1 = clock.load() - 1;
+            // A picture in progress over a whole idle phase had to wait at a row's end.
+            bool spanned = false;
+            for (std::int64_t idle = 40; idle < t1; idle += schedule.CycleMs())
+                spanned = spanned || (t0 < idle && idle + 15 < t1);
+            if (counts && faultWhereIdleWasSpanned && spanned && !faulted.exchange(true)) {
+                (*counts)[57] += 1;
+                faultedPicture = job.picture;
+            }
+            return counts;
+        };
+        services.wrongPicture = [this](const PictureError& e) { reported.push_back(e); };
+        services.sliceStarted = [this](int processor, std::int64_t) { slices.push_back(processor); };
+        services.sampleIntervalMs = 50;
+        services.pollMs = 1;
+        options.loadChange = schedule;
+        return StabilityRunner(services).Run(options);
+    }
+};
+
+TEST_F(LoadChange, AWrongPictureAcrossAnIdleToLoadChangeIsFound)
+{
+    faultWhereIdleWasSpanned = true;
+    StabilityOptions options;
+    options.durationMs = 1'000'000;
+    options.processors = {ProcessorTopology::Allowed().front()};
+    const StabilityResult result = Run(options);
+
+    ASSERT_TRUE(faulted) << "a picture paused over the idle phase";
+    EXPECT_EQ(result.verdict, StabilityVerdict::WrongPicture);
+    ASSERT_EQ(result.processors.size(), 1u);
+    ASSERT_EQ(result.processors[0].errorDetails.size(), 1u);
+    const PictureError& error = result.processors[0].errorDetails.front();
+    EXPECT_EQ(error.picture, faultedPicture);
+    EXPECT_EQ(error.check.wrongSamples, 1);
+    EXPECT_TRUE(error.woke) << "its core came out of the idle phase";
+    ASSERT_TRUE(error.phase);
+    EXPECT_NE(schedule.Phases()[std::size_t(*error.phase)].kind, LoadKind::Idle) << "it ended under load";
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(LoadChange, OneByOneTheThreadMovesWithThePhasesAndEveryPictureCounts)
+{
+    StabilityOptions options;
+    options.mode = StabilityMode::OneByOne;
+    options.durationMs = 400;
+    options.processors = Runner::TwoProcessors();
+    const StabilityResult result = Run(options);
+
+    EXPECT_EQ(result.verdict, StabilityVerdict::Passed);
+    ASSERT_GE(slices.size(), 4u) << "a move at each new load phase and within the wandering one";
+    if (options.processors[0] != options.processors[1]) {
+        for (std::size_t i = 1; i < slices.size(); ++i)
+            EXPECT_NE(slices[i], slices[i - 1]) << "each move goes to the next processor";
+    }
+    for (const ProcessorResult& p : result.processors)
+        EXPECT_GT(p.pictures, 0);
 }
 
 TEST(PictureCheck, CountsEveryWrongSampleAndAMissingTail)

@@ -1,0 +1,64 @@
+#include "cli/CoreMapCommand.h"
+
+#include "bench/PictureFingerprint.h"
+#include "bench/TimedDrawing.h"
+#include "cli/CoreMapReports.h"
+#include "cli/ExitCode.h"
+#include "platform/CpuAffinity.h"
+#include "stability/CoreMapDiagram.h"
+#include "stability/DiagramPanel.h"
+
+namespace kw {
+
+int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
+                        const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
+{
+    // A diagram that cannot be written is found out now, not after the whole map.
+    if (!options.diagram.isEmpty())
+        DiagramPanel::Probe(options.diagram);
+    const std::vector<int> processors =
+        services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
+
+    CoreMap::Services map;
+    map.systemRoot = services.systemRoot;
+    map.interrupted = services.interrupted;
+    map.time = [&](int processor) {
+        // The same span as a timed run, on this thread held on the processor.
+        const CpuAffinity pin(processor);
+        const std::unique_ptr<BitmapSurface> surface = services.workload.makeSurface();
+        const TimedSpan span = TimeDrawing(*surface, services.now);
+        return CoreMapDrawing{span.ElapsedMs(),
+                              PictureFingerprint::Of(surface->Picture().Image())
+                                  == services.workload.expectedFingerprint,
+                              span.processor};
+    };
+    if (services.progress)
+        map.measuring = [&](int processor) {
+            services.progress(CoreMapCommand::tr("Kernkarte: CPU %1 …").arg(processor));
+        };
+    if (services.catchInterrupts)
+        services.catchInterrupts();
+    const CoreMapResult result = CoreMap::Measure(processors, map);
+
+    if (options.json)
+        out << QString::fromUtf8(CoreMapReports::Json(result, machine, build, version));
+    else
+        out << CoreMapReports::Text(result, machine, build, version);
+    out.flush();
+
+    RunOutcome outcome;
+    outcome.wrongPicture = !result.AllExact();
+    outcome.interrupted = result.interrupted;
+    if (!options.diagram.isEmpty()) {
+        try {
+            CoreMapDiagram::Write(result, options.diagram);
+        } catch (const Exception& e) {
+            err << "kringelwert: " << e.Message() << '\n';
+            outcome.otherFailure = true;
+        }
+    }
+    err.flush();
+    return ExitCodeFor(outcome);
+}
+
+} // namespace kw

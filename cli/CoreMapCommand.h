@@ -1,0 +1,24 @@
+// The command line's core map: times the benchmark's drawing on every allowed processor
+// in turn and writes the table, the JSON and the diagram.
+#pragma once
+
+#include <QCoreApplication>
+#include "report/BuildInfo.h"
+#include "cli/CommandLine.h"
+#include "cli/HeadlessSession.h"
+
+#include <QTextStream>
+
+namespace kw {
+
+struct CoreMapCommand {
+    Q_DECLARE_TR_FUNCTIONS(CoreMapCommand)
+
+public:
+    // Returns the exit code: success, a wrong picture (3), interrupted (5), or 1 when the
+    // diagram cannot be written.
+    static int Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
+                   const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err);
+};
+
+} // namespace kw
