@@ -115,6 +115,14 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
                 break;
         }
     }
+    // The bars' full length: the best reference machine or the 90th percentile of the ranked
+    // scores, whichever is larger, so that one far-off entry cannot flatten all other bars.
+    // Ranked highest first, the 90th percentile is counted from the end.
+    barScale_ = ReferenceMachines::Scored().front()->score;
+    if (!rows_.isEmpty()) {
+        const qsizetype n = rows_.size();
+        barScale_ = std::max(barScale_, rows_[n - std::clamp<qsizetype>((n * 9 + 9) / 10, 1, n)].entry.score);
+    }
 }
 
 const QLocale& RankingReport::German()
@@ -155,8 +163,14 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
 {
     // The processor model stays on the page and in CSV and JSON: beside a long nickname it
     // would push the table past a terminal's width.
-    QStringList heads{tr("Platz"),         tr("Nr."),        tr("Nick"),     QStringLiteral("Kw"),
-                      QStringLiteral("MHz"), QStringLiteral("Kw/GHz"), tr("Mehrkern"), tr("Prüfung"),
+    QStringList heads{tr("Platz"),
+                      tr("Nr."),
+                      tr("Nick"),
+                      QStringLiteral("Kw"),
+                      QStringLiteral("MHz"),
+                      QStringLiteral("Kw/GHz"),
+                      tr("Mehrkern"),
+                      tr("Prüfung"),
                       tr("Eingang")};
     // The figures as the operator's language writes them.
     const QLocale locale;
