@@ -31,51 +31,51 @@ QString Description()
 {
     //: The collector's help. %1 is the service user, %2 its home folder; the command and option names stay.
     return CollectorCommand::tr(
-               "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.\n"
-               "\n"
-               "Befehle:\n"
-               "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
-               "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
-               "  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
-               "                        (Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei\n"
-               "                        und --json-datei; --top N;\n"
-               "                        --unplausibel: was nicht gezählt wird, mit Nummer;\n"
-               "                        --grund: warum ein Eintrag ungeprüft ist)\n"
-               "  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen\n"
-               "  einblenden NR         es wieder zeigen\n"
-               "  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht\n"
-               "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,\n"
-               "                        ausgeblendet (--json möglich)\n"
-               "\n"
-               "Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,\n"
-               "als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.\n"
-               "Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.\n"
-               "\n"
-               "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den\n"
-               "Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,\n"
-               "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
-               "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
-               "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
-               "ausblenden und einblenden ändern nur eine bestehende;\n"
-               "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
-               "\n"
-               "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
-               "bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.\n"
-               "Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.\n"
-               "\n"
-               "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),\n"
-               "64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort\n"
-               "   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,\n"
-               "   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,\n"
-               "66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar\n"
-               "   (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,\n"
-               "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der\n"
-               "   Standardausgabe (volles Gerät, geschlossene Pipe),\n"
-               "75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist\n"
-               "   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,\n"
-               "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
-               "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
-               "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.")
+    "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.\n"
+    "\n"
+    "Befehle:\n"
+    "  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)\n"
+    "  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen\n"
+    "  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
+    "                        (Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei\n"
+    "                        und --json-datei; --top N;\n"
+    "                        --unplausibel: was nicht gezählt wird, mit Nummer;\n"
+    "                        --grund: warum ein Eintrag ungeprüft ist)\n"
+    "  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen\n"
+    "  einblenden NR         es wieder zeigen\n"
+    "  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht\n"
+    "  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,\n"
+    "                        ausgeblendet (--json möglich)\n"
+    "\n"
+    "Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,\n"
+    "als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.\n"
+    "Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.\n"
+    "\n"
+    "Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, sonst für den\n"
+    "Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,\n"
+    "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
+    "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
+    "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
+    "ausblenden und einblenden ändern nur eine bestehende;\n"
+    "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
+    "\n"
+    "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
+    "bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.\n"
+    "Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unverändert.\n"
+    "\n"
+    "Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),\n"
+    "64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort\n"
+    "   in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,\n"
+    "   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,\n"
+    "66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar\n"
+    "   (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,\n"
+    "74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der\n"
+    "   Standardausgabe (volles Gerät, geschlossene Pipe),\n"
+    "75 vorübergehender Fehler (Datenbank gesperrt, nicht erreichbar oder zu langsam, Frist\n"
+    "   abgelaufen; später erneut versuchen), 77 keine Berechtigung für die Datenbank,\n"
+    "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
+    "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
+    "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.")
         .arg(QStringLiteral(KW_SAMMLER_USER), QStringLiteral(KW_SAMMLER_STATE_DIR));
 }
 
@@ -248,8 +248,7 @@ QString PageRefusal(const QString& path, const DatabaseSettings& database)
             || (pageExists && ::stat(QFile::encodeName(db + suffix).constData(), &dbStat) == 0
                 && pageStat.st_dev == dbStat.st_dev && pageStat.st_ino == dbStat.st_ino);
         if (same)
-            return CollectorCommand::tr(
-                       "%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.")
+            return CollectorCommand::tr("%1 ist die Datenbank selbst oder ihr Journal; die Seite würde sie überschreiben.")
                 .arg(path);
     }
     return QString();
@@ -271,9 +270,8 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
         return Excluded(db, out, context.outIsTerminal);
     const RankingReport report(db.Ranking(), db.TagKey(), context.now(), call.ranking);
     if (toFile) {
-        if (const auto failed =
-                RankingPageSet::Write(report, call.html, call.csvFile, call.jsonFile,
-                                      [&](const QString& path) { return PageRefusal(path, call.database); })) {
+        const auto refusal = [&](const QString& path) { return PageRefusal(path, call.database); };
+        if (const auto failed = RankingPageSet::Write(report, call.html, call.csvFile, call.jsonFile, refusal)) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
                          .arg(RankingReport::Printable(failed->path), failed->why));
             return EX_CANTCREAT;
@@ -403,33 +401,30 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("csv-verweis"),
         CollectorCommand::tr("--html: die Seite verweist auf die CSV-Fassung unter URL."), QStringLiteral("URL"));
     const QCommandLineOption jsonLinkOption(
-        QStringLiteral("json-verweis"),
-        CollectorCommand::tr("--html: die Seite verweist auf die JSON-Fassung unter URL."), QStringLiteral("URL"));
+        QStringLiteral("json-verweis"), CollectorCommand::tr("--html: die Seite verweist auf die JSON-Fassung unter URL."),
+        QStringLiteral("URL"));
     const QCommandLineOption reasonsOption(
-        QStringLiteral("grund"),
-        CollectorCommand::tr("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
+        QStringLiteral("grund"), CollectorCommand::tr("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
 
     const QCommandLineOption csvFileOption(
-        QStringLiteral("csv-datei"),
-        CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
+        QStringLiteral("csv-datei"), CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
         QStringLiteral("CSV-DATEI"));
     const QCommandLineOption jsonFileOption(
-        QStringLiteral("json-datei"),
-        CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
+        QStringLiteral("json-datei"), CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
         QStringLiteral("JSON-DATEI"));
     const QCommandLineOption pageRowsOption(
         QStringLiteral("je-seite"),
-        CollectorCommand::tr(
-            "--html DATEI: höchstens N Einträge je Seite, weitere auf DATEI-2, DATEI-3, … (Vorgabe 500)."),
+        CollectorCommand::tr("--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500)."),
         QStringLiteral("N"));
     const QCommandLineOption languageOption(
         QStringLiteral("sprache"),
         CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
         CollectorCommand::tr("SPRACHE"));
-    const QList<QCommandLineOption> options{
-        languageOption, helpOption,     versionOption, sqliteOption,   postgresqlOption, csvOption,
-        jsonOption,     htmlOption,     topOption,     csvLinkOption,  jsonLinkOption,   excludedOption,
-        rawOption,      deadlineOption, csvFileOption, jsonFileOption, reasonsOption,    pageRowsOption};
+    const QList<QCommandLineOption> options{languageOption, helpOption,     versionOption,  sqliteOption,   postgresqlOption,
+                                            csvOption,      jsonOption,     htmlOption,     topOption,
+                                            csvLinkOption,  jsonLinkOption, excludedOption, rawOption,
+                                            deadlineOption, csvFileOption,  jsonFileOption, reasonsOption,
+                                            pageRowsOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -447,7 +442,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         if (!out.Failed() || delivery)
             return code;
         err.Line(CollectorCommand::tr("kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben "
-                                      "(Platte voll, Pipe geschlossen?)."));
+                                "(Platte voll, Pipe geschlossen?)."));
         return EX_IOERR;
     };
     if (parser.isSet(helpOption)) {
@@ -558,8 +553,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
                 return Deliver(call, context, out, err);
             if (call.command == QLatin1String("importieren")) {
                 if (call.arguments.size() != 1)
-                    return usage(
-                        CollectorCommand::tr("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
+                    return usage(CollectorCommand::tr("importieren braucht genau einen Pfad (Maildir oder mbox-Datei)."));
                 return Import(call, context, out, err);
             }
             if (call.command == QLatin1String("rangliste"))
