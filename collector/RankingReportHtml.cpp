@@ -417,7 +417,7 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
                 .Text(QT_TRANSLATE_NOOP(
                     "RankingPage",
                     "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
-                    "Iterationsgrenze 100 000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
+                    "Iterationsgrenze 100 000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
                     "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
                     "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c "
                     "mailen; "
