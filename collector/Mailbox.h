@@ -6,19 +6,18 @@
 
 #include <QCoreApplication>
 #include "collector/RawMessage.h"
+#include "platform/Exceptions.h"
 
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 namespace kw {
 
 // The path is no mailbox, or it cannot be read.
-class MailboxError : public std::runtime_error {
+class MailboxError : public Exception {
 public:
-    explicit MailboxError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString Message() const { return QString::fromUtf8(what()); }
+    using Exception::Exception;
 };
 
 class Mailbox {

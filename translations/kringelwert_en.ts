@@ -261,16 +261,8 @@ Help: kringelwert-sammler --help</translation>
         <translation>%1 takes no further arguments.</translation>
     </message>
     <message>
-        <source>abgelehnt nimmt höchstens eine Nummer.</source>
-        <translation>abgelehnt takes at most one number.</translation>
-    </message>
-    <message>
         <source>%1 braucht genau eine Nummer (siehe rangliste).</source>
         <translation>%1 needs exactly one number (see rangliste).</translation>
-    </message>
-    <message>
-        <source>importieren braucht genau einen Pfad (Maildir oder mbox-Datei).</source>
-        <translation>importieren needs exactly one path (Maildir or mbox file).</translation>
     </message>
     <message>
         <source>Unbekannter Befehl „%1“.</source>
@@ -315,23 +307,34 @@ Help: kringelwert-sammler --help</translation>
         <translation>kringelwert-sammler: Standard output cannot be written (disk full, pipe closed?).</translation>
     </message>
     <message>
-        <source>Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.
+        <source>--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI.</source>
+        <translation>--html FILE: the same ranking also as CSV in CSV-FILE.</translation>
+    </message>
+    <message>
+        <source>--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI.</source>
+        <translation>--html FILE: the same ranking also as JSON in JSON-FILE.</translation>
+    </message>
+    <message>
+        <source>--csv-datei und --json-datei gelten nur mit --html DATEI.</source>
+        <translation>--csv-datei and --json-datei apply only with --html FILE.</translation>
+    </message>
+    <message>
+        <source>Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.</source>
+        <extracomment>The first line of the collector&apos;s help.</extracomment>
+        <translation>Collects the mailed Kringelwert results in a database and publishes the ranking.</translation>
+    </message>
+    <message>
+        <source>
 
 Befehle:
-  einliefern            eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)
-  importieren PFAD      alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen
-  rangliste             bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
-                        (Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei
-                        und --json-datei; --top N;
-                        --unplausibel: was nicht gezählt wird, mit Nummer;
-                        --grund: warum ein Eintrag ungeprüft ist)
-  ausblenden NR         das angenommene Ergebnis NR aus der Rangliste nehmen
-  einblenden NR         es wieder zeigen
-  abgelehnt [NR]        abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht
-  statistik             Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,
-                        ausgeblendet (--json möglich)
+</source>
+        <translation>
 
-Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,
 als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.
 Das Datum ist immer der Eingang beim Sammler, nicht das Datum der Mail.
 
@@ -350,7 +353,8 @@ Auf einem Terminal zeigt abgelehnt NR Steuerzeichen sichtbar (^[), mit --roh unv
 Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),
 64 falscher Aufruf (bei einliefern 75, damit keine Nachricht verloren geht; ein Passwort
    in der Verbindung immer 64), 65 Datenbank beschädigt oder keine des Sammlers,
-   bei abgelehnt, ausblenden und einblenden: keine solche Nummer,
+   bei abgelehnt, ausblenden und einblenden: keine solche Nummer, bei importieren:
+   Nachrichten, die die Datenbank verweigert (die übrigen sind erfasst),
 66 Datenbank oder Postfach fehlt, ist leer oder unlesbar, 73 Seite nicht ganz schreibbar
    (die alte bleibt) oder ihr Pfad ist die Datenbank oder keine gewöhnliche Datei,
 74 Ein-/Ausgabefehler der Datenbank (Platte voll, ein Ordner statt einer Datei) oder der
@@ -360,22 +364,8 @@ Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),
 78 Datenbank einer neueren Version oder Treiber fehlt.
 einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.
 importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.</source>
-        <extracomment>The collector&apos;s help. %1 is the service user, %2 its home folder; the command and option names stay.</extracomment>
-        <translation>Collects the mailed Kringelwert results in a database and publishes the ranking.
-
-Commands:
-  einliefern            take one message from standard input (delivery pipe)
-  importieren PATH      take all messages of a Maildir (cur/, new/) or an mbox file
-  rangliste             best plausible result per sender address, highest first
-                        (table; --csv, --json or --html FILE; --top N;
-                        --unplausibel: what is not counted, with its number)
-  ausblenden NO         take the accepted result NO out of the ranking
-  einblenden NO         show it again
-  abgelehnt [NO]        rejected messages with their reason; with NO the whole message
-  statistik             number accepted, rejected, distinct senders, implausible,
-                        hidden (--json possible)
-
-A result whose points mean fewer clock ticks per iteration at its clock rate
+        <extracomment>The collector&apos;s help after its list of commands. %1 is the service user, %2 its home folder; the command and option names stay.</extracomment>
+        <translation>A result whose points mean fewer clock ticks per iteration at its clock rate
 than an x86 processor needs is implausible: it stays stored but never counts.
 The date is always the arrival at the collector, not the date of the mail.
 
@@ -394,7 +384,8 @@ On a terminal abgelehnt NO shows control characters visibly (^[), with --roh unc
 Exit codes (sysexits.h): 0 done (also: rejection recorded, already known),
 64 wrong usage (75 for einliefern, so that no message is lost; a password
    in the connection always 64), 65 database damaged or not the collector&apos;s,
-   for abgelehnt, ausblenden and einblenden: no such number,
+   for abgelehnt, ausblenden and einblenden: no such number, for importieren:
+   messages the database refuses (the others are recorded),
 66 database or mailbox missing or unreadable, 73 page not writable,
 74 input/output error of the database (disk full, a folder instead of a file),
 75 temporary error (database locked, unreachable or too slow, deadline
@@ -404,16 +395,70 @@ einliefern answers every database error with 75, so that the message stays in th
 importieren skips links, devices, pipes and folders in a Maildir and reports them.</translation>
     </message>
     <message>
-        <source>--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI.</source>
-        <translation>--html FILE: the same ranking also as CSV in CSV-FILE.</translation>
+        <source>kringelwert-sammler: Nachricht %1 nicht erfasst: %2</source>
+        <translation>kringelwert-sammler: message %1 not recorded: %2</translation>
     </message>
     <message>
-        <source>--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI.</source>
-        <translation>--html FILE: the same ranking also as JSON in JSON-FILE.</translation>
+        <source>%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst, %5 nicht erfasst.</source>
+        <translation>%1 messages: %2 accepted, %3 rejected, %4 already recorded, %5 not recorded.</translation>
     </message>
     <message>
-        <source>--csv-datei und --json-datei gelten nur mit --html DATEI.</source>
-        <translation>--csv-datei and --json-datei apply only with --html FILE.</translation>
+        <source>eine Nachricht von der Standardeingabe erfassen (Zustell-Pipe)</source>
+        <translation>take one message from standard input (delivery pipe)</translation>
+    </message>
+    <message>
+        <source>PFAD</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen</source>
+        <translation>take all messages of a Maildir (cur/, new/) or an mbox file</translation>
+    </message>
+    <message>
+        <source>%1 braucht genau einen Pfad (Maildir oder mbox-Datei).</source>
+        <translation>%1 needs exactly one path (Maildir or mbox file).</translation>
+    </message>
+    <message>
+        <source>bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
+(Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei
+und --json-datei; --top N;
+--unplausibel: was nicht gezählt wird, mit Nummer;
+--grund: warum ein Eintrag ungeprüft ist)</source>
+        <translation>best plausible result per sender address, highest first
+(table; --csv, --json or --html FILE, with --csv-datei
+and --json-datei; --top N;
+--unplausibel: what is not counted, with its number;
+--grund: why an entry is unchecked)</translation>
+    </message>
+    <message>
+        <source>NR</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>das angenommene Ergebnis NR aus der Rangliste nehmen</source>
+        <translation>take the accepted result NO out of the ranking</translation>
+    </message>
+    <message>
+        <source>es wieder zeigen</source>
+        <translation>show it again</translation>
+    </message>
+    <message>
+        <source>[NR]</source>
+        <translation>[NO]</translation>
+    </message>
+    <message>
+        <source>abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht</source>
+        <translation>rejected messages with their reason; with NO the whole message</translation>
+    </message>
+    <message>
+        <source>%1 nimmt höchstens eine Nummer.</source>
+        <translation>%1 takes at most one number.</translation>
+    </message>
+    <message>
+        <source>Anzahl angenommen, abgelehnt, verschiedene Absender, unplausibel,
+ausgeblendet (--json möglich)</source>
+        <translation>number accepted, rejected, distinct senders, implausible,
+hidden (--json possible)</translation>
     </message>
     <message>
         <source>--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500).</source>
@@ -426,78 +471,6 @@ importieren skips links, devices, pipes and folders in a Maildir and reports the
 </context>
 <context>
     <name>CollectorDatabase</name>
-    <message>
-        <source>PostgreSQL-Verbindung: „%1“ ist kein Schlüssel=Wert-Paar.</source>
-        <translation>PostgreSQL connection: “%1” is not a key=value pair.</translation>
-    </message>
-    <message>
-        <source>PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, bitte ~/.pgpass oder PGPASSFILE nutzen.</source>
-        <translation>PostgreSQL connection: no password on the command line, please use ~/.pgpass or PGPASSFILE.</translation>
-    </message>
-    <message>
-        <source>Der Qt-SQL-Treiber %1 fehlt (Paket %2).</source>
-        <translation>The Qt SQL driver %1 is missing (package %2).</translation>
-    </message>
-    <message>
-        <source>Keine Verbindung zu PostgreSQL</source>
-        <translation>No connection to PostgreSQL</translation>
-    </message>
-    <message>
-        <source>Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.</source>
-        <translation>Another database is chosen by --datenbank FILE, $%1 or --postgresql.</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine an). %2</source>
-        <translation>The database %1 does not exist (only einliefern and importieren create one). %2</translation>
-    </message>
-    <message>
-        <source>%1 ist ein Ordner, keine Datenbankdatei. %2</source>
-        <translation>%1 is a folder, not a database file. %2</translation>
-    </message>
-    <message>
-        <source>Der Ordner %1 kann nicht angelegt werden.</source>
-        <translation>The folder %1 cannot be created.</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 lässt sich nicht öffnen</source>
-        <translation>The database %1 cannot be opened</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 lässt sich nicht lesen</source>
-        <translation>The database %1 cannot be read</translation>
-    </message>
-    <message>
-        <source>Die Datenbank lässt sich nicht lesen</source>
-        <translation>The database cannot be read</translation>
-    </message>
-    <message>
-        <source>Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen.</source>
-        <translation>The file is not a database of the collector: it lacks the collector&apos;s tables.</translation>
-    </message>
-    <message>
-        <source>Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen mit dem ersten Einliefern oder Importieren.</source>
-        <translation>The PostgreSQL database holds none of the collector&apos;s tables yet; they are made by the first einliefern or importieren.</translation>
-    </message>
-    <message>
-        <source>Die Schema-Version ist nicht lesbar</source>
-        <translation>The schema version cannot be read</translation>
-    </message>
-    <message>
-        <source>Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.</source>
-        <translation>The database has schema version %1; this program knows only up to %2.</translation>
-    </message>
-    <message>
-        <source>Der Datenbankbefehl %1 ist fehlgeschlagen</source>
-        <translation>The database command %1 failed</translation>
-    </message>
-    <message>
-        <source>Die Schema-Version ist nicht schreibbar</source>
-        <translation>The schema version cannot be written</translation>
-    </message>
-    <message>
-        <source>Der Schlüssel der Kennungen ist nicht schreibbar</source>
-        <translation>The key of the tags cannot be written</translation>
-    </message>
     <message>
         <source>Die Nachricht lässt sich nicht speichern</source>
         <translation>The message cannot be stored</translation>
@@ -530,13 +503,40 @@ importieren skips links, devices, pipes and folders in a Maildir and reports the
         <source>Die Zählung lässt sich nicht lesen</source>
         <translation>The count cannot be read</translation>
     </message>
+</context>
+<context>
+    <name>CollectorSchema</name>
     <message>
-        <source> Die Datenbank meldet: „%1“</source>
-        <translation> The database says: “%1”</translation>
+        <source>Der Schlüssel der Kennungen ist nicht schreibbar</source>
+        <translation>The key of the tags cannot be written</translation>
+    </message>
+    <message>
+        <source>Die Schema-Version ist nicht lesbar</source>
+        <translation>The schema version cannot be read</translation>
+    </message>
+    <message>
+        <source>Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.</source>
+        <translation>The database has schema version %1; this program knows only up to %2.</translation>
+    </message>
+    <message>
+        <source>Die Schema-Version ist nicht schreibbar</source>
+        <translation>The schema version cannot be written</translation>
+    </message>
+    <message>
+        <source>Die Datenbank lässt sich nicht lesen</source>
+        <translation>The database cannot be read</translation>
     </message>
     <message>
         <source>Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder Importieren.</source>
         <translation>The database is empty; it is made by the first einliefern or importieren.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen.</source>
+        <translation>The file is not a database of the collector: it lacks the collector&apos;s tables.</translation>
+    </message>
+    <message>
+        <source>Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen mit dem ersten Einliefern oder Importieren.</source>
+        <translation>The PostgreSQL database holds none of the collector&apos;s tables yet; they are made by the first einliefern or importieren.</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1074,57 @@ Environment:
     <message>
         <source>Last (1 Minute)</source>
         <translation>Load (1 minute)</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>PostgreSQL-Verbindung: „%1“ ist kein Schlüssel=Wert-Paar.</source>
+        <translation>PostgreSQL connection: “%1” is not a key=value pair.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, bitte ~/.pgpass oder PGPASSFILE nutzen.</source>
+        <translation>PostgreSQL connection: no password on the command line, please use ~/.pgpass or PGPASSFILE.</translation>
+    </message>
+    <message>
+        <source>Der Qt-SQL-Treiber %1 fehlt (Paket %2).</source>
+        <translation>The Qt SQL driver %1 is missing (package %2).</translation>
+    </message>
+    <message>
+        <source>Der Datenbankbefehl %1 ist fehlgeschlagen</source>
+        <translation>The database command %1 failed</translation>
+    </message>
+    <message>
+        <source> Die Datenbank meldet: „%1“</source>
+        <translation> The database says: “%1”</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zu PostgreSQL</source>
+        <translation>No connection to PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.</source>
+        <translation>Another database is chosen by --datenbank FILE, $%1 or --postgresql.</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine an). %2</source>
+        <translation>The database %1 does not exist (only einliefern and importieren create one). %2</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Ordner, keine Datenbankdatei. %2</source>
+        <translation>%1 is a folder, not a database file. %2</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht öffnen</source>
+        <translation>The database %1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht lesen</source>
+        <translation>The database %1 cannot be read</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,14 @@
 // once, however often the mailbox is imported, on both databases.
 #include "CollectorTestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QThread>
 
 #include <sysexits.h>
 
@@ -44,6 +48,57 @@ protected:
     {
         return QJsonDocument::fromJson(Run({QStringLiteral("statistik"), QStringLiteral("--json")}).out).object();
     }
+
+    // A rule of the operator's own that refuses every message from `address` (or, with
+    // `sleep`, holds it that many seconds), as a constraint or a trigger would.
+    void AddRule(const char* address, int sleep = 0)
+    {
+        ASSERT_EQ(test::CreateDatabase(db_.Arguments()).code, EX_OK);
+        ASSERT_TRUE(db_.Connect(QStringLiteral("rule")));
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("rule")));
+        const QString action = sleep > 0 ? QStringLiteral("PERFORM pg_sleep(%1);").arg(sleep)
+                                         : QStringLiteral("RAISE EXCEPTION 'refused by the operator';");
+        const QStringList statements = GetParam() == Backend::SQLite
+            ? QStringList{QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions WHEN NEW.address = '%1'"
+                                         " BEGIN SELECT RAISE(ABORT, 'refused by the operator'); END")
+                              .arg(QLatin1String(address))}
+            : QStringList{QStringLiteral("CREATE FUNCTION rule() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                                         " IF NEW.address = '%1' THEN %2 END IF; RETURN NEW; END $$")
+                              .arg(QLatin1String(address), action),
+                          QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions"
+                                         " FOR EACH ROW EXECUTE FUNCTION rule()")};
+        for (const QString& sql : statements)
+            ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+    }
+    void DropRule()
+    {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("rule")));
+        ASSERT_TRUE(
+            query.exec(QStringLiteral("DROP TRIGGER rule%1")
+                           .arg(GetParam() == Backend::SQLite ? QString() : QStringLiteral(" ON submissions"))));
+    }
+    qint64 Recorded()
+    {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("rule")));
+        return query.exec(QStringLiteral("SELECT COUNT(*) FROM submissions")) && query.next()
+            ? query.value(0).toLongLong()
+            : -1;
+    }
+    // An mbox of `count` result mails; the one at `special` comes from `address`.
+    QString Mbox(int count, int special, const char* address)
+    {
+        QByteArray mbox;
+        for (int i = 0; i < count; ++i) {
+            ResultMail mail;
+            if (i == special)
+                mail.address = address;
+            mbox += "From juergen@example.com Tue Dec 15 10:00:00 2026\n" + mail.Compose() + "\n";
+        }
+        const QString path = temp_.filePath(QStringLiteral("mbox"));
+        EXPECT_TRUE(Write(path, mbox));
+        return path;
+    }
+    void TearDown() override { QSqlDatabase::removeDatabase(QStringLiteral("rule")); }
 
     test::TestDatabase db_;
     QTemporaryDir temp_;
@@ -126,6 +181,58 @@ TEST_P(Import, NoMailboxIsAnInputError)
         EXPECT_TRUE(result.err.startsWith("kringelwert-sammler: ")) << result.Describe().toStdString();
     }
     EXPECT_EQ(Counts()["abgelehnt"].toInt(), 0);
+}
+
+// A message the database refuses in the middle of a batch costs only itself: the others of
+// the batch are kept, the import says which one failed and ends with 65, and once the rule
+// is gone a second import records the missing message alone.
+TEST_P(Import, ARefusedMessageCostsOnlyItself)
+{
+    AddRule("refused@example.org");
+    const QString path = Mbox(5, 2, "refused@example.org");
+    const auto first = Run({QStringLiteral("importieren"), path});
+    EXPECT_EQ(first.code, EX_DATAERR) << first.Describe().toStdString();
+    EXPECT_EQ(first.out, "5 Nachrichten: 4 angenommen, 0 abgelehnt, 0 schon erfasst, 1 nicht erfasst.\n");
+    EXPECT_TRUE(first.err.contains("nicht erfasst")) << first.Describe().toStdString();
+    EXPECT_TRUE(first.err.contains("refused by the operator")) << first.Describe().toStdString();
+    EXPECT_EQ(Recorded(), 4);
+
+    DropRule();
+    const auto second = Run({QStringLiteral("importieren"), path});
+    EXPECT_EQ(second.code, EX_OK) << second.Describe().toStdString();
+    EXPECT_EQ(second.out, "5 Nachrichten: 1 angenommen, 0 abgelehnt, 4 schon erfasst.\n");
+    EXPECT_EQ(Recorded(), 5);
+}
+
+// The real program killed in its third batch: the two committed batches stay, nothing of the
+// third is kept, and a second import records each message once. The rule holds one message
+// of the third batch on the server, so the kill lands there.
+TEST_P(Import, AKillInTheMiddleLosesOnlyTheBatchUnderWay)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a statement that waits on the server is PostgreSQL's";
+    AddRule("slow@example.org", 50);
+    const QString path = Mbox(1100, 1050, "slow@example.org");
+    QProcess import;
+    import.start(test::CollectorProgram(), db_.Arguments() + QStringList{QStringLiteral("importieren"), path});
+    ASSERT_TRUE(import.waitForStarted());
+    const QDeadlineTimer deadline(60000);
+    while (Recorded() < 1000 && !deadline.hasExpired() && import.state() == QProcess::Running)
+        QThread::msleep(10);
+    ASSERT_EQ(import.state(), QProcess::Running) << import.readAllStandardError().toStdString();
+    import.kill();
+    ASSERT_TRUE(import.waitForFinished(10000));
+    // The server would hold the dead client's transaction until its statement ends.
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("rule")))
+        .exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                             " WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    EXPECT_EQ(Recorded(), 1000);
+
+    DropRule();
+    const auto again = Run({QStringLiteral("importieren"), path});
+    EXPECT_EQ(again.code, EX_OK) << again.Describe().toStdString();
+    EXPECT_EQ(again.out, "1100 Nachrichten: 100 angenommen, 0 abgelehnt, 1000 schon erfasst.\n");
+    EXPECT_EQ(Recorded(), 1100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Import, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

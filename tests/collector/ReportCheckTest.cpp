@@ -59,7 +59,7 @@ Delivered Deliver(const QJsonObject& report)
     DatabaseSettings settings;
     settings.sqliteFile = db.SqliteFile();
     CollectorDatabase database(settings);
-    const QList<RankingEntry> ranking = database.Ranking();
+    const QList<RankingEntry> ranking = RankingRules::Ranking(database.Accepted());
     EXPECT_EQ(ranking.size(), 1) << "a report never costs the result its place";
     const auto json = test::RunCollector(db.Arguments() + QStringList{"rangliste", "--json"});
     return Delivered{ranking.value(0), QJsonDocument::fromJson(json.out).object()["entries"].toArray()[0].toObject()};
@@ -224,9 +224,9 @@ TEST(ReportChecksPlausibility, AReportThatChecksOutStaysUnplausibleOutsideTheBan
     DatabaseSettings settings;
     settings.sqliteFile = db.SqliteFile();
     CollectorDatabase database(settings);
-    EXPECT_TRUE(database.Ranking().isEmpty());
-    ASSERT_EQ(database.Excluded().size(), 1);
-    EXPECT_EQ(database.Excluded()[0].mark, RankingEntry::Mark::Implausible);
+    EXPECT_TRUE(RankingRules::Ranking(database.Accepted()).isEmpty());
+    ASSERT_EQ(RankingRules::Excluded(database.Accepted()).size(), 1);
+    EXPECT_EQ(RankingRules::Excluded(database.Accepted())[0].mark, RankingEntry::Mark::Implausible);
 }
 
 // The program reads what the collector publishes: a real `rangliste --json` output, made

@@ -130,7 +130,7 @@ TEST_P(StoredText, OnlyTheNewestRejectedMessagesKeepTheirText)
         EXPECT_TRUE(db.RejectedMessage(2).isEmpty());
         EXPECT_FALSE(db.RejectedMessage(3).isEmpty());
         EXPECT_FALSE(db.RejectedMessage(4).isEmpty());
-        EXPECT_EQ(db.Statistics().rejected, 4);
+        EXPECT_EQ(db.Counts().rejected, 4);
         EXPECT_EQ(db.Rejected().size(), 4);
     }
 }

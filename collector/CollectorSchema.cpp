@@ -1,0 +1,128 @@
+#include "collector/CollectorSchema.h"
+
+#include "collector/DatabaseConnection.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QVariant>
+
+namespace kw {
+namespace {
+
+SchemaStep::Sql Both(const char* sql)
+{
+    return {QString::fromLatin1(sql), QString()};
+}
+
+// The tags' key: whoever knows it can test guessed addresses against the page.
+void FillTagKey(DatabaseConnection& db)
+{
+    QByteArray key(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
+    const QString what = CollectorSchema::tr("Der Schlüssel der Kennungen ist nicht schreibbar");
+    QSqlQuery insert = db.Prepared(QStringLiteral("INSERT INTO settings (name, value) VALUES ('tag_key', ?)"), what);
+    insert.addBindValue(QString::fromLatin1(key.toHex()));
+    db.Run(insert, what);
+}
+
+} // namespace
+
+const std::vector<SchemaStep>& CollectorSchema::Steps()
+{
+    static const std::vector<SchemaStep> steps{
+        {1,
+         {{QStringLiteral("CREATE TABLE submissions (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                          " message_key TEXT NOT NULL UNIQUE, received_at TEXT NOT NULL, accepted INTEGER NOT NULL,"
+                          " nickname TEXT NOT NULL, address TEXT NOT NULL, mail_date TEXT NOT NULL,"
+                          " clock_mhz INTEGER, score INTEGER, attachment BLOB, reason TEXT NOT NULL,"
+                          " raw_message BLOB, raw_size BIGINT NOT NULL)"),
+           QStringLiteral("CREATE TABLE submissions (id BIGSERIAL PRIMARY KEY,"
+                          " message_key TEXT NOT NULL UNIQUE, received_at TEXT NOT NULL, accepted INTEGER NOT NULL,"
+                          " nickname TEXT NOT NULL, address TEXT NOT NULL, mail_date TEXT NOT NULL,"
+                          " clock_mhz INTEGER, score INTEGER, attachment BYTEA, reason TEXT NOT NULL,"
+                          " raw_message BYTEA, raw_size BIGINT NOT NULL)")},
+          Both("CREATE INDEX submissions_by_sender ON submissions (accepted, address)")}},
+        {2,
+         {Both("ALTER TABLE submissions ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0"),
+          Both("CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)")},
+         FillTagKey},
+        {3,
+         {Both("ALTER TABLE submissions ADD COLUMN checked INTEGER NOT NULL DEFAULT 0"),
+          Both("ALTER TABLE submissions ADD COLUMN check_note TEXT NOT NULL DEFAULT ''"),
+          Both("ALTER TABLE submissions ADD COLUMN processor_model TEXT NOT NULL DEFAULT ''"),
+          Both("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER")}},
+    };
+    return steps;
+}
+
+int CollectorSchema::Recorded(DatabaseConnection& db)
+{
+    const QString what = tr("Die Schema-Version ist nicht lesbar");
+    QSqlQuery query = db.Prepared(QStringLiteral("SELECT MAX(version) FROM schema_version"), what);
+    db.Run(query, what);
+    if (!query.next())
+        db.Fail(what, query.lastError());
+    return query.value(0).isNull() ? 0 : query.value(0).toInt();
+}
+
+void CollectorSchema::Later(int version)
+{
+    throw DatabaseError(
+        tr("Die Datenbank hat die Schema-Version %1, dieses Programm kennt nur bis %2.").arg(version).arg(Version),
+        DatabaseError::Kind::Config);
+}
+
+void CollectorSchema::Upgrade(DatabaseConnection& db, int target)
+{
+    DatabaseConnection::Transaction transaction(db);
+    if (!db.IsSqlite()) // two first deliveries must not both create the tables
+        db.Exec(QStringLiteral("SELECT pg_advisory_xact_lock(4713)"));
+    db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
+    const int version = Recorded(db);
+    if (version > Version)
+        Later(version);
+    for (const SchemaStep& step : Steps()) {
+        if (step.version <= version || step.version > target)
+            continue;
+        for (const SchemaStep::Sql& sql : step.statements)
+            db.Exec(db.IsSqlite() || sql.postgresql.isEmpty() ? sql.sqlite : sql.postgresql);
+        if (step.fill)
+            step.fill(db);
+        const QString what = tr("Die Schema-Version ist nicht schreibbar");
+        QSqlQuery bump = db.Prepared(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), what);
+        bump.addBindValue(step.version);
+        db.Run(bump, what);
+    }
+    transaction.Commit();
+}
+
+int CollectorSchema::Check(DatabaseConnection& db)
+{
+    QSqlQuery query(db.Handle());
+    const QString exists = db.IsSqlite()
+        ? QStringLiteral("SELECT COALESCE(SUM(name IN ('schema_version', 'submissions')), 0), COUNT(*)"
+                         " FROM sqlite_master WHERE type = 'table'")
+        : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
+                         " + (to_regclass('submissions') IS NOT NULL)::int, 0");
+    if (!query.exec(exists) || !query.next())
+        db.Fail(tr("Die Datenbank lässt sich nicht lesen"), query.lastError());
+    // An SQLite file without any table is a new one, perhaps being made by the first
+    // delivery right now: nothing to show yet, and nothing damaged.
+    const bool empty = !db.IsSqlite() || query.value(1).toInt() == 0;
+    if (query.value(0).toInt() != 2)
+        throw DatabaseError(
+            db.IsSqlite()
+                ? (empty ? tr("Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder Importieren.")
+                         : tr("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen."))
+                : tr("Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen "
+                     "mit dem ersten Einliefern oder Importieren."),
+            empty ? DatabaseError::Kind::Missing : DatabaseError::Kind::Damaged);
+    query.finish();
+    const int version = Recorded(db);
+    if (version > Version)
+        Later(version);
+    return version;
+}
+
+} // namespace kw

@@ -1,0 +1,50 @@
+// The collector's tables as an ordered list of steps, each bringing the schema one
+// version further, with its SQL for SQLite and PostgreSQL where the two differ. A new
+// database runs every step; an older one the steps it has not had, each once, in one
+// transaction. The table schema_version records each step taken.
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace kw {
+
+class DatabaseConnection;
+
+struct SchemaStep {
+    struct Sql {
+        QString sqlite;
+        QString postgresql; // empty: the same as for SQLite
+    };
+    int version = 0;
+    QList<Sql> statements;
+    // What the step fills in besides its tables; may be empty.
+    void (*fill)(DatabaseConnection& db) = nullptr;
+};
+
+class CollectorSchema {
+    Q_DECLARE_TR_FUNCTIONS(CollectorSchema)
+
+public:
+    // 1: submissions, one row per message key.
+    // 2: submissions.hidden and the settings table with the key of the nickname tags.
+    // 3: what the report told: checked, check_note, processor_model, all_core_score.
+    static constexpr int Version = 3;
+
+    static const std::vector<SchemaStep>& Steps();
+    // Takes the steps up to `target` that the database has not had, in one transaction;
+    // throws DatabaseError, also for a database of a later version.
+    static void Upgrade(DatabaseConnection& db, int target = Version);
+    // The version of an existing database of the collector, changing nothing; throws
+    // DatabaseError when it has none of the collector's tables or a later schema.
+    static int Check(DatabaseConnection& db);
+
+private:
+    static int Recorded(DatabaseConnection& db);
+    [[noreturn]] static void Later(int version);
+};
+
+} // namespace kw

@@ -1,0 +1,34 @@
+// ausblenden and einblenden: an accepted result taken out of the ranking and put back.
+#include "collector/Subcommand.h"
+
+#include "collector/CollectorDatabase.h"
+
+#include <QFileInfo>
+
+#include <sysexits.h>
+
+namespace kw {
+
+int Hide(const Invocation& call, const CollectorContext&, const Output& out, const Output& err)
+{
+    const bool hide = call.command == QLatin1String("ausblenden");
+    bool ok = false;
+    const qint64 id = call.arguments[0].toLongLong(&ok);
+    // Changes an entry, but never makes a database where there is none.
+    if (call.database.kind == DatabaseSettings::Kind::SQLite && !QFileInfo::exists(call.database.sqliteFile)) {
+        err.Line(
+            CollectorCommand::tr("kringelwert-sammler: Die Datenbank %1 gibt es nicht.").arg(call.database.sqliteFile));
+        return EX_NOINPUT;
+    }
+    CollectorDatabase db(call.database);
+    if (!ok || !db.SetHidden(id, hide)) {
+        err.Line(CollectorCommand::tr("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")
+                     .arg(RankingReport::Printable(call.arguments[0])));
+        return EX_DATAERR;
+    }
+    out.Line(hide ? CollectorCommand::tr("Nr. %1 ist ausgeblendet.").arg(id)
+                  : CollectorCommand::tr("Nr. %1 ist wieder sichtbar.").arg(id));
+    return EX_OK;
+}
+
+} // namespace kw

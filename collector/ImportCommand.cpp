@@ -1,0 +1,71 @@
+// importieren: every message of a Maildir or an mbox file, committed in batches of a few
+// hundred, each message in a savepoint of its own. A message the database refuses costs
+// only itself; a kill loses at most the batch under way, which was never reported, and a
+// second import of the same mailbox records nothing twice.
+#include "collector/Subcommand.h"
+
+#include "collector/CollectorDatabase.h"
+#include "collector/Mailbox.h"
+
+#include <optional>
+#include <sysexits.h>
+
+namespace kw {
+
+int Import(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
+{
+    CollectorDatabase db(call.database);
+    qint64 accepted = 0, rejected = 0, known = 0, refused = 0;
+    std::optional<CollectorDatabase::Batch> batch;
+    int inBatch = 0;
+    Mailbox::ForEach(
+        call.arguments[0],
+        [&](const RawMessage& raw) {
+            const Submission submission = Submission::FromMessage(raw, context.now());
+            if (!batch)
+                batch.emplace(db);
+            try {
+                if (!batch->Store(submission))
+                    ++known;
+                else if (submission.accepted)
+                    ++accepted;
+                else
+                    ++rejected;
+            } catch (const DatabaseError& error) {
+                if (error.ErrorKind() != DatabaseError::Kind::Refused)
+                    throw;
+                ++refused;
+                err.Line(CollectorCommand::tr("kringelwert-sammler: Nachricht %1 nicht erfasst: %2")
+                             .arg(RankingReport::Printable(submission.key), RankingReport::Printable(error.Message())));
+            }
+            if (++inBatch == call.importBatch) {
+                batch->Commit();
+                batch.reset();
+                inBatch = 0;
+            }
+        },
+        [&](const QString& path, const QString& reason) {
+            err.Line(CollectorCommand::tr("kringelwert-sammler: %1 übersprungen: %2")
+                         .arg(RankingReport::Printable(path), reason));
+        });
+    if (batch)
+        batch->Commit();
+    const qint64 all = accepted + rejected + known + refused;
+    if (refused == 0) {
+        out.Line(CollectorCommand::tr("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst.")
+                     .arg(all)
+                     .arg(accepted)
+                     .arg(rejected)
+                     .arg(known));
+        return EX_OK;
+    }
+    out.Line(CollectorCommand::tr("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst, %5 nicht erfasst.")
+                 .arg(all)
+                 .arg(accepted)
+                 .arg(rejected)
+                 .arg(known)
+                 .arg(refused));
+    return EX_DATAERR;
+}
+
+} // namespace kw

@@ -1,0 +1,36 @@
+// statistik: how many messages were accepted, rejected and left out, and from how many senders.
+#include "collector/Subcommand.h"
+
+#include "collector/CollectorDatabase.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sysexits.h>
+
+namespace kw {
+
+int Statistics(const Invocation& call, const CollectorContext&, const Output& out, const Output&)
+{
+    CollectorDatabase db(call.database);
+    CollectorStatistics s = db.Counts();
+    RankingRules::Count(db.Accepted(), s);
+    if (call.json)
+        out.Write(QJsonDocument(QJsonObject{{QStringLiteral("format"), RankingReport::Format},
+                                            {QStringLiteral("accepted"), s.accepted},
+                                            {QStringLiteral("rejected"), s.rejected},
+                                            {QStringLiteral("senders"), s.senders},
+                                            {QStringLiteral("implausible"), s.implausible},
+                                            {QStringLiteral("hidden"), s.hidden}})
+                      .toJson(QJsonDocument::Indented));
+    else
+        out.Line(CollectorCommand::tr("Angenommen: %1\nAbgelehnt: %2\nVerschiedene Absender: %3\n"
+                                      "Unplausibel (nicht gezählt): %4\nAusgeblendet: %5")
+                     .arg(s.accepted)
+                     .arg(s.rejected)
+                     .arg(s.senders)
+                     .arg(s.implausible)
+                     .arg(s.hidden));
+    return EX_OK;
+}
+
+} // namespace kw

@@ -1,0 +1,87 @@
+// The collector's subcommands as one table: each with its name, what it does to the
+// database, the arguments it takes, its help line and the function that runs it. The
+// help text, the argument checks, how the database is opened and the dispatch all come
+// from this table, and a test holds the manual page's command list against it.
+#pragma once
+
+#include "collector/CollectorCommand.h"
+#include "collector/DatabaseConnection.h"
+#include "collector/RankingReport.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <vector>
+
+namespace kw {
+
+// Remembers a write that did not arrive (a full disk, a closed pipe), so that the command
+// can fail instead of reporting success.
+class Output {
+public:
+    explicit Output(QIODevice* device) : device_(device) {}
+    void Write(const QByteArray& bytes) const;
+    void Line(const QString& text) const { Write(text.toUtf8() + '\n'); }
+    bool Failed() const { return failed_; }
+
+private:
+    QIODevice* device_;
+    mutable bool failed_ = false;
+};
+
+// One call of the program, as the options gave it.
+struct Invocation {
+    QString command;
+    std::chrono::milliseconds deadline = std::chrono::seconds(CollectorCommand::DefaultDeadlineSeconds);
+    bool raw = false;
+    QStringList arguments;
+    DatabaseSettings database;
+    bool csv = false;
+    bool json = false;
+    QString html;
+    QString csvFile;  // --html: the same ranking as CSV beside the page
+    QString jsonFile; // ... and as JSON
+    bool excluded = false;
+    bool reasons = false; // the table says why an entry is "ungeprüft"
+    RankingOptions ranking;
+    int importBatch = 500; // messages per transaction of an import
+};
+
+struct Subcommand {
+    enum class Access {
+        Creates, // writes, and makes the database with its schema on first use
+        Changes, // writes, but only to an existing database of the collector
+        Reads,   // opens the database read-only, never makes nor changes one
+    };
+    using Function = int (*)(const Invocation& call, const CollectorContext& context, const Output& out,
+                             const Output& err);
+
+    const char* name;
+    Access access;
+    int minArguments;
+    int maxArguments;
+    // All in the context "CollectorCommand", translated where used: the arguments as the
+    // help shows them, the help line (more lines joined by \n), and the answer to a wrong
+    // number of arguments (%1: the command's name).
+    const char* argumentNames;
+    const char* help;
+    const char* wrongArguments;
+    Function run;
+
+    static const std::vector<Subcommand>& All();
+    static const Subcommand* Find(const QString& name);
+    // The help's list of commands, one entry per row of the table.
+    static QString HelpList();
+};
+
+int Deliver(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
+int Import(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
+int Ranking(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
+int Rejected(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
+int Statistics(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
+int Hide(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
+
+} // namespace kw
