@@ -6,6 +6,7 @@
 // number of files and largest file. A developer's tool, not a test; see docs/collector.md.
 //
 //   build/tools/kw_bench_collector N [sqlite|postgresql|both] [FOLDER]
+// A mailbox already in FOLDER is used as it is (the corpus of 1e6 takes a quarter of an hour).
 #include "PostgresServer.h"
 
 #include "bench/PictureFingerprint.h"
@@ -193,6 +194,7 @@ qint64 WriteCorpus(const QString& path, int count)
 struct Measured {
     int code = -1;
     double seconds = 0;
+    double cpuSeconds = 0; // user and system: on a shared machine nearer the truth than the wall
     double peakMB = 0;
 };
 
@@ -222,14 +224,17 @@ Measured Execute(const QStringList& arguments)
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     m.peakMB = double(usage.ru_maxrss) / 1024.0;
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    m.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return m;
 }
 
 void Measure(const QString& name, const QStringList& database, const QString& mailbox, int count, const QString& folder)
 {
     const Measured import = Execute(database + QStringList{QStringLiteral("importieren"), mailbox});
-    std::printf("%s: import %.1f s (%.3f ms per message), peak %.0f MB, exit %d\n", qPrintable(name), import.seconds,
-                1000.0 * import.seconds / count, import.peakMB, import.code);
+    std::printf("%s: import %.1f s (%.3f ms per message; CPU %.1f s, %.3f ms), peak %.0f MB, exit %d\n",
+                qPrintable(name), import.seconds, 1000.0 * import.seconds / count, import.cpuSeconds,
+                1000.0 * import.cpuSeconds / count, import.peakMB, import.code);
     const QString pages = folder + QLatin1Char('/') + name;
     QDir(pages).removeRecursively();
     QDir().mkpath(pages);
@@ -250,9 +255,9 @@ void Measure(const QString& name, const QStringList& database, const QString& ma
                 + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), index,
                               QStringLiteral("--json-datei"), pages + QStringLiteral("/rangliste.json"),
                               QStringLiteral("--csv-datei"), pages + QStringLiteral("/rangliste.csv")});
-    std::printf("%s: pages with JSON and CSV %.1f s, peak %.0f MB, JSON %.1f MB, exit %d\n", qPrintable(name),
-                full.seconds, full.peakMB, double(QFileInfo(pages + QStringLiteral("/rangliste.json")).size()) / 1e6,
-                full.code);
+    std::printf("%s: pages with JSON and CSV %.1f s (CPU %.1f s), peak %.0f MB, JSON %.1f MB, exit %d\n",
+                qPrintable(name), full.seconds, full.cpuSeconds, full.peakMB,
+                double(QFileInfo(pages + QStringLiteral("/rangliste.json")).size()) / 1e6, full.code);
     std::fflush(stdout);
 }
 
@@ -275,11 +280,15 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     const QString mailbox = folder + QStringLiteral("/ergebnisse.mbox");
     const auto start = std::chrono::steady_clock::now();
-    if (kw::WriteCorpus(mailbox, count) < 0) {
+    // A mailbox of an earlier run in FOLDER is kept: the same N makes the same mailbox.
+    if (QFile::exists(mailbox))
+        std::printf("corpus: %s of an earlier run, %.1f MB\n", qPrintable(mailbox),
+                    double(QFileInfo(mailbox).size()) / 1e6);
+    else if (kw::WriteCorpus(mailbox, count) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(mailbox));
         return 73;
     }
-    std::printf("corpus written in %.1f s\n",
+    std::printf("corpus ready in %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     std::fflush(stdout);
     if (which != QLatin1String("postgresql")) {
