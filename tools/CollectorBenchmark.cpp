@@ -8,20 +8,15 @@
 //   build/tools/kw_bench_collector N [sqlite|postgresql|both] [FOLDER]
 // A mailbox already in FOLDER is used as it is (the corpus of 1e6 takes a quarter of an hour).
 #include "PostgresServer.h"
+#include "ResultMail.h"
 
-#include "bench/PictureFingerprint.h"
-#include "mail/MailComposer.h"
-#include "mail/MapiMessage.h"
-#include "platform/Version.h"
 #include "store/ResultFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -82,50 +77,6 @@ const char* const LastNames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "
                                  "Becker", "Schulz",  "Hoffmann",  "Schäfer", "Koch",    "Bauer",     "Richter",
                                  "Klein",  "Wolf",    "Schröder",  "Neumann", "Schwarz", "Zimmermann"};
 
-QJsonObject Report(int clockMHz, int score, const QString& model, int allCoreScore)
-{
-    const QString fingerprint = QString::fromLatin1(PictureFingerprint::Benchmark());
-    const auto run = [&](int index, int points) {
-        return QJsonObject{{"run", index}, {"score", points}, {"valid", true}, {"fingerprint", fingerprint}};
-    };
-    return QJsonObject{
-        {"format", 2},
-        {"program", "kringelwert"},
-        {"version", QStringLiteral(KW_VERSION)},
-        {"expected_fingerprint", fingerprint},
-        {"environment",
-         QJsonObject{{"processor_model", model}, {"virtual_machine", false}, {"warnings", QJsonArray{}}}},
-        {"clock_mhz", QJsonObject{{"before", clockMHz - 6}, {"after", clockMHz}}},
-        {"runs", QJsonArray{run(1, score - 77), run(2, score)}},
-        {"all_core", QJsonObject{{"threads", 8}, {"score", allCoreScore}, {"valid", true}}},
-        {"valid", true},
-    };
-}
-
-QByteArray Compose(const QByteArray& nick, const QByteArray& address, const QList<QByteArray>& contents,
-                   const QByteArray& resultName)
-{
-    const QByteArray subject = "Kringelwert-Ergebnis";
-    const QByteArray collector = "ergebnisse@example.org";
-    MapiRecipDesc originator{0, MAPI_ORIG, nick.constData(), address.constData(), 0, nullptr};
-    MapiRecipDesc recipient{0, MAPI_TO, "Kringelwert-Auswertung", collector.constData(), 0, nullptr};
-    MapiFileDesc files[2] = {{0, 0, MapiNoPosition, "/tmp/result.bh", resultName.constData(), nullptr},
-                             {0, 0, MapiNoPosition, "/tmp/Bericht.json", "Bericht.json", nullptr}};
-    const MapiMessage message{0,
-                              subject.constData(),
-                              subject.constData(),
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              0,
-                              &originator,
-                              1,
-                              &recipient,
-                              std::uint32_t(contents.size()),
-                              contents.isEmpty() ? nullptr : files};
-    return MailComposer::Compose(message, contents);
-}
-
 // The same mailbox for the same N on every machine: one seeded generator, fixed dates and
 // message identifiers.
 qint64 WriteCorpus(const QString& path, int count)
@@ -154,27 +105,29 @@ qint64 WriteCorpus(const QString& path, int count)
         const bool reports = own() % 10 < 7;
         const int clock = model.mhz - below(400);
         const int score = int(clock * model.perMHz * (0.85 + 0.15 * below(1000) / 1000.0));
-        QList<QByteArray> contents{ResultFile::Scramble(ResultFile::Record(clock, score)) + "\r\n"};
-        QByteArray resultName = "Ergebnis.bh";
+        test::ResultMail result;
+        result.nick = nick;
+        result.address = address;
+        result.attachment = ResultFile::Scramble(ResultFile::Record(clock, score)) + "\r\n";
         // One message in two hundred is broken: no result, a record that does not decode, or
         // an attachment under another name.
         if (below(200) == 0) {
             ++bad;
             switch (below(3)) {
             case 0:
-                contents.clear();
+                result.attachment.reset();
                 break;
             case 1:
-                contents = {ResultFile::Scramble("4000;kaputt;") + "\r\n"};
+                result.attachment = ResultFile::Scramble("4000;kaputt;") + "\r\n";
                 break;
             default:
-                resultName = "ergebnis.txt";
+                result.fileName = "ergebnis.txt";
             }
         } else if (reports) {
-            contents << QJsonDocument(Report(clock, score, QString::fromLatin1(model.name), score * 6))
-                            .toJson(QJsonDocument::Compact);
+            result.report = QJsonDocument(test::Report(clock, score, QString::fromLatin1(model.name), score * 3))
+                                .toJson(QJsonDocument::Compact);
         }
-        QString mail = QString::fromUtf8(Compose(nick, address, contents, resultName));
+        QString mail = QString::fromUtf8(result.Compose());
         mail.replace(messageId, QStringLiteral("Message-ID: <bench-%1@kringelwert.example>").arg(i));
         mail.replace(date, QStringLiteral("Date: Tue, 15 Dec 2026 12:00:00 +0000"));
         QByteArray bytes = mail.toUtf8();
