@@ -199,9 +199,9 @@ void Measure(const QString& name, const QStringList& database, const QString& ma
         largest = std::max(largest, f.size());
         total += f.size();
     }
-    std::printf("%s: pages %.1f s, peak %.0f MB, %lld files, largest %.0f KB, all %.1f MB, exit %d\n", qPrintable(name),
-                html.seconds, html.peakMB, qlonglong(files.size()), double(largest) / 1000, double(total) / 1e6,
-                html.code);
+    std::printf("%s: pages %.1f s (CPU %.1f s), peak %.0f MB, %lld files, largest %.0f KB, all %.1f MB, exit %d\n",
+                qPrintable(name), html.seconds, html.cpuSeconds, html.peakMB, qlonglong(files.size()),
+                double(largest) / 1000, double(total) / 1e6, html.code);
     // As the package's timer writes it: with the same ranking as JSON and CSV beside the pages.
     const Measured full =
         Execute(database
