@@ -155,6 +155,10 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("json-datei"),
         CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
         QStringLiteral("JSON-DATEI"));
+    const QCommandLineOption pageRowsOption(
+        QStringLiteral("je-seite"),
+        CollectorCommand::tr("--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500)."),
+        QStringLiteral("N"));
     const QCommandLineOption languageOption(
         QStringLiteral("sprache"),
         CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
@@ -162,7 +166,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QList<QCommandLineOption> options{
         languageOption, helpOption,     versionOption, sqliteOption,   postgresqlOption, csvOption,
         jsonOption,     htmlOption,     topOption,     csvLinkOption,  jsonLinkOption,   excludedOption,
-        rawOption,      deadlineOption, csvFileOption, jsonFileOption, reasonsOption};
+        rawOption,      deadlineOption, csvFileOption, jsonFileOption, reasonsOption, pageRowsOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -211,6 +215,12 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     }
     call.excluded = parser.isSet(excludedOption);
     call.reasons = parser.isSet(reasonsOption);
+    if (parser.isSet(pageRowsOption)) {
+        bool ok = false;
+        call.ranking.pageRows = parser.value(pageRowsOption).toInt(&ok);
+        if (!ok || call.ranking.pageRows <= 0)
+            return usage(CollectorCommand::tr("--je-seite braucht eine positive ganze Zahl."));
+    }
     if (parser.isSet(topOption)) {
         bool ok = false;
         call.ranking.top = parser.value(topOption).toInt(&ok);

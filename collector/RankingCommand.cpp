@@ -4,8 +4,8 @@
 #include "collector/CollectorDatabase.h"
 #include "collector/Nickname.h"
 #include "collector/Plausibility.h"
+#include "collector/RankingPageSet.h"
 #include "collector/TerminalText.h"
-#include "platform/CheckedOutput.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,19 +107,11 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
         return Excluded(db, out, context.outIsTerminal);
     const RankingReport report(RankingRules::Ranking(db.Accepted()), db.TagKey(), context.now(), call.ranking);
     if (toFile) {
-        // Each written aside and renamed, so a web server never serves half a file, and a file
-        // that could not be written completely leaves the old one in place; the CSV and JSON
-        // first, so the page never links to a file that is not there yet.
-        for (const auto& [path, bytes] :
-             {std::pair{call.csvFile, report.Csv()}, std::pair{call.jsonFile, report.Json()},
-              std::pair{call.html, report.Html()}}) {
-            if (path.isEmpty())
-                continue;
-            if (const QString why = CheckedOutput::WriteFile(path, bytes); !why.isEmpty()) {
-                err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
-                             .arg(RankingReport::Printable(path), why));
-                return EX_CANTCREAT;
-            }
+        const auto refusal = [&](const QString& path) { return PageRefusal(path, call.database); };
+        if (const auto failed = RankingPageSet::Write(report, call.html, call.csvFile, call.jsonFile, refusal)) {
+            err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
+                         .arg(RankingReport::Printable(failed->path), failed->why));
+            return EX_CANTCREAT;
         }
         return EX_OK;
     }

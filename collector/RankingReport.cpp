@@ -116,6 +116,14 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
                 break;
         }
     }
+    // The bars' full length: the best reference machine or the 90th percentile of the ranked
+    // scores, whichever is larger, so that one far-off entry cannot flatten all other bars.
+    // Ranked highest first, the 90th percentile is counted from the end.
+    barScale_ = ReferenceMachines::Scored().front()->score;
+    if (!rows_.isEmpty()) {
+        const qsizetype n = rows_.size();
+        barScale_ = std::max(barScale_, rows_[n - std::clamp<qsizetype>((n * 9 + 9) / 10, 1, n)].entry.score);
+    }
 }
 
 const QLocale& RankingReport::German()

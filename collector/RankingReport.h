@@ -1,7 +1,8 @@
 // The ranking written out: a table for the terminal, CSV and JSON for machines
-// (format 2, English keys), and one self-contained HTML page with a bar per entry,
-// the reference machines and a chart of points against clock rate. Every output
-// shows nicknames cleaned by Nickname::Clean and the time of receipt.
+// (format 2, English keys), and self-contained HTML pages with a bar per entry, the
+// reference machines and a chart of points against clock rate, split into numbered pages
+// that a browser opens at once however many senders there are. Every output shows
+// nicknames cleaned by Nickname::Clean and the time of receipt.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
+
+#include <functional>
 
 #include "language/Language.h"
 
@@ -20,6 +23,7 @@ struct RankingOptions {
     QString csvLink;                      // where the page links to the same ranking as CSV; empty: no link
     QString jsonLink;                     // ... and as JSON
     Language language = Language::German; // the HTML page's language; CSV and JSON have none
+    int pageRows = 500;                   // rows on one HTML page of a set; fewer where they are long
 };
 
 class RankingReport {
@@ -46,7 +50,20 @@ public:
     QByteArray Table(bool terminal = false, bool reasons = false) const;
     QByteArray Csv() const;
     QByteArray Json() const;
+    // Every row on one page, without links to other pages.
     QByteArray Html() const;
+
+    // The rows split into pages of at most RankingOptions::pageRows rows and PageBytes bytes
+    // each, whatever the senders put into their names: the first page also carries the table
+    // per processor model and the chart over all entries. Always at least one page.
+    static constexpr qsizetype PageBytes = 1'000'000;
+    struct PageRange {
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+    QList<PageRange> Pages() const;
+    // Page `index` of `pages`, linked to the others by `fileName(n)` for page n (from 1).
+    QByteArray HtmlPage(const QList<PageRange>& pages, int index, const std::function<QString(int)>& fileName) const;
 
     // One entry as shown: shared place for a tie, the cleaned nickname, the tag that
     // tells it from another sender of the same name (empty when the name is unique),
@@ -85,6 +102,7 @@ public:
 
 private:
     QList<Row> rows_;
+    std::int32_t barScale_ = 0; // the score of a full bar
     QDateTime generatedAt_;
     RankingOptions options_;
 };

@@ -1,11 +1,13 @@
-// The ranking's HTML page: one self-contained file (no script, no fetched resource)
-// that stays readable whatever the senders put in their names and on a phone.
+// The ranking's HTML pages: self-contained files (no script, no fetched resource) that
+// stay readable whatever the senders put in their names and on a phone, and stay small
+// enough for a browser to open at once however many senders there are.
 #include "collector/RankingReport.h"
 
 #include "bench/ReferenceMachines.h"
 #include "bench/Scoring.h"
 #include "language/Translations.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QUrl>
 
@@ -78,6 +80,9 @@ const char* const Style =
     ".fold .bar{width:100%;min-width:4em;height:.4em;display:block;margin-top:.15em}\n"
     ".models{margin-top:1.2em}\n"
     "figure{margin:1.2em 0}\n"
+    "nav.pages{margin:.6em 0;line-height:2}\n"
+    "nav.pages a,nav.pages span{display:inline-block;min-width:2em;padding:0 .3em;text-align:center}\n"
+    "nav.pages span.here{font-weight:bold;background:#000080;color:#fff}\n"
     "svg{max-width:100%;height:auto;background:#fff;border:1px solid #b0ad9f}\n"
     // Narrow desktops and tablets: the capped texts give way before any column does.
     "@media (max-width:1400px){td.nick,td.cpu{max-width:9em}tr.ref td.nick{max-width:14em}}\n"
@@ -85,179 +90,163 @@ const char* const Style =
     "td.nick,tr.ref td.nick{max-width:7em}.models td.cpu{max-width:12em}caption{white-space:normal}"
     ".ranking .cpu,.mhz,.multi,.mark,.day,th.barcol,td.barcol{display:none}.fold{display:block}}\n";
 
-} // namespace
+// A nickname is cut on the page after 300 characters (its cell shows a dozen, its tooltip
+// the rest) and in the chart's tooltips after 32: a name of a megabyte would otherwise make
+// a page of a megabyte.
+constexpr qsizetype PageNickChars = 300;
+constexpr qsizetype ChartNickChars = 32;
+// Up to this many entries the chart draws one point each, with its name; above it, a field
+// per 12 px square, the darker the more entries fall into it.
+constexpr qsizetype ChartPointLimit = 500;
+constexpr int ChartCell = 12;
+// The table per processor model lists the models with the most senders.
+constexpr qsizetype ModelRows = 100;
+// What a page holds besides its rows and the first page's table and chart, with room to
+// spare: head, style, texts, links to other pages and the reference rows.
+constexpr qsizetype PageFrameBytes = 40'000;
 
-QByteArray RankingReport::Html() const
+QString PageNick(const QString& nick, qsizetype limit = PageNickChars)
 {
-    // The page speaks the language it was asked for, whatever the operator's locale, and
-    // writes its figures as that language does.
-    const Language language = options_.language;
-    const QLocale locale = Translations::LocaleOf(language);
-    const auto Page = [language](const char* source) { return Translations::Text(language, "RankingPage", source); };
-    const auto Number = [&locale](qint64 value) { return locale.toString(value); };
-    const auto PerGHz = [&locale](std::int32_t score, std::int32_t clockMHz) {
+    if (nick.size() <= limit)
+        return nick;
+    const qsizetype cut = nick[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+    return nick.left(cut) + QChar(0x2026);
+}
+
+QString ShownNick(const RankingReport::Row& row, qsizetype limit = PageNickChars)
+{
+    const QString nick = PageNick(row.nick, limit);
+    return row.tag.isEmpty() ? nick : nick + QStringLiteral(" #") + row.tag;
+}
+
+// At most the UTF-8 bytes of a row on the page: every character of a text from a mail may
+// become six bytes (&quot;); the rest of the row is the program's own and short.
+qsizetype RowBytesBound(const RankingReport::Row& row)
+{
+    return 1000 + 6 * (2 * ShownNick(row).size() + 2 * row.entry.processorModel.size() + row.entry.checkNote.size());
+}
+
+// What every part of a page shares: its language, its figures and the bars' scale.
+struct PageContext {
+    Language language;
+    QLocale locale;
+    std::int32_t barScale;
+    const ReferenceMachine& yardstick = *ReferenceMachines::Scored().front();
+
+    QString Text(const char* source) const { return Translations::Text(language, "RankingPage", source); }
+    QString Number(qint64 value) const { return locale.toString(value); }
+    QString PerGHz(std::int32_t score, std::int32_t clockMHz) const
+    {
         const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
         return perGHz ? locale.toString(*perGHz, 'f', 1) : QString();
-    };
-    const ReferenceMachine& yardstick = *ReferenceMachines::Scored().front();
-    // The bars' full length: the best reference machine or the 90th percentile of the ranked
-    // scores, whichever is larger, so that one far-off entry cannot flatten all other bars.
-    QList<std::int32_t> scores;
-    for (const Row& r : rows_)
-        scores << r.entry.score;
-    std::sort(scores.begin(), scores.end());
-    std::int32_t scale = yardstick.score;
-    if (!scores.isEmpty())
-        scale = std::max(scale, scores[std::clamp<qsizetype>((scores.size() * 9 + 9) / 10 - 1, 0, scores.size() - 1)]);
-    const auto bar = [&](std::int32_t points) {
-        const double width = std::clamp(100.0 * points / scale, 0.0, 100.0);
+    }
+    QString Bar(std::int32_t points) const
+    {
+        const double width = std::clamp(100.0 * points / barScale, 0.0, 100.0);
         return QStringLiteral("<span class=\"bar\"><i style=\"width:%1%\"></i></span>")
             .arg(QString::number(width, 'f', 1));
-    };
-    const auto share = [&](std::int32_t points) {
-        return locale.toString(std::round(100.0 * points / yardstick.score), 'f', 0) + QStringLiteral("\u00a0%");
-    };
-
-    const QString title = Page(QT_TRANSLATE_NOOP("RankingPage", "Kringelwert-Rangliste"));
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                                  "<title>%2</title>\n<style>\n")
-                       .arg(LanguageChoice::Code(language), title)
-        + QLatin1String(Style) + QStringLiteral("</style>\n</head>\n<body>\n<main>\n");
-    html += QStringLiteral("<h1>%1</h1>\n").arg(title);
-    html +=
-        Page(QT_TRANSLATE_NOOP(
-                 "RankingPage",
-                 "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
-                 "Iterationsgrenze 100 000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
-                 "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
-                 "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c mailen; "
-                 "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
-                 "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n"))
-            .arg(Escaped(yardstick.name));
-    html += Page(QT_TRANSLATE_NOOP(
-        "RankingPage",
-        "<p>\u201eungeprüft\u201c heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur "
-        "darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches "
-        "Ergebnis lässt sich immer fälschen. \u201egeprüft\u201c heißt: ein mitgesandter Bericht der "
-        "Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine "
-        "bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein "
-        "und ist kein Beweis. Warum ein Eintrag ungeprüft ist, zeigt der Hinweis über seinem "
-        "„ungeprüft“.</p>\n"));
-    QStringList links;
-    if (const QString csv = SafeLink(options_.csvLink); !csv.isEmpty())
-        links << QStringLiteral("<a href=\"%1\">CSV</a>").arg(csv);
-    if (const QString json = SafeLink(options_.jsonLink); !json.isEmpty())
-        links << QStringLiteral("<a href=\"%1\">JSON</a>").arg(json);
-    if (!links.isEmpty())
-        //: %1 is a link to CSV, or links to CSV and JSON joined by " und ".
-        html += Page(QT_TRANSLATE_NOOP("RankingPage", "<p>Dieselbe Rangliste als %1.</p>\n"))
-                    .arg(links.join(Page(QT_TRANSLATE_NOOP("RankingPage", " und "))));
-
-    html += Page(QT_TRANSLATE_NOOP("RankingPage", "<div class=\"box ranking\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
-                .arg(Number(rows_.size()),
-                     options_.top > 0
-                         ? Page(QT_TRANSLATE_NOOP("RankingPage", " (die ersten %1 Plätze)")).arg(Number(options_.top))
-                         : QString(),
-                     generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    html += Page(QT_TRANSLATE_NOOP("RankingPage",
-        "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
-        "<th class=\"cpu\" scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" "
-        "scope=\"col\">MHz</th>"
-        "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"n multi\" scope=\"col\">Mehrkern</th><th "
-        "class=\"mark\" scope=\"col\">Prüfung</th>"
-        "<th class=\"day\" scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">Vergleich</th>"
-        "</tr></thead>\n<tbody>\n"));
-
-    struct Line {
-        const Row* row;
-        const ReferenceMachine* reference;
-        std::int32_t points;
-    };
-    QList<Line> lines;
-    for (const Row& r : rows_)
-        lines << Line{&r, nullptr, r.entry.score};
-    for (const ReferenceMachine* m : ReferenceMachines::Scored())
-        lines << Line{nullptr, m, m->score};
-    // Reference rows stand where their score puts them; ties keep the participants first.
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.points > b.points; });
-    if (rows_.isEmpty())
-        html += Page(QT_TRANSLATE_NOOP("RankingPage", "<tr><td colspan=\"10\">Noch keine Ergebnisse.</td></tr>\n"));
-    for (const Line& l : lines) {
-        if (l.row) {
-            const Row& r = *l.row;
-            const RankingEntry& e = r.entry;
-            const QString tag =
-                r.tag.isEmpty() ? QString() : QStringLiteral(" <span class=\"tag\">#%1</span>").arg(r.tag);
-            const QString title = r.tag.isEmpty() ? r.nick : r.nick + QStringLiteral(" #") + r.tag;
-            // One arg() call with every value: substituted text is not scanned again.
-            html += QStringLiteral(
-                        "<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
-                        "%5</td><td class=\"cpu\"%13</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td "
-                        "class=\"n mhz\">%7"
-                        "</td><td class=\"n\">%8</td><td class=\"n multi\">%14</td>"
-                        "<td class=\"mark\"%9</td><td class=\"day\">%10</td><td class=\"barcol\">%11<span "
-                        "class=\"pct\">%12</span>"
-                        "</td></tr>\n")
-                        .arg(r.anchor.toHtmlEscaped(), Number(r.place), Escaped(title), Escaped(r.nick), tag,
-                             Number(e.score), Number(e.clockMHz), PerGHz(e.score, e.clockMHz),
-                             Cell(e.mark == RankingEntry::Mark::Implausible   ? Page(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))
-                                      : e.mark == RankingEntry::Mark::Checked ? Page(QT_TRANSLATE_NOOP("RankingPage", "geprüft"))
-                                                                              : Page(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft")),
-                                  e.checkNote, false),
-                             e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), bar(e.score), share(e.score),
-                             Cell(e.processorModel, e.processorModel, true),
-                             e.allCoreScore ? Number(*e.allCoreScore) : QString());
-        } else {
-            const ReferenceMachine& m = *l.reference;
-            const bool isYardstick = &m == &yardstick;
-            html +=
-                Page(QT_TRANSLATE_NOOP("RankingPage",
-                    "<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
-                    "(Referenz)</td><td class=\"cpu\"></td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td "
-                    "class=\"n mhz\">%3</td><td class=\"n\">%4"
-                    "</td><td class=\"n multi\"></td><td class=\"mark\"></td><td class=\"day\"></td><td "
-                    "class=\"barcol\">%5<span "
-                    "class=\"pct\">%6</span>"
-                    "</td></tr>\n"))
-                    .arg(Escaped(m.name), Number(m.score), Number(m.clockMHz), PerGHz(m.score, m.clockMHz),
-                         bar(m.score), isYardstick ? Page(QT_TRANSLATE_NOOP("RankingPage", "Maßstab")) : share(m.score));
-        }
     }
-    html += QStringLiteral("</tbody>\n</table>\n</div>\n");
+    QString Share(std::int32_t points) const
+    {
+        return locale.toString(std::round(100.0 * points / yardstick.score), 'f', 0) + QStringLiteral("\u00a0%");
+    }
+};
 
-    // Per processor model, where the senders' reports named one.
-    if (const QList<ModelSummary> models = Models(); !models.isEmpty()) {
-        html += Page(
-            QT_TRANSLATE_NOOP("RankingPage",
+QString RowHtml(const PageContext& c, const RankingReport::Row& r)
+{
+    const RankingEntry& e = r.entry;
+    const QString nick = PageNick(r.nick);
+    const QString tag = r.tag.isEmpty() ? QString() : QStringLiteral(" <span class=\"tag\">#%1</span>").arg(r.tag);
+    const QString mark = e.mark == RankingEntry::Mark::Implausible
+        ? c.Text(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))
+        : e.mark == RankingEntry::Mark::Checked ? c.Text(QT_TRANSLATE_NOOP("RankingPage", "geprüft"))
+                                                : c.Text(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft"));
+    // One arg() call with every value: substituted text is not scanned again.
+    return QStringLiteral("<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
+                          "%5</td><td class=\"cpu\"%13</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td "
+                          "class=\"n mhz\">%7"
+                          "</td><td class=\"n\">%8</td><td class=\"n multi\">%14</td>"
+                          "<td class=\"mark\"%9</td><td class=\"day\">%10</td><td class=\"barcol\">%11<span "
+                          "class=\"pct\">%12</span>"
+                          "</td></tr>\n")
+        .arg(r.anchor.toHtmlEscaped(), c.Number(r.place), Escaped(ShownNick(r)), Escaped(nick), tag, c.Number(e.score),
+             c.Number(e.clockMHz), c.PerGHz(e.score, e.clockMHz), Cell(mark, e.checkNote, false),
+             e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), c.Bar(e.score), c.Share(e.score),
+             Cell(e.processorModel, e.processorModel, true), e.allCoreScore ? c.Number(*e.allCoreScore) : QString());
+}
+
+QString ReferenceHtml(const PageContext& c, const ReferenceMachine& m)
+{
+    return c
+        .Text(QT_TRANSLATE_NOOP(
+            "RankingPage",
+            "<tr class=\"ref\"><td class=\"n\"></td><td class=\"nick\" title=\"%1\">%1 "
+            "(Referenz)</td><td class=\"cpu\"></td><td class=\"n\">%2<span class=\"fold\">%5</span></td><td "
+            "class=\"n mhz\">%3</td><td class=\"n\">%4"
+            "</td><td class=\"n multi\"></td><td class=\"mark\"></td><td class=\"day\"></td><td "
+            "class=\"barcol\">%5<span "
+            "class=\"pct\">%6</span>"
+            "</td></tr>\n"))
+        .arg(Escaped(m.name), c.Number(m.score), c.Number(m.clockMHz), c.PerGHz(m.score, m.clockMHz), c.Bar(m.score),
+             &m == &c.yardstick ? c.Text(QT_TRANSLATE_NOOP("RankingPage", "Maßstab")) : c.Share(m.score));
+}
+
+// Per processor model, where the senders' reports named one.
+QString ModelsHtml(const PageContext& c, QList<RankingReport::ModelSummary> models)
+{
+    if (models.isEmpty())
+        return QString();
+    const qsizetype all = models.size();
+    if (all > ModelRows) {
+        std::stable_sort(models.begin(), models.end(),
+                         [](const auto& a, const auto& b) { return a.results > b.results; });
+        models.resize(ModelRows);
+        std::stable_sort(models.begin(), models.end(),
+                         [](const auto& a, const auto& b) { return a.median > b.median; });
+    }
+    QString html = c.Text(QT_TRANSLATE_NOOP(
+                              "RankingPage",
                               "<div class=\"box models\">\n<table>\n<caption>Je Prozessor: Median und bestes "
-                              "Ergebnis der Teilnehmer mit Bericht</caption>\n"
+                              "Ergebnis der Teilnehmer mit Bericht%1</caption>\n"
                               "<thead><tr><th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Median Kw</th>"
                               "<th class=\"n\" scope=\"col\">Bestes Kw</th><th class=\"n\" scope=\"col\">Ergebnisse"
-                              "</th></tr></thead>\n<tbody>\n"));
-        for (const ModelSummary& m : models)
-            html += QStringLiteral("<tr><td class=\"cpu\" title=\"%1\"><bdi>%1</bdi></td><td class=\"n\">%2</td>"
-                                   "<td class=\"n\">%3</td><td class=\"n\">%4</td></tr>\n")
-                        .arg(Escaped(m.model), Number(m.median), Number(m.best), Number(m.results));
-        html += QStringLiteral("</tbody>\n</table>\n</div>\n");
-    }
+                              "</th></tr></thead>\n<tbody>\n"))
+                       .arg(all > ModelRows
+                                //: %1 of the processor models with the most results, out of %2 models
+                                ? c.Text(QT_TRANSLATE_NOOP("RankingPage",
+                                                           " (die %1 Prozessoren mit den meisten Ergebnissen von %2)"))
+                                      .arg(c.Number(ModelRows), c.Number(all))
+                                : QString());
+    for (const RankingReport::ModelSummary& m : models)
+        html += QStringLiteral("<tr><td class=\"cpu\" title=\"%1\"><bdi>%1</bdi></td><td class=\"n\">%2</td>"
+                               "<td class=\"n\">%3</td><td class=\"n\">%4</td></tr>\n")
+                    .arg(Escaped(m.model), c.Number(m.median), c.Number(m.best), c.Number(m.results));
+    return html + QStringLiteral("</tbody>\n</table>\n</div>\n");
+}
 
-    // Kw against MHz: points for the entries, squares for the reference machines.
+// Kw against MHz over all entries: points for the entries (or fields, for many), squares
+// for the reference machines.
+QString ChartHtml(const PageContext& c, const QList<RankingReport::Row>& rows)
+{
     constexpr int W = 560, H = 340, L = 64, R = 20, T = 16, B = 48;
     double maxMHz = 0, maxKw = 0;
-    for (const Line& l : lines) {
-        maxMHz = std::max<double>(maxMHz, l.row ? l.row->entry.clockMHz : l.reference->clockMHz);
-        maxKw = std::max<double>(maxKw, l.points);
+    for (const RankingReport::Row& r : rows) {
+        maxMHz = std::max<double>(maxMHz, r.entry.clockMHz);
+        maxKw = std::max<double>(maxKw, r.entry.score);
+    }
+    for (const ReferenceMachine* m : ReferenceMachines::Scored()) {
+        maxMHz = std::max<double>(maxMHz, m->clockMHz);
+        maxKw = std::max<double>(maxKw, m->score);
     }
     const double xEnd = AxisEnd(maxMHz), yEnd = AxisEnd(maxKw);
     const auto x = [&](double mhz) { return L + (W - L - R) * std::clamp(mhz / xEnd, 0.0, 1.0); };
     const auto y = [&](double kw) { return H - B - (H - T - B) * std::clamp(kw / yEnd, 0.0, 1.0); };
     const auto f = [](double v) { return QString::number(v, 'f', 1); };
     QString svg =
-        Page(QT_TRANSLATE_NOOP("RankingPage",
-                               "<figure>\n<svg viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\" role=\"img\" "
-                               "aria-labelledby=\"chart-title\" font-family=\"sans-serif\" font-size=\"13\">\n"
-                               "<title id=\"chart-title\">Kw über MHz</title>\n"))
+        c.Text(QT_TRANSLATE_NOOP("RankingPage",
+                                 "<figure>\n<svg viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\" role=\"img\" "
+                                 "aria-labelledby=\"chart-title\" font-family=\"sans-serif\" font-size=\"13\">\n"
+                                 "<title id=\"chart-title\">Kw über MHz</title>\n"))
             .arg(W)
             .arg(H);
     for (int i = 0; i <= 4; ++i) {
@@ -269,11 +258,11 @@ QByteArray RankingReport::Html() const
                    .arg(W - R)
                    .arg(L - 6)
                    .arg(f(y(kw) + 4))
-                   .arg(Number(qint64(kw)));
+                   .arg(c.Number(qint64(kw)));
         svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" fill=\"#333\">%3</text>\n")
                    .arg(f(x(mhz)))
                    .arg(H - B + 18)
-                   .arg(Number(qint64(mhz)));
+                   .arg(c.Number(qint64(mhz)));
     }
     svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\" stroke=\"#333\"/>"
                           "<line x1=\"%1\" y1=\"%3\" x2=\"%4\" y2=\"%3\" stroke=\"#333\"/>\n"
@@ -287,33 +276,231 @@ QByteArray RankingReport::Html() const
                .arg((L + W - R) / 2)
                .arg(H - 8)
                .arg((T + H - B) / 2);
-    for (const Row& r : rows_)
-        svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"4\" fill=\"#000080\" fill-opacity=\".7\">"
-                              "<title>%3: %4 Kw, %5 MHz</title></circle>\n")
-                   .arg(f(x(r.entry.clockMHz)), f(y(r.entry.score)),
-                        Escaped(r.tag.isEmpty() ? r.nick : r.nick + QStringLiteral(" #") + r.tag),
-                        Number(r.entry.score), Number(r.entry.clockMHz));
+    const bool fields = rows.size() > ChartPointLimit;
+    if (!fields) {
+        for (const RankingReport::Row& r : rows)
+            svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"4\" fill=\"#000080\" fill-opacity=\".7\">"
+                                  "<title>%3: %4 Kw, %5 MHz</title></circle>\n")
+                       .arg(f(x(r.entry.clockMHz)), f(y(r.entry.score)), Escaped(ShownNick(r, ChartNickChars)),
+                            c.Number(r.entry.score), c.Number(r.entry.clockMHz));
+    } else {
+        // A point each would make the page as large as the ranking: counted per field instead.
+        constexpr int Columns = (W - L - R + ChartCell - 1) / ChartCell,
+                      Lines = (H - T - B + ChartCell - 1) / ChartCell;
+        QList<int> counts(Columns * Lines, 0);
+        for (const RankingReport::Row& r : rows) {
+            const int column = std::min(int((x(r.entry.clockMHz) - L) / ChartCell), Columns - 1);
+            const int line = std::min(int((H - B - y(r.entry.score)) / ChartCell), Lines - 1);
+            ++counts[line * Columns + column];
+        }
+        const int most = *std::max_element(counts.cbegin(), counts.cend());
+        for (int i = 0; i < counts.size(); ++i) {
+            if (!counts[i])
+                continue;
+            const int column = i % Columns, line = i / Columns;
+            // Darker by the logarithm, so that a field of one sender still shows beside one of thousands.
+            const double opacity = 0.2 + 0.8 * std::log1p(counts[i]) / std::log1p(most);
+            svg +=
+                c.Text(QT_TRANSLATE_NOOP("RankingPage",
+                                         "<rect class=\"field\" x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" "
+                                         "fill=\"#000080\" fill-opacity=\"%4\"><title>%5 Teilnehmer</title></rect>\n"))
+                    .arg(QString::number(L + column * ChartCell), QString::number(H - B - (line + 1) * ChartCell),
+                         QString::number(ChartCell), QString::number(opacity, 'f', 2), c.Number(counts[i]));
+        }
+    }
     // Close machines would print their names over each other: the squares carry a number
     // and a legend in the free upper left corner names them.
     int nth = 0;
     for (const ReferenceMachine* m : ReferenceMachines::Scored()) {
         ++nth;
-        svg +=
-            Page(QT_TRANSLATE_NOOP("RankingPage",
-                                   "<rect class=\"ref\" x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"#b34700\">"
-                                   "<title>%3 (Referenz): %4 Kw, %5 MHz</title></rect>"
-                                   "<text x=\"%6\" y=\"%7\" fill=\"#7a3000\" font-weight=\"bold\">%8</text>\n"
-                                   "<rect x=\"%9\" y=\"%10\" width=\"10\" height=\"10\" fill=\"#b34700\"/>"
-                                   "<text x=\"%11\" y=\"%12\" fill=\"#7a3000\">%8 %3</text>\n"))
-                .arg(f(x(m->clockMHz) - 5), f(y(m->score) - 5), Escaped(m->name), Number(m->score), Number(m->clockMHz),
-                     f(x(m->clockMHz) - 4), f(y(m->score) - 9), QString::number(nth), QString::number(L + 12),
-                     QString::number(T + 6 + 18 * (nth - 1)), QString::number(L + 28),
-                     QString::number(T + 15 + 18 * (nth - 1)));
+        svg += c.Text(QT_TRANSLATE_NOOP(
+                          "RankingPage",
+                          "<rect class=\"ref\" x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"#b34700\">"
+                          "<title>%3 (Referenz): %4 Kw, %5 MHz</title></rect>"
+                          "<text x=\"%6\" y=\"%7\" fill=\"#7a3000\" font-weight=\"bold\">%8</text>\n"
+                          "<rect x=\"%9\" y=\"%10\" width=\"10\" height=\"10\" fill=\"#b34700\"/>"
+                          "<text x=\"%11\" y=\"%12\" fill=\"#7a3000\">%8 %3</text>\n"))
+                   .arg(f(x(m->clockMHz) - 5), f(y(m->score) - 5), Escaped(m->name), c.Number(m->score),
+                        c.Number(m->clockMHz), f(x(m->clockMHz) - 4), f(y(m->score) - 9), QString::number(nth),
+                        QString::number(L + 12), QString::number(T + 6 + 18 * (nth - 1)), QString::number(L + 28),
+                        QString::number(T + 15 + 18 * (nth - 1)));
     }
-    svg += Page(QT_TRANSLATE_NOOP("RankingPage",
-                                  "</svg>\n<figcaption>Kw über der gemessenen Taktrate: Punkte sind "
-                                  "Teilnehmer, Quadrate die Referenz-Rechner.</figcaption>\n</figure>\n"));
-    html += svg;
+    svg += fields ? c.Text(QT_TRANSLATE_NOOP("RankingPage",
+                                             "</svg>\n<figcaption>Kw über der gemessenen Taktrate: je dunkler ein "
+                                             "Feld, desto mehr Teilnehmer; Quadrate sind die "
+                                             "Referenz-Rechner.</figcaption>\n</figure>\n"))
+                  : c.Text(QT_TRANSLATE_NOOP("RankingPage",
+                                             "</svg>\n<figcaption>Kw über der gemessenen Taktrate: Punkte sind "
+                                             "Teilnehmer, Quadrate die Referenz-Rechner.</figcaption>\n</figure>\n"));
+    return svg;
+}
+
+// Links to the neighbours, the first and the last page and the two pages either side:
+// a few links however many pages there are.
+QString PageLinks(const PageContext& c, int index, int count, const std::function<QString(int)>& fileName)
+{
+    if (count <= 1)
+        return QString();
+    const auto link = [&](int page, const QString& text, const char* rel) {
+        return QStringLiteral("<a href=\"%1\"%2>%3</a>")
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(fileName(page))).toHtmlEscaped(),
+                 rel ? QStringLiteral(" rel=\"%1\"").arg(QLatin1String(rel)) : QString(), text);
+    };
+    QStringList parts;
+    if (index > 0)
+        parts << link(index, c.Text(QT_TRANSLATE_NOOP("RankingPage", "« zurück")), "prev");
+    int shown = 0;
+    for (int page = 1; page <= count; ++page) {
+        if (page != 1 && page != count && std::abs(page - (index + 1)) > 2)
+            continue;
+        if (shown && page > shown + 1)
+            parts << QStringLiteral("<span>…</span>");
+        parts << (page == index + 1 ? QStringLiteral("<span class=\"here\" aria-current=\"page\">%1</span>").arg(page)
+                                    : link(page, QString::number(page), nullptr));
+        shown = page;
+    }
+    if (index + 1 < count)
+        parts << link(index + 2, c.Text(QT_TRANSLATE_NOOP("RankingPage", "weiter »")), "next");
+    return QStringLiteral("<nav class=\"pages\" aria-label=\"%1\">%2</nav>\n")
+        .arg(c.Text(QT_TRANSLATE_NOOP("RankingPage", "Seiten der Rangliste")), parts.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+QByteArray RankingReport::Html() const
+{
+    return HtmlPage({PageRange{0, rows_.size()}}, 0, {});
+}
+
+QList<RankingReport::PageRange> RankingReport::Pages() const
+{
+    const PageContext c{options_.language, Translations::LocaleOf(options_.language), barScale_};
+    const qsizetype frame = PageFrameBytes + 6 * (options_.csvLink.size() + options_.jsonLink.size());
+    qsizetype budget = PageBytes - frame - (ModelsHtml(c, Models()) + ChartHtml(c, rows_)).toUtf8().size();
+    const qsizetype most = std::max(options_.pageRows, 1);
+    QList<PageRange> pages{PageRange{}};
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const qsizetype bytes = RowBytesBound(rows_[i]);
+        PageRange& page = pages.back();
+        if (page.count == most || (page.count > 0 && used + bytes > budget)) {
+            pages << PageRange{i, 0};
+            budget = PageBytes - frame;
+            used = 0;
+        }
+        ++pages.back().count;
+        used += bytes;
+    }
+    return pages;
+}
+
+QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
+                                   const std::function<QString(int)>& fileName) const
+{
+    // The page speaks the language it was asked for, whatever the operator's locale, and
+    // writes its figures as that language does.
+    const PageContext c{options_.language, Translations::LocaleOf(options_.language), barScale_};
+    const PageRange range = pages.value(index);
+    const int pageCount = int(pages.size());
+
+    const QString title = c.Text(QT_TRANSLATE_NOOP("RankingPage", "Kringelwert-Rangliste"));
+    QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<title>%2</title>\n<style>\n")
+            .arg(LanguageChoice::Code(c.language), index > 0 ? title + QStringLiteral(" (%1)").arg(index + 1) : title)
+        + QLatin1String(Style) + QStringLiteral("</style>\n</head>\n<body>\n<main>\n");
+    html += QStringLiteral("<h1>%1</h1>\n").arg(title);
+    if (index == 0) {
+        html +=
+            c
+                .Text(QT_TRANSLATE_NOOP(
+                    "RankingPage",
+                    "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
+                    "Iterationsgrenze 100 000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
+                    "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
+                    "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c "
+                    "mailen; "
+                    "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
+                    "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n"))
+                .arg(Escaped(c.yardstick.name));
+        html += c.Text(QT_TRANSLATE_NOOP(
+            "RankingPage",
+            "<p>\u201eungeprüft\u201c heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur "
+            "darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches "
+            "Ergebnis lässt sich immer fälschen. \u201egeprüft\u201c heißt: ein mitgesandter Bericht der "
+            "Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine "
+            "bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein "
+            "und ist kein Beweis. Warum ein Eintrag ungeprüft ist, zeigt der Hinweis über seinem "
+            "„ungeprüft“.</p>\n"));
+    }
+    QStringList links;
+    if (const QString csv = SafeLink(options_.csvLink); !csv.isEmpty())
+        links << QStringLiteral("<a href=\"%1\">CSV</a>").arg(csv);
+    if (const QString json = SafeLink(options_.jsonLink); !json.isEmpty())
+        links << QStringLiteral("<a href=\"%1\">JSON</a>").arg(json);
+    if (!links.isEmpty())
+        //: %1 is a link to CSV, or links to CSV and JSON joined by " und ".
+        html += c.Text(QT_TRANSLATE_NOOP("RankingPage", "<p>Dieselbe Rangliste als %1.</p>\n"))
+                    .arg(links.join(c.Text(QT_TRANSLATE_NOOP("RankingPage", " und "))));
+
+    const QString pageLinks = PageLinks(c, index, pageCount, fileName);
+    html += pageLinks;
+    html +=
+        c.Text(QT_TRANSLATE_NOOP(
+                   "RankingPage",
+                   "<div class=\"box ranking\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
+            .arg(c.Number(rows_.size()),
+                 (options_.top > 0
+                      ? c.Text(QT_TRANSLATE_NOOP("RankingPage", " (die ersten %1 Plätze)")).arg(c.Number(options_.top))
+                      : QString())
+                     + (pageCount > 1 && range.count > 0
+                            //: %1 and %2 are the first and last position on this page
+                            ? c.Text(QT_TRANSLATE_NOOP("RankingPage", ", hier Nr. %1 bis %2"))
+                                  .arg(c.Number(range.first + 1), c.Number(range.first + range.count))
+                            : QString()),
+                 generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    html += c.Text(QT_TRANSLATE_NOOP(
+        "RankingPage",
+        "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
+        "<th class=\"cpu\" scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Kw</th><th class=\"n mhz\" "
+        "scope=\"col\">MHz</th>"
+        "<th class=\"n\" scope=\"col\">Kw/GHz</th><th class=\"n multi\" scope=\"col\">Mehrkern</th><th "
+        "class=\"mark\" scope=\"col\">Prüfung</th>"
+        "<th class=\"day\" scope=\"col\">Eingang</th><th class=\"barcol\" scope=\"col\">Vergleich</th>"
+        "</tr></thead>\n<tbody>\n"));
+
+    // A reference machine stands where its score puts it among all entries, on the page that
+    // holds that place; ties keep the participants first. Ranked highest first, its place
+    // follows every entry of at least its score.
+    struct Line {
+        const Row* row;
+        const ReferenceMachine* reference;
+        std::int32_t points;
+    };
+    QList<Line> lines;
+    for (qsizetype i = range.first; i < range.first + range.count; ++i)
+        lines << Line{&rows_[i], nullptr, rows_[i].entry.score};
+    for (const ReferenceMachine* m : ReferenceMachines::Scored()) {
+        const qsizetype before =
+            std::partition_point(rows_.cbegin(), rows_.cend(), [&](const Row& r) { return r.entry.score >= m->score; })
+            - rows_.cbegin();
+        const bool here =
+            (index == 0 || before > range.first) && (index == pageCount - 1 || before <= range.first + range.count);
+        if (here)
+            lines << Line{nullptr, m, m->score};
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.points > b.points; });
+    if (rows_.isEmpty())
+        html += c.Text(QT_TRANSLATE_NOOP("RankingPage", "<tr><td colspan=\"10\">Noch keine Ergebnisse.</td></tr>\n"));
+    for (const Line& l : lines)
+        html += l.row ? RowHtml(c, *l.row) : ReferenceHtml(c, *l.reference);
+    html += QStringLiteral("</tbody>\n</table>\n</div>\n");
+    html += pageLinks;
+    if (index == 0) {
+        html += ModelsHtml(c, Models());
+        html += ChartHtml(c, rows_);
+    }
     html += QStringLiteral("</main>\n</body>\n</html>\n");
     return html.toUtf8();
 }

@@ -17,6 +17,13 @@
     </message>
 </context>
 <context>
+    <name>CheckedFileSet</name>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>CheckedOutput</name>
     <message>
         <source>keine gewöhnliche Datei</source>
@@ -452,6 +459,14 @@ and --json-datei; --top N;
 ausgeblendet (--json möglich)</source>
         <translation>number accepted, rejected, distinct senders, implausible,
 hidden (--json possible)</translation>
+    </message>
+    <message>
+        <source>--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500).</source>
+        <translation>--html FILE: at most N entries per page, further ones in FILE-2, FILE-3, … (default 500).</translation>
+    </message>
+    <message>
+        <source>--je-seite braucht eine positive ganze Zahl.</source>
+        <translation>--je-seite needs a positive whole number.</translation>
     </message>
 </context>
 <context>
@@ -1832,20 +1847,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <translation>yardstick</translation>
     </message>
     <message>
-        <source>&lt;div class=&quot;box models&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;Je Prozessor: Median und bestes Ergebnis der Teilnehmer mit Bericht&lt;/caption&gt;
-&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Prozessor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Bestes Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Ergebnisse&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
-&lt;tbody&gt;
-</source>
-        <translation>&lt;div class=&quot;box models&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;Per processor: median and best result of the participants with a report&lt;/caption&gt;
-&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Processor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Best Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Results&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
-&lt;tbody&gt;
-</translation>
-    </message>
-    <message>
         <source>&lt;figure&gt;
 &lt;svg viewBox=&quot;0 0 %1 %2&quot; width=&quot;%1&quot; height=&quot;%2&quot; role=&quot;img&quot; aria-labelledby=&quot;chart-title&quot; font-family=&quot;sans-serif&quot; font-size=&quot;13&quot;&gt;
 &lt;title id=&quot;chart-title&quot;&gt;Kw über MHz&lt;/title&gt;
@@ -1908,6 +1909,56 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 </source>
         <translation>&lt;tr class=&quot;ref&quot;&gt;&lt;td class=&quot;n&quot;&gt;&lt;/td&gt;&lt;td class=&quot;nick&quot; title=&quot;%1&quot;&gt;%1 (reference)&lt;/td&gt;&lt;td class=&quot;cpu&quot;&gt;&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%2&lt;span class=&quot;fold&quot;&gt;%5&lt;/span&gt;&lt;/td&gt;&lt;td class=&quot;n mhz&quot;&gt;%3&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%4&lt;/td&gt;&lt;td class=&quot;n multi&quot;&gt;&lt;/td&gt;&lt;td class=&quot;mark&quot;&gt;&lt;/td&gt;&lt;td class=&quot;day&quot;&gt;&lt;/td&gt;&lt;td class=&quot;barcol&quot;&gt;%5&lt;span class=&quot;pct&quot;&gt;%6&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;
 </translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;box models&quot;&gt;
+&lt;table&gt;
+&lt;caption&gt;Je Prozessor: Median und bestes Ergebnis der Teilnehmer mit Bericht%1&lt;/caption&gt;
+&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Prozessor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Bestes Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Ergebnisse&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
+&lt;tbody&gt;
+</source>
+        <translation>&lt;div class=&quot;box models&quot;&gt;
+&lt;table&gt;
+&lt;caption&gt;Per processor: median and best result of the participants with a report%1&lt;/caption&gt;
+&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Processor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Best Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Results&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
+&lt;tbody&gt;
+</translation>
+    </message>
+    <message>
+        <source> (die %1 Prozessoren mit den meisten Ergebnissen von %2)</source>
+        <translation> (the %1 processors with the most results of %2)</translation>
+    </message>
+    <message>
+        <source>&lt;rect class=&quot;field&quot; x=&quot;%1&quot; y=&quot;%2&quot; width=&quot;%3&quot; height=&quot;%3&quot; fill=&quot;#000080&quot; fill-opacity=&quot;%4&quot;&gt;&lt;title&gt;%5 Teilnehmer&lt;/title&gt;&lt;/rect&gt;
+</source>
+        <translation>&lt;rect class=&quot;field&quot; x=&quot;%1&quot; y=&quot;%2&quot; width=&quot;%3&quot; height=&quot;%3&quot; fill=&quot;#000080&quot; fill-opacity=&quot;%4&quot;&gt;&lt;title&gt;%5 participants&lt;/title&gt;&lt;/rect&gt;
+</translation>
+    </message>
+    <message>
+        <source>&lt;/svg&gt;
+&lt;figcaption&gt;Kw über der gemessenen Taktrate: je dunkler ein Feld, desto mehr Teilnehmer; Quadrate sind die Referenz-Rechner.&lt;/figcaption&gt;
+&lt;/figure&gt;
+</source>
+        <translation>&lt;/svg&gt;
+&lt;figcaption&gt;Kw over the measured clock rate: the darker a field, the more participants; squares are the reference machines.&lt;/figcaption&gt;
+&lt;/figure&gt;
+</translation>
+    </message>
+    <message>
+        <source>« zurück</source>
+        <translation>« back</translation>
+    </message>
+    <message>
+        <source>weiter »</source>
+        <translation>next »</translation>
+    </message>
+    <message>
+        <source>Seiten der Rangliste</source>
+        <translation>Pages of the ranking</translation>
+    </message>
+    <message>
+        <source>, hier Nr. %1 bis %2</source>
+        <translation>, here no. %1 to %2</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
-// The ranking page in a real browser: headless Chromium renders a page built from
-// ordinary and hostile senders at 1280 and 390 px, and browser/check_page.py measures
-// it through the DevTools protocol (no sideways page scroll, no box scrolling sideways at a
-// desktop width, every row's Kw in view, nothing injected by a nickname, readable text, the
-// chart present). Skips only where no browser is installed.
+// The ranking pages in a real browser: headless Chromium renders the first and a later page
+// of a set built from ordinary and hostile senders at 1280 and 390 px (and two widths
+// between), and browser/check_page.py measures them through the DevTools protocol (no
+// sideways page scroll, no box scrolling sideways at a desktop width, every row's Kw in
+// view, nothing injected by a nickname, readable text, the chart present on the first page)
+// and follows every link between the pages to the page it names. Skips only where no
+// browser is installed.
 #include "CollectorTestSupport.h"
 
 #include <QJsonDocument>
@@ -75,18 +77,23 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
     }
 
     QTemporaryDir temp;
+    // 39 senders, 15 a page: three pages, the hostile names among the first two.
     const QString page = temp.filePath(QStringLiteral("rangliste.html"));
     const auto written =
         RunCollector(db.Arguments()
                      + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), page,
                                    QStringLiteral("--csv-verweis"), QStringLiteral("rangliste.csv"),
-                                   QStringLiteral("--json-verweis"), QStringLiteral("rangliste.json")});
+                                   QStringLiteral("--json-verweis"), QStringLiteral("rangliste.json"),
+                                   QStringLiteral("--je-seite"), QStringLiteral("15")});
     ASSERT_EQ(written.code, EX_OK) << written.Describe().toStdString();
+    const QString later = temp.filePath(QStringLiteral("rangliste-2.html"));
+    ASSERT_TRUE(QFile::exists(later) && QFile::exists(temp.filePath(QStringLiteral("rangliste-3.html"))));
+    ASSERT_FALSE(QFile::exists(temp.filePath(QStringLiteral("rangliste-4.html"))));
 
     const QString python = Python();
     if (python.isEmpty())
         GTEST_SKIP() << "no python3 to drive the browser";
-    QStringList arguments{QStringLiteral(KW_BROWSER_CHECK), page};
+    QStringList arguments{QStringLiteral(KW_BROWSER_CHECK), page, later};
     // Where the documentation's screenshots are made: KW_SCREENSHOT_DIR=docs
     const QString shots = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KW_SCREENSHOT_DIR"));
     if (!shots.isEmpty())
@@ -104,10 +111,16 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
     if (check.exitCode() == 77) // no browser or no WebSocket client here
         GTEST_SKIP() << report.trimmed().toStdString();
     EXPECT_EQ(check.exitCode(), 0) << report.toStdString();
-    // Both widths were measured, with the chart's reference machines in place.
-    EXPECT_TRUE(report.contains("1280 px: {") && report.contains("1920 px: {") && report.contains("390 px: {"))
-        << report.toStdString();
+    // Both pages at every width, with the chart's reference machines in place on the first,
+    // and the links between the pages followed: from the first page 2, 3 and next, from the
+    // second back, 1, 3 and next, each above and below the table.
+    for (const char* width : {"1280 px: {", "1920 px: {", "390 px: {"})
+        EXPECT_TRUE(report.contains(QByteArray("rangliste.html ") + width)
+                    && report.contains(QByteArray("rangliste-2.html ") + width))
+            << width << report.toStdString();
     EXPECT_TRUE(report.contains("\"chartReferences\": 2")) << report.toStdString();
+    EXPECT_TRUE(report.contains("rangliste.html: 6 links between pages followed")) << report.toStdString();
+    EXPECT_TRUE(report.contains("rangliste-2.html: 8 links between pages followed")) << report.toStdString();
     std::cout << report.toStdString();
 }
 

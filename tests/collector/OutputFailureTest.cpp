@@ -75,12 +75,12 @@ TEST_P(OutputFailures, FailWithTheirExitCodeAndKeepTheOldPageAndTheDatabase)
                         temp.filePath(QStringLiteral("seiten/rangliste.html"))};
     const QStringList db{QStringLiteral("--datenbank"), folder.database};
     // SQLite refuses a database larger than the size limit, so the page must outgrow the
-    // database: a nickname of 4000 "&" is 20 KB on the page each of the three times it is shown.
+    // database: a nickname of 300 "&" (as much as the page shows) is 3 KB on the page.
     const bool sizeLimit = QString(c.what) == QLatin1String("FileSizeLimit");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (sizeLimit ? 16 : 3); ++i) {
         ResultMail mail;
-        if (sizeLimit && i == 0)
-            mail.nick = QByteArray(4000, '&');
+        if (sizeLimit)
+            mail.nick = QByteArray(300, '&');
         mail.address = "sender" + QByteArray::number(i) + "@example.org";
         ASSERT_EQ(RunCollector(db + QStringList{QStringLiteral("einliefern")}, mail.Compose()).code, EX_OK);
     }

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Renders the collector's ranking page in headless Chromium and checks what a reader sees.
+"""Renders the collector's ranking pages in headless Chromium and checks what a reader sees.
 
 Driven by the DevTools protocol over a loopback WebSocket: for each window width the page is
 loaded and measured with JavaScript (no horizontal page scroll, no element or attribute that
 came from a nickname, text contrast of at least 4.5:1, the chart present, no box scrolling sideways
-at a desktop width, every ranked row's Kw in view). Prints one line per
-failed check and exits 1 on a failure, 77 when no browser or WebSocket client is available
+at a desktop width, every ranked row's Kw in view), and every link between the pages is
+followed to the page it names. Prints one line per failed check and exits 1 on a failure, 77 when no browser or WebSocket client is available
 (the test then skips), 0 otherwise. --screenshot DIR also saves ranking-WIDTH.png there.
 """
 import argparse
@@ -32,13 +32,13 @@ CHECKS = r"""
     problem(`page scrolls sideways: ${doc.scrollWidth} px content in a ${window.innerWidth} px window`);
 
   // Everything the program writes; a nickname can only add text.
-  const tags = new Set(['html', 'head', 'meta', 'title', 'style', 'body', 'main', 'h1', 'p', 'b', 'a', 'div',
+  const tags = new Set(['html', 'head', 'meta', 'title', 'style', 'body', 'main', 'h1', 'p', 'b', 'a', 'div', 'nav',
     'table', 'caption', 'thead', 'tbody', 'tr', 'th', 'td', 'span', 'bdi', 'i', 'figure', 'figcaption',
     'svg', 'line', 'text', 'circle', 'rect']);
   const attributes = new Set(['lang', 'charset', 'name', 'content', 'class', 'id', 'title', 'style', 'scope',
     'colspan', 'href', 'viewBox', 'viewbox', 'width', 'height', 'role', 'aria-labelledby', 'font-family',
     'font-size', 'x', 'y', 'x1', 'x2', 'y1', 'y2', 'cx', 'cy', 'r', 'fill', 'fill-opacity', 'stroke',
-    'text-anchor', 'transform', 'xmlns', 'font-weight']);
+    'text-anchor', 'transform', 'xmlns', 'font-weight', 'aria-label', 'aria-current', 'rel']);
   for (const el of document.querySelectorAll('*')) {
     const tag = el.tagName.toLowerCase();
     if (!tags.has(tag)) problem(`unexpected element <${tag}>`);
@@ -85,12 +85,16 @@ CHECKS = r"""
   out.barLabels = labels;
 
   const svg = document.querySelector('main svg');
-  if (!svg) problem('no chart');
+  const here = document.querySelector('nav.pages .here');
+  out.page = here ? Number(here.textContent) : 1;
+  // The chart is on the first page only.
+  if (!svg) { if (out.page === 1) problem('no chart'); }
   else {
     const box = svg.getBoundingClientRect();
     if (box.width < 200 || box.right > window.innerWidth) problem(`chart ${box.width} px wide, right edge ${box.right}`);
     out.chartPoints = svg.querySelectorAll('circle').length;
     out.chartReferences = svg.querySelectorAll('rect.ref').length;
+    out.chartFields = svg.querySelectorAll('rect.field').length;
   }
   for (const cell of document.querySelectorAll('td.nick'))
     if (cell.getBoundingClientRect().width > 400) problem(`nickname cell ${cell.getBoundingClientRect().width} px wide`);
@@ -108,6 +112,7 @@ CHECKS = r"""
   out.rows = rankingRows.length;
   // Every row's score in view without scrolling sideways: inside its box and the window.
   const rankingBox = document.querySelector('.ranking');
+  out.pageLinks = document.querySelectorAll('nav.pages a').length;
   const boxRight = Math.min(rankingBox.getBoundingClientRect().right, window.innerWidth);
   out.kwCellsOutOfView = 0;
   for (const row of rankingRows) {
@@ -189,9 +194,69 @@ class Browser:
                 self.process.wait()
 
 
+def load(browser, url):
+    browser.call('Page.enable')
+    browser.call('Page.navigate', url=url)
+    deadline = time.monotonic() + 30
+    # A missing file ends on Chromium's error page, which the checks then find wanting.
+    while browser.evaluate('document.readyState') != 'complete' or not (
+            browser.evaluate('location.href') == url or browser.evaluate('location.href').startswith('chrome-error:')):
+        if time.monotonic() > deadline:
+            raise RuntimeError(f'{url} did not finish loading')
+        time.sleep(0.05)
+
+
+LINKS = r"""
+JSON.stringify([...document.querySelectorAll('nav.pages a')].map(
+  (a) => ({href: a.href, text: a.textContent.trim(), rel: a.getAttribute('rel')})))
+"""
+HERE = "(() => { const h = document.querySelector('nav.pages .here'); return h ? Number(h.textContent) : 0; })()"
+
+
+def check_page(browser, page, args, screenshots):
+    """Measures one page at every width and follows its links; True when something failed."""
+    failed = False
+    name = pathlib.Path(page).name
+    url = pathlib.Path(page).resolve().as_uri()
+    for width in (int(w) for w in args.widths.split(',')):
+        height = 900 if width > 480 else 844
+        browser.call('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1,
+                     mobile=width <= 480)
+        load(browser, url)
+        result = json.loads(browser.evaluate(CHECKS))
+        problems = result.pop('problems')
+        print(f'{name} {width} px: ' + json.dumps(result, sort_keys=True))
+        for p in problems:
+            print(f'{name} {width} px: {p}')
+        failed = failed or bool(problems)
+        if args.screenshot and screenshots:
+            # The whole page as laid out in this window, the scroll box at its own height.
+            full = browser.evaluate('document.documentElement.scrollHeight')
+            shot = browser.call('Page.captureScreenshot', format='png', captureBeyondViewport=True,
+                                clip={'x': 0, 'y': 0, 'width': width, 'height': full, 'scale': 1})
+            pathlib.Path(args.screenshot, f'ranking-{width}.png').write_bytes(base64.b64decode(shot['data']))
+    # Every link between the pages leads to the page it names: a number to that page, back
+    # and next to the neighbours.
+    load(browser, url)
+    current = browser.evaluate(HERE)
+    links = json.loads(browser.evaluate(LINKS))
+    for link in links:
+        if link['text'].isdigit():
+            expected = int(link['text'])
+        else:
+            expected = current - 1 if link['rel'] == 'prev' else current + 1
+        load(browser, link['href'])
+        landed = browser.evaluate(HERE)
+        if landed != expected:
+            print(f'{name}: link "{link["text"]}" to {link["href"]} shows page {landed}, not {expected}')
+            failed = True
+    print(f'{name}: {len(links)} links between pages followed')
+    return failed
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('page')
+    parser.add_argument('pages', nargs='+', metavar='page')
     parser.add_argument('--widths', default='1280,1600,1920,390')
     parser.add_argument('--screenshot', metavar='DIR')
     parser.add_argument('--browser', default=shutil.which('chromium') or shutil.which('chromium-browser'))
@@ -210,30 +275,8 @@ def main():
     browser = None
     try:
         browser = Browser(args.browser, profile)
-        url = pathlib.Path(args.page).resolve().as_uri()
-        for width in (int(w) for w in args.widths.split(',')):
-            height = 900 if width > 480 else 844
-            browser.call('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1,
-                         mobile=width <= 480)
-            browser.call('Page.enable')
-            browser.call('Page.navigate', url=url)
-            deadline = time.monotonic() + 30
-            while browser.evaluate('document.readyState') != 'complete':
-                if time.monotonic() > deadline:
-                    raise RuntimeError('page did not finish loading')
-                time.sleep(0.05)
-            result = json.loads(browser.evaluate(CHECKS))
-            problems = result.pop('problems')
-            print(f'{width} px: ' + json.dumps(result, sort_keys=True))
-            for p in problems:
-                print(f'{width} px: {p}')
-            failed = failed or bool(problems)
-            if args.screenshot:
-                # The whole page as laid out in this window, the scroll box at its own height.
-                full = browser.evaluate('document.documentElement.scrollHeight')
-                shot = browser.call('Page.captureScreenshot', format='png', captureBeyondViewport=True,
-                                    clip={'x': 0, 'y': 0, 'width': width, 'height': full, 'scale': 1})
-                pathlib.Path(args.screenshot, f'ranking-{width}.png').write_bytes(base64.b64decode(shot['data']))
+        for index, page in enumerate(args.pages):
+            failed = check_page(browser, page, args, screenshots=index == 0) or failed
     finally:
         if browser:
             browser.close()
