@@ -2,6 +2,8 @@
 
 #include "bench/Scoring.h"
 #include "cli/Reports.h"
+#include "report/NumberText.h"
+#include "report/ReportWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,7 +92,7 @@ QString CoreMapReports::Text(const CoreMapResult& r, const MachineState& machine
     }
     if (r.spreadPercent)
         out += CoreMapReports::tr("\nStreuung: Der langsamste Prozessor braucht %1 % länger als der schnellste.\n")
-                   .arg(Reports::Decimal(*r.spreadPercent, 1));
+                   .arg(NumberText::Decimal(*r.spreadPercent, 1));
     if (r.interrupted)
         out += CoreMapReports::tr("Abgebrochen: Die Karte zeigt nur die Prozessoren bis dahin.\n");
     QStringList wrong;
@@ -133,8 +135,8 @@ QByteArray CoreMapReports::Json(const CoreMapResult& r, const MachineState& mach
         {QStringLiteral("program"), QStringLiteral("kringelwert")},
         {QStringLiteral("kind"), QStringLiteral("core_map")},
         {QStringLiteral("version"), version},
-        {QStringLiteral("build"), Reports::BuildJson(build)},
-        {QStringLiteral("environment"), Reports::EnvironmentJson(machine)},
+        {QStringLiteral("build"), ReportWriter::BuildJson(build)},
+        {QStringLiteral("environment"), ReportWriter::EnvironmentJson(machine)},
         {QStringLiteral("iteration_limit"), Scoring::IterationLimit},
         {QStringLiteral("verdict"), VerdictKey(r)},
         {QStringLiteral("spread_percent"),
