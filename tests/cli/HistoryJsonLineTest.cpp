@@ -91,6 +91,10 @@ std::vector<Case> Cases()
     cases.push_back({"huge_number", numbers, TimelinePoint{4, 9007199254740993.0, 2.675, 1.005, {}}});
     numbers.conditions.loadAverage = std::numeric_limits<double>::infinity();
     cases.push_back({"infinite_number", numbers, TimelinePoint{5, 123456789.125, -0.0, 0.3, {}}});
+    numbers.conditions.loadAverage = 1e15;
+    cases.push_back({"round_numbers", numbers, TimelinePoint{6, 100000.0, 1e21, -1230000000.0, {}}});
+    cases.push_back(
+        {"beyond_exact_integers", numbers, TimelinePoint{7, 1e18, 9223372036854775808.0, 9223372036854774784.0, {}}});
     return cases;
 }
 
@@ -101,7 +105,7 @@ TEST_P(HistoryJsonLineTest, SameBytesAsQtsWriter)
     const Case& c = GetParam();
     QByteArray line = "prefix";
     HistoryJsonLine::Append(c.entry, c.point, line);
-    EXPECT_EQ(line, "prefix" + ByQt(c.entry, c.point)) << c.name;
+    EXPECT_EQ(line.toStdString(), ("prefix" + ByQt(c.entry, c.point)).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, HistoryJsonLineTest, testing::ValuesIn(Cases()),
