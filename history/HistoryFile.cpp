@@ -143,6 +143,7 @@ bool Blank(const char* text, qsizetype size)
 std::vector<ParsedLine> ParseBody(const QByteArray& bytes, qsizetype from)
 {
     std::vector<ParsedLine> lines;
+    lines.reserve(std::size_t(std::count(bytes.cbegin() + from, bytes.cend(), '\n')) + 1);
     while (from < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', from);
         if (end < 0)
