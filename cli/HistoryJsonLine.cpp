@@ -108,74 +108,91 @@ std::optional<double> Rounded(const std::optional<double>& value)
     return std::round(*value * 100.0) / 100.0;
 }
 
-const char* Flag(bool value)
+void Value(bool flag, QByteArray& out)
 {
-    return value ? "true" : "false";
+    out += flag ? "true" : "false";
 }
+
+void Value(qint64 number, QByteArray& out)
+{
+    out += QByteArray::number(number);
+}
+
+// One object's members, in the order the caller gives them (Qt's writer sorts the keys).
+class ObjectText {
+public:
+    explicit ObjectText(QByteArray& out) : out_(out) { out_ += '{'; }
+    ~ObjectText() { out_ += '}'; }
+    ObjectText(const ObjectText&) = delete;
+    ObjectText& operator=(const ObjectText&) = delete;
+
+    // Starts the member `key`; its value is written into what it returns.
+    QByteArray& Key(const char* key)
+    {
+        out_ += first_ ? "\"" : ",\"";
+        first_ = false;
+        out_ += key;
+        out_ += "\":";
+        return out_;
+    }
+
+private:
+    QByteArray& out_;
+    bool first_ = true;
+};
 
 } // namespace
 
 void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& point, QByteArray& out)
 {
     const RunConditions& c = entry.conditions;
-    out += "{\"build\":{\"compiler\":";
-    Value(c.compiler, out);
-    out += ",\"optimized\":";
-    out += Flag(entry.optimized);
-    out += ",\"sanitized\":";
-    out += Flag(entry.sanitized);
-    out += ",\"type\":";
-    Value(c.buildType, out);
-    out += "},\"change_from_first_percent\":";
-    Value(Rounded(point.changeFromFirstPercent), out);
-    out += ",\"change_from_previous_percent\":";
-    Value(Rounded(point.changeFromPreviousPercent), out);
-    out += ",\"changed_conditions\":[";
+    ObjectText object(out);
+    {
+        ObjectText build(object.Key("build"));
+        Value(c.compiler, build.Key("compiler"));
+        Value(entry.optimized, build.Key("optimized"));
+        Value(entry.sanitized, build.Key("sanitized"));
+        Value(c.buildType, build.Key("type"));
+    }
+    Value(Rounded(point.changeFromFirstPercent), object.Key("change_from_first_percent"));
+    Value(Rounded(point.changeFromPreviousPercent), object.Key("change_from_previous_percent"));
+    object.Key("changed_conditions") += '[';
     for (std::size_t i = 0; i < point.changes.size(); ++i) {
         if (i > 0)
             out += ',';
         Text(point.changes[i].key, out);
     }
-    out += "],\"clock_mhz\":{\"after\":";
-    Value(c.clockMHz, out);
-    out += ",\"before\":";
-    Value(entry.clockBeforeMHz, out);
-    out += "},\"environment\":{\"governor\":";
-    Value(c.governor, out);
-    out += ",\"load_average_1min\":";
-    Value(c.loadAverage, out);
-    out += ",\"on_battery\":";
-    Value(c.onBattery, out);
-    out += ",\"online_processors\":";
-    Value(c.onlineProcessors, out);
-    out += ",\"processor_model\":";
-    Value(c.processorModel, out);
-    out += ",\"virtual_machine\":";
-    Value(c.virtualMachine, out);
-    out += "},\"kernel\":";
-    Value(c.kernel, out);
-    out += ",\"median_score\":";
-    Value(point.score, out);
-    out += ",\"number\":";
-    out += QByteArray::number(point.number);
-    out += ",\"runs\":[";
-    for (std::size_t i = 0; i < entry.runs.size(); ++i) {
-        const HistoryRun& run = entry.runs[i];
-        out += i > 0 ? ",{\"elapsed_ms\":" : "{\"elapsed_ms\":";
-        out += QByteArray::number(qint64(run.elapsedMs));
-        out += ",\"score\":";
-        out += QByteArray::number(run.score);
-        out += ",\"valid\":";
-        out += Flag(run.valid);
-        out += '}';
+    out += ']';
+    {
+        ObjectText clock(object.Key("clock_mhz"));
+        Value(c.clockMHz, clock.Key("after"));
+        Value(entry.clockBeforeMHz, clock.Key("before"));
     }
-    out += "],\"source\":";
-    Text(HistoryEntry::SourceKey(entry.source), out);
-    out += ",\"time\":";
-    Text(entry.time.toUTC().toString(Qt::ISODateWithMs), out);
-    out += ",\"version\":";
-    Value(c.version, out);
-    out += '}';
+    {
+        ObjectText environment(object.Key("environment"));
+        Value(c.governor, environment.Key("governor"));
+        Value(c.loadAverage, environment.Key("load_average_1min"));
+        Value(c.onBattery, environment.Key("on_battery"));
+        Value(c.onlineProcessors, environment.Key("online_processors"));
+        Value(c.processorModel, environment.Key("processor_model"));
+        Value(c.virtualMachine, environment.Key("virtual_machine"));
+    }
+    Value(c.kernel, object.Key("kernel"));
+    Value(point.score, object.Key("median_score"));
+    Value(qint64(point.number), object.Key("number"));
+    object.Key("runs") += '[';
+    for (std::size_t i = 0; i < entry.runs.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        ObjectText run(out);
+        Value(qint64(entry.runs[i].elapsedMs), run.Key("elapsed_ms"));
+        Value(qint64(entry.runs[i].score), run.Key("score"));
+        Value(entry.runs[i].valid, run.Key("valid"));
+    }
+    out += ']';
+    Text(HistoryEntry::SourceKey(entry.source), object.Key("source"));
+    Text(entry.time.toUTC().toString(Qt::ISODateWithMs), object.Key("time"));
+    Value(c.version, object.Key("version"));
 }
 
 } // namespace kw
