@@ -2,6 +2,7 @@
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
+#include "cli/HistoryJsonLine.h"
 #include "cli/Reports.h"
 #include "cli/ResultMail.h"
 #include "history/Comparison.h"
@@ -91,11 +92,6 @@ QStringList ChangedKeys(const TimelinePoint& point)
     return keys;
 }
 
-QJsonValue OrNull(const std::optional<double>& value)
-{
-    return value ? QJsonValue(std::round(*value * 100.0) / 100.0) : QJsonValue();
-}
-
 void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
                QTextStream& out)
 {
@@ -139,7 +135,8 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
 }
 
 // Written entry by entry: one document of 10,000 objects built first through QJsonArray
-// costs several times the reading of the file. The output is the same JSON.
+// costs several times the reading of the file, and a QJsonObject per entry still more than
+// the reading. The output is the same JSON.
 void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
               QTextStream& out)
 {
@@ -153,15 +150,11 @@ void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& 
     text.chop(1); // the closing brace: the entries follow
     text += ",\"entries\":[";
     out << QString::fromUtf8(text);
+    QByteArray line;
     for (std::size_t i = 0; i < history.entries.size(); ++i) {
-        QJsonObject entry = history.entries[i].Json();
-        const TimelinePoint& p = points[i];
-        entry.insert(QStringLiteral("number"), p.number);
-        entry.insert(QStringLiteral("median_score"), p.score ? QJsonValue(*p.score) : QJsonValue());
-        entry.insert(QStringLiteral("change_from_previous_percent"), OrNull(p.changeFromPreviousPercent));
-        entry.insert(QStringLiteral("change_from_first_percent"), OrNull(p.changeFromFirstPercent));
-        entry.insert(QStringLiteral("changed_conditions"), QJsonArray::fromStringList(ChangedKeys(p)));
-        out << (i == 0 ? "\n" : ",\n") << QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+        line = i == 0 ? "\n" : ",\n";
+        HistoryJsonLine::Append(history.entries[i], points[i], line);
+        out << QString::fromUtf8(line);
     }
     out << "\n]}\n";
 }

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -20,6 +22,46 @@ namespace {
 
 const QColor LineColour(0x1f, 0x77, 0xb4);
 const QColor MarkColour(0xd6, 0x27, 0x28);
+
+// On a raster device the line is stroked in vertical strips of pixel columns, each strip
+// clipped to itself and given only the segments that reach into it: Qt's anti-aliasing
+// rasteriser slows down sharply with the number of edges crossing one pixel row, and one
+// outline across the whole width has thousands. A pixel is covered by the same segments
+// either way, so the picture stays the same. Other devices (SVG) get the line whole.
+void StrokeInStrips(QPainter& painter, const std::vector<QPointF>& line)
+{
+    const QTransform device = painter.deviceTransform();
+    const bool wholePixels = device.type() <= QTransform::TxScale && device.m11() == std::round(device.m11())
+        && device.m22() == std::round(device.m22()) && device.dx() == std::round(device.dx());
+    constexpr std::size_t FewPoints = 256;
+    if (painter.paintEngine()->type() != QPaintEngine::Raster || !wholePixels || line.size() <= FewPoints) {
+        QPainterPath path;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            i == 0 ? path.moveTo(line[i]) : path.lineTo(line[i]);
+        painter.drawPath(path);
+        return;
+    }
+    // Beyond the pen's half width, its square caps and bevel joins, with room to spare.
+    constexpr double Reach = 3.0;
+    constexpr double StripWidth = 32.0;
+    const QRectF bounds = QPolygonF(QList<QPointF>(line.begin(), line.end())).boundingRect();
+    std::size_t first = 0; // the points run left to right
+    for (double left = std::floor(bounds.left() - Reach); left < bounds.right() + Reach; left += StripWidth) {
+        const double right = left + StripWidth;
+        while (first + 1 < line.size() && line[first + 1].x() < left - Reach)
+            ++first;
+        std::size_t last = first;
+        while (last + 1 < line.size() && line[last].x() <= right + Reach)
+            ++last;
+        if (last > first) {
+            painter.save();
+            painter.setClipRect(QRectF(left, bounds.top() - 2 * Reach, StripWidth, bounds.height() + 4 * Reach),
+                                Qt::IntersectClip);
+            painter.drawPolyline(line.data() + first, int(last - first + 1));
+            painter.restore();
+        }
+    }
+}
 
 } // namespace
 
@@ -84,15 +126,8 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
     // last point: the line looks the same, and stroking ten thousand crossing segments
     // with anti-aliasing no longer costs a fraction of a second.
     const bool thin = double(points.size()) > 2.0 * plot.width();
-    QPainterPath path;
-    bool started = false;
-    const auto add = [&](const QPointF& p) {
-        if (started)
-            path.lineTo(p);
-        else
-            path.moveTo(p);
-        started = true;
-    };
+    std::vector<QPointF> line;
+    const auto add = [&line](const QPointF& p) { line.push_back(p); };
     std::optional<int> column;
     QPointF first, low, high, last;
     const auto flush = [&] {
@@ -131,7 +166,7 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
     flush();
     painter.setPen(QPen(LineColour, 1.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    StrokeInStrips(painter, line);
     painter.setBrush(LineColour);
     if (points.size() <= 500)
         for (std::size_t i = 0; i < points.size(); ++i)

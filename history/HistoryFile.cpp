@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -125,26 +126,35 @@ RawFile ReadRaw(const QString& path)
     return raw;
 }
 
-// The lines after the header, each with whether it is an entry.
+// The lines after the header, each with whether it is an entry. A line is kept as its place
+// in the file's bytes: copying 10,000 lines only to parse them cost a tenth of the reading.
 struct ParsedLine {
-    QByteArray text;
+    qsizetype from = 0;
+    qsizetype size = 0;
     std::optional<HistoryEntry> entry;
 };
+
+bool Blank(const char* text, qsizetype size)
+{
+    // The white space QByteArray::trimmed() takes off.
+    return std::all_of(text, text + size, [](char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != 0; });
+}
 
 std::vector<ParsedLine> ParseBody(const QByteArray& bytes, qsizetype from)
 {
     std::vector<ParsedLine> lines;
+    lines.reserve(std::size_t(std::count(bytes.cbegin() + from, bytes.cend(), '\n')) + 1);
     while (from < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', from);
         if (end < 0)
             end = bytes.size();
-        const QByteArray text = bytes.mid(from, end - from);
+        ParsedLine line{from, end - from, std::nullopt};
         from = end + 1;
-        if (text.trimmed().isEmpty())
+        const char* text = bytes.constData() + line.from;
+        if (Blank(text, line.size))
             continue;
-        ParsedLine line{text, std::nullopt};
         QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(text, line.size), &error);
         if (error.error == QJsonParseError::NoError && document.isObject())
             line.entry = HistoryEntry::FromJson(document.object());
         lines.push_back(std::move(line));
@@ -154,6 +164,7 @@ std::vector<ParsedLine> ParseBody(const QByteArray& bytes, qsizetype from)
 
 // Reads the file under the lock: the header checked, a foreign file set aside.
 struct Checked {
+    QByteArray bytes;
     std::vector<ParsedLine> lines;
     QString notice;
 };
@@ -161,7 +172,7 @@ struct Checked {
 Checked ReadChecked(const QString& path)
 {
     Checked checked;
-    const RawFile raw = ReadRaw(path);
+    RawFile raw = ReadRaw(path);
     if (!raw.exists || raw.bytes.isEmpty())
         return checked;
     qsizetype headerEnd = raw.bytes.indexOf('\n');
@@ -178,6 +189,7 @@ Checked ReadChecked(const QString& path)
         break;
     }
     checked.lines = ParseBody(raw.bytes, headerEnd + 1);
+    checked.bytes = std::move(raw.bytes);
     return checked;
 }
 
@@ -318,7 +330,7 @@ int HistoryFile::Remove(const std::vector<int>& numbers, bool all) const
         } else if (all) {
             continue;
         }
-        kept += line.text + '\n';
+        kept.append(checked.bytes.constData() + line.from, line.size).append('\n');
     }
     if (removed == 0)
         return 0;
