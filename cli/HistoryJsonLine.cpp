@@ -186,6 +186,10 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
             out += ',';
         ObjectText run(out);
         Value(qint64(entry.runs[i].elapsedMs), run.Key("elapsed_ms"));
+        if (const std::optional<int>& processor = entry.runs[i].processor)
+            Value(qint64(*processor), run.Key("processor"));
+        else
+            run.Key("processor") += "null";
         Value(qint64(entry.runs[i].score), run.Key("score"));
         Value(entry.runs[i].valid, run.Key("valid"));
     }

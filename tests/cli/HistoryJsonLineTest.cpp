@@ -44,7 +44,7 @@ HistoryEntry Full()
     HistoryEntry e;
     e.time = QDateTime::fromString(QStringLiteral("2026-03-04T05:06:07.089+02:00"), Qt::ISODateWithMs);
     e.source = HistoryEntry::Source::CommandLine;
-    e.runs = {{25000, 10000, true}, {8640000000, 2147483647, false}};
+    e.runs = {{25000, 10000, true, 65535}, {8640000000, 2147483647, false}};
     e.clockBeforeMHz = 3600;
     e.optimized = false;
     e.sanitized = true;
