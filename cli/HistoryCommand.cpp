@@ -374,12 +374,7 @@ RunConditions HistoryCommand::ConditionsOf(const MachineState& machine, const Bu
                                            const std::optional<QString>& kernel)
 {
     RunConditions c;
-    c.processorModel = machine.processorModel;
-    c.onlineProcessors = machine.onlineProcessors;
-    c.governor = machine.governor;
-    c.loadAverage = machine.loadAverage;
-    c.onBattery = machine.onBattery;
-    c.virtualMachine = machine.virtualMachine;
+    c.TakeMachine(machine);
     c.buildType = build.type;
     c.compiler = build.compiler;
     c.version = version;

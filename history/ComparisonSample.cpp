@@ -42,13 +42,7 @@ ComparisonSample ComparisonSample::FromReport(const QByteArray& json, const QStr
             ++sample.wrongPictures;
     }
     RunConditions& c = sample.conditions;
-    const MachineState& m = report.environment;
-    c.processorModel = m.processorModel;
-    c.onlineProcessors = m.onlineProcessors;
-    c.governor = m.governor;
-    c.loadAverage = m.loadAverage;
-    c.onBattery = m.onBattery;
-    c.virtualMachine = m.virtualMachine;
+    c.TakeMachine(report.environment);
     if (report.clockAfterMHz && *report.clockAfterMHz >= 0 && *report.clockAfterMHz < 10000000)
         c.clockMHz = *report.clockAfterMHz;
     c.buildType = report.buildType;

@@ -1,5 +1,7 @@
 #include "history/RunConditions.h"
 
+#include "report/MachineState.h"
+
 #include <QJsonValue>
 #include <QLocale>
 #include <QStringList>
@@ -64,6 +66,16 @@ bool Busy(const RunConditions& c)
 }
 
 } // namespace
+
+void RunConditions::TakeMachine(const MachineState& machine)
+{
+    processorModel = machine.processorModel;
+    onlineProcessors = machine.onlineProcessors;
+    governor = machine.governor;
+    loadAverage = machine.loadAverage;
+    onBattery = machine.onBattery;
+    virtualMachine = machine.virtualMachine;
+}
 
 QJsonObject RunConditions::EnvironmentJson() const
 {

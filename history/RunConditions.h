@@ -11,6 +11,8 @@
 
 namespace kw {
 
+struct MachineState;
+
 struct RunConditions {
     std::optional<QString> processorModel;
     std::optional<int> onlineProcessors;
@@ -28,6 +30,10 @@ struct RunConditions {
     static constexpr int ClockTolerancePercent = 3;
     // Load averages of either side of this share of the processors count as different.
     static constexpr double BusyLoadShare = 0.5;
+
+    // The machine part from the state the program reads (model, processors, governor, load,
+    // battery, VM); the clock, build, version and kernel stay as they are.
+    void TakeMachine(const MachineState& machine);
 
     // The machine part as the reports write it ("environment"), and back.
     QJsonObject EnvironmentJson() const;
