@@ -2,16 +2,13 @@
 
 #include "history/HistoryError.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImage>
+#include "platform/PaintedFile.h"
+
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -178,31 +175,10 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
 void HistoryChart::Write(const std::vector<HistoryEntry>& entries, const QString& path)
 {
     const std::vector<TimelinePoint> points = HistoryTimeline::Of(entries);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool ok = false;
-    if (suffix == QLatin1String("svg")) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(QSize(Width, Height));
-        generator.setViewBox(QRect(0, 0, Width, Height));
-        generator.setTitle(tr("Kringelwert – Verlauf"));
-        QPainter painter;
-        if (painter.begin(&generator)) {
-            Paint(painter, QRectF(0, 0, Width, Height), entries, points);
-            ok = painter.end();
-        }
-    } else if (suffix == QLatin1String("png")) {
-        QImage image(Width, Height, QImage::Format_RGB32);
-        QPainter painter(&image);
-        Paint(painter, QRectF(0, 0, Width, Height), entries, points);
-        painter.end();
-        ok = image.save(&buffer, "PNG");
-    }
-    QSaveFile file(path);
-    if (!ok || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const bool written =
+        PaintedFile::Write(path, QSize(Width, Height), tr("Kringelwert – Verlauf"),
+                           [&](QPainter& painter) { Paint(painter, QRectF(0, 0, Width, Height), entries, points); });
+    if (!written)
         throw HistoryError(tr("Das Diagramm „%1“ konnte nicht geschrieben werden.").arg(path));
 }
 

@@ -2,15 +2,11 @@
 
 #include "stability/StabilityError.h"
 
-#include "platform/CheckedOutput.h"
+#include "platform/PaintedFile.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QImage>
 #include <QPainter>
 #include <QPolygonF>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -109,8 +105,7 @@ void DiagramPanel::Paint(QPainter& painter, const QRectF& area, const QString& t
 
 bool DiagramPanel::KnownFormat(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QStringLiteral("svg") || suffix == QStringLiteral("png");
+    return PaintedFile::KnownFormat(path);
 }
 
 void DiagramPanel::Probe(const QString& path)
@@ -124,31 +119,7 @@ void DiagramPanel::Probe(const QString& path)
 void DiagramPanel::Write(const QString& path, QSize size, const QString& title,
                          const std::function<void(QPainter&)>& paint)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    bool ok = false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (suffix == QStringLiteral("svg")) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setTitle(title);
-        QPainter painter;
-        if (painter.begin(&generator)) {
-            paint(painter);
-            ok = painter.end();
-        }
-    } else if (suffix == QStringLiteral("png")) {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        paint(painter);
-        painter.end();
-        ok = image.save(&buffer, "PNG");
-    }
-    // Whole or not at all: a full disk leaves the last diagram, not a cut one.
-    if (!ok || !CheckedOutput::WriteFile(path, bytes).isEmpty())
+    if (!PaintedFile::Write(path, size, title, paint))
         throw StabilityError(DiagramPanel::tr("Das Diagramm „%1“ konnte nicht geschrieben werden.").arg(path));
 }
 

@@ -1,0 +1,50 @@
+#include "platform/PaintedFile.h"
+
+#include "platform/CheckedOutput.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+namespace kw {
+
+bool PaintedFile::KnownFormat(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("svg") || suffix == QLatin1String("png");
+}
+
+bool PaintedFile::Write(const QString& path, QSize size, const QString& title,
+                        const std::function<void(QPainter&)>& paint)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool painted = false;
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        // The generator writes the title into the XML as it is given.
+        generator.setTitle(title.toHtmlEscaped());
+        QPainter painter;
+        if (painter.begin(&generator)) {
+            paint(painter);
+            painted = painter.end();
+        }
+    } else if (suffix == QLatin1String("png")) {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        paint(painter);
+        painter.end();
+        painted = image.save(&buffer, "PNG");
+    }
+    return painted && CheckedOutput::WriteFile(path, bytes).isEmpty();
+}
+
+} // namespace kw

@@ -1,0 +1,92 @@
+// Charts written as files: the ending chooses the format, an unknown one writes nothing,
+// and a file that cannot be written leaves the old one as it was.
+#include "platform/PaintedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ostream>
+
+#include <sys/resource.h>
+
+namespace kw {
+namespace {
+
+void PaintRed(QPainter& painter)
+{
+    painter.fillRect(QRect(0, 0, 30, 20), Qt::red);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Format {
+    const char* name;
+    bool known;
+};
+
+void PrintTo(const Format& format, std::ostream* out)
+{
+    *out << format.name;
+}
+
+class PaintedFileFormat : public ::testing::TestWithParam<Format> {};
+
+TEST_P(PaintedFileFormat, TheEndingChoosesTheFormatAndAnUnknownOneWritesNothing)
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QString::fromLatin1(GetParam().name));
+    EXPECT_EQ(PaintedFile::KnownFormat(path), GetParam().known);
+    EXPECT_EQ(PaintedFile::Write(path, QSize(30, 20), QStringLiteral("Titel <&>"), &PaintRed), GetParam().known);
+    EXPECT_EQ(QFile::exists(path), GetParam().known);
+    if (!GetParam().known)
+        return;
+    const QByteArray bytes = Read(path);
+    if (path.endsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
+        EXPECT_TRUE(bytes.startsWith("<?xml")) << bytes.left(40).constData();
+        EXPECT_TRUE(bytes.contains("<title>Titel &lt;&amp;&gt;</title>")) << bytes.constData();
+    } else {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        ASSERT_EQ(image.size(), QSize(30, 20));
+        EXPECT_EQ(image.pixel(29, 19), qRgb(255, 0, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PaintedFileFormat,
+                         ::testing::Values(Format{"a.svg", true}, Format{"b.PNG", true}, Format{"c.png", true},
+                                           Format{"d.jpg", false}, Format{"e", false}, Format{"svg", false}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST(PaintedFile, AFileThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("alt.png"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+    old.close();
+    // A file size limit of 64 bytes: the picture is longer, and the write fails halfway.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = PaintedFile::Write(path, QSize(300, 200), QString(), &PaintRed);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read(path), "alt");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.png")});
+}
+
+} // namespace
+} // namespace kw
