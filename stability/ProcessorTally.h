@@ -3,7 +3,7 @@
 #pragma once
 
 #include "stability/PictureCheck.h"
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 
 #include <QtGlobal>
 

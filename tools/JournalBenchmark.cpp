@@ -14,7 +14,7 @@
 #include "platform/BitmapSurface.h"
 #include "platform/WorkingDirectory.h"
 #include "stability/JournalFile.h"
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 
 #include <QCoreApplication>
 #include <QDir>

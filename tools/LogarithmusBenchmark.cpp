@@ -24,9 +24,10 @@
 #include "bench/Scoring.h"
 #include "platform/BitmapSurface.h"
 #include "platform/BoundedRead.h"
-#include "platform/CpuAffinity.h"
+#include "platform/linux/CpuAffinity.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
+#include "platform/linux/TimeStampCounter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "bench/Logarithmus.h"
 #include "platform/BitmapSurface.h"
-#include "platform/CpuAffinity.h"
+#include "platform/linux/CpuAffinity.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
