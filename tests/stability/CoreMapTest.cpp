@@ -3,7 +3,7 @@
 // processor's place read from a fixture of a hybrid processor with SMT.
 #include "stability/CoreMap.h"
 
-#include "tests/platform_linux/SysfsFixture.h"
+#include "tests/platform/linux/SysfsFixture.h"
 
 #include <gtest/gtest.h>
 

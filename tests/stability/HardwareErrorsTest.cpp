@@ -3,7 +3,7 @@
 #include "stability/StabilityRun.h"
 
 #include "SmallWorkload.h"
-#include "tests/platform_linux/SysfsFixture.h"
+#include "tests/platform/linux/SysfsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "stability/StabilityError.h"
 
 #include "SmallWorkload.h"
-#include "tests/platform_linux/SysfsFixture.h"
+#include "tests/platform/linux/SysfsFixture.h"
 
 #include <QDir>
 
