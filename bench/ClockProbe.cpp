@@ -1,7 +1,7 @@
 #include "bench/ClockProbe.h"
 
-#include "platform/linux/Priority.h"
 #include "platform/SystemTime.h"
+#include "platform/linux/Priority.h"
 #include "platform/linux/TimeStampCounter.h"
 
 #include <cmath>
