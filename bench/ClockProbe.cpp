@@ -1,7 +1,8 @@
 #include "bench/ClockProbe.h"
 
-#include "platform/Priority.h"
 #include "platform/SystemTime.h"
+#include "platform/linux/Priority.h"
+#include "platform/linux/TimeStampCounter.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "bench/TimedDrawing.h"
 #include "cli/CoreMapReports.h"
 #include "cli/ExitCode.h"
-#include "platform/CpuAffinity.h"
+#include "platform/linux/CpuAffinity.h"
 #include "stability/CoreMapDiagram.h"
 #include "stability/DiagramPanel.h"
 

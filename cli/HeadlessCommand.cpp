@@ -5,7 +5,7 @@
 #include "bench/RunTexts.h"
 #include "cli/ExitCode.h"
 #include "cli/HistoryCommand.h"
-#include "cli/InterruptFlag.h"
+#include "platform/linux/InterruptFlag.h"
 #include "cli/CoreMapCommand.h"
 #include "cli/StabilityCommand.h"
 #include "cli/Reports.h"

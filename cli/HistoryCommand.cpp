@@ -11,7 +11,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistorySelection.h"
 #include "history/HistoryTimeline.h"
-#include "platform/SystemFiles.h"
+#include "platform/linux/MachineFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -400,10 +400,7 @@ HistoryEntry HistoryCommand::EntryOf(const SessionResult& result, const BuildInf
 
 std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
 {
-    const std::optional<QString> text = SystemFiles::Text(root, QStringLiteral("proc/sys/kernel/osrelease"));
-    if (!text || text->trimmed().isEmpty())
-        return std::nullopt;
-    return text->trimmed().left(200);
+    return MachineFiles::KernelRelease(root);
 }
 
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,

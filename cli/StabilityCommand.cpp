@@ -6,7 +6,7 @@
 #include "cli/StabilityReports.h"
 #include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 #include "stability/StabilityDiagram.h"
 #include "stability/StabilityError.h"
 

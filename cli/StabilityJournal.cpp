@@ -2,7 +2,7 @@
 
 #include "cli/StabilityReports.h"
 #include "platform/BoundedRead.h"
-#include "platform/SystemFiles.h"
+#include "platform/linux/SystemFiles.h"
 #include "stability/StabilityError.h"
 
 #include <QCryptographicHash>

@@ -2,14 +2,8 @@
 
 #include <cerrno>
 #include <ctime>
-#include <x86intrin.h>
 
 namespace kw {
-
-std::uint64_t ReadTimeStampCounter()
-{
-    return __rdtsc();
-}
 
 std::int64_t MonotonicNanoseconds()
 {

@@ -1,11 +1,11 @@
-// Time on this machine: the time-stamp counter, a monotonic clock and sleeping.
+// Time on this machine: a monotonic clock and sleeping. The time-stamp counter is read in
+// platform/linux/TimeStampCounter.h.
 #pragma once
 
 #include <cstdint>
 
 namespace kw {
 
-std::uint64_t ReadTimeStampCounter();
 // Nanoseconds of a clock that never jumps (CLOCK_MONOTONIC).
 std::int64_t MonotonicNanoseconds();
 // Whole milliseconds of the same clock.

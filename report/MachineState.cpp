@@ -1,95 +1,26 @@
 #include "report/MachineState.h"
 
-#include "platform/SystemFiles.h"
+#include "platform/linux/MachineFiles.h"
 #include "report/NumberText.h"
 
-#include <QDir>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace kw {
-namespace {
-
-std::optional<QString> ReadText(const QString& root, const QString& path)
-{
-    return SystemFiles::Text(root, path);
-}
-
-// The value of the first "key : value" line of /proc/cpuinfo with that key.
-std::optional<QString> CpuInfoField(const QString& cpuinfo, const QString& key)
-{
-    for (const QString& line : cpuinfo.split(QLatin1Char('\n'))) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0 && line.left(colon).trimmed() == key)
-            return line.mid(colon + 1).trimmed();
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> Governors(const QString& root)
-{
-    const QDir cpus(QDir(root).filePath(QStringLiteral("sys/devices/system/cpu")));
-    static const QRegularExpression cpuName(QStringLiteral("^cpu[0-9]+$"));
-    QStringList governors;
-    for (const QString& cpu : cpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (!cpuName.match(cpu).hasMatch())
-            continue;
-        const auto governor = ReadText(cpus.path(), cpu + QStringLiteral("/cpufreq/scaling_governor"));
-        if (governor && !governor->trimmed().isEmpty() && !governors.contains(governor->trimmed()))
-            governors.append(governor->trimmed());
-    }
-    if (governors.isEmpty())
-        return std::nullopt;
-    governors.sort();
-    return governors.join(QLatin1Char(','));
-}
-
-// On battery: a battery discharges and no mains supply is online. A machine without
-// any power supply entries (most servers) runs on mains; without the folder we cannot tell.
-std::optional<bool> OnBattery(const QString& root)
-{
-    const QDir supplies(QDir(root).filePath(QStringLiteral("sys/class/power_supply")));
-    if (!supplies.exists())
-        return std::nullopt;
-    bool mainsOnline = false;
-    bool discharging = false;
-    for (const QString& name : supplies.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString type = ReadText(supplies.path(), name + QStringLiteral("/type")).value_or(QString()).trimmed();
-        if (type == QStringLiteral("Battery")) {
-            const auto status = ReadText(supplies.path(), name + QStringLiteral("/status"));
-            if (status && status->trimmed() == QStringLiteral("Discharging"))
-                discharging = true;
-        } else if (!type.isEmpty()) {
-            const auto online = ReadText(supplies.path(), name + QStringLiteral("/online"));
-            if (online && online->trimmed() == QStringLiteral("1"))
-                mainsOnline = true;
-        }
-    }
-    return discharging && !mainsOnline;
-}
-
-} // namespace
 
 MachineState MachineState::Read(const QString& root)
 {
     MachineState state;
-    if (const auto cpuinfo = ReadText(root, QStringLiteral("proc/cpuinfo"))) {
-        state.processorModel = CpuInfoField(*cpuinfo, QStringLiteral("model name"));
-        if (const auto flags = CpuInfoField(*cpuinfo, QStringLiteral("flags")))
+    if (const auto cpuinfo = MachineFiles::CpuInfo(root)) {
+        state.processorModel = MachineFiles::CpuInfoField(*cpuinfo, QStringLiteral("model name"));
+        if (const auto flags = MachineFiles::CpuInfoField(*cpuinfo, QStringLiteral("flags")))
             state.virtualMachine =
                 flags->split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("hypervisor"));
     }
-    if (const auto online = ReadText(root, QStringLiteral("sys/devices/system/cpu/online")))
-        if (const auto list = SystemFiles::CpuList(*online))
-            state.onlineProcessors = int(list->size());
-    state.governor = Governors(root);
-    if (const auto loadavg = ReadText(root, QStringLiteral("proc/loadavg"))) {
-        bool ok = false;
-        const double load = loadavg->section(QLatin1Char(' '), 0, 0).toDouble(&ok);
-        if (ok && load >= 0)
-            state.loadAverage = load;
-    }
-    state.onBattery = OnBattery(root);
+    state.onlineProcessors = MachineFiles::OnlineProcessors(root);
+    if (const QStringList governors = MachineFiles::Governors(root); !governors.isEmpty())
+        state.governor = governors.join(QLatin1Char(','));
+    state.loadAverage = MachineFiles::LoadAverage(root);
+    state.onBattery = MachineFiles::OnBattery(root);
     return state;
 }
 

@@ -1,5 +1,6 @@
-// What the machine was doing when it was measured, read from /proc and /sys: the
-// things that distort a score. Every file may be missing; that reads as unknown.
+// What the machine was doing when it was measured, read from /proc and /sys by the
+// platform's machine files: the things that distort a score, and the warnings about them.
+// Every file may be missing; that reads as unknown.
 #pragma once
 
 #include <QCoreApplication>

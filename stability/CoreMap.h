@@ -6,7 +6,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 
 #include <QString>
 

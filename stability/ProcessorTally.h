@@ -2,8 +2,8 @@
 // reading by reading: the live run and a journal read back count alike through this.
 #pragma once
 
+#include "platform/linux/ProcessorTopology.h"
 #include "stability/PictureCheck.h"
-#include "stability/ProcessorTopology.h"
 
 #include <QtGlobal>
 

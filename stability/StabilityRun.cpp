@@ -1,7 +1,7 @@
 #include "stability/StabilityRun.h"
 
-#include "platform/CpuAffinity.h"
-#include "stability/SensorReader.h"
+#include "platform/linux/CpuAffinity.h"
+#include "platform/linux/SensorReader.h"
 #include "stability/StabilityError.h"
 
 #include <QDateTime>

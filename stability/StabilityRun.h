@@ -6,11 +6,11 @@
 
 #include <QCoreApplication>
 #include "bench/Scoring.h"
-#include "stability/HardwareErrors.h"
+#include "platform/linux/HardwareErrors.h"
+#include "platform/linux/ProcessorTopology.h"
 #include "stability/LoadSchedule.h"
 #include "stability/PictureCheck.h"
 #include "stability/ProcessorTally.h"
-#include "stability/ProcessorTopology.h"
 #include "stability/SensorSeries.h"
 #include "stability/StabilityWorkload.h"
 

@@ -13,8 +13,8 @@
 #include "cli/StabilityJournal.h"
 #include "platform/BitmapSurface.h"
 #include "platform/WorkingDirectory.h"
+#include "platform/linux/ProcessorTopology.h"
 #include "stability/JournalFile.h"
-#include "stability/ProcessorTopology.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -17,16 +17,17 @@
 // A developer tool: like the documents it feeds, it speaks English.
 // Exit codes: 0 measured; 64 a bad option value; 70 a loop gave other escape counts than
 // the renderer, so nothing it measured would compare like with like.
-#include "tools/FloorLoops.h"
 #include "bench/Logarithmus.h"
 #include "bench/MandelbrotReference.h"
 #include "bench/MandelbrotSamples.h"
 #include "bench/Scoring.h"
 #include "platform/BitmapSurface.h"
 #include "platform/BoundedRead.h"
-#include "platform/CpuAffinity.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemTime.h"
+#include "platform/linux/CpuAffinity.h"
+#include "platform/linux/TimeStampCounter.h"
+#include "tools/FloorLoops.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

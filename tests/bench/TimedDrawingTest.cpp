@@ -4,8 +4,8 @@
 
 #include "bench/Logarithmus.h"
 #include "platform/BitmapSurface.h"
-#include "platform/CpuAffinity.h"
 #include "platform/Exceptions.h"
+#include "platform/linux/CpuAffinity.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
 #include "cli/ExitCode.h"
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 
 #include <QFile>
 #include <QJsonArray>

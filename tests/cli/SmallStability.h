@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/HeadlessCommand.h"
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 
 #include "SmallWorkload.h"
 

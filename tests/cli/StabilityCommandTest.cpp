@@ -7,7 +7,7 @@
 #include "bench/PictureFingerprint.h"
 #include "cli/ExitCode.h"
 #include "platform/Version.h"
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 
 #include "SmallWorkload.h"
 

@@ -1,15 +1,10 @@
-// Text-to-integer conversion, the German texts of the file errors, and priorities
-// set back to the normal values.
+// Text-to-integer conversion and the German texts of the file errors.
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
-#include "platform/Priority.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
 
 namespace kw {
 namespace {
@@ -50,21 +45,6 @@ TEST(EInOutError, UsesTheGermanTexts)
     EXPECT_EQ(EInOutError(ENOSPC).ErrorCode(), ENOSPC);
     EXPECT_EQ(EFCreateError("/x/y.bmp").Message(), QStringLiteral("Datei /x/y.bmp kann nicht erstellt werden"));
     EXPECT_EQ(EZeroDivide().Message(), QStringLiteral("Gleitkommadivision durch Null"));
-}
-
-TEST(Priority, NormalValuesAfterwardsWhateverWasGranted)
-{
-    RaiseToHighestPriority();
-    SetNormalPriority();
-    int policy = -1;
-    sched_param param{};
-    ASSERT_EQ(pthread_getschedparam(pthread_self(), &policy, &param), 0);
-    EXPECT_EQ(policy, SCHED_OTHER);
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, 0);
-    if (errno == 0 && nice > 0)
-        GTEST_SKIP() << "started with nice " << nice << ", which an unprivileged user cannot lower";
-    EXPECT_EQ(nice, 0);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // processor's place read from a fixture of a hybrid processor with SMT.
 #include "stability/CoreMap.h"
 
-#include "SysfsFixture.h"
+#include "tests/platform/linux/SysfsFixture.h"
 
 #include <gtest/gtest.h>
 

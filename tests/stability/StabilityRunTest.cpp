@@ -11,7 +11,7 @@
 #include "stability/StabilityError.h"
 
 #include "SmallWorkload.h"
-#include "SysfsFixture.h"
+#include "tests/platform/linux/SysfsFixture.h"
 
 #include <QDir>
 

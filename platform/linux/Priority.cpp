@@ -1,4 +1,4 @@
-#include "platform/Priority.h"
+#include "platform/linux/Priority.h"
 
 #include <pthread.h>
 #include <sched.h>

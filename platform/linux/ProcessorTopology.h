@@ -1,4 +1,4 @@
-// Which logical processors the test runs on, and where each one sits: its core, its
+// Which logical processors this process may run on, and where each one sits: its core, its
 // package and its SMT siblings, and what the kernel tells of its kind (a performance or
 // an efficiency core) or of its highest clock, read from /sys below a root folder.
 #pragma once

@@ -1,7 +1,7 @@
-#include "stability/HardwareErrors.h"
+#include "platform/linux/HardwareErrors.h"
 
 #include "platform/FileDescriptor.h"
-#include "platform/SystemFiles.h"
+#include "platform/linux/SystemFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/CpuAffinity.h"
+#include "platform/linux/CpuAffinity.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
-#include "stability/SensorReader.h"
+#include "platform/linux/SensorReader.h"
 
-#include "platform/SystemFiles.h"
+#include "platform/linux/SystemFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>

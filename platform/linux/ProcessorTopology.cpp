@@ -1,6 +1,6 @@
-#include "stability/ProcessorTopology.h"
+#include "platform/linux/ProcessorTopology.h"
 
-#include "platform/SystemFiles.h"
+#include "platform/linux/SystemFiles.h"
 
 #include <sched.h>
 

@@ -1,7 +1,7 @@
 // The sensors on fixture trees: an AMD machine with k10temp, an Intel machine with
 // coretemp, throttle counters and RAPL energy, a machine with none, and files that
 // cannot be read. Whatever is missing or unreadable is unknown, never an error.
-#include "stability/SensorReader.h"
+#include "platform/linux/SensorReader.h"
 
 #include "SysfsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/SystemFiles.h"
+#include "platform/linux/SystemFiles.h"
 
 #include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"

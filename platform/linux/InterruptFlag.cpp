@@ -1,4 +1,4 @@
-#include "cli/InterruptFlag.h"
+#include "platform/linux/InterruptFlag.h"
 
 #include <csignal>
 

@@ -1,6 +1,6 @@
 // The guard that holds the timed thread on one processor: pinned while it lives, the
 // earlier processors given back afterwards, guards nested inside each other.
-#include "platform/CpuAffinity.h"
+#include "platform/linux/CpuAffinity.h"
 
 #include <gtest/gtest.h>
 

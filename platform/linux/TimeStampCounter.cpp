@@ -1,0 +1,12 @@
+#include "platform/linux/TimeStampCounter.h"
+
+#include <x86intrin.h>
+
+namespace kw {
+
+std::uint64_t ReadTimeStampCounter()
+{
+    return __rdtsc();
+}
+
+} // namespace kw
