@@ -1,5 +1,8 @@
 #include "collector/CollectorDatabase.h"
 
+#include "bench/Scoring.h"
+#include "collector/Plausibility.h"
+
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
@@ -195,27 +198,64 @@ void CollectorDatabase::Batch::Commit()
     transaction_.Commit();
 }
 
-QList<RankingEntry> CollectorDatabase::Accepted()
+// The ranked columns of the rows `from` yields, in `order`.
+QList<RankingEntry> CollectorDatabase::Ranked(const QString& from, const QString& order, const QString& what)
 {
     QStringList names;
     for (const RankedColumn& column : rankedColumns)
-        names << (version_ >= column.since ? QLatin1String(column.name) : QLatin1String(column.before));
-    const QString what = tr("Die Rangliste lässt sich nicht lesen");
-    QSqlQuery query = db_.Prepared(QStringLiteral("SELECT %1 FROM submissions WHERE accepted = ?"
-                                                  " ORDER BY score DESC, received_at, id")
-                                       .arg(names.join(QStringLiteral(", "))),
-                                   what);
-    query.addBindValue(1);
+        names << (version_ >= column.since ? QStringLiteral("s.") + QLatin1String(column.name)
+                                           : QLatin1String(column.before));
+    QSqlQuery query = db_.Prepared(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(QStringLiteral(", ")), from, order), what);
     db_.Run(query, what);
     QList<RankingEntry> entries;
     while (query.next()) {
-        RankingEntry e;
+        RankingEntry& e = entries.emplace_back();
         int i = 0;
         for (const RankedColumn& column : rankedColumns)
             column.read(e, query.value(i++));
-        entries << std::move(e);
     }
     return entries;
+}
+
+QList<RankingEntry> CollectorDatabase::Accepted()
+{
+    return Ranked(QStringLiteral("submissions s WHERE s.accepted = 1"),
+                  QStringLiteral("s.score DESC, s.received_at, s.id"), tr("Die Rangliste lässt sich nicht lesen"));
+}
+
+QList<RankingEntry> CollectorDatabase::Candidates()
+{
+    // The plausibility bound in SQL, a little looser than Plausibility's and a little
+    // stricter: a row is kept when it passes the looser bound and no row of the same address
+    // before it passes the stricter one. So however the database rounds, every row the
+    // exact rule could choose is kept; RankingRules judges them again exactly.
+    const auto real = [](double value) {
+        return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(QString::number(value, 'g', 17));
+    };
+    const QString points = QStringLiteral("(CAST(score AS DOUBLE PRECISION) + %1)").arg(real(Scoring::ScoreOffset));
+    // As Plausibility::TicksPerIteration; a score that leaves no time bound passes.
+    const QString ticks =
+        QStringLiteral("CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
+            .arg(points, real(1e300), real(1000.0), real(double(Scoring::ScoreDividend)),
+                 real(double(Plausibility::IterationsPerDrawing)));
+    constexpr double Margin = 1e-9;
+    // SQLite would sort a million rows through a temporary file.
+    if (db_.IsSqlite())
+        db_.Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    const QString shown = version_ >= 2 ? QStringLiteral(" AND hidden = 0") : QString();
+    const QString order = QStringLiteral("score DESC, received_at, id");
+    const QString candidates =
+        QStringLiteral(
+            "(SELECT id AS candidate FROM (SELECT id, ticks, SUM(CASE WHEN ticks >= %1 THEN 1 ELSE 0 END)"
+            " OVER (PARTITION BY address ORDER BY %2 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS surer"
+            " FROM (SELECT id, address, score, received_at, %3 AS ticks FROM submissions"
+            " WHERE accepted = 1 AND clock_mhz > 0%4) AS judged) AS counted"
+            " WHERE ticks >= %5 AND COALESCE(surer, 0) = 0) AS best")
+            .arg(real(Plausibility::MinTicksPerIteration * (1 + Margin)), order, ticks, shown,
+                 real(Plausibility::MinTicksPerIteration * (1 - Margin)));
+    return Ranked(QStringLiteral("submissions s JOIN %1 ON s.id = best.candidate").arg(candidates),
+                  QStringLiteral("s.score DESC, s.received_at, s.id"), tr("Die Rangliste lässt sich nicht lesen"));
 }
 
 bool CollectorDatabase::SetHidden(qint64 id, bool hidden)

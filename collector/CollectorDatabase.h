@@ -63,6 +63,10 @@ public:
     // Every accepted result, best first: score, then time of receipt, then number. Each
     // is marked checked or unchecked as stored; RankingRules judges the rest.
     QList<RankingEntry> Accepted();
+    // What RankingRules::Ranking can choose from, in the same order: per sender address only
+    // the results up to its best plausible one that is not hidden. Far fewer rows than
+    // Accepted() where senders send again and again; the rules decide the rest.
+    QList<RankingEntry> Candidates();
     // Hides or shows the accepted submission `id`; false when there is none.
     bool SetHidden(qint64 id, bool hidden);
     // The secret key of the nickname tags, made once with the schema; never published.
@@ -77,6 +81,7 @@ public:
 
 private:
     bool Insert(const Submission& submission);
+    QList<RankingEntry> Ranked(const QString& from, const QString& order, const QString& what);
     void TrimRejected();
 
     DatabaseConnection db_;

@@ -21,6 +21,8 @@
 namespace kw {
 namespace {
 
+const QString AnchorPrefix = QStringLiteral("t-");
+
 // Wider nicknames are cut in the terminal table; the page caps their cell instead.
 constexpr qsizetype TableNickColumns = 30;
 
@@ -96,7 +98,7 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         // Without a key (a database of the first schema, read only) the submission's number
         // stands in; it is stable as long as the entry is.
         row.anchor = tagKey.isEmpty() ? QStringLiteral("nr-%1").arg(entries[i].id)
-                                      : QStringLiteral("t-") + Nickname::Tag(entries[i].address, tagKey, 12);
+                                      : AnchorPrefix + Nickname::Tag(entries[i].address, tagKey, 12);
         row.entry = std::move(entries[i]);
         byName[Nickname::Skeleton(row.nick)] << rows_.size();
         rows_ << std::move(row);
@@ -105,11 +107,12 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         if (same.size() < 2)
             continue;
         // The shortest tag that tells this group's senders apart.
+        // A shorter tag is the start of the anchor's: one code per sender, however long.
         for (int length = 4; length <= 12; ++length) {
             QSet<QString> tags;
             for (const qsizetype i : same) {
                 rows_[i].tag = tagKey.isEmpty() ? QString::number(rows_[i].entry.id)
-                                                : Nickname::Tag(rows_[i].entry.address, tagKey, length);
+                                                : rows_[i].anchor.mid(AnchorPrefix.size(), length);
                 tags.insert(rows_[i].tag);
             }
             if (tags.size() == same.size())
