@@ -297,23 +297,31 @@ RankingReport::Distribution RankingReport::ScoreDistribution() const
 
 QByteArray RankingReport::Json() const
 {
+    // The page of the set that shows each entry (from 1), so a reader can link to
+    // its row: the same split as the pages written beside the file.
+    const QList<PageRange> pages = Pages();
     QJsonArray entries;
-    for (const Row& r : rows_) {
+    int page = 0;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        while (i >= pages[page].first + pages[page].count)
+            ++page;
+        const Row& r = rows_[i];
         const RankingEntry& e = r.entry;
-        entries.append(QJsonObject{
-            {QStringLiteral("rank"), r.place},
-            {QStringLiteral("nick"), r.nick},
-            {QStringLiteral("tag"), r.tag},
-            {QStringLiteral("score"), e.score},
-            {QStringLiteral("clock_mhz"), e.clockMHz},
-            {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
-            {QStringLiteral("mark"), MarkKey(e.mark)},
-            {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
-            {QStringLiteral("anchor"), r.anchor},
-            {QStringLiteral("processor_model"),
-             e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
-            {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
-            {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)}});
+        entries.append(
+            QJsonObject{{QStringLiteral("rank"), r.place},
+                        {QStringLiteral("nick"), r.nick},
+                        {QStringLiteral("tag"), r.tag},
+                        {QStringLiteral("score"), e.score},
+                        {QStringLiteral("clock_mhz"), e.clockMHz},
+                        {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
+                        {QStringLiteral("mark"), MarkKey(e.mark)},
+                        {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
+                        {QStringLiteral("anchor"), r.anchor},
+                        {QStringLiteral("processor_model"),
+                         e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
+                        {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
+                        {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)},
+                        {QStringLiteral("page"), page + 1}});
     }
     QJsonArray models;
     for (const ModelSummary& m : Models())

@@ -4,6 +4,7 @@
 
 #include "bench/ReferenceMachines.h"
 #include "collector/Plausibility.h"
+#include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
 #include "collector/RawMessage.h"
 
@@ -546,6 +547,39 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
         EXPECT_NE(e.score, edge - 1);
     EXPECT_EQ(candidates.size(), accepted.size() - 7)
         << "left out: edge's first and third, past, the hidden 9000, the 4000, the second tie and Bernd's 6000";
+}
+
+// Each JSON entry names the page of the set that shows it, also for --json alone.
+TEST_P(Ranking, JsonNamesThePageOfEachEntry)
+{
+    QTemporaryDir temp;
+    const QString page = temp.filePath(QStringLiteral("index.html"));
+    const QString json = temp.filePath(QStringLiteral("rangliste.json"));
+    const QStringList perPage{QStringLiteral("--je-seite"), QStringLiteral("2")};
+    const auto written = Run(
+        QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), page, QStringLiteral("--json-datei"), json}
+        + perPage);
+    ASSERT_EQ(written.code, EX_OK) << written.Describe().toStdString();
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("entries")].toArray();
+    QList<int> pages;
+    for (const auto& entry : entries) {
+        const int shownOn = entry[QStringLiteral("page")].toInt();
+        pages << shownOn;
+        const QString anchor = QStringLiteral("id=\"%1\"").arg(entry[QStringLiteral("anchor")].toString());
+        for (const int p : {1, 2}) {
+            QFile html(RankingPageSet::PagePath(page, p));
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << html.fileName().toStdString();
+            EXPECT_EQ(QString::fromUtf8(html.readAll()).contains(anchor), p == shownOn) << anchor.toStdString();
+        }
+    }
+    EXPECT_EQ(pages, (QList<int>{1, 1, 2}));
+    EXPECT_EQ(
+        QJsonDocument::fromJson(Run(QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")} + perPage).out)
+            .object()[QStringLiteral("entries")]
+            .toArray(),
+        entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Ranking, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
