@@ -180,22 +180,52 @@ bool CollectorDatabase::Store(const Submission& s)
     return stored;
 }
 
-CollectorDatabase::Batch::Batch(CollectorDatabase& db) : db_(db), transaction_(db.db_) {}
+CollectorDatabase::Batch::Batch(CollectorDatabase& db) : db_(db) {}
 
-bool CollectorDatabase::Batch::Store(const Submission& s)
+void CollectorDatabase::Batch::Add(Submission submission)
 {
-    DatabaseConnection::Savepoint savepoint(db_.db_);
-    const bool stored = db_.Insert(s);
-    savepoint.Release();
-    trim_ = trim_ || (stored && !s.accepted);
-    return stored;
+    submissions_ << std::move(submission);
 }
 
-void CollectorDatabase::Batch::Commit()
+QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Run(bool savepoints)
 {
-    if (trim_)
+    DatabaseConnection::Transaction transaction(db_.db_);
+    QList<Outcome> outcomes;
+    bool trim = false;
+    for (const Submission& s : std::as_const(submissions_)) {
+        Outcome& outcome = outcomes.emplace_back();
+        if (!savepoints) {
+            outcome.stored = db_.Insert(s);
+        } else {
+            DatabaseConnection::Savepoint savepoint(db_.db_);
+            try {
+                outcome.stored = db_.Insert(s);
+                savepoint.Release();
+            } catch (const DatabaseError& error) {
+                if (error.ErrorKind() != DatabaseError::Kind::Refused)
+                    throw;
+                outcome.refused = error;
+            }
+        }
+        trim = trim || (outcome.stored && !s.accepted);
+    }
+    if (trim)
         db_.TrimRejected();
-    transaction_.Commit();
+    transaction.Commit();
+    return outcomes;
+}
+
+QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Commit()
+{
+    // A savepoint per message is two more round trips to a server, and PostgreSQL slows
+    // down past 64 of them in one transaction: taken only for a batch that needs them.
+    try {
+        return Run(false);
+    } catch (const DatabaseError& error) {
+        if (error.ErrorKind() != DatabaseError::Kind::Refused)
+            throw;
+    }
+    return Run(true);
 }
 
 // The ranked columns of the rows `from` yields, in `order`.

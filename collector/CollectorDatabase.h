@@ -5,6 +5,7 @@
 
 #include "collector/CollectorSchema.h"
 #include "collector/DatabaseConnection.h"
+#include "collector/DatabaseError.h"
 #include "collector/RankingRules.h"
 #include "collector/Submission.h"
 
@@ -44,20 +45,29 @@ public:
     // submission with the same key is already recorded.
     bool Store(const Submission& submission);
 
-    // Many messages in one transaction, each in a savepoint of its own: a message the
-    // database refuses costs only itself. Nothing is kept unless committed.
+    // Many messages in one transaction. Nothing reaches the database before Commit(), and
+    // nothing is kept unless Commit() returns.
     class Batch {
     public:
         explicit Batch(CollectorDatabase& db);
-        // False when already recorded (also earlier in this batch). On a DatabaseError
-        // this message is undone and the batch can go on.
-        bool Store(const Submission& submission);
-        void Commit();
+        void Add(Submission submission);
+        qsizetype Size() const { return submissions_.size(); }
+
+        struct Outcome {
+            bool stored = false;                  // false: already recorded (also earlier in this batch)
+            std::optional<DatabaseError> refused; // the database refused this message; nothing of it is kept
+        };
+        // One outcome per message added, in order. The batch runs without savepoints; only when
+        // the database refuses a message is that run undone and the batch run again with a
+        // savepoint per message, so that a refused message costs only itself. Any other
+        // DatabaseError is thrown and keeps nothing of the batch.
+        QList<Outcome> Commit();
 
     private:
+        QList<Outcome> Run(bool savepoints);
+
         CollectorDatabase& db_;
-        DatabaseConnection::Transaction transaction_;
-        bool trim_ = false;
+        QList<Submission> submissions_;
     };
 
     // Every accepted result, best first: score, then time of receipt, then number. Each
