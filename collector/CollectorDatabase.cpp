@@ -46,33 +46,52 @@ QVariant NullBytes()
     return QVariant(QMetaType(QMetaType::QByteArray));
 }
 
+enum class StoredType { Text, Integer, Bytes };
+
+QString TypeName(StoredType type, bool sqlite)
+{
+    switch (type) {
+    case StoredType::Integer:
+        return QStringLiteral("BIGINT");
+    case StoredType::Bytes:
+        return sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+    case StoredType::Text:
+        break;
+    }
+    return QStringLiteral("TEXT");
+}
+
 // What a submission puts into each column: the one list the insert is made of.
 struct StoredColumn {
     const char* name;
+    StoredType type;
     QVariant (*value)(const Submission& s);
 };
 
 const StoredColumn storedColumns[] = {
-    {"message_key", [](const Submission& s) { return QVariant(Storable(s.key)); }},
-    {"received_at", [](const Submission& s) { return QVariant(DateText(s.receivedAt)); }},
-    {"accepted", [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
-    {"nickname", [](const Submission& s) { return QVariant(Storable(s.nickname)); }},
-    {"address", [](const Submission& s) { return QVariant(Storable(s.address)); }},
-    {"mail_date", [](const Submission& s) { return QVariant(DateText(s.mailDate)); }},
-    {"clock_mhz", [](const Submission& s) { return s.accepted ? QVariant(s.clockMHz) : NullInt(); }},
-    {"score", [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
-    {"attachment", [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
-    {"reason", [](const Submission& s) { return QVariant(Storable(s.reason)); }},
-    {"raw_message", [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
-    {"raw_size",
+    {"message_key", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.key)); }},
+    {"received_at", StoredType::Text, [](const Submission& s) { return QVariant(DateText(s.receivedAt)); }},
+    {"accepted", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
+    {"nickname", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.nickname)); }},
+    {"address", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.address)); }},
+    {"mail_date", StoredType::Text, [](const Submission& s) { return QVariant(DateText(s.mailDate)); }},
+    {"clock_mhz", StoredType::Integer,
+     [](const Submission& s) { return s.accepted ? QVariant(s.clockMHz) : NullInt(); }},
+    {"score", StoredType::Integer, [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
+    {"attachment", StoredType::Bytes,
+     [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
+    {"reason", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.reason)); }},
+    {"raw_message", StoredType::Bytes, [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
+    {"raw_size", StoredType::Integer,
      [](const Submission& s) {
          return QVariant(qint64(s.accepted ? s.attachment.size() : std::max<qint64>(s.rawSize, s.raw.size())));
      }},
-    {"checked", [](const Submission& s) { return QVariant(s.accepted && s.checked ? 1 : 0); }},
-    {"check_note", [](const Submission& s) { return QVariant(Storable(s.accepted ? s.checkNote : QString())); }},
-    {"processor_model",
+    {"checked", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted && s.checked ? 1 : 0); }},
+    {"check_note", StoredType::Text,
+     [](const Submission& s) { return QVariant(Storable(s.accepted ? s.checkNote : QString())); }},
+    {"processor_model", StoredType::Text,
      [](const Submission& s) { return QVariant(Storable(s.accepted ? s.processorModel : QString())); }},
-    {"all_core_score",
+    {"all_core_score", StoredType::Integer,
      [](const Submission& s) { return s.accepted && s.allCoreScore ? QVariant(*s.allCoreScore) : NullInt(); }},
 };
 
@@ -128,30 +147,25 @@ CollectorDatabase::~CollectorDatabase() = default;
 bool CollectorDatabase::Insert(const Submission& s)
 {
     const QString what = tr("Die Nachricht lässt sich nicht speichern");
-    // Looked up first, so that a known message uses up no number; the conflict clause
-    // below only settles two deliveries of the same message at once.
-    if (!known_)
-        known_ = db_.Prepared(QStringLiteral("SELECT 1 FROM submissions WHERE message_key = ?"), what);
-    known_->addBindValue(Storable(s.key));
-    db_.Run(*known_, what);
-    const bool known = known_->next();
-    known_->finish();
-    if (known)
-        return false;
-
+    // One statement, one round trip to a server. The row is made only when the key is not
+    // yet known, so that a known message uses up no number (PostgreSQL would draw one before
+    // the conflict clause below, which only settles two deliveries of the same message at
+    // once). The values are typed, as a select list gives PostgreSQL no column to infer from.
     if (!insert_) {
-        QStringList names, marks;
+        QStringList names, values;
         for (const StoredColumn& column : storedColumns) {
             names << QLatin1String(column.name);
-            marks << QStringLiteral("?");
+            values << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, db_.IsSqlite()));
         }
-        insert_ = db_.Prepared(QStringLiteral("INSERT INTO submissions (%1) VALUES (%2)"
+        insert_ = db_.Prepared(QStringLiteral("INSERT INTO submissions (%1) SELECT %2 WHERE NOT EXISTS"
+                                              " (SELECT 1 FROM submissions WHERE message_key = CAST(? AS TEXT))"
                                               " ON CONFLICT (message_key) DO NOTHING")
-                                   .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                   .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
                                what);
     }
     for (const StoredColumn& column : storedColumns)
         insert_->addBindValue(column.value(s));
+    insert_->addBindValue(Storable(s.key));
     db_.Run(*insert_, what);
     const bool stored = insert_->numRowsAffected() > 0;
     insert_->finish();

@@ -98,7 +98,6 @@ private:
     int keptRejected_;
     int version_ = SchemaVersion;
     // Prepared once, kept for every message of an import.
-    std::optional<QSqlQuery> known_;
     std::optional<QSqlQuery> insert_;
 };
 
