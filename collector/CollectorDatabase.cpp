@@ -1,5 +1,8 @@
 #include "collector/CollectorDatabase.h"
 
+#include "bench/Scoring.h"
+#include "collector/Plausibility.h"
+
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
@@ -43,33 +46,52 @@ QVariant NullBytes()
     return QVariant(QMetaType(QMetaType::QByteArray));
 }
 
+enum class StoredType { Text, Integer, Bytes };
+
+QString TypeName(StoredType type, bool sqlite)
+{
+    switch (type) {
+    case StoredType::Integer:
+        return QStringLiteral("BIGINT");
+    case StoredType::Bytes:
+        return sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+    case StoredType::Text:
+        break;
+    }
+    return QStringLiteral("TEXT");
+}
+
 // What a submission puts into each column: the one list the insert is made of.
 struct StoredColumn {
     const char* name;
+    StoredType type;
     QVariant (*value)(const Submission& s);
 };
 
 const StoredColumn storedColumns[] = {
-    {"message_key", [](const Submission& s) { return QVariant(Storable(s.key)); }},
-    {"received_at", [](const Submission& s) { return QVariant(DateText(s.receivedAt)); }},
-    {"accepted", [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
-    {"nickname", [](const Submission& s) { return QVariant(Storable(s.nickname)); }},
-    {"address", [](const Submission& s) { return QVariant(Storable(s.address)); }},
-    {"mail_date", [](const Submission& s) { return QVariant(DateText(s.mailDate)); }},
-    {"clock_mhz", [](const Submission& s) { return s.accepted ? QVariant(s.clockMHz) : NullInt(); }},
-    {"score", [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
-    {"attachment", [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
-    {"reason", [](const Submission& s) { return QVariant(Storable(s.reason)); }},
-    {"raw_message", [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
-    {"raw_size",
+    {"message_key", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.key)); }},
+    {"received_at", StoredType::Text, [](const Submission& s) { return QVariant(DateText(s.receivedAt)); }},
+    {"accepted", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
+    {"nickname", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.nickname)); }},
+    {"address", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.address)); }},
+    {"mail_date", StoredType::Text, [](const Submission& s) { return QVariant(DateText(s.mailDate)); }},
+    {"clock_mhz", StoredType::Integer,
+     [](const Submission& s) { return s.accepted ? QVariant(s.clockMHz) : NullInt(); }},
+    {"score", StoredType::Integer, [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
+    {"attachment", StoredType::Bytes,
+     [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
+    {"reason", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.reason)); }},
+    {"raw_message", StoredType::Bytes, [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
+    {"raw_size", StoredType::Integer,
      [](const Submission& s) {
          return QVariant(qint64(s.accepted ? s.attachment.size() : std::max<qint64>(s.rawSize, s.raw.size())));
      }},
-    {"checked", [](const Submission& s) { return QVariant(s.accepted && s.checked ? 1 : 0); }},
-    {"check_note", [](const Submission& s) { return QVariant(Storable(s.accepted ? s.checkNote : QString())); }},
-    {"processor_model",
+    {"checked", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted && s.checked ? 1 : 0); }},
+    {"check_note", StoredType::Text,
+     [](const Submission& s) { return QVariant(Storable(s.accepted ? s.checkNote : QString())); }},
+    {"processor_model", StoredType::Text,
      [](const Submission& s) { return QVariant(Storable(s.accepted ? s.processorModel : QString())); }},
-    {"all_core_score",
+    {"all_core_score", StoredType::Integer,
      [](const Submission& s) { return s.accepted && s.allCoreScore ? QVariant(*s.allCoreScore) : NullInt(); }},
 };
 
@@ -125,30 +147,25 @@ CollectorDatabase::~CollectorDatabase() = default;
 bool CollectorDatabase::Insert(const Submission& s)
 {
     const QString what = tr("Die Nachricht lässt sich nicht speichern");
-    // Looked up first, so that a known message uses up no number; the conflict clause
-    // below only settles two deliveries of the same message at once.
-    if (!known_)
-        known_ = db_.Prepared(QStringLiteral("SELECT 1 FROM submissions WHERE message_key = ?"), what);
-    known_->addBindValue(Storable(s.key));
-    db_.Run(*known_, what);
-    const bool known = known_->next();
-    known_->finish();
-    if (known)
-        return false;
-
+    // One statement, one round trip to a server. The row is made only when the key is not
+    // yet known, so that a known message uses up no number (PostgreSQL would draw one before
+    // the conflict clause below, which only settles two deliveries of the same message at
+    // once). The values are typed, as a select list gives PostgreSQL no column to infer from.
     if (!insert_) {
-        QStringList names, marks;
+        QStringList names, values;
         for (const StoredColumn& column : storedColumns) {
             names << QLatin1String(column.name);
-            marks << QStringLiteral("?");
+            values << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, db_.IsSqlite()));
         }
-        insert_ = db_.Prepared(QStringLiteral("INSERT INTO submissions (%1) VALUES (%2)"
+        insert_ = db_.Prepared(QStringLiteral("INSERT INTO submissions (%1) SELECT %2 WHERE NOT EXISTS"
+                                              " (SELECT 1 FROM submissions WHERE message_key = CAST(? AS TEXT))"
                                               " ON CONFLICT (message_key) DO NOTHING")
-                                   .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                   .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
                                what);
     }
     for (const StoredColumn& column : storedColumns)
         insert_->addBindValue(column.value(s));
+    insert_->addBindValue(Storable(s.key));
     db_.Run(*insert_, what);
     const bool stored = insert_->numRowsAffected() > 0;
     insert_->finish();
@@ -177,45 +194,112 @@ bool CollectorDatabase::Store(const Submission& s)
     return stored;
 }
 
-CollectorDatabase::Batch::Batch(CollectorDatabase& db) : db_(db), transaction_(db.db_) {}
+CollectorDatabase::Batch::Batch(CollectorDatabase& db) : db_(db) {}
 
-bool CollectorDatabase::Batch::Store(const Submission& s)
+void CollectorDatabase::Batch::Add(Submission submission)
 {
-    DatabaseConnection::Savepoint savepoint(db_.db_);
-    const bool stored = db_.Insert(s);
-    savepoint.Release();
-    trim_ = trim_ || (stored && !s.accepted);
-    return stored;
+    submissions_ << std::move(submission);
 }
 
-void CollectorDatabase::Batch::Commit()
+QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Run(bool savepoints)
 {
-    if (trim_)
+    DatabaseConnection::Transaction transaction(db_.db_);
+    QList<Outcome> outcomes;
+    bool trim = false;
+    for (const Submission& s : std::as_const(submissions_)) {
+        Outcome& outcome = outcomes.emplace_back();
+        if (!savepoints) {
+            outcome.stored = db_.Insert(s);
+        } else {
+            DatabaseConnection::Savepoint savepoint(db_.db_);
+            try {
+                outcome.stored = db_.Insert(s);
+                savepoint.Release();
+            } catch (const DatabaseError& error) {
+                if (error.ErrorKind() != DatabaseError::Kind::Refused)
+                    throw;
+                outcome.refused = error;
+            }
+        }
+        trim = trim || (outcome.stored && !s.accepted);
+    }
+    if (trim)
         db_.TrimRejected();
-    transaction_.Commit();
+    transaction.Commit();
+    return outcomes;
+}
+
+QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Commit()
+{
+    // A savepoint per message is two more round trips to a server, and PostgreSQL slows
+    // down past 64 of them in one transaction: taken only for a batch that needs them.
+    try {
+        return Run(false);
+    } catch (const DatabaseError& error) {
+        if (error.ErrorKind() != DatabaseError::Kind::Refused)
+            throw;
+    }
+    return Run(true);
+}
+
+// The ranked columns of the rows `from` yields, in `order`.
+QList<RankingEntry> CollectorDatabase::Ranked(const QString& from, const QString& order, const QString& what)
+{
+    QStringList names;
+    for (const RankedColumn& column : rankedColumns)
+        names << (version_ >= column.since ? QStringLiteral("s.") + QLatin1String(column.name)
+                                           : QLatin1String(column.before));
+    QSqlQuery query = db_.Prepared(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(QStringLiteral(", ")), from, order), what);
+    db_.Run(query, what);
+    QList<RankingEntry> entries;
+    while (query.next()) {
+        RankingEntry& e = entries.emplace_back();
+        int i = 0;
+        for (const RankedColumn& column : rankedColumns)
+            column.read(e, query.value(i++));
+    }
+    return entries;
 }
 
 QList<RankingEntry> CollectorDatabase::Accepted()
 {
-    QStringList names;
-    for (const RankedColumn& column : rankedColumns)
-        names << (version_ >= column.since ? QLatin1String(column.name) : QLatin1String(column.before));
-    const QString what = tr("Die Rangliste lässt sich nicht lesen");
-    QSqlQuery query = db_.Prepared(QStringLiteral("SELECT %1 FROM submissions WHERE accepted = ?"
-                                                  " ORDER BY score DESC, received_at, id")
-                                       .arg(names.join(QStringLiteral(", "))),
-                                   what);
-    query.addBindValue(1);
-    db_.Run(query, what);
-    QList<RankingEntry> entries;
-    while (query.next()) {
-        RankingEntry e;
-        int i = 0;
-        for (const RankedColumn& column : rankedColumns)
-            column.read(e, query.value(i++));
-        entries << std::move(e);
-    }
-    return entries;
+    return Ranked(QStringLiteral("submissions s WHERE s.accepted = 1"),
+                  QStringLiteral("s.score DESC, s.received_at, s.id"), tr("Die Rangliste lässt sich nicht lesen"));
+}
+
+QList<RankingEntry> CollectorDatabase::Candidates()
+{
+    // The plausibility bound in SQL, a little looser than Plausibility's and a little
+    // stricter: a row is kept when it passes the looser bound and no row of the same address
+    // before it passes the stricter one. So however the database rounds, every row the
+    // exact rule could choose is kept; RankingRules judges them again exactly.
+    const auto real = [](double value) {
+        return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(QString::number(value, 'g', 17));
+    };
+    const QString points = QStringLiteral("(CAST(score AS DOUBLE PRECISION) + %1)").arg(real(Scoring::ScoreOffset));
+    // As Plausibility::TicksPerIteration; a score that leaves no time bound passes.
+    const QString ticks =
+        QStringLiteral("CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
+            .arg(points, real(1e300), real(1000.0), real(double(Scoring::ScoreDividend)),
+                 real(double(Plausibility::IterationsPerDrawing)));
+    constexpr double Margin = 1e-9;
+    // SQLite would sort a million rows through a temporary file.
+    if (db_.IsSqlite())
+        db_.Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    const QString shown = version_ >= 2 ? QStringLiteral(" AND hidden = 0") : QString();
+    const QString order = QStringLiteral("score DESC, received_at, id");
+    const QString candidates =
+        QStringLiteral(
+            "(SELECT id AS candidate FROM (SELECT id, ticks, SUM(CASE WHEN ticks >= %1 THEN 1 ELSE 0 END)"
+            " OVER (PARTITION BY address ORDER BY %2 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS surer"
+            " FROM (SELECT id, address, score, received_at, %3 AS ticks FROM submissions"
+            " WHERE accepted = 1 AND clock_mhz > 0%4) AS judged) AS counted"
+            " WHERE ticks >= %5 AND COALESCE(surer, 0) = 0) AS best")
+            .arg(real(Plausibility::MinTicksPerIteration * (1 + Margin)), order, ticks, shown,
+                 real(Plausibility::MinTicksPerIteration * (1 - Margin)));
+    return Ranked(QStringLiteral("submissions s JOIN %1 ON s.id = best.candidate").arg(candidates),
+                  QStringLiteral("s.score DESC, s.received_at, s.id"), tr("Die Rangliste lässt sich nicht lesen"));
 }
 
 bool CollectorDatabase::SetHidden(qint64 id, bool hidden)

@@ -5,6 +5,7 @@
 
 #include "collector/CollectorSchema.h"
 #include "collector/DatabaseConnection.h"
+#include "collector/DatabaseError.h"
 #include "collector/RankingRules.h"
 #include "collector/Submission.h"
 
@@ -44,25 +45,38 @@ public:
     // submission with the same key is already recorded.
     bool Store(const Submission& submission);
 
-    // Many messages in one transaction, each in a savepoint of its own: a message the
-    // database refuses costs only itself. Nothing is kept unless committed.
+    // Many messages in one transaction. Nothing reaches the database before Commit(), and
+    // nothing is kept unless Commit() returns.
     class Batch {
     public:
         explicit Batch(CollectorDatabase& db);
-        // False when already recorded (also earlier in this batch). On a DatabaseError
-        // this message is undone and the batch can go on.
-        bool Store(const Submission& submission);
-        void Commit();
+        void Add(Submission submission);
+        qsizetype Size() const { return submissions_.size(); }
+
+        struct Outcome {
+            bool stored = false;                  // false: already recorded (also earlier in this batch)
+            std::optional<DatabaseError> refused; // the database refused this message; nothing of it is kept
+        };
+        // One outcome per message added, in order. The batch runs without savepoints; only when
+        // the database refuses a message is that run undone and the batch run again with a
+        // savepoint per message, so that a refused message costs only itself. Any other
+        // DatabaseError is thrown and keeps nothing of the batch.
+        QList<Outcome> Commit();
 
     private:
+        QList<Outcome> Run(bool savepoints);
+
         CollectorDatabase& db_;
-        DatabaseConnection::Transaction transaction_;
-        bool trim_ = false;
+        QList<Submission> submissions_;
     };
 
     // Every accepted result, best first: score, then time of receipt, then number. Each
     // is marked checked or unchecked as stored; RankingRules judges the rest.
     QList<RankingEntry> Accepted();
+    // What RankingRules::Ranking can choose from, in the same order: per sender address only
+    // the results up to its best plausible one that is not hidden. Far fewer rows than
+    // Accepted() where senders send again and again; the rules decide the rest.
+    QList<RankingEntry> Candidates();
     // Hides or shows the accepted submission `id`; false when there is none.
     bool SetHidden(qint64 id, bool hidden);
     // The secret key of the nickname tags, made once with the schema; never published.
@@ -77,13 +91,13 @@ public:
 
 private:
     bool Insert(const Submission& submission);
+    QList<RankingEntry> Ranked(const QString& from, const QString& order, const QString& what);
     void TrimRejected();
 
     DatabaseConnection db_;
     int keptRejected_;
     int version_ = SchemaVersion;
     // Prepared once, kept for every message of an import.
-    std::optional<QSqlQuery> known_;
     std::optional<QSqlQuery> insert_;
 };
 

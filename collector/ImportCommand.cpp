@@ -1,7 +1,7 @@
 // importieren: every message of a Maildir or an mbox file, committed in batches of a few
-// hundred, each message in a savepoint of its own. A message the database refuses costs
-// only itself; a kill loses at most the batch under way, which was never reported, and a
-// second import of the same mailbox records nothing twice.
+// hundred (CollectorDatabase::Batch). A message the database refuses costs only itself; a
+// kill loses at most the batch under way, which was never reported, and a second import
+// of the same mailbox records nothing twice.
 #include "collector/Subcommand.h"
 
 #include "collector/CollectorDatabase.h"
@@ -17,39 +17,41 @@ int Import(const Invocation& call, const CollectorContext& context, const Output
     CollectorDatabase db(call.database);
     qint64 accepted = 0, rejected = 0, known = 0, refused = 0;
     std::optional<CollectorDatabase::Batch> batch;
-    int inBatch = 0;
+    QList<std::pair<QString, bool>> pending; // each message's key and whether it was accepted
+    const auto commit = [&] {
+        const QList<CollectorDatabase::Batch::Outcome> outcomes = batch->Commit();
+        for (qsizetype i = 0; i < outcomes.size(); ++i) {
+            const auto& [key, isAccepted] = pending[i];
+            if (const auto& refusal = outcomes[i].refused) {
+                ++refused;
+                err.Line(CollectorCommand::tr("kringelwert-sammler: Nachricht %1 nicht erfasst: %2")
+                             .arg(RankingReport::Printable(key), RankingReport::Printable(refusal->Message())));
+            } else if (!outcomes[i].stored) {
+                ++known;
+            } else {
+                ++(isAccepted ? accepted : rejected);
+            }
+        }
+        batch.reset();
+        pending.clear();
+    };
     Mailbox::ForEach(
         call.arguments[0],
         [&](const RawMessage& raw) {
-            const Submission submission = Submission::FromMessage(raw, context.now());
+            Submission submission = Submission::FromMessage(raw, context.now());
             if (!batch)
                 batch.emplace(db);
-            try {
-                if (!batch->Store(submission))
-                    ++known;
-                else if (submission.accepted)
-                    ++accepted;
-                else
-                    ++rejected;
-            } catch (const DatabaseError& error) {
-                if (error.ErrorKind() != DatabaseError::Kind::Refused)
-                    throw;
-                ++refused;
-                err.Line(CollectorCommand::tr("kringelwert-sammler: Nachricht %1 nicht erfasst: %2")
-                             .arg(RankingReport::Printable(submission.key), RankingReport::Printable(error.Message())));
-            }
-            if (++inBatch == call.importBatch) {
-                batch->Commit();
-                batch.reset();
-                inBatch = 0;
-            }
+            pending.emplace_back(submission.key, submission.accepted);
+            batch->Add(std::move(submission));
+            if (batch->Size() == call.importBatch)
+                commit();
         },
         [&](const QString& path, const QString& reason) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: %1 übersprungen: %2")
                          .arg(RankingReport::Printable(path), reason));
         });
     if (batch)
-        batch->Commit();
+        commit();
     const qint64 all = accepted + rejected + known + refused;
     if (refused == 0) {
         out.Line(CollectorCommand::tr("%1 Nachrichten: %2 angenommen, %3 abgelehnt, %4 schon erfasst.")

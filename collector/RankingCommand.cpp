@@ -105,7 +105,7 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
     CollectorDatabase db(call.database);
     if (call.excluded)
         return Excluded(db, out, context.outIsTerminal);
-    const RankingReport report(RankingRules::Ranking(db.Accepted()), db.TagKey(), context.now(), call.ranking);
+    const RankingReport report(RankingRules::Ranking(db.Candidates()), db.TagKey(), context.now(), call.ranking);
     if (toFile) {
         const auto refusal = [&](const QString& path) { return PageRefusal(path, call.database); };
         if (const auto failed = RankingPageSet::Write(report, call.html, call.csvFile, call.jsonFile, refusal)) {

@@ -21,6 +21,8 @@
 namespace kw {
 namespace {
 
+const QString AnchorPrefix = QStringLiteral("t-");
+
 // Wider nicknames are cut in the terminal table; the page caps their cell instead.
 constexpr qsizetype TableNickColumns = 30;
 
@@ -96,7 +98,7 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         // Without a key (a database of the first schema, read only) the submission's number
         // stands in; it is stable as long as the entry is.
         row.anchor = tagKey.isEmpty() ? QStringLiteral("nr-%1").arg(entries[i].id)
-                                      : QStringLiteral("t-") + Nickname::Tag(entries[i].address, tagKey, 12);
+                                      : AnchorPrefix + Nickname::Tag(entries[i].address, tagKey, 12);
         row.entry = std::move(entries[i]);
         byName[Nickname::Skeleton(row.nick)] << rows_.size();
         rows_ << std::move(row);
@@ -105,11 +107,12 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         if (same.size() < 2)
             continue;
         // The shortest tag that tells this group's senders apart.
+        // A shorter tag is the start of the anchor's: one code per sender, however long.
         for (int length = 4; length <= 12; ++length) {
             QSet<QString> tags;
             for (const qsizetype i : same) {
                 rows_[i].tag = tagKey.isEmpty() ? QString::number(rows_[i].entry.id)
-                                                : Nickname::Tag(rows_[i].entry.address, tagKey, length);
+                                                : rows_[i].anchor.mid(AnchorPrefix.size(), length);
                 tags.insert(rows_[i].tag);
             }
             if (tags.size() == same.size())
@@ -294,23 +297,31 @@ RankingReport::Distribution RankingReport::ScoreDistribution() const
 
 QByteArray RankingReport::Json() const
 {
+    // The page of the set that shows each entry (from 1), so a reader can link to
+    // its row: the same split as the pages written beside the file.
+    const QList<PageRange> pages = Pages();
     QJsonArray entries;
-    for (const Row& r : rows_) {
+    int page = 0;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        while (i >= pages[page].first + pages[page].count)
+            ++page;
+        const Row& r = rows_[i];
         const RankingEntry& e = r.entry;
-        entries.append(QJsonObject{
-            {QStringLiteral("rank"), r.place},
-            {QStringLiteral("nick"), r.nick},
-            {QStringLiteral("tag"), r.tag},
-            {QStringLiteral("score"), e.score},
-            {QStringLiteral("clock_mhz"), e.clockMHz},
-            {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
-            {QStringLiteral("mark"), MarkKey(e.mark)},
-            {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
-            {QStringLiteral("anchor"), r.anchor},
-            {QStringLiteral("processor_model"),
-             e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
-            {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
-            {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)}});
+        entries.append(
+            QJsonObject{{QStringLiteral("rank"), r.place},
+                        {QStringLiteral("nick"), r.nick},
+                        {QStringLiteral("tag"), r.tag},
+                        {QStringLiteral("score"), e.score},
+                        {QStringLiteral("clock_mhz"), e.clockMHz},
+                        {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
+                        {QStringLiteral("mark"), MarkKey(e.mark)},
+                        {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
+                        {QStringLiteral("anchor"), r.anchor},
+                        {QStringLiteral("processor_model"),
+                         e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
+                        {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
+                        {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)},
+                        {QStringLiteral("page"), page + 1}});
     }
     QJsonArray models;
     for (const ModelSummary& m : Models())

@@ -108,3 +108,5 @@ private:
 };
 
 } // namespace kw
+
+Q_DECLARE_TYPEINFO(kw::RankingReport::Row, Q_RELOCATABLE_TYPE);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QtGlobal>
 #include <QList>
 #include <QString>
 
@@ -30,6 +31,13 @@ struct RankingEntry {
     std::optional<std::int32_t> allCoreScore{}; // from the report
     QString checkNote{};                        // why a report did not earn the mark, for the operator
 };
+
+} // namespace kw
+
+// Moved as bytes when a list of a million grows, instead of copied member by member.
+Q_DECLARE_TYPEINFO(kw::RankingEntry, Q_RELOCATABLE_TYPE);
+
+namespace kw {
 
 struct CollectorStatistics {
     qint64 accepted = 0;

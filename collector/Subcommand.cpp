@@ -25,7 +25,7 @@ const std::vector<Subcommand>& Subcommand::All()
          QT_TRANSLATE_NOOP("CollectorCommand",
                            "bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
                            "(Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei\n"
-                           "und --json-datei; --top N;\n"
+                           "und --json-datei; --top N; --je-seite N Einträge je Seite;\n"
                            "--unplausibel: was nicht gezählt wird, mit Nummer;\n"
                            "--grund: warum ein Eintrag ungeprüft ist)"),
          QT_TRANSLATE_NOOP("CollectorCommand", "%1 nimmt keine weiteren Argumente."), Ranking},

@@ -419,18 +419,6 @@ importieren skips links, devices, pipes and folders in a Maildir and reports the
         <translation>%1 needs exactly one path (Maildir or mbox file).</translation>
     </message>
     <message>
-        <source>bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
-(Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei
-und --json-datei; --top N;
---unplausibel: was nicht gezählt wird, mit Nummer;
---grund: warum ein Eintrag ungeprüft ist)</source>
-        <translation>best plausible result per sender address, highest first
-(table; --csv, --json or --html FILE, with --csv-datei
-and --json-datei; --top N;
---unplausibel: what is not counted, with its number;
---grund: why an entry is unchecked)</translation>
-    </message>
-    <message>
         <source>NR</source>
         <translation>NO</translation>
     </message>
@@ -467,6 +455,18 @@ hidden (--json possible)</translation>
     <message>
         <source>--je-seite braucht eine positive ganze Zahl.</source>
         <translation>--je-seite needs a positive whole number.</translation>
+    </message>
+    <message>
+        <source>bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
+(Tabelle; --csv, --json oder --html DATEI, dazu --csv-datei
+und --json-datei; --top N; --je-seite N Einträge je Seite;
+--unplausibel: was nicht gezählt wird, mit Nummer;
+--grund: warum ein Eintrag ungeprüft ist)</source>
+        <translation>best plausible result per sender address, highest first
+(table; --csv, --json or --html FILE, with --csv-datei
+and --json-datei; --top N; --je-seite N entries per page;
+--unplausibel: what is not counted, with its number;
+--grund: why an entry is unchecked)</translation>
     </message>
 </context>
 <context>
@@ -1105,57 +1105,6 @@ Environment:
     </message>
 </context>
 <context>
-    <name>DatabaseConnection</name>
-    <message>
-        <source>PostgreSQL-Verbindung: „%1“ ist kein Schlüssel=Wert-Paar.</source>
-        <translation>PostgreSQL connection: “%1” is not a key=value pair.</translation>
-    </message>
-    <message>
-        <source>PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, bitte ~/.pgpass oder PGPASSFILE nutzen.</source>
-        <translation>PostgreSQL connection: no password on the command line, please use ~/.pgpass or PGPASSFILE.</translation>
-    </message>
-    <message>
-        <source>Der Qt-SQL-Treiber %1 fehlt (Paket %2).</source>
-        <translation>The Qt SQL driver %1 is missing (package %2).</translation>
-    </message>
-    <message>
-        <source>Der Datenbankbefehl %1 ist fehlgeschlagen</source>
-        <translation>The database command %1 failed</translation>
-    </message>
-    <message>
-        <source> Die Datenbank meldet: „%1“</source>
-        <translation> The database says: “%1”</translation>
-    </message>
-    <message>
-        <source>Keine Verbindung zu PostgreSQL</source>
-        <translation>No connection to PostgreSQL</translation>
-    </message>
-    <message>
-        <source>Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.</source>
-        <translation>Another database is chosen by --datenbank FILE, $%1 or --postgresql.</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine an). %2</source>
-        <translation>The database %1 does not exist (only einliefern and importieren create one). %2</translation>
-    </message>
-    <message>
-        <source>%1 ist ein Ordner, keine Datenbankdatei. %2</source>
-        <translation>%1 is a folder, not a database file. %2</translation>
-    </message>
-    <message>
-        <source>Der Ordner %1 kann nicht angelegt werden.</source>
-        <translation>The folder %1 cannot be created.</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 lässt sich nicht öffnen</source>
-        <translation>The database %1 cannot be opened</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 lässt sich nicht lesen</source>
-        <translation>The database %1 cannot be read</translation>
-    </message>
-</context>
-<context>
     <name>CoreMapCommand</name>
     <message>
         <source>Kernkarte: CPU %1 …</source>
@@ -1253,6 +1202,57 @@ Ergebnis: NICHT bestanden – falsches Bild auf %1; diese Zeiten zählen nicht.
         <translation>
 Result: NOT passed – wrong picture on %1; these times do not count.
 </translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>PostgreSQL-Verbindung: „%1“ ist kein Schlüssel=Wert-Paar.</source>
+        <translation>PostgreSQL connection: “%1” is not a key=value pair.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, bitte ~/.pgpass oder PGPASSFILE nutzen.</source>
+        <translation>PostgreSQL connection: no password on the command line, please use ~/.pgpass or PGPASSFILE.</translation>
+    </message>
+    <message>
+        <source>Der Qt-SQL-Treiber %1 fehlt (Paket %2).</source>
+        <translation>The Qt SQL driver %1 is missing (package %2).</translation>
+    </message>
+    <message>
+        <source>Der Datenbankbefehl %1 ist fehlgeschlagen</source>
+        <translation>The database command %1 failed</translation>
+    </message>
+    <message>
+        <source> Die Datenbank meldet: „%1“</source>
+        <translation> The database says: “%1”</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zu PostgreSQL</source>
+        <translation>No connection to PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.</source>
+        <translation>Another database is chosen by --datenbank FILE, $%1 or --postgresql.</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine an). %2</source>
+        <translation>The database %1 does not exist (only einliefern and importieren create one). %2</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Ordner, keine Datenbankdatei. %2</source>
+        <translation>%1 is a folder, not a database file. %2</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht öffnen</source>
+        <translation>The database %1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht lesen</source>
+        <translation>The database %1 cannot be read</translation>
     </message>
 </context>
 <context>

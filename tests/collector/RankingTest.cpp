@@ -3,7 +3,10 @@
 #include "CollectorTestSupport.h"
 
 #include "bench/ReferenceMachines.h"
+#include "collector/Plausibility.h"
+#include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
+#include "collector/RawMessage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -475,6 +478,108 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
         QJsonDocument::fromJson(Run({QStringLiteral("statistik"), QStringLiteral("--json")}).out).object();
     EXPECT_EQ(counts["senders"].toInt(), 5);
     EXPECT_EQ(counts["accepted"].toInt(), 9);
+}
+
+// The store hands the ranking only the rows it can choose from (per address those up to the
+// best plausible, shown one); the ranking made of them is the one made of every result.
+TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
+{
+    DatabaseSettings settings;
+    settings.kind = GetParam() == Backend::SQLite ? DatabaseSettings::Kind::SQLite : DatabaseSettings::Kind::PostgreSQL;
+    settings.sqliteFile = db_.SqliteFile();
+    settings.postgresql = db_.Arguments().value(1);
+    CollectorDatabase db(settings);
+    // The highest score still plausible at 1000 MHz, and one point past it.
+    constexpr int Clock = 1000;
+    int edge = 0;
+    while (Plausibility::Plausible(edge + 1, Clock))
+        ++edge;
+    const QDateTime day(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
+    int sent = 0;
+    const auto store = [&](const QString& address, int score, int clock) {
+        Submission s;
+        s.key = QStringLiteral("candidate-%1").arg(++sent);
+        s.receivedAt = day.addSecs(sent);
+        s.accepted = true;
+        s.nickname = QStringLiteral("Gast");
+        s.address = address;
+        s.clockMHz = clock;
+        s.score = score;
+        s.attachment = "x";
+        EXPECT_TRUE(db.Store(s));
+    };
+    store(QStringLiteral("edge@example.org"), edge + 1, Clock); // implausible: the next one counts
+    store(QStringLiteral("edge@example.org"), edge, Clock);
+    store(QStringLiteral("edge@example.org"), edge - 1, Clock);
+    store(QStringLiteral("past@example.org"), edge + 1, Clock); // nothing plausible: not ranked
+    store(QStringLiteral("hidden@example.org"), 9000, 3000);
+    store(QStringLiteral("hidden@example.org"), 8000, 3000);
+    store(QString::fromUtf8("\xc3\x84rger@example.org"), 5000, 3000); // one sender with the next
+    store(QString::fromUtf8("\xc3\xa4rger@example.org"), 5100, 3000);
+    store(QString::fromUtf8("\xc3\xa4rger@example.org"), 4000, 3000);
+    store(QStringLiteral("tie@example.org"), 5000, 3000); // the same score: the earlier first
+    store(QStringLiteral("tie@example.org"), 5000, 3000);
+    const QList<RankingEntry> accepted = db.Accepted();
+    for (const RankingEntry& e : accepted) {
+        if (e.address == QLatin1String("hidden@example.org") && e.score == 9000) {
+            ASSERT_TRUE(db.SetHidden(e.id, true));
+        }
+    }
+
+    const auto ids = [](const QList<RankingEntry>& entries) {
+        QList<qint64> result;
+        for (const RankingEntry& e : entries)
+            result << e.id;
+        return result;
+    };
+    const QList<RankingEntry> candidates = db.Candidates();
+    const QList<RankingEntry> ranking = RankingRules::Ranking(candidates);
+    EXPECT_EQ(ids(ranking), ids(RankingRules::Ranking(db.Accepted())));
+    QStringList shown;
+    for (const RankingEntry& e : ranking)
+        shown << QStringLiteral("%1 %2").arg(e.address).arg(e.score);
+    EXPECT_EQ(shown.mid(0, 1), QStringList{QStringLiteral("edge@example.org %1").arg(edge)});
+    EXPECT_TRUE(shown.contains(QStringLiteral("hidden@example.org 8000")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\u00e4rger@example.org 5100")));
+    EXPECT_FALSE(shown.join(QLatin1Char(' ')).contains(QStringLiteral("past@")));
+    // Results behind a sender's best are never read: the point of asking for candidates.
+    for (const RankingEntry& e : candidates)
+        EXPECT_NE(e.score, edge - 1);
+    EXPECT_EQ(candidates.size(), accepted.size() - 7)
+        << "left out: edge's first and third, past, the hidden 9000, the 4000, the second tie and Bernd's 6000";
+}
+
+// Each JSON entry names the page of the set that shows it, also for --json alone.
+TEST_P(Ranking, JsonNamesThePageOfEachEntry)
+{
+    QTemporaryDir temp;
+    const QString page = temp.filePath(QStringLiteral("index.html"));
+    const QString json = temp.filePath(QStringLiteral("rangliste.json"));
+    const QStringList perPage{QStringLiteral("--je-seite"), QStringLiteral("2")};
+    const auto written = Run(
+        QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), page, QStringLiteral("--json-datei"), json}
+        + perPage);
+    ASSERT_EQ(written.code, EX_OK) << written.Describe().toStdString();
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("entries")].toArray();
+    QList<int> pages;
+    for (const auto& entry : entries) {
+        const int shownOn = entry[QStringLiteral("page")].toInt();
+        pages << shownOn;
+        const QString anchor = QStringLiteral("id=\"%1\"").arg(entry[QStringLiteral("anchor")].toString());
+        for (const int p : {1, 2}) {
+            QFile html(RankingPageSet::PagePath(page, p));
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << html.fileName().toStdString();
+            EXPECT_EQ(QString::fromUtf8(html.readAll()).contains(anchor), p == shownOn) << anchor.toStdString();
+        }
+    }
+    EXPECT_EQ(pages, (QList<int>{1, 1, 2}));
+    EXPECT_EQ(
+        QJsonDocument::fromJson(Run(QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")} + perPage).out)
+            .object()[QStringLiteral("entries")]
+            .toArray(),
+        entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Ranking, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
