@@ -11,7 +11,7 @@
 namespace kw {
 
 int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                        const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
+                        const BuildInfo& build, const QString& version, TextOutput& out, TextOutput& err)
 {
     // A diagram that cannot be written is found out now, not after the whole map.
     if (!options.diagram.isEmpty())
@@ -44,7 +44,6 @@ int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& serv
         out << QString::fromUtf8(CoreMapReports::Json(result, machine, build, version));
     else
         out << CoreMapReports::Text(result, machine, build, version);
-    out.flush();
 
     RunOutcome outcome;
     outcome.wrongPicture = !result.AllExact();
@@ -57,7 +56,6 @@ int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& serv
             outcome.otherFailure = true;
         }
     }
-    err.flush();
     return ExitCodeFor(outcome);
 }
 

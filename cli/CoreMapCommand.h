@@ -7,7 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 
-#include <QTextStream>
+#include "platform/TextOutput.h"
 
 namespace kw {
 
@@ -18,7 +18,7 @@ public:
     // Returns the exit code: success, a wrong picture (3), interrupted (5), or 1 when the
     // diagram cannot be written.
     static int Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                   const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err);
+                   const BuildInfo& build, const QString& version, TextOutput& out, TextOutput& err);
 };
 
 } // namespace kw

@@ -35,7 +35,7 @@ namespace {
 
 // --senden after the reports: false when nothing went out.
 bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options, MailTransport& mail,
-          QTextStream& err)
+          TextOutput& err)
 {
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
@@ -45,7 +45,6 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
         return false;
     }
     err << ResultMail::Summary(result, options);
-    err.flush();
     const QString failure = ResultMail::Send(*record, report, options, mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
@@ -63,7 +62,7 @@ QString Translated(const char* text, int n = -1)
 // --vergleichswerte: the best of result.bh and, after a measurement, its median, placed
 // among the collector's figures. False when no figures could be had at all.
 bool PlaceResults(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                  const std::optional<RunStatistics>& measured, QTextStream& out, QTextStream& err)
+                  const std::optional<RunStatistics>& measured, TextOutput& out, TextOutput& err)
 {
     QList<ReferenceText::Result> results;
     try {
@@ -92,11 +91,9 @@ bool PlaceResults(const CommandLine& options, const HeadlessServices& services, 
     for (const QString& trouble : {outcome.error, outcome.note})
         if (!trouble.isEmpty())
             err << "kringelwert: " << trouble << '\n';
-    err.flush();
     if (!outcome.data)
         return false;
     out << '\n' << ReferenceText::Describe(outcome, machine.processorModel.value_or(QString()), results) << '\n';
-    out.flush();
     return true;
 }
 
@@ -108,7 +105,19 @@ QString HeadlessCommand::Version()
 }
 
 int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
-                         QTextStream& out, QTextStream& err)
+                         TextOutput& out, TextOutput& err)
+{
+    const int code = Dispatch(arguments, services, onlineProcessors, out, err);
+    // A report that did not reach its reader (a full disk, a closed pipe) is no success.
+    if (code != ExitSuccess || !out.Failed())
+        return code;
+    err << HeadlessCommand::tr("kringelwert: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe "
+                               "geschlossen?).\n");
+    return ExitRuntimeError;
+}
+
+int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
+                              TextOutput& out, TextOutput& err)
 {
     CommandLine options;
     try {
@@ -117,7 +126,6 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         err << "kringelwert: " << e.Message() << '\n'
             << CommandLine::UsageLine() << '\n'
             << HeadlessCommand::tr("„kringelwert --help“ zeigt alle Optionen und Rückgabewerte.\n");
-        err.flush();
         return ExitUsage;
     }
     if (options.help) {
@@ -143,7 +151,6 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         if (unusable) {
             err << "kringelwert: " << MailFailureText::CommandLine(0, unusable) << '\n'
                 << "kringelwert: Es wurde nichts gemessen und nichts gesendet.\n";
-            err.flush();
             return ExitSendFailed;
         }
     }
@@ -161,7 +168,6 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
             err << machine.WarningText(key) << '\n';
         if (!build.Comparable())
             err << build.WarningText() << '\n';
-        err.flush();
         if (options.coreMap)
             return CoreMapCommand::Run(options, services, machine, build, Version(), out, err);
         if (options.StabilityTest())
@@ -185,7 +191,6 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         out << QString::fromUtf8(report);
     else
         out << Reports::Text(result, Version(), build);
-    out.flush();
 
     const auto stats = result.Statistics();
     if (stats && stats->median < 0)
@@ -214,7 +219,6 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         !options.noHistory && !options.stabilityMs && !HistoryCommand::Record(result, build, Version(), services, err);
     outcome.sendFailed = options.send && !Send(result, report, options, *mail, err);
     outcome.noReferences = options.references && !PlaceResults(options, services, result.machine, stats, out, err);
-    err.flush();
     return ExitCodeFor(outcome);
 }
 
@@ -249,28 +253,21 @@ int HeadlessCommand::Main(int argc, char** argv)
     QFile errFile;
     outFile.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     errFile.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    QTextStream out(&outFile);
-    QTextStream err(&errFile);
+    TextOutput out(&outFile);
+    TextOutput err(&errFile);
 
     ProcessWorkingDirectory workingDirectory;
     HeadlessServices services{[] { return MeasureClock(); }, &MonotonicMilliseconds, workingDirectory,
                               QStringLiteral("/"),           Workload::Benchmark(),  {}};
     if (::isatty(STDERR_FILENO)) {
-        services.progress = [&err](const QString& text) {
-            err << text << '\n';
-            err.flush();
-        };
-        services.statusLine = [&err](const QString& text) {
-            err << "\r\x1b[K" << text;
-            err.flush();
-        };
+        services.progress = [&err](const QString& text) { err << text << '\n'; };
+        services.statusLine = [&err](const QString& text) { err << "\r\x1b[K" << text; };
     }
     services.mail = &SendmailTransport::System();
     services.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
     if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO))
         services.confirm = [&err](const QString& question) {
             err << question << " [j/N] ";
-            err.flush();
             QTextStream in(stdin);
             const QString answer = in.readLine().trimmed().toLower();
             return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")

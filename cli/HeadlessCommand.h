@@ -6,7 +6,7 @@
 #include "cli/HeadlessSession.h"
 
 #include <QStringList>
-#include <QTextStream>
+#include "platform/TextOutput.h"
 
 namespace kw {
 
@@ -17,13 +17,17 @@ public:
     // Runs the command for the arguments (the program name first); the report goes to
     // `out`, messages and warnings to `err`. Returns the exit code.
     static int Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
-                   QTextStream& out, QTextStream& err);
+                   TextOutput& out, TextOutput& err);
 
     // The program's entry for any arguments: a QCoreApplication on this machine's
     // clock, time source, working directory, /proc and /sys.
     static int Main(int argc, char** argv);
 
     static QString Version();
+
+private:
+    static int Dispatch(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
+                        TextOutput& out, TextOutput& err);
 };
 
 } // namespace kw

@@ -58,7 +58,7 @@ QString NoFolderText()
 }
 
 // The history's entries, its notice told on `err`; nothing (with the reason told) when it cannot be read.
-std::optional<HistoryContents> Load(const HeadlessServices& services, QTextStream& err)
+std::optional<HistoryContents> Load(const HeadlessServices& services, TextOutput& err)
 {
     if (services.historyFolder.isEmpty()) {
         err << "kringelwert: " << NoFolderText() << '\n';
@@ -93,7 +93,7 @@ QStringList ChangedKeys(const TimelinePoint& point)
 }
 
 void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
-               QTextStream& out)
+               TextOutput& out)
 {
     out << Texts::tr("Verlauf %1: %n Eintrag/Einträge", nullptr, int(history.entries.size())).arg(path) << "\n\n";
     if (history.entries.empty())
@@ -138,7 +138,7 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
 // costs several times the reading of the file, and a QJsonObject per entry still more than
 // the reading. The output is the same JSON.
 void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
-              QTextStream& out)
+              TextOutput& out)
 {
     const QJsonObject head{
         {QStringLiteral("format"), HistoryFile::Format},
@@ -159,7 +159,7 @@ void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& 
     out << "\n]}\n";
 }
 
-void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& points, QTextStream& out)
+void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& points, TextOutput& out)
 {
     out << "number,time,source,runs,valid_runs,median_score,best_score,clock_mhz,exact,processor_model,governor,"
            "virtual_machine,build_type,compiler,version,kernel,change_from_previous_percent,"
@@ -197,7 +197,7 @@ void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& p
     }
 }
 
-int Show(const CommandLine& options, const HeadlessServices& services, QTextStream& out, QTextStream& err)
+int Show(const CommandLine& options, const HeadlessServices& services, TextOutput& out, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -210,7 +210,6 @@ int Show(const CommandLine& options, const HeadlessServices& services, QTextStre
         ShowCsv(*history, points, out);
     else
         ShowTable(*history, points, path, out);
-    out.flush();
     if (!options.diagram.isEmpty()) {
         try {
             HistoryChart::Write(history->entries, options.diagram);
@@ -222,7 +221,7 @@ int Show(const CommandLine& options, const HeadlessServices& services, QTextStre
     return ExitSuccess;
 }
 
-int Remove(const CommandLine& options, const HeadlessServices& services, QTextStream& err)
+int Remove(const CommandLine& options, const HeadlessServices& services, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -250,7 +249,6 @@ int Remove(const CommandLine& options, const HeadlessServices& services, QTextSt
                 << '\n';
             return ExitUsage;
         }
-        err.flush();
         if (!services.confirm(question)) {
             err << Texts::tr("Nichts gelöscht.") << '\n';
             return ExitSuccess;
@@ -268,7 +266,7 @@ int Remove(const CommandLine& options, const HeadlessServices& services, QTextSt
 
 // One side of --vergleich: a selection of the history, or a report file.
 ComparisonSample Side(const QString& text, const HeadlessServices& services, std::optional<HistoryContents>& history,
-                      QTextStream& err)
+                      TextOutput& err)
 {
     if (HistorySelection::LooksLikeSelection(text)) {
         if (!history) {
@@ -288,7 +286,7 @@ ComparisonSample Side(const QString& text, const HeadlessServices& services, std
     return ComparisonSample::FromReport(file.readAll(), text);
 }
 
-int Compare(const CommandLine& options, const HeadlessServices& services, QTextStream& out, QTextStream& err)
+int Compare(const CommandLine& options, const HeadlessServices& services, TextOutput& out, TextOutput& err)
 {
     std::optional<HistoryContents> history;
     try {
@@ -309,7 +307,7 @@ int Compare(const CommandLine& options, const HeadlessServices& services, QTextS
     return ExitSuccess;
 }
 
-int SendEntry(const CommandLine& options, const HeadlessServices& services, const QString& version, QTextStream& err)
+int SendEntry(const CommandLine& options, const HeadlessServices& services, const QString& version, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -358,7 +356,6 @@ int SendEntry(const CommandLine& options, const HeadlessServices& services, cons
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
         << '\n'
         << ResultMail::Summary(result, options);
-    err.flush();
     const QString failure = ResultMail::Send(*record, report, options, *services.mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
@@ -407,7 +404,7 @@ std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
 }
 
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                            const HeadlessServices& services, QTextStream& err)
+                            const HeadlessServices& services, TextOutput& err)
 {
     if (result.runs.empty() || services.historyFolder.isEmpty())
         return true;
@@ -453,7 +450,7 @@ BuildInfo HistoryCommand::BuildOf(const HistoryEntry& entry)
 }
 
 int HistoryCommand::Run(const CommandLine& options, const HeadlessServices& services, const QString& version,
-                        QTextStream& out, QTextStream& err)
+                        TextOutput& out, TextOutput& err)
 {
     int code = ExitSuccess;
     if (options.showHistory)
@@ -464,8 +461,6 @@ int HistoryCommand::Run(const CommandLine& options, const HeadlessServices& serv
         code = Compare(options, services, out, err);
     else if (!options.sendEntry.isEmpty())
         code = SendEntry(options, services, version, err);
-    out.flush();
-    err.flush();
     return code;
 }
 

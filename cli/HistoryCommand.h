@@ -8,7 +8,7 @@
 #include "cli/HeadlessSession.h"
 #include "history/HistoryEntry.h"
 
-#include <QTextStream>
+#include "platform/TextOutput.h"
 
 namespace kw {
 
@@ -26,11 +26,11 @@ public:
     // Adds a measurement to the history (none without a folder). Returns false (with the
     // reason on `err`) when that failed.
     static bool Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                       const HeadlessServices& services, QTextStream& err);
+                       const HeadlessServices& services, TextOutput& err);
 
     // Runs a command that works on the history alone; returns the exit code.
     static int Run(const CommandLine& options, const HeadlessServices& services, const QString& version,
-                   QTextStream& out, QTextStream& err);
+                   TextOutput& out, TextOutput& err);
 
     // The session an entry was measured in, as far as the entry keeps it: for its report.
     static SessionResult SessionOf(const HistoryEntry& entry, const QByteArray& expectedFingerprint);

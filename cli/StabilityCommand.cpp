@@ -26,14 +26,13 @@ void ProbeDiagram(const CommandLine& options)
 
 // The summary or the JSON, and the diagram; returns the exit code.
 int Report(const StabilityResult& result, const CommandLine& options, const MachineState& machine,
-           const BuildInfo& build, const QString& version, const StabilityWorkload& workload, QTextStream& out,
-           QTextStream& err)
+           const BuildInfo& build, const QString& version, const StabilityWorkload& workload, TextOutput& out,
+           TextOutput& err)
 {
     if (options.json)
         out << QString::fromUtf8(StabilityReports::Json(result, machine, build, version, workload));
     else
         out << StabilityReports::Text(result, machine, build, version);
-    out.flush();
 
     RunOutcome outcome;
     outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
@@ -48,12 +47,11 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
             outcome.otherFailure = true;
         }
     }
-    err.flush();
     return ExitCodeFor(outcome);
 }
 
 // What a journal read back says beyond the summary, on the error output.
-void JournalNotes(const JournalReading& reading, const QString& path, QTextStream& err)
+void JournalNotes(const JournalReading& reading, const QString& path, TextOutput& err)
 {
     if (reading.tornLine)
         err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n")
@@ -97,7 +95,7 @@ void CheckResumable(const JournalReading& reading, const QString& path, const QS
 } // namespace
 
 int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                          const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
+                          const BuildInfo& build, const QString& version, TextOutput& out, TextOutput& err)
 {
     const std::vector<int> allowed = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
 
@@ -151,7 +149,6 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     const auto clearStatus = [&] {
         if (statusShown) {
             err << "\r\x1b[K";
-            err.flush();
             statusShown = false;
         }
     };
@@ -165,7 +162,6 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
                 [&](const QString& warning) {
                     // From a worker: the status line is the calling thread's, so it is left alone.
                     err << '\n' << warning << '\n';
-                    err.flush();
                 },
                 earlier ? earlier->wholeBytes : -1);
         } catch (const StabilityError& e) {
@@ -194,7 +190,6 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         PictureError shown = error;
         shown.atMs += offset;
         err << StabilityReports::WrongPictureLine(shown, topology[error.processor]) << '\n';
-        err.flush();
     };
     if (journal) {
         stability.started = [&](const std::optional<HardwareErrorCounts>& hardware) {

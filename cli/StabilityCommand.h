@@ -8,7 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 
-#include <QTextStream>
+#include "platform/TextOutput.h"
 
 namespace kw {
 
@@ -18,7 +18,7 @@ struct StabilityCommand {
 public:
     // Returns the exit code: success, a wrong picture, or interrupted.
     static int Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                   const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err);
+                   const BuildInfo& build, const QString& version, TextOutput& out, TextOutput& err);
 };
 
 } // namespace kw

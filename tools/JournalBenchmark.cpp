@@ -17,6 +17,7 @@
 #include "stability/ProcessorTopology.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,15 +60,17 @@ int main(int argc, char** argv)
             QStringList command{"kringelwert", QStringLiteral("--dauertest=%1s").arg(seconds), "--json"};
             if (withJournal)
                 command << "--protokoll=" + journal;
-            QString out;
-            QString err;
-            QTextStream o(&out);
-            QTextStream e(&err);
+            QBuffer out;
+            QBuffer err;
+            out.open(QIODevice::WriteOnly);
+            err.open(QIODevice::WriteOnly);
+            kw::TextOutput o(&out);
+            kw::TextOutput e(&err);
             if (kw::HeadlessCommand::Run(command, services, 1, o, e) != 0) {
-                std::fprintf(stderr, "%s", qPrintable(err));
+                std::fprintf(stderr, "%s", err.data().constData());
                 return 1;
             }
-            const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
+            const QJsonObject doc = QJsonDocument::fromJson(out.data()).object();
             const double pictures = doc["pictures"].toDouble();
             const double rate = pictures * 60000.0 / doc["elapsed_ms"].toDouble();
             total[withJournal] += rate;

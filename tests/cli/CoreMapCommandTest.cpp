@@ -4,6 +4,8 @@
 // a diagram that cannot be written refused first.
 #include "cli/HeadlessCommand.h"
 
+#include "CapturedOutput.h"
+
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
@@ -60,9 +62,8 @@ protected:
                                   {}};
         const std::vector<int> allowed = ProcessorTopology::Allowed();
         services.processors = {allowed.front(), allowed.back()};
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, o, e);
+        CapturedOutput captured(out, err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, captured.out, captured.err);
     }
 };
 

@@ -3,6 +3,8 @@
 // and where progress may appear.
 #include "cli/HeadlessCommand.h"
 
+#include "CapturedOutput.h"
+
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
@@ -105,9 +107,8 @@ protected:
         services.dataFolder = dir.filePath("data");
         if (showProgress)
             services.progress = [this](const QString& text) { events << "p:" + text; };
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 4, o, e);
+        CapturedOutput captured(out, err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 4, captured.out, captured.err);
     }
 
     QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }

@@ -3,6 +3,8 @@
 // message of a wrong picture, for a pass, a wrong picture and an interruption.
 #include "cli/HeadlessCommand.h"
 
+#include "CapturedOutput.h"
+
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "cli/ExitCode.h"
@@ -64,9 +66,8 @@ protected:
         const std::vector<int> allowed = ProcessorTopology::Allowed();
         services.processors = {allowed.front(), allowed.back()};
         services.sampleIntervalMs = 200;
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, o, e);
+        CapturedOutput captured(out, err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, captured.out, captured.err);
     }
 };
 
