@@ -61,12 +61,13 @@ QString Translated(const char* text, int n = -1)
 
 // --vergleichswerte: the best of result.bh and, after a measurement, its median, placed
 // among the collector's figures. False when no figures could be had at all.
-bool PlaceResults(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                  const std::optional<RunStatistics>& measured, TextOutput& out, TextOutput& err)
+bool PlaceResults(const CommandLine& options, const CommandServices& common, const HistoryServices& history,
+                  const MachineState& machine, const std::optional<RunStatistics>& measured, TextOutput& out,
+                  TextOutput& err)
 {
     QList<ReferenceText::Result> results;
     try {
-        if (const std::optional<StoredResult> stored = ResultFile(services.workingDirectory).LoadBestResult())
+        if (const std::optional<StoredResult> stored = ResultFile(common.workingDirectory).LoadBestResult())
             results << ReferenceText::Result{Translated("Bestwert (result.bh)"), stored->score};
     } catch (const Exception& e) {
         err << "kringelwert: " << e.Message() << '\n';
@@ -78,7 +79,7 @@ bool PlaceResults(const CommandLine& options, const HeadlessServices& services, 
     ReferenceOutcome outcome;
     {
         ReferenceSettings settings;
-        settings.cacheFolder = services.dataFolder;
+        settings.cacheFolder = history.dataFolder;
         ReferenceLoader loader(settings);
         QEventLoop loop;
         QObject::connect(&loader, &ReferenceLoader::Finished, &loop, [&outcome, &loop](const ReferenceOutcome& o) {
@@ -139,7 +140,7 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
     // --senden: the mail program is checked before anything is measured, so that a missing
     // or unusable one never costs a measurement.
     std::unique_ptr<SendmailTransport> namedMail;
-    MailTransport* mail = services.mail;
+    MailTransport* mail = services.history.mail;
     if (options.send) {
         if (!options.mailProgram.isEmpty()) {
             namedMail = std::make_unique<SendmailTransport>(
@@ -155,26 +156,30 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         }
     }
     if (!options.Measures()) {
-        HeadlessServices chosen = services;
+        HistoryServices chosen = services.history;
         chosen.mail = mail;
-        return HistoryCommand::Run(options, chosen, Version(), out, err);
+        return HistoryCommand::Run(options, chosen, services.runs.workload.expectedFingerprint, Version(), out, err);
     }
 
     const BuildInfo build = BuildInfo::ThisProgram();
     SessionResult result;
     try {
-        const MachineState machine = MachineState::Read(services.systemRoot);
+        const MachineState machine = MachineState::Read(services.common.systemRoot);
         for (const QString& key : machine.WarningKeys())
             err << machine.WarningText(key) << '\n';
         if (!build.Comparable())
             err << build.WarningText() << '\n';
         if (options.coreMap)
-            return CoreMapCommand::Run(options, services, machine, build, Version(), out, err);
+            return CoreMapCommand::Run(options, services.common, services.stability, services.runs.workload, machine,
+                                       build, Version(), out, err);
         if (options.StabilityTest())
-            return StabilityCommand::Run(options, services, machine, build, Version(), out, err);
+            return StabilityCommand::Run(options, services.common, services.stability, machine, build, Version(), out,
+                                         err);
         if (!options.measure)
-            return PlaceResults(options, services, machine, std::nullopt, out, err) ? ExitSuccess : ExitNoReferences;
-        result = HeadlessSession(services).Run(options, machine);
+            return PlaceResults(options, services.common, services.history, machine, std::nullopt, out, err)
+                ? ExitSuccess
+                : ExitNoReferences;
+        result = HeadlessSession(services.common, services.runs).Run(options, machine);
     } catch (const UsageError& e) {
         err << "kringelwert: " << e.Message() << '\n';
         return ExitUsage;
@@ -186,7 +191,7 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         return ExitRuntimeError;
     }
 
-    const QByteArray report = ReportWriter::Json(result, Version(), services.workload.expectedFingerprint, build);
+    const QByteArray report = ReportWriter::Json(result, Version(), services.runs.workload.expectedFingerprint, build);
     if (options.json)
         out << QString::fromUtf8(report);
     else
@@ -215,10 +220,11 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         outcome.wrongPicture = true;
     }
     // Kept before sending, so that a mail that fails can be sent again later.
-    outcome.historyFailed =
-        !options.noHistory && !options.stabilityMs && !HistoryCommand::Record(result, build, Version(), services, err);
+    outcome.historyFailed = !options.noHistory && !options.stabilityMs
+        && !HistoryCommand::Record(result, build, Version(), services.common, services.history, err);
     outcome.sendFailed = options.send && !Send(result, report, options, *mail, err);
-    outcome.noReferences = options.references && !PlaceResults(options, services, result.machine, stats, out, err);
+    outcome.noReferences = options.references
+        && !PlaceResults(options, services.common, services.history, result.machine, stats, out, err);
     return ExitCodeFor(outcome);
 }
 
@@ -256,26 +262,31 @@ int HeadlessCommand::Main(int argc, char** argv)
     TextOutput out(&outFile);
     TextOutput err(&errFile);
 
+    // This machine, once: what all commands share, then each command's own.
     ProcessWorkingDirectory workingDirectory;
-    HeadlessServices services{[] { return MeasureClock(); }, &MonotonicMilliseconds, workingDirectory,
-                              QStringLiteral("/"),           Workload::Benchmark(),  {}};
-    if (::isatty(STDERR_FILENO)) {
-        services.progress = [&err](const QString& text) { err << text << '\n'; };
-        services.statusLine = [&err](const QString& text) { err << "\r\x1b[K" << text; };
-    }
-    services.mail = &SendmailTransport::System();
-    services.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
-    if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO))
-        services.confirm = [&err](const QString& question) {
+    HeadlessServices services{CommandServices{workingDirectory, QStringLiteral("/"), &MonotonicMilliseconds}};
+    const bool terminal = ::isatty(STDERR_FILENO);
+    if (terminal)
+        services.common.progress = [&err](const QString& text) { err << text << '\n'; };
+
+    services.runs.measureClock = [] { return MeasureClock(); };
+
+    services.stability.catchInterrupts = &InterruptFlag::Install;
+    services.stability.runner.interrupted = &InterruptFlag::Raised;
+    if (terminal)
+        services.stability.statusLine = [&err](const QString& text) { err << "\r\x1b[K" << text; };
+
+    services.history.mail = &SendmailTransport::System();
+    services.history.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
+    services.history.dataFolder = ReferenceSettings::DefaultCacheFolder();
+    if (::isatty(STDIN_FILENO) && terminal)
+        services.history.confirm = [&err](const QString& question) {
             err << question << " [j/N] ";
             QTextStream in(stdin);
             const QString answer = in.readLine().trimmed().toLower();
             return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")
                 || answer == QStringLiteral("yes");
         };
-    services.dataFolder = ReferenceSettings::DefaultCacheFolder();
-    services.catchInterrupts = &InterruptFlag::Install;
-    services.interrupted = &InterruptFlag::Raised;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
     return Run(QCoreApplication::arguments(), services, online > 0 ? int(online) : 1, out, err);
 }

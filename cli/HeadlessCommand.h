@@ -3,12 +3,23 @@
 #pragma once
 
 #include <QCoreApplication>
+#include "cli/CommandServices.h"
 #include "cli/HeadlessSession.h"
+#include "cli/HistoryCommand.h"
+#include "cli/StabilityCommand.h"
 
 #include <QStringList>
 #include "platform/TextOutput.h"
 
 namespace kw {
+
+// The services of all the commands: the shared ones once, and each command's own.
+struct HeadlessServices {
+    CommandServices common;
+    TimedRunServices runs{};
+    StabilityTestServices stability{};
+    HistoryServices history{};
+};
 
 struct HeadlessCommand {
     Q_DECLARE_TR_FUNCTIONS(HeadlessCommand)

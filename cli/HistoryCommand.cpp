@@ -58,7 +58,7 @@ QString NoFolderText()
 }
 
 // The history's entries, its notice told on `err`; nothing (with the reason told) when it cannot be read.
-std::optional<HistoryContents> Load(const HeadlessServices& services, TextOutput& err)
+std::optional<HistoryContents> Load(const HistoryServices& services, TextOutput& err)
 {
     if (services.historyFolder.isEmpty()) {
         err << "kringelwert: " << NoFolderText() << '\n';
@@ -197,7 +197,7 @@ void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& p
     }
 }
 
-int Show(const CommandLine& options, const HeadlessServices& services, TextOutput& out, TextOutput& err)
+int Show(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -221,7 +221,7 @@ int Show(const CommandLine& options, const HeadlessServices& services, TextOutpu
     return ExitSuccess;
 }
 
-int Remove(const CommandLine& options, const HeadlessServices& services, TextOutput& err)
+int Remove(const CommandLine& options, const HistoryServices& services, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -265,7 +265,7 @@ int Remove(const CommandLine& options, const HeadlessServices& services, TextOut
 }
 
 // One side of --vergleich: a selection of the history, or a report file.
-ComparisonSample Side(const QString& text, const HeadlessServices& services, std::optional<HistoryContents>& history,
+ComparisonSample Side(const QString& text, const HistoryServices& services, std::optional<HistoryContents>& history,
                       TextOutput& err)
 {
     if (HistorySelection::LooksLikeSelection(text)) {
@@ -286,7 +286,7 @@ ComparisonSample Side(const QString& text, const HeadlessServices& services, std
     return ComparisonSample::FromReport(file.readAll(), text);
 }
 
-int Compare(const CommandLine& options, const HeadlessServices& services, TextOutput& out, TextOutput& err)
+int Compare(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
 {
     std::optional<HistoryContents> history;
     try {
@@ -307,7 +307,8 @@ int Compare(const CommandLine& options, const HeadlessServices& services, TextOu
     return ExitSuccess;
 }
 
-int SendEntry(const CommandLine& options, const HeadlessServices& services, const QString& version, TextOutput& err)
+int SendEntry(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
+              const QString& version, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -337,7 +338,7 @@ int SendEntry(const CommandLine& options, const HeadlessServices& services, cons
         index = std::size_t(number - 1);
     }
     const HistoryEntry& entry = history->entries[*index];
-    const SessionResult result = HistoryCommand::SessionOf(entry, services.workload.expectedFingerprint);
+    const SessionResult result = HistoryCommand::SessionOf(entry, expectedFingerprint);
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
         err << "kringelwert: "
@@ -350,7 +351,7 @@ int SendEntry(const CommandLine& options, const HeadlessServices& services, cons
         return ExitSendFailed;
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
-                                                 services.workload.expectedFingerprint, HistoryCommand::BuildOf(entry));
+                                                 expectedFingerprint, HistoryCommand::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
@@ -404,14 +405,14 @@ std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
 }
 
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                            const HeadlessServices& services, TextOutput& err)
+                            const CommandServices& common, const HistoryServices& services, TextOutput& err)
 {
     if (result.runs.empty() || services.historyFolder.isEmpty())
         return true;
     const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
     try {
         HistoryFile(services.historyFolder)
-            .Append(EntryOf(result, build, version, KernelRelease(services.systemRoot), now));
+            .Append(EntryOf(result, build, version, KernelRelease(common.systemRoot), now));
     } catch (const HistoryError& e) {
         err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
         return false;
@@ -449,8 +450,8 @@ BuildInfo HistoryCommand::BuildOf(const HistoryEntry& entry)
     return build;
 }
 
-int HistoryCommand::Run(const CommandLine& options, const HeadlessServices& services, const QString& version,
-                        TextOutput& out, TextOutput& err)
+int HistoryCommand::Run(const CommandLine& options, const HistoryServices& services,
+                        const QByteArray& expectedFingerprint, const QString& version, TextOutput& out, TextOutput& err)
 {
     int code = ExitSuccess;
     if (options.showHistory)
@@ -460,7 +461,7 @@ int HistoryCommand::Run(const CommandLine& options, const HeadlessServices& serv
     else if (!options.compareA.isEmpty())
         code = Compare(options, services, out, err);
     else if (!options.sendEntry.isEmpty())
-        code = SendEntry(options, services, version, err);
+        code = SendEntry(options, services, expectedFingerprint, version, err);
     return code;
 }
 

@@ -94,8 +94,9 @@ void CheckResumable(const JournalReading& reading, const QString& path, const QS
 
 } // namespace
 
-int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                          const BuildInfo& build, const QString& version, TextOutput& out, TextOutput& err)
+int StabilityCommand::Run(const CommandLine& options, const CommandServices& common,
+                          const StabilityTestServices& services, const MachineState& machine, const BuildInfo& build,
+                          const QString& version, TextOutput& out, TextOutput& err)
 {
     const std::vector<int> allowed = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
 
@@ -109,12 +110,12 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
 
     StabilityOptions run;
     std::optional<JournalReading> earlier;
-    const QString machineId = StabilityJournal::MachineId(services.systemRoot, machine);
+    const QString machineId = StabilityJournal::MachineId(common.systemRoot, machine);
     const QString journalPath = options.resume.isEmpty() ? options.journal : options.resume;
     if (!options.resume.isEmpty()) {
         earlier = StabilityJournal::Read(options.resume);
         CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
-        if (earlier->workload.expectedFingerprint != services.stabilityWorkload.expectedFingerprint)
+        if (earlier->workload.expectedFingerprint != services.runner.workload.expectedFingerprint)
             throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.")
                                      .arg(options.resume));
         JournalNotes(*earlier, options.resume, err);
@@ -143,7 +144,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     std::map<int, LogicalProcessor> topology;
     std::vector<LogicalProcessor> where;
     for (const int p : run.processors)
-        where.push_back(topology[p] = ProcessorTopology::Read(services.systemRoot, p));
+        where.push_back(topology[p] = ProcessorTopology::Read(common.systemRoot, p));
 
     bool statusShown = false;
     const auto clearStatus = [&] {
@@ -170,13 +171,9 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     }
     const std::int64_t offset = earlier ? earlier->lastMs : 0;
 
-    StabilityServices stability;
-    stability.systemRoot = services.systemRoot;
-    stability.now = services.now;
-    stability.workload = services.stabilityWorkload;
-    stability.compute = services.stabilityCompute;
-    stability.interrupted = services.interrupted;
-    stability.sampleIntervalMs = services.sampleIntervalMs;
+    StabilityServices stability = services.runner;
+    stability.systemRoot = common.systemRoot;
+    stability.now = common.now;
     if (services.statusLine) {
         stability.status = [&](const StabilityStatus& status) {
             StabilityStatus shown = status;
@@ -197,7 +194,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
                 journal->Append(StabilityJournal::Crash(earlier->result.crashes.back()));
                 journal->Append(StabilityJournal::Resume(offset, hardware));
             } else {
-                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.stabilityWorkload,
+                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.runner.workload,
                                                         machineId, hardware));
             }
         };
@@ -224,8 +221,8 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
 
     if (services.catchInterrupts)
         services.catchInterrupts();
-    if (services.progress)
-        services.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
+    if (common.progress)
+        common.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
     StabilityResult result = StabilityRunner(stability).Run(run);
     clearStatus();
     const bool interrupted = result.verdict == StabilityVerdict::Interrupted;
@@ -237,12 +234,12 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         if (journal && !journal->Cut()) {
             journal.reset();
             const JournalReading whole = StabilityJournal::Read(journalPath);
-            return Report(whole.result, options, machine, build, version, services.stabilityWorkload, out, err);
+            return Report(whole.result, options, machine, build, version, services.runner.workload, out, err);
         }
         err << StabilityCommand::tr("Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den "
                                     "fortgesetzten Teil.\n");
     }
-    return Report(result, options, machine, build, version, services.stabilityWorkload, out, err);
+    return Report(result, options, machine, build, version, services.runner.workload, out, err);
 }
 
 } // namespace kw

@@ -45,11 +45,10 @@ int main(int argc, char** argv)
     kw::DetachedWorkingDirectory workingDirectory(QDir::currentPath());
     QElapsedTimer timer;
     timer.start();
-    kw::HeadlessServices services{[] { return 0.0; },        [&timer] { return std::int64_t(timer.elapsed()); },
-                                  workingDirectory,          QStringLiteral("/"),
-                                  kw::Workload::Benchmark(), {}};
-    services.stabilityWorkload = workload;
-    services.processors = {kw::ProcessorTopology::Allowed().front()};
+    kw::HeadlessServices services{
+        kw::CommandServices{workingDirectory, QStringLiteral("/"), [&timer] { return std::int64_t(timer.elapsed()); }}};
+    services.stability.runner.workload = workload;
+    services.stability.processors = {kw::ProcessorTopology::Allowed().front()};
     const QString journal = QDir::current().filePath(QStringLiteral("kw-bench-journal.jsonl"));
 
     std::printf("| round | journal | pictures | pictures/min |\n|---|---|---|---|\n");

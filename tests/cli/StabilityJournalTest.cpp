@@ -41,8 +41,8 @@ protected:
         err.clear();
         HeadlessServices services =
             SmallStabilityServices(workingDirectory, dir.filePath("root"), [this] { return clock.load(); });
-        services.stabilityCompute = [this, real = RendererComputation()](const StabilityWorkload& w,
-                                                                         const PictureJob& job) {
+        services.stability.runner.compute = [this, real = RendererComputation()](const StabilityWorkload& w,
+                                                                                 const PictureJob& job) {
             auto counts = real(w, job);
             if (job.worker == 0)
                 clock += step;
