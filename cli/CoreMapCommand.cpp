@@ -2,7 +2,8 @@
 
 #include "bench/PictureFingerprint.h"
 #include "bench/TimedDrawing.h"
-#include "cli/CoreMapReports.h"
+#include "cli/CoreMapJsonReporter.h"
+#include "cli/CoreMapTextReporter.h"
 #include "cli/ExitCode.h"
 #include "platform/CpuAffinity.h"
 #include "stability/CoreMapDiagram.h"
@@ -41,9 +42,9 @@ int CoreMapCommand::Run(const CommandLine& options, const CommandServices& commo
     const CoreMapResult result = CoreMap::Measure(processors, map);
 
     if (options.json)
-        out << QString::fromUtf8(CoreMapReports::Json(result, machine, build, version));
+        CoreMapJsonReporter(machine, build, version).Write(result, out);
     else
-        out << CoreMapReports::Text(result, machine, build, version);
+        CoreMapTextReporter(machine, build, version).Write(result, out);
 
     RunOutcome outcome;
     outcome.wrongPicture = !result.AllExact();

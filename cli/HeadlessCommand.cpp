@@ -8,7 +8,8 @@
 #include "cli/InterruptFlag.h"
 #include "cli/CoreMapCommand.h"
 #include "cli/StabilityCommand.h"
-#include "cli/Reports.h"
+#include "cli/RunJsonReporter.h"
+#include "cli/RunTextReporter.h"
 #include "language/Translations.h"
 #include "cli/ResultMail.h"
 #include "history/HistoryFile.h"
@@ -191,11 +192,11 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         return ExitRuntimeError;
     }
 
-    const QByteArray report = ReportWriter::Json(result, Version(), services.runs.workload.expectedFingerprint, build);
+    const QByteArray& fingerprint = services.runs.workload.expectedFingerprint;
     if (options.json)
-        out << QString::fromUtf8(report);
+        RunJsonReporter(Version(), fingerprint, build).Write(result, out);
     else
-        out << Reports::Text(result, Version(), build);
+        RunTextReporter(Version(), build).Write(result, out);
 
     const auto stats = result.Statistics();
     if (stats && stats->median < 0)
@@ -222,7 +223,8 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
     // Kept before sending, so that a mail that fails can be sent again later.
     outcome.historyFailed = !options.noHistory && !options.stabilityMs
         && !HistoryCommand::Record(result, build, Version(), services.common, services.history, err);
-    outcome.sendFailed = options.send && !Send(result, report, options, *mail, err);
+    outcome.sendFailed =
+        options.send && !Send(result, ReportWriter::Json(result, Version(), fingerprint, build), options, *mail, err);
     outcome.noReferences = options.references
         && !PlaceResults(options, services.common, services.history, result.machine, stats, out, err);
     return ExitCodeFor(outcome);

@@ -3,7 +3,6 @@
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
 #include "cli/HistoryJsonLine.h"
-#include "cli/Reports.h"
 #include "cli/ResultMail.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"

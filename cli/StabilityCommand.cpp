@@ -3,7 +3,8 @@
 #include "cli/DurationText.h"
 #include "cli/ExitCode.h"
 #include "cli/StabilityJournal.h"
-#include "cli/StabilityReports.h"
+#include "cli/StabilityJsonReporter.h"
+#include "cli/StabilityTextReporter.h"
 #include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"
 #include "stability/ProcessorTopology.h"
@@ -30,9 +31,9 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
            TextOutput& err)
 {
     if (options.json)
-        out << QString::fromUtf8(StabilityReports::Json(result, machine, build, version, workload));
+        StabilityJsonReporter(machine, build, version, workload).Write(result, out);
     else
-        out << StabilityReports::Text(result, machine, build, version);
+        StabilityTextReporter(machine, build, version).Write(result, out);
 
     RunOutcome outcome;
     outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
@@ -62,7 +63,7 @@ void JournalNotes(const JournalReading& reading, const QString& path, TextOutput
                    .arg(DurationText::Clock(reading.lastMs), *reading.cutReason);
     else if (!reading.ended)
         err << StabilityCommand::tr("Das Protokoll endet mitten im Test: %1.\n")
-                   .arg(StabilityReports::CrashText(reading.result.crashes.back()));
+                   .arg(StabilityTextReporter::CrashText(reading.result.crashes.back()));
 }
 
 // A journal is continued only by the same program on the same machine, and only while
@@ -178,7 +179,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         stability.status = [&](const StabilityStatus& status) {
             StabilityStatus shown = status;
             shown.elapsedMs += offset;
-            services.statusLine(StabilityReports::StatusLine(shown));
+            services.statusLine(StabilityTextReporter::StatusLine(shown));
             statusShown = true;
         };
     }
@@ -186,7 +187,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         clearStatus();
         PictureError shown = error;
         shown.atMs += offset;
-        err << StabilityReports::WrongPictureLine(shown, topology[error.processor]) << '\n';
+        err << StabilityTextReporter::WrongPictureLine(shown, topology[error.processor]) << '\n';
     };
     if (journal) {
         stability.started = [&](const std::optional<HardwareErrorCounts>& hardware) {

@@ -1105,57 +1105,6 @@ Environment:
     </message>
 </context>
 <context>
-    <name>DatabaseConnection</name>
-    <message>
-        <source>PostgreSQL-Verbindung: „%1“ ist kein Schlüssel=Wert-Paar.</source>
-        <translation>PostgreSQL connection: “%1” is not a key=value pair.</translation>
-    </message>
-    <message>
-        <source>PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, bitte ~/.pgpass oder PGPASSFILE nutzen.</source>
-        <translation>PostgreSQL connection: no password on the command line, please use ~/.pgpass or PGPASSFILE.</translation>
-    </message>
-    <message>
-        <source>Der Qt-SQL-Treiber %1 fehlt (Paket %2).</source>
-        <translation>The Qt SQL driver %1 is missing (package %2).</translation>
-    </message>
-    <message>
-        <source>Der Datenbankbefehl %1 ist fehlgeschlagen</source>
-        <translation>The database command %1 failed</translation>
-    </message>
-    <message>
-        <source> Die Datenbank meldet: „%1“</source>
-        <translation> The database says: “%1”</translation>
-    </message>
-    <message>
-        <source>Keine Verbindung zu PostgreSQL</source>
-        <translation>No connection to PostgreSQL</translation>
-    </message>
-    <message>
-        <source>Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.</source>
-        <translation>Another database is chosen by --datenbank FILE, $%1 or --postgresql.</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine an). %2</source>
-        <translation>The database %1 does not exist (only einliefern and importieren create one). %2</translation>
-    </message>
-    <message>
-        <source>%1 ist ein Ordner, keine Datenbankdatei. %2</source>
-        <translation>%1 is a folder, not a database file. %2</translation>
-    </message>
-    <message>
-        <source>Der Ordner %1 kann nicht angelegt werden.</source>
-        <translation>The folder %1 cannot be created.</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 lässt sich nicht öffnen</source>
-        <translation>The database %1 cannot be opened</translation>
-    </message>
-    <message>
-        <source>Die Datenbank %1 lässt sich nicht lesen</source>
-        <translation>The database %1 cannot be read</translation>
-    </message>
-</context>
-<context>
     <name>CoreMapCommand</name>
     <message>
         <source>Kernkarte: CPU %1 …</source>
@@ -1194,7 +1143,7 @@ Environment:
     </message>
 </context>
 <context>
-    <name>CoreMapReports</name>
+    <name>CoreMapTextReporter</name>
     <message>
         <source>Leistung</source>
         <translation>performance</translation>
@@ -1253,6 +1202,57 @@ Ergebnis: NICHT bestanden – falsches Bild auf %1; diese Zeiten zählen nicht.
         <translation>
 Result: NOT passed – wrong picture on %1; these times do not count.
 </translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>PostgreSQL-Verbindung: „%1“ ist kein Schlüssel=Wert-Paar.</source>
+        <translation>PostgreSQL connection: “%1” is not a key=value pair.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL-Verbindung: kein Passwort auf der Befehlszeile, bitte ~/.pgpass oder PGPASSFILE nutzen.</source>
+        <translation>PostgreSQL connection: no password on the command line, please use ~/.pgpass or PGPASSFILE.</translation>
+    </message>
+    <message>
+        <source>Der Qt-SQL-Treiber %1 fehlt (Paket %2).</source>
+        <translation>The Qt SQL driver %1 is missing (package %2).</translation>
+    </message>
+    <message>
+        <source>Der Datenbankbefehl %1 ist fehlgeschlagen</source>
+        <translation>The database command %1 failed</translation>
+    </message>
+    <message>
+        <source> Die Datenbank meldet: „%1“</source>
+        <translation> The database says: “%1”</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zu PostgreSQL</source>
+        <translation>No connection to PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.</source>
+        <translation>Another database is chosen by --datenbank FILE, $%1 or --postgresql.</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine an). %2</source>
+        <translation>The database %1 does not exist (only einliefern and importieren create one). %2</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Ordner, keine Datenbankdatei. %2</source>
+        <translation>%1 is a folder, not a database file. %2</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht öffnen</source>
+        <translation>The database %1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht lesen</source>
+        <translation>The database %1 cannot be read</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1338,12 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>Fehler: %1 der %2 gleichzeitigen Zeichnungen ergaben ein falsches Bild; der Mehrkernwert ist ungültig.
 </source>
         <translation>Error: %1 of the %2 simultaneous drawings gave a wrong picture; the multi-core score is invalid.
+</translation>
+    </message>
+    <message>
+        <source>kringelwert: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).
+</source>
+        <translation>kringelwert: The standard output cannot be written (disk full, pipe closed?).
 </translation>
     </message>
 </context>
@@ -2136,7 +2142,56 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
 </context>
 <context>
-    <name>Reports</name>
+    <name>ResultFile</name>
+    <message>
+        <source>Der Wert passt nicht in die Ergebnis-Datei.</source>
+        <translation>The value does not fit into the result file.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultMail</name>
+    <message>
+        <source>Gesendet wird an %1 &lt;%2&gt;, als %3 &lt;%4&gt;:
+</source>
+        <translation>Sending to %1 &lt;%2&gt;, as %3 &lt;%4&gt;:
+</translation>
+    </message>
+    <message>
+        <source>  Prozessor:    %1
+</source>
+        <translation>  Processor:    %1
+</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>  Bestwert:     %1 Kw bei %2 MHz (%3)
+</source>
+        <translation>  Best score:   %1 Kw at %2 MHz (%3)
+</translation>
+    </message>
+    <message>
+        <source>  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)
+</source>
+        <extracomment>The labels of this summary are padded to 14 characters.</extracomment>
+        <translation>  Multi-core:   %1 Kw (%2 drawings at once)
+</translation>
+    </message>
+    <message>
+        <source>  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername
+</source>
+        <translation>  with the report %1: all runs, clock, processor, build; no host name
+</translation>
+    </message>
+    <message>
+        <source>Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.</source>
+        <translation>The attachments could not be written to a temporary folder.</translation>
+    </message>
+</context>
+<context>
+    <name>RunTextReporter</name>
     <message>
         <source>unbekannt</source>
         <translation>unknown</translation>
@@ -2316,55 +2371,6 @@ Comparison as in the window:
     </message>
 </context>
 <context>
-    <name>ResultFile</name>
-    <message>
-        <source>Der Wert passt nicht in die Ergebnis-Datei.</source>
-        <translation>The value does not fit into the result file.</translation>
-    </message>
-</context>
-<context>
-    <name>ResultMail</name>
-    <message>
-        <source>Gesendet wird an %1 &lt;%2&gt;, als %3 &lt;%4&gt;:
-</source>
-        <translation>Sending to %1 &lt;%2&gt;, as %3 &lt;%4&gt;:
-</translation>
-    </message>
-    <message>
-        <source>  Prozessor:    %1
-</source>
-        <translation>  Processor:    %1
-</translation>
-    </message>
-    <message>
-        <source>unbekannt</source>
-        <translation>unknown</translation>
-    </message>
-    <message>
-        <source>  Bestwert:     %1 Kw bei %2 MHz (%3)
-</source>
-        <translation>  Best score:   %1 Kw at %2 MHz (%3)
-</translation>
-    </message>
-    <message>
-        <source>  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)
-</source>
-        <extracomment>The labels of this summary are padded to 14 characters.</extracomment>
-        <translation>  Multi-core:   %1 Kw (%2 drawings at once)
-</translation>
-    </message>
-    <message>
-        <source>  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername
-</source>
-        <translation>  with the report %1: all runs, clock, processor, build; no host name
-</translation>
-    </message>
-    <message>
-        <source>Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.</source>
-        <translation>The attachments could not be written to a temporary folder.</translation>
-    </message>
-</context>
-<context>
     <name>RunTexts</name>
     <message>
         <source>Dein System ist so grottenschlecht, dass das Ergebnis negativ ist.</source>
@@ -2520,7 +2526,14 @@ Comparison as in the window:
     </message>
 </context>
 <context>
-    <name>StabilityReports</name>
+    <name>StabilityRunner</name>
+    <message>
+        <source>Kein Prozessor für den Dauertest.</source>
+        <translation>No processor for the stability test.</translation>
+    </message>
+</context>
+<context>
+    <name>StabilityTextReporter</name>
     <message>
         <source>CPU %1 (Kern %2, Paket %3)</source>
         <translation>CPU %1 (core %2, package %3)</translation>
@@ -2690,13 +2703,6 @@ Wrong pictures:
     <message>
         <source>; Lastwechsel-Phase %1</source>
         <translation>; load change phase %1</translation>
-    </message>
-</context>
-<context>
-    <name>StabilityRunner</name>
-    <message>
-        <source>Kein Prozessor für den Dauertest.</source>
-        <translation>No processor for the stability test.</translation>
     </message>
 </context>
 <context>
