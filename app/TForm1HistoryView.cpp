@@ -7,7 +7,6 @@
 #include "cli/CommandLine.h"
 #include "cli/HistoryCommand.h"
 #include "report/MachineState.h"
-#include "cli/Reports.h"
 #include "cli/ResultMail.h"
 #include "historyview/HistoryDialog.h"
 #include "mail/SenderAddress.h"

@@ -2,7 +2,8 @@
 
 #include "bench/PictureFingerprint.h"
 #include "bench/TimedDrawing.h"
-#include "cli/CoreMapReports.h"
+#include "cli/CoreMapJsonReporter.h"
+#include "cli/CoreMapTextReporter.h"
 #include "cli/ExitCode.h"
 #include "platform/linux/CpuAffinity.h"
 #include "stability/CoreMapDiagram.h"
@@ -10,8 +11,9 @@
 
 namespace kw {
 
-int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                        const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
+int CoreMapCommand::Run(const CommandLine& options, const CommandServices& common,
+                        const StabilityTestServices& services, const Workload& workload, const MachineState& machine,
+                        const BuildInfo& build, const QString& version, TextOutput& out, TextOutput& err)
 {
     // A diagram that cannot be written is found out now, not after the whole map.
     if (!options.diagram.isEmpty())
@@ -20,31 +22,29 @@ int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& serv
         services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
 
     CoreMap::Services map;
-    map.systemRoot = services.systemRoot;
-    map.interrupted = services.interrupted;
+    map.systemRoot = common.systemRoot;
+    map.interrupted = services.runner.interrupted;
     map.time = [&](int processor) {
         // The same span as a timed run, on this thread held on the processor.
         const CpuAffinity pin(processor);
-        const std::unique_ptr<BitmapSurface> surface = services.workload.makeSurface();
-        const TimedSpan span = TimeDrawing(*surface, services.now);
+        const std::unique_ptr<BitmapSurface> surface = workload.makeSurface();
+        const TimedSpan span = TimeDrawing(*surface, common.now);
         return CoreMapDrawing{span.ElapsedMs(),
-                              PictureFingerprint::Of(surface->Picture().Image())
-                                  == services.workload.expectedFingerprint,
+                              PictureFingerprint::Of(surface->Picture().Image()) == workload.expectedFingerprint,
                               span.processor};
     };
-    if (services.progress)
+    if (common.progress)
         map.measuring = [&](int processor) {
-            services.progress(CoreMapCommand::tr("Kernkarte: CPU %1 …").arg(processor));
+            common.progress(CoreMapCommand::tr("Kernkarte: CPU %1 …").arg(processor));
         };
     if (services.catchInterrupts)
         services.catchInterrupts();
     const CoreMapResult result = CoreMap::Measure(processors, map);
 
     if (options.json)
-        out << QString::fromUtf8(CoreMapReports::Json(result, machine, build, version));
+        CoreMapJsonReporter(machine, build, version).Write(result, out);
     else
-        out << CoreMapReports::Text(result, machine, build, version);
-    out.flush();
+        CoreMapTextReporter(machine, build, version).Write(result, out);
 
     RunOutcome outcome;
     outcome.wrongPicture = !result.AllExact();
@@ -57,7 +57,6 @@ int CoreMapCommand::Run(const CommandLine& options, const HeadlessServices& serv
             outcome.otherFailure = true;
         }
     }
-    err.flush();
     return ExitCodeFor(outcome);
 }
 

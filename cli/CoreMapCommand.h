@@ -5,9 +5,10 @@
 #include <QCoreApplication>
 #include "report/BuildInfo.h"
 #include "cli/CommandLine.h"
-#include "cli/HeadlessSession.h"
+#include "cli/StabilityCommand.h"
+#include "cli/Workload.h"
 
-#include <QTextStream>
+#include "platform/TextOutput.h"
 
 namespace kw {
 
@@ -17,8 +18,10 @@ struct CoreMapCommand {
 public:
     // Returns the exit code: success, a wrong picture (3), interrupted (5), or 1 when the
     // diagram cannot be written.
-    static int Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                   const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err);
+    // Each processor is timed on `workload`, the timed runs' drawing.
+    static int Run(const CommandLine& options, const CommandServices& common, const StabilityTestServices& services,
+                   const Workload& workload, const MachineState& machine, const BuildInfo& build,
+                   const QString& version, TextOutput& out, TextOutput& err);
 };
 
 } // namespace kw

@@ -8,7 +8,8 @@
 #include "platform/linux/InterruptFlag.h"
 #include "cli/CoreMapCommand.h"
 #include "cli/StabilityCommand.h"
-#include "cli/Reports.h"
+#include "cli/RunJsonReporter.h"
+#include "cli/RunTextReporter.h"
 #include "language/Translations.h"
 #include "cli/ResultMail.h"
 #include "history/HistoryFile.h"
@@ -35,7 +36,7 @@ namespace {
 
 // --senden after the reports: false when nothing went out.
 bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options, MailTransport& mail,
-          QTextStream& err)
+          TextOutput& err)
 {
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
@@ -45,7 +46,6 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
         return false;
     }
     err << ResultMail::Summary(result, options);
-    err.flush();
     const QString failure = ResultMail::Send(*record, report, options, mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
@@ -62,12 +62,13 @@ QString Translated(const char* text, int n = -1)
 
 // --vergleichswerte: the best of result.bh and, after a measurement, its median, placed
 // among the collector's figures. False when no figures could be had at all.
-bool PlaceResults(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                  const std::optional<RunStatistics>& measured, QTextStream& out, QTextStream& err)
+bool PlaceResults(const CommandLine& options, const CommandServices& common, const HistoryServices& history,
+                  const MachineState& machine, const std::optional<RunStatistics>& measured, TextOutput& out,
+                  TextOutput& err)
 {
     QList<ReferenceText::Result> results;
     try {
-        if (const std::optional<StoredResult> stored = ResultFile(services.workingDirectory).LoadBestResult())
+        if (const std::optional<StoredResult> stored = ResultFile(common.workingDirectory).LoadBestResult())
             results << ReferenceText::Result{Translated("Bestwert (result.bh)"), stored->score};
     } catch (const Exception& e) {
         err << "kringelwert: " << e.Message() << '\n';
@@ -79,7 +80,7 @@ bool PlaceResults(const CommandLine& options, const HeadlessServices& services, 
     ReferenceOutcome outcome;
     {
         ReferenceSettings settings;
-        settings.cacheFolder = services.dataFolder;
+        settings.cacheFolder = history.dataFolder;
         ReferenceLoader loader(settings);
         QEventLoop loop;
         QObject::connect(&loader, &ReferenceLoader::Finished, &loop, [&outcome, &loop](const ReferenceOutcome& o) {
@@ -92,11 +93,9 @@ bool PlaceResults(const CommandLine& options, const HeadlessServices& services, 
     for (const QString& trouble : {outcome.error, outcome.note})
         if (!trouble.isEmpty())
             err << "kringelwert: " << trouble << '\n';
-    err.flush();
     if (!outcome.data)
         return false;
     out << '\n' << ReferenceText::Describe(outcome, machine.processorModel.value_or(QString()), results) << '\n';
-    out.flush();
     return true;
 }
 
@@ -108,7 +107,19 @@ QString HeadlessCommand::Version()
 }
 
 int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
-                         QTextStream& out, QTextStream& err)
+                         TextOutput& out, TextOutput& err)
+{
+    const int code = Dispatch(arguments, services, onlineProcessors, out, err);
+    // A report that did not reach its reader (a full disk, a closed pipe) is no success.
+    if (code != ExitSuccess || !out.Failed())
+        return code;
+    err << HeadlessCommand::tr("kringelwert: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe "
+                               "geschlossen?).\n");
+    return ExitRuntimeError;
+}
+
+int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServices& services, int onlineProcessors,
+                              TextOutput& out, TextOutput& err)
 {
     CommandLine options;
     try {
@@ -117,7 +128,6 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         err << "kringelwert: " << e.Message() << '\n'
             << CommandLine::UsageLine() << '\n'
             << HeadlessCommand::tr("„kringelwert --help“ zeigt alle Optionen und Rückgabewerte.\n");
-        err.flush();
         return ExitUsage;
     }
     if (options.help) {
@@ -131,7 +141,7 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
     // --senden: the mail program is checked before anything is measured, so that a missing
     // or unusable one never costs a measurement.
     std::unique_ptr<SendmailTransport> namedMail;
-    MailTransport* mail = services.mail;
+    MailTransport* mail = services.history.mail;
     if (options.send) {
         if (!options.mailProgram.isEmpty()) {
             namedMail = std::make_unique<SendmailTransport>(
@@ -143,32 +153,34 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         if (unusable) {
             err << "kringelwert: " << MailFailureText::CommandLine(0, unusable) << '\n'
                 << "kringelwert: Es wurde nichts gemessen und nichts gesendet.\n";
-            err.flush();
             return ExitSendFailed;
         }
     }
     if (!options.Measures()) {
-        HeadlessServices chosen = services;
+        HistoryServices chosen = services.history;
         chosen.mail = mail;
-        return HistoryCommand::Run(options, chosen, Version(), out, err);
+        return HistoryCommand::Run(options, chosen, services.runs.workload.expectedFingerprint, Version(), out, err);
     }
 
     const BuildInfo build = BuildInfo::ThisProgram();
     SessionResult result;
     try {
-        const MachineState machine = MachineState::Read(services.systemRoot);
+        const MachineState machine = MachineState::Read(services.common.systemRoot);
         for (const QString& key : machine.WarningKeys())
             err << machine.WarningText(key) << '\n';
         if (!build.Comparable())
             err << build.WarningText() << '\n';
-        err.flush();
         if (options.coreMap)
-            return CoreMapCommand::Run(options, services, machine, build, Version(), out, err);
+            return CoreMapCommand::Run(options, services.common, services.stability, services.runs.workload, machine,
+                                       build, Version(), out, err);
         if (options.StabilityTest())
-            return StabilityCommand::Run(options, services, machine, build, Version(), out, err);
+            return StabilityCommand::Run(options, services.common, services.stability, machine, build, Version(), out,
+                                         err);
         if (!options.measure)
-            return PlaceResults(options, services, machine, std::nullopt, out, err) ? ExitSuccess : ExitNoReferences;
-        result = HeadlessSession(services).Run(options, machine);
+            return PlaceResults(options, services.common, services.history, machine, std::nullopt, out, err)
+                ? ExitSuccess
+                : ExitNoReferences;
+        result = HeadlessSession(services.common, services.runs).Run(options, machine);
     } catch (const UsageError& e) {
         err << "kringelwert: " << e.Message() << '\n';
         return ExitUsage;
@@ -180,12 +192,11 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         return ExitRuntimeError;
     }
 
-    const QByteArray report = ReportWriter::Json(result, Version(), services.workload.expectedFingerprint, build);
+    const QByteArray& fingerprint = services.runs.workload.expectedFingerprint;
     if (options.json)
-        out << QString::fromUtf8(report);
+        RunJsonReporter(Version(), fingerprint, build).Write(result, out);
     else
-        out << Reports::Text(result, Version(), build);
-    out.flush();
+        RunTextReporter(Version(), build).Write(result, out);
 
     const auto stats = result.Statistics();
     if (stats && stats->median < 0)
@@ -210,11 +221,12 @@ int HeadlessCommand::Run(const QStringList& arguments, const HeadlessServices& s
         outcome.wrongPicture = true;
     }
     // Kept before sending, so that a mail that fails can be sent again later.
-    outcome.historyFailed =
-        !options.noHistory && !options.stabilityMs && !HistoryCommand::Record(result, build, Version(), services, err);
-    outcome.sendFailed = options.send && !Send(result, report, options, *mail, err);
-    outcome.noReferences = options.references && !PlaceResults(options, services, result.machine, stats, out, err);
-    err.flush();
+    outcome.historyFailed = !options.noHistory && !options.stabilityMs
+        && !HistoryCommand::Record(result, build, Version(), services.common, services.history, err);
+    outcome.sendFailed =
+        options.send && !Send(result, ReportWriter::Json(result, Version(), fingerprint, build), options, *mail, err);
+    outcome.noReferences = options.references
+        && !PlaceResults(options, services.common, services.history, result.machine, stats, out, err);
     return ExitCodeFor(outcome);
 }
 
@@ -249,36 +261,34 @@ int HeadlessCommand::Main(int argc, char** argv)
     QFile errFile;
     outFile.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     errFile.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    QTextStream out(&outFile);
-    QTextStream err(&errFile);
+    TextOutput out(&outFile);
+    TextOutput err(&errFile);
 
+    // This machine, once: what all commands share, then each command's own.
     ProcessWorkingDirectory workingDirectory;
-    HeadlessServices services{[] { return MeasureClock(); }, &MonotonicMilliseconds, workingDirectory,
-                              QStringLiteral("/"),           Workload::Benchmark(),  {}};
-    if (::isatty(STDERR_FILENO)) {
-        services.progress = [&err](const QString& text) {
-            err << text << '\n';
-            err.flush();
-        };
-        services.statusLine = [&err](const QString& text) {
-            err << "\r\x1b[K" << text;
-            err.flush();
-        };
-    }
-    services.mail = &SendmailTransport::System();
-    services.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
-    if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO))
-        services.confirm = [&err](const QString& question) {
+    HeadlessServices services{CommandServices{workingDirectory, QStringLiteral("/"), &MonotonicMilliseconds}};
+    const bool terminal = ::isatty(STDERR_FILENO);
+    if (terminal)
+        services.common.progress = [&err](const QString& text) { err << text << '\n'; };
+
+    services.runs.measureClock = [] { return MeasureClock(); };
+
+    services.stability.catchInterrupts = &InterruptFlag::Install;
+    services.stability.runner.interrupted = &InterruptFlag::Raised;
+    if (terminal)
+        services.stability.statusLine = [&err](const QString& text) { err << "\r\x1b[K" << text; };
+
+    services.history.mail = &SendmailTransport::System();
+    services.history.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
+    services.history.dataFolder = ReferenceSettings::DefaultCacheFolder();
+    if (::isatty(STDIN_FILENO) && terminal)
+        services.history.confirm = [&err](const QString& question) {
             err << question << " [j/N] ";
-            err.flush();
             QTextStream in(stdin);
             const QString answer = in.readLine().trimmed().toLower();
             return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")
                 || answer == QStringLiteral("yes");
         };
-    services.dataFolder = ReferenceSettings::DefaultCacheFolder();
-    services.catchInterrupts = &InterruptFlag::Install;
-    services.interrupted = &InterruptFlag::Raised;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
     return Run(QCoreApplication::arguments(), services, online > 0 ? int(online) : 1, out, err);
 }

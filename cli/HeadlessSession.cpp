@@ -12,8 +12,8 @@ namespace kw {
 
 void HeadlessSession::Progress(const QString& text) const
 {
-    if (services_.progress)
-        services_.progress(text);
+    if (common_.progress)
+        common_.progress(text);
 }
 
 SessionResult HeadlessSession::Run(const CommandLine& options, const MachineState& machine)
@@ -27,7 +27,7 @@ SessionResult HeadlessSession::Run(const CommandLine& options, const MachineStat
     for (int i = 1; i <= options.runs; ++i) {
         Progress(tr("Lauf %1 von %2 (danach noch %3) …").arg(i).arg(options.runs).arg(options.runs - i));
         const std::unique_ptr<BitmapSurface> surface = services_.workload.makeSurface();
-        const TimedSpan span = TimeDrawing(*surface, services_.now);
+        const TimedSpan span = TimeDrawing(*surface, common_.now);
         RunRecord run;
         run.index = i;
         run.elapsedMs = span.ElapsedMs();
@@ -46,7 +46,7 @@ SessionResult HeadlessSession::Run(const CommandLine& options, const MachineStat
             surfaces.push_back(services_.workload.makeSurface());
             pointers.push_back(surfaces.back().get());
         }
-        const TimedSpan span = TimeDrawingsAtOnce(pointers, services_.now);
+        const TimedSpan span = TimeDrawingsAtOnce(pointers, common_.now);
         AllCoreRecord allCore;
         allCore.threads = options.threads;
         allCore.wallMs = span.ElapsedMs();
@@ -78,7 +78,7 @@ void HeadlessSession::ApplyBestRule(SessionResult& result) const
     if (!save.candidate)
         return;
 
-    const ResultFile file(services_.workingDirectory);
+    const ResultFile file(common_.workingDirectory);
     try {
         // A record that cannot be read is left alone rather than overwritten.
         const std::optional<StoredResult> stored = file.LoadBestResult();

@@ -3,7 +3,6 @@
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
 #include "cli/HistoryJsonLine.h"
-#include "cli/Reports.h"
 #include "cli/ResultMail.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"
@@ -58,7 +57,7 @@ QString NoFolderText()
 }
 
 // The history's entries, its notice told on `err`; nothing (with the reason told) when it cannot be read.
-std::optional<HistoryContents> Load(const HeadlessServices& services, QTextStream& err)
+std::optional<HistoryContents> Load(const HistoryServices& services, TextOutput& err)
 {
     if (services.historyFolder.isEmpty()) {
         err << "kringelwert: " << NoFolderText() << '\n';
@@ -93,7 +92,7 @@ QStringList ChangedKeys(const TimelinePoint& point)
 }
 
 void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
-               QTextStream& out)
+               TextOutput& out)
 {
     out << Texts::tr("Verlauf %1: %n Eintrag/Einträge", nullptr, int(history.entries.size())).arg(path) << "\n\n";
     if (history.entries.empty())
@@ -138,7 +137,7 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
 // costs several times the reading of the file, and a QJsonObject per entry still more than
 // the reading. The output is the same JSON.
 void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& points, const QString& path,
-              QTextStream& out)
+              TextOutput& out)
 {
     const QJsonObject head{
         {QStringLiteral("format"), HistoryFile::Format},
@@ -159,7 +158,7 @@ void ShowJson(const HistoryContents& history, const std::vector<TimelinePoint>& 
     out << "\n]}\n";
 }
 
-void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& points, QTextStream& out)
+void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& points, TextOutput& out)
 {
     out << "number,time,source,runs,valid_runs,median_score,best_score,clock_mhz,exact,processor_model,governor,"
            "virtual_machine,build_type,compiler,version,kernel,change_from_previous_percent,"
@@ -197,7 +196,7 @@ void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& p
     }
 }
 
-int Show(const CommandLine& options, const HeadlessServices& services, QTextStream& out, QTextStream& err)
+int Show(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -210,7 +209,6 @@ int Show(const CommandLine& options, const HeadlessServices& services, QTextStre
         ShowCsv(*history, points, out);
     else
         ShowTable(*history, points, path, out);
-    out.flush();
     if (!options.diagram.isEmpty()) {
         try {
             HistoryChart::Write(history->entries, options.diagram);
@@ -222,7 +220,7 @@ int Show(const CommandLine& options, const HeadlessServices& services, QTextStre
     return ExitSuccess;
 }
 
-int Remove(const CommandLine& options, const HeadlessServices& services, QTextStream& err)
+int Remove(const CommandLine& options, const HistoryServices& services, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -250,7 +248,6 @@ int Remove(const CommandLine& options, const HeadlessServices& services, QTextSt
                 << '\n';
             return ExitUsage;
         }
-        err.flush();
         if (!services.confirm(question)) {
             err << Texts::tr("Nichts gelöscht.") << '\n';
             return ExitSuccess;
@@ -267,8 +264,8 @@ int Remove(const CommandLine& options, const HeadlessServices& services, QTextSt
 }
 
 // One side of --vergleich: a selection of the history, or a report file.
-ComparisonSample Side(const QString& text, const HeadlessServices& services, std::optional<HistoryContents>& history,
-                      QTextStream& err)
+ComparisonSample Side(const QString& text, const HistoryServices& services, std::optional<HistoryContents>& history,
+                      TextOutput& err)
 {
     if (HistorySelection::LooksLikeSelection(text)) {
         if (!history) {
@@ -288,7 +285,7 @@ ComparisonSample Side(const QString& text, const HeadlessServices& services, std
     return ComparisonSample::FromReport(file.readAll(), text);
 }
 
-int Compare(const CommandLine& options, const HeadlessServices& services, QTextStream& out, QTextStream& err)
+int Compare(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
 {
     std::optional<HistoryContents> history;
     try {
@@ -309,7 +306,8 @@ int Compare(const CommandLine& options, const HeadlessServices& services, QTextS
     return ExitSuccess;
 }
 
-int SendEntry(const CommandLine& options, const HeadlessServices& services, const QString& version, QTextStream& err)
+int SendEntry(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
+              const QString& version, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -339,7 +337,7 @@ int SendEntry(const CommandLine& options, const HeadlessServices& services, cons
         index = std::size_t(number - 1);
     }
     const HistoryEntry& entry = history->entries[*index];
-    const SessionResult result = HistoryCommand::SessionOf(entry, services.workload.expectedFingerprint);
+    const SessionResult result = HistoryCommand::SessionOf(entry, expectedFingerprint);
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
         err << "kringelwert: "
@@ -352,13 +350,12 @@ int SendEntry(const CommandLine& options, const HeadlessServices& services, cons
         return ExitSendFailed;
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
-                                                 services.workload.expectedFingerprint, HistoryCommand::BuildOf(entry));
+                                                 expectedFingerprint, HistoryCommand::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
         << '\n'
         << ResultMail::Summary(result, options);
-    err.flush();
     const QString failure = ResultMail::Send(*record, report, options, *services.mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
@@ -404,14 +401,14 @@ std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
 }
 
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                            const HeadlessServices& services, QTextStream& err)
+                            const CommandServices& common, const HistoryServices& services, TextOutput& err)
 {
     if (result.runs.empty() || services.historyFolder.isEmpty())
         return true;
     const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
     try {
         HistoryFile(services.historyFolder)
-            .Append(EntryOf(result, build, version, KernelRelease(services.systemRoot), now));
+            .Append(EntryOf(result, build, version, KernelRelease(common.systemRoot), now));
     } catch (const HistoryError& e) {
         err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
         return false;
@@ -449,8 +446,8 @@ BuildInfo HistoryCommand::BuildOf(const HistoryEntry& entry)
     return build;
 }
 
-int HistoryCommand::Run(const CommandLine& options, const HeadlessServices& services, const QString& version,
-                        QTextStream& out, QTextStream& err)
+int HistoryCommand::Run(const CommandLine& options, const HistoryServices& services,
+                        const QByteArray& expectedFingerprint, const QString& version, TextOutput& out, TextOutput& err)
 {
     int code = ExitSuccess;
     if (options.showHistory)
@@ -460,9 +457,7 @@ int HistoryCommand::Run(const CommandLine& options, const HeadlessServices& serv
     else if (!options.compareA.isEmpty())
         code = Compare(options, services, out, err);
     else if (!options.sendEntry.isEmpty())
-        code = SendEntry(options, services, version, err);
-    out.flush();
-    err.flush();
+        code = SendEntry(options, services, expectedFingerprint, version, err);
     return code;
 }
 

@@ -5,12 +5,32 @@
 
 #include "report/BuildInfo.h"
 #include "cli/CommandLine.h"
-#include "cli/HeadlessSession.h"
+#include "cli/CommandServices.h"
+#include "mail/MailTransport.h"
+#include "report/SessionResult.h"
 #include "history/HistoryEntry.h"
 
-#include <QTextStream>
+#include "platform/TextOutput.h"
+
+#include <QDateTime>
+
+#include <functional>
 
 namespace kw {
+
+// What the history, the comparison and sending need beyond the shared services.
+struct HistoryServices {
+    // The folder of the history (verlauf.jsonl); empty: no history is kept or read.
+    QString historyFolder{};
+    // Asks a yes/no question on the terminal; empty when there is none to ask on.
+    std::function<bool(const QString&)> confirm{};
+    // The time an entry is stamped with (UTC); empty: the system's.
+    std::function<QDateTime()> wallClock{};
+    // --vergleichswerte: where the last good copy of the references is kept; empty: none.
+    QString dataFolder{};
+    // --senden: what hands the mail over (the system's sendmail in the program).
+    MailTransport* mail = nullptr;
+};
 
 class HistoryCommand {
 public:
@@ -26,11 +46,12 @@ public:
     // Adds a measurement to the history (none without a folder). Returns false (with the
     // reason on `err`) when that failed.
     static bool Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                       const HeadlessServices& services, QTextStream& err);
+                       const CommandServices& common, const HistoryServices& services, TextOutput& err);
 
     // Runs a command that works on the history alone; returns the exit code.
-    static int Run(const CommandLine& options, const HeadlessServices& services, const QString& version,
-                   QTextStream& out, QTextStream& err);
+    // `expectedFingerprint`: the picture a valid run of an entry drew, for the report it sends.
+    static int Run(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
+                   const QString& version, TextOutput& out, TextOutput& err);
 
     // The session an entry was measured in, as far as the entry keeps it: for its report.
     static SessionResult SessionOf(const HistoryEntry& entry, const QByteArray& expectedFingerprint);

@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
-#include <QTextStream>
 
 namespace kw {
 

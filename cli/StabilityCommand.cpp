@@ -3,7 +3,8 @@
 #include "cli/DurationText.h"
 #include "cli/ExitCode.h"
 #include "cli/StabilityJournal.h"
-#include "cli/StabilityReports.h"
+#include "cli/StabilityJsonReporter.h"
+#include "cli/StabilityTextReporter.h"
 #include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"
 #include "platform/linux/ProcessorTopology.h"
@@ -26,14 +27,13 @@ void ProbeDiagram(const CommandLine& options)
 
 // The summary or the JSON, and the diagram; returns the exit code.
 int Report(const StabilityResult& result, const CommandLine& options, const MachineState& machine,
-           const BuildInfo& build, const QString& version, const StabilityWorkload& workload, QTextStream& out,
-           QTextStream& err)
+           const BuildInfo& build, const QString& version, const StabilityWorkload& workload, TextOutput& out,
+           TextOutput& err)
 {
     if (options.json)
-        out << QString::fromUtf8(StabilityReports::Json(result, machine, build, version, workload));
+        StabilityJsonReporter(machine, build, version, workload).Write(result, out);
     else
-        out << StabilityReports::Text(result, machine, build, version);
-    out.flush();
+        StabilityTextReporter(machine, build, version).Write(result, out);
 
     RunOutcome outcome;
     outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
@@ -48,12 +48,11 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
             outcome.otherFailure = true;
         }
     }
-    err.flush();
     return ExitCodeFor(outcome);
 }
 
 // What a journal read back says beyond the summary, on the error output.
-void JournalNotes(const JournalReading& reading, const QString& path, QTextStream& err)
+void JournalNotes(const JournalReading& reading, const QString& path, TextOutput& err)
 {
     if (reading.tornLine)
         err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n")
@@ -64,7 +63,7 @@ void JournalNotes(const JournalReading& reading, const QString& path, QTextStrea
                    .arg(DurationText::Clock(reading.lastMs), *reading.cutReason);
     else if (!reading.ended)
         err << StabilityCommand::tr("Das Protokoll endet mitten im Test: %1.\n")
-                   .arg(StabilityReports::CrashText(reading.result.crashes.back()));
+                   .arg(StabilityTextReporter::CrashText(reading.result.crashes.back()));
 }
 
 // A journal is continued only by the same program on the same machine, and only while
@@ -96,8 +95,9 @@ void CheckResumable(const JournalReading& reading, const QString& path, const QS
 
 } // namespace
 
-int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                          const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err)
+int StabilityCommand::Run(const CommandLine& options, const CommandServices& common,
+                          const StabilityTestServices& services, const MachineState& machine, const BuildInfo& build,
+                          const QString& version, TextOutput& out, TextOutput& err)
 {
     const std::vector<int> allowed = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
 
@@ -111,12 +111,12 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
 
     StabilityOptions run;
     std::optional<JournalReading> earlier;
-    const QString machineId = StabilityJournal::MachineId(services.systemRoot, machine);
+    const QString machineId = StabilityJournal::MachineId(common.systemRoot, machine);
     const QString journalPath = options.resume.isEmpty() ? options.journal : options.resume;
     if (!options.resume.isEmpty()) {
         earlier = StabilityJournal::Read(options.resume);
         CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
-        if (earlier->workload.expectedFingerprint != services.stabilityWorkload.expectedFingerprint)
+        if (earlier->workload.expectedFingerprint != services.runner.workload.expectedFingerprint)
             throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.")
                                      .arg(options.resume));
         JournalNotes(*earlier, options.resume, err);
@@ -145,13 +145,12 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     std::map<int, LogicalProcessor> topology;
     std::vector<LogicalProcessor> where;
     for (const int p : run.processors)
-        where.push_back(topology[p] = ProcessorTopology::Read(services.systemRoot, p));
+        where.push_back(topology[p] = ProcessorTopology::Read(common.systemRoot, p));
 
     bool statusShown = false;
     const auto clearStatus = [&] {
         if (statusShown) {
             err << "\r\x1b[K";
-            err.flush();
             statusShown = false;
         }
     };
@@ -165,7 +164,6 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
                 [&](const QString& warning) {
                     // From a worker: the status line is the calling thread's, so it is left alone.
                     err << '\n' << warning << '\n';
-                    err.flush();
                 },
                 earlier ? earlier->wholeBytes : -1);
         } catch (const StabilityError& e) {
@@ -174,18 +172,14 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
     }
     const std::int64_t offset = earlier ? earlier->lastMs : 0;
 
-    StabilityServices stability;
-    stability.systemRoot = services.systemRoot;
-    stability.now = services.now;
-    stability.workload = services.stabilityWorkload;
-    stability.compute = services.stabilityCompute;
-    stability.interrupted = services.interrupted;
-    stability.sampleIntervalMs = services.sampleIntervalMs;
+    StabilityServices stability = services.runner;
+    stability.systemRoot = common.systemRoot;
+    stability.now = common.now;
     if (services.statusLine) {
         stability.status = [&](const StabilityStatus& status) {
             StabilityStatus shown = status;
             shown.elapsedMs += offset;
-            services.statusLine(StabilityReports::StatusLine(shown));
+            services.statusLine(StabilityTextReporter::StatusLine(shown));
             statusShown = true;
         };
     }
@@ -193,8 +187,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         clearStatus();
         PictureError shown = error;
         shown.atMs += offset;
-        err << StabilityReports::WrongPictureLine(shown, topology[error.processor]) << '\n';
-        err.flush();
+        err << StabilityTextReporter::WrongPictureLine(shown, topology[error.processor]) << '\n';
     };
     if (journal) {
         stability.started = [&](const std::optional<HardwareErrorCounts>& hardware) {
@@ -202,7 +195,7 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
                 journal->Append(StabilityJournal::Crash(earlier->result.crashes.back()));
                 journal->Append(StabilityJournal::Resume(offset, hardware));
             } else {
-                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.stabilityWorkload,
+                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.runner.workload,
                                                         machineId, hardware));
             }
         };
@@ -229,8 +222,8 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
 
     if (services.catchInterrupts)
         services.catchInterrupts();
-    if (services.progress)
-        services.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
+    if (common.progress)
+        common.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
     StabilityResult result = StabilityRunner(stability).Run(run);
     clearStatus();
     const bool interrupted = result.verdict == StabilityVerdict::Interrupted;
@@ -242,12 +235,12 @@ int StabilityCommand::Run(const CommandLine& options, const HeadlessServices& se
         if (journal && !journal->Cut()) {
             journal.reset();
             const JournalReading whole = StabilityJournal::Read(journalPath);
-            return Report(whole.result, options, machine, build, version, services.stabilityWorkload, out, err);
+            return Report(whole.result, options, machine, build, version, services.runner.workload, out, err);
         }
         err << StabilityCommand::tr("Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den "
                                     "fortgesetzten Teil.\n");
     }
-    return Report(result, options, machine, build, version, services.stabilityWorkload, out, err);
+    return Report(result, options, machine, build, version, services.runner.workload, out, err);
 }
 
 } // namespace kw

@@ -4,21 +4,36 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "report/BuildInfo.h"
 #include "cli/CommandLine.h"
-#include "cli/HeadlessSession.h"
+#include "cli/CommandServices.h"
+#include "platform/TextOutput.h"
+#include "report/BuildInfo.h"
+#include "report/MachineState.h"
+#include "stability/StabilityRun.h"
 
-#include <QTextStream>
+#include <vector>
 
 namespace kw {
+
+// What the stability test and the core map need beyond the shared services.
+struct StabilityTestServices {
+    std::function<void()> catchInterrupts{};          // from now on, Ctrl-C only sets `runner.interrupted`
+    std::function<void(const QString&)> statusLine{}; // empty: not on a terminal
+    std::vector<int> processors{};                    // empty: all this process may use
+    // The runner's seams of the machine: what it computes, how it is interrupted, how often
+    // the sensors are read. The command adds the root folder, the time source and its own
+    // reporting.
+    StabilityServices runner{};
+};
 
 struct StabilityCommand {
     Q_DECLARE_TR_FUNCTIONS(StabilityCommand)
 
 public:
     // Returns the exit code: success, a wrong picture, or interrupted.
-    static int Run(const CommandLine& options, const HeadlessServices& services, const MachineState& machine,
-                   const BuildInfo& build, const QString& version, QTextStream& out, QTextStream& err);
+    static int Run(const CommandLine& options, const CommandServices& common, const StabilityTestServices& services,
+                   const MachineState& machine, const BuildInfo& build, const QString& version, TextOutput& out,
+                   TextOutput& err);
 };
 
 } // namespace kw

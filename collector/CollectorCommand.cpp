@@ -103,8 +103,8 @@ int ExitCode(DatabaseError::Kind kind)
 
 int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& context)
 {
-    const Output out(context.out);
-    const Output err(context.err);
+    TextOutput out(context.out);
+    TextOutput err(context.err);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(Description());
@@ -157,7 +157,8 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("JSON-DATEI"));
     const QCommandLineOption pageRowsOption(
         QStringLiteral("je-seite"),
-        CollectorCommand::tr("--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500)."),
+        CollectorCommand::tr(
+            "--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500)."),
         QStringLiteral("N"));
     const QCommandLineOption languageOption(
         QStringLiteral("sprache"),
@@ -166,7 +167,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QList<QCommandLineOption> options{
         languageOption, helpOption,     versionOption, sqliteOption,   postgresqlOption, csvOption,
         jsonOption,     htmlOption,     topOption,     csvLinkOption,  jsonLinkOption,   excludedOption,
-        rawOption,      deadlineOption, csvFileOption, jsonFileOption, reasonsOption, pageRowsOption};
+        rawOption,      deadlineOption, csvFileOption, jsonFileOption, reasonsOption,    pageRowsOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -188,7 +189,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         return EX_IOERR;
     };
     if (parser.isSet(helpOption)) {
-        out.Write(HelpText(options).toUtf8());
+        out << HelpText(options);
         return finished(EX_OK);
     }
     if (parser.isSet(versionOption)) {

@@ -10,7 +10,7 @@
 
 namespace kw {
 
-int Deliver(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
+int Deliver(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     RawMessage raw;
     if (!context.in || !RawMessage::Read(*context.in, raw)) {

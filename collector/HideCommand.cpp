@@ -9,7 +9,7 @@
 
 namespace kw {
 
-int Hide(const Invocation& call, const CollectorContext&, const Output& out, const Output& err)
+int Hide(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
 {
     const bool hide = call.command == QLatin1String("ausblenden");
     bool ok = false;

@@ -12,7 +12,7 @@
 
 namespace kw {
 
-int Import(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
+int Import(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     CollectorDatabase db(call.database);
     qint64 accepted = 0, rejected = 0, known = 0, refused = 0;

@@ -25,7 +25,7 @@ QString Shown(const QString& nick, bool terminal)
 }
 
 // What the ranking leaves out, for the operator: the number to pass to einblenden, and why.
-int Excluded(CollectorDatabase& db, const Output& out, bool terminal)
+int Excluded(CollectorDatabase& db, TextOutput& out, bool terminal)
 {
     const QList<RankingEntry> excluded = RankingRules::Excluded(db.Accepted());
     for (const RankingEntry& e : excluded) {
@@ -91,7 +91,7 @@ QString PageRefusal(const QString& path, const DatabaseSettings& database)
 
 } // namespace
 
-int Ranking(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
+int Ranking(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     const bool toFile = !call.html.isEmpty() && call.html != QLatin1String("-");
     if (toFile) {
@@ -115,10 +115,10 @@ int Ranking(const Invocation& call, const CollectorContext& context, const Outpu
         }
         return EX_OK;
     }
-    out.Write(!call.html.isEmpty() ? report.Html()
-                  : call.json      ? report.Json()
-                  : call.csv       ? report.Csv()
-                                   : report.Table(context.outIsTerminal, call.reasons));
+    out << (!call.html.isEmpty() ? report.Html()
+                : call.json      ? report.Json()
+                : call.csv       ? report.Csv()
+                                 : report.Table(context.outIsTerminal, call.reasons));
     return EX_OK;
 }
 

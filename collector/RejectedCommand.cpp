@@ -8,7 +8,7 @@
 
 namespace kw {
 
-int Rejected(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err)
+int Rejected(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     CollectorDatabase db(call.database);
     if (call.arguments.size() == 1) {
@@ -20,7 +20,7 @@ int Rejected(const Invocation& call, const CollectorContext& context, const Outp
                          .arg(RankingReport::Printable(call.arguments[0])));
             return EX_DATAERR;
         }
-        out.Write(context.outIsTerminal && !call.raw ? TerminalText::Visible(message) : message);
+        out << (context.outIsTerminal && !call.raw ? TerminalText::Visible(message) : message);
         return EX_OK;
     }
     const QList<RejectedEntry> rejected = db.Rejected();

@@ -9,19 +9,19 @@
 
 namespace kw {
 
-int Statistics(const Invocation& call, const CollectorContext&, const Output& out, const Output&)
+int Statistics(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput&)
 {
     CollectorDatabase db(call.database);
     CollectorStatistics s = db.Counts();
     RankingRules::Count(db.Accepted(), s);
     if (call.json)
-        out.Write(QJsonDocument(QJsonObject{{QStringLiteral("format"), RankingReport::Format},
-                                            {QStringLiteral("accepted"), s.accepted},
-                                            {QStringLiteral("rejected"), s.rejected},
-                                            {QStringLiteral("senders"), s.senders},
-                                            {QStringLiteral("implausible"), s.implausible},
-                                            {QStringLiteral("hidden"), s.hidden}})
-                      .toJson(QJsonDocument::Indented));
+        out << (QJsonDocument(QJsonObject{{QStringLiteral("format"), RankingReport::Format},
+                                          {QStringLiteral("accepted"), s.accepted},
+                                          {QStringLiteral("rejected"), s.rejected},
+                                          {QStringLiteral("senders"), s.senders},
+                                          {QStringLiteral("implausible"), s.implausible},
+                                          {QStringLiteral("hidden"), s.hidden}})
+                    .toJson(QJsonDocument::Indented));
     else
         out.Line(CollectorCommand::tr("Angenommen: %1\nAbgelehnt: %2\nVerschiedene Absender: %3\n"
                                       "Unplausibel (nicht gezählt): %4\nAusgeblendet: %5")

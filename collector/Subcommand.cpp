@@ -1,14 +1,6 @@
 #include "collector/Subcommand.h"
 
-#include "platform/CheckedOutput.h"
-
 namespace kw {
-
-void Output::Write(const QByteArray& bytes) const
-{
-    if (device_ && !CheckedOutput::Write(*device_, bytes))
-        failed_ = true;
-}
 
 const std::vector<Subcommand>& Subcommand::All()
 {

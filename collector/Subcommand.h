@@ -7,9 +7,8 @@
 #include "collector/CollectorCommand.h"
 #include "collector/DatabaseConnection.h"
 #include "collector/RankingReport.h"
+#include "platform/TextOutput.h"
 
-#include <QByteArray>
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -17,20 +16,6 @@
 #include <vector>
 
 namespace kw {
-
-// Remembers a write that did not arrive (a full disk, a closed pipe), so that the command
-// can fail instead of reporting success.
-class Output {
-public:
-    explicit Output(QIODevice* device) : device_(device) {}
-    void Write(const QByteArray& bytes) const;
-    void Line(const QString& text) const { Write(text.toUtf8() + '\n'); }
-    bool Failed() const { return failed_; }
-
-private:
-    QIODevice* device_;
-    mutable bool failed_ = false;
-};
 
 // One call of the program, as the options gave it.
 struct Invocation {
@@ -56,8 +41,7 @@ struct Subcommand {
         Changes, // writes, but only to an existing database of the collector
         Reads,   // opens the database read-only, never makes nor changes one
     };
-    using Function = int (*)(const Invocation& call, const CollectorContext& context, const Output& out,
-                             const Output& err);
+    using Function = int (*)(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 
     const char* name;
     Access access;
@@ -77,11 +61,11 @@ struct Subcommand {
     static QString HelpList();
 };
 
-int Deliver(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
-int Import(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
-int Ranking(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
-int Rejected(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
-int Statistics(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
-int Hide(const Invocation& call, const CollectorContext& context, const Output& out, const Output& err);
+int Deliver(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Import(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Ranking(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Rejected(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Statistics(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Hide(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 
 } // namespace kw

@@ -17,6 +17,7 @@
 #include "stability/JournalFile.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,11 +45,10 @@ int main(int argc, char** argv)
     kw::DetachedWorkingDirectory workingDirectory(QDir::currentPath());
     QElapsedTimer timer;
     timer.start();
-    kw::HeadlessServices services{[] { return 0.0; },        [&timer] { return std::int64_t(timer.elapsed()); },
-                                  workingDirectory,          QStringLiteral("/"),
-                                  kw::Workload::Benchmark(), {}};
-    services.stabilityWorkload = workload;
-    services.processors = {kw::ProcessorTopology::Allowed().front()};
+    kw::HeadlessServices services{
+        kw::CommandServices{workingDirectory, QStringLiteral("/"), [&timer] { return std::int64_t(timer.elapsed()); }}};
+    services.stability.runner.workload = workload;
+    services.stability.processors = {kw::ProcessorTopology::Allowed().front()};
     const QString journal = QDir::current().filePath(QStringLiteral("kw-bench-journal.jsonl"));
 
     std::printf("| round | journal | pictures | pictures/min |\n|---|---|---|---|\n");
@@ -59,15 +59,17 @@ int main(int argc, char** argv)
             QStringList command{"kringelwert", QStringLiteral("--dauertest=%1s").arg(seconds), "--json"};
             if (withJournal)
                 command << "--protokoll=" + journal;
-            QString out;
-            QString err;
-            QTextStream o(&out);
-            QTextStream e(&err);
+            QBuffer out;
+            QBuffer err;
+            out.open(QIODevice::WriteOnly);
+            err.open(QIODevice::WriteOnly);
+            kw::TextOutput o(&out);
+            kw::TextOutput e(&err);
             if (kw::HeadlessCommand::Run(command, services, 1, o, e) != 0) {
-                std::fprintf(stderr, "%s", qPrintable(err));
+                std::fprintf(stderr, "%s", err.data().constData());
                 return 1;
             }
-            const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
+            const QJsonObject doc = QJsonDocument::fromJson(out.data()).object();
             const double pictures = doc["pictures"].toDouble();
             const double rate = pictures * 60000.0 / doc["elapsed_ms"].toDouble();
             total[withJournal] += rate;

@@ -104,7 +104,7 @@
     </message>
 </context>
 <context>
-    <name>Reports</name>
+    <name>RunTextReporter</name>
     <message numerus="yes">
         <source>
 Alle Kerne (%n Zeichnungen gleichzeitig):

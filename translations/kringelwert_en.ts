@@ -1143,7 +1143,7 @@ Environment:
     </message>
 </context>
 <context>
-    <name>CoreMapReports</name>
+    <name>CoreMapTextReporter</name>
     <message>
         <source>Leistung</source>
         <translation>performance</translation>
@@ -1338,6 +1338,12 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>Fehler: %1 der %2 gleichzeitigen Zeichnungen ergaben ein falsches Bild; der Mehrkernwert ist ungültig.
 </source>
         <translation>Error: %1 of the %2 simultaneous drawings gave a wrong picture; the multi-core score is invalid.
+</translation>
+    </message>
+    <message>
+        <source>kringelwert: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).
+</source>
+        <translation>kringelwert: The standard output cannot be written (disk full, pipe closed?).
 </translation>
     </message>
 </context>
@@ -2136,7 +2142,56 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
 </context>
 <context>
-    <name>Reports</name>
+    <name>ResultFile</name>
+    <message>
+        <source>Der Wert passt nicht in die Ergebnis-Datei.</source>
+        <translation>The value does not fit into the result file.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultMail</name>
+    <message>
+        <source>Gesendet wird an %1 &lt;%2&gt;, als %3 &lt;%4&gt;:
+</source>
+        <translation>Sending to %1 &lt;%2&gt;, as %3 &lt;%4&gt;:
+</translation>
+    </message>
+    <message>
+        <source>  Prozessor:    %1
+</source>
+        <translation>  Processor:    %1
+</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>  Bestwert:     %1 Kw bei %2 MHz (%3)
+</source>
+        <translation>  Best score:   %1 Kw at %2 MHz (%3)
+</translation>
+    </message>
+    <message>
+        <source>  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)
+</source>
+        <extracomment>The labels of this summary are padded to 14 characters.</extracomment>
+        <translation>  Multi-core:   %1 Kw (%2 drawings at once)
+</translation>
+    </message>
+    <message>
+        <source>  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername
+</source>
+        <translation>  with the report %1: all runs, clock, processor, build; no host name
+</translation>
+    </message>
+    <message>
+        <source>Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.</source>
+        <translation>The attachments could not be written to a temporary folder.</translation>
+    </message>
+</context>
+<context>
+    <name>RunTextReporter</name>
     <message>
         <source>unbekannt</source>
         <translation>unknown</translation>
@@ -2316,55 +2371,6 @@ Comparison as in the window:
     </message>
 </context>
 <context>
-    <name>ResultFile</name>
-    <message>
-        <source>Der Wert passt nicht in die Ergebnis-Datei.</source>
-        <translation>The value does not fit into the result file.</translation>
-    </message>
-</context>
-<context>
-    <name>ResultMail</name>
-    <message>
-        <source>Gesendet wird an %1 &lt;%2&gt;, als %3 &lt;%4&gt;:
-</source>
-        <translation>Sending to %1 &lt;%2&gt;, as %3 &lt;%4&gt;:
-</translation>
-    </message>
-    <message>
-        <source>  Prozessor:    %1
-</source>
-        <translation>  Processor:    %1
-</translation>
-    </message>
-    <message>
-        <source>unbekannt</source>
-        <translation>unknown</translation>
-    </message>
-    <message>
-        <source>  Bestwert:     %1 Kw bei %2 MHz (%3)
-</source>
-        <translation>  Best score:   %1 Kw at %2 MHz (%3)
-</translation>
-    </message>
-    <message>
-        <source>  Mehrkernwert: %1 Kw (%2 Zeichnungen gleichzeitig)
-</source>
-        <extracomment>The labels of this summary are padded to 14 characters.</extracomment>
-        <translation>  Multi-core:   %1 Kw (%2 drawings at once)
-</translation>
-    </message>
-    <message>
-        <source>  dazu der Bericht %1: alle Läufe, Takt, Prozessor, Build; kein Rechnername
-</source>
-        <translation>  with the report %1: all runs, clock, processor, build; no host name
-</translation>
-    </message>
-    <message>
-        <source>Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.</source>
-        <translation>The attachments could not be written to a temporary folder.</translation>
-    </message>
-</context>
-<context>
     <name>RunTexts</name>
     <message>
         <source>Dein System ist so grottenschlecht, dass das Ergebnis negativ ist.</source>
@@ -2520,7 +2526,14 @@ Comparison as in the window:
     </message>
 </context>
 <context>
-    <name>StabilityReports</name>
+    <name>StabilityRunner</name>
+    <message>
+        <source>Kein Prozessor für den Dauertest.</source>
+        <translation>No processor for the stability test.</translation>
+    </message>
+</context>
+<context>
+    <name>StabilityTextReporter</name>
     <message>
         <source>CPU %1 (Kern %2, Paket %3)</source>
         <translation>CPU %1 (core %2, package %3)</translation>
@@ -2690,13 +2703,6 @@ Wrong pictures:
     <message>
         <source>; Lastwechsel-Phase %1</source>
         <translation>; load change phase %1</translation>
-    </message>
-</context>
-<context>
-    <name>StabilityRunner</name>
-    <message>
-        <source>Kein Prozessor für den Dauertest.</source>
-        <translation>No processor for the stability test.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 // a diagram that cannot be written refused first.
 #include "cli/HeadlessCommand.h"
 
+#include "CapturedOutput.h"
+
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
@@ -39,30 +41,26 @@ protected:
         int made = 0;
         BitmapSurface small(8, 6);
         Logarithmus(small, Scoring::IterationLimit);
-        HeadlessServices services{[] { return 2000.0; },
-                                  [&] {
-                                      if (second && !elapsed.empty()) {
-                                          now += elapsed.front();
-                                          elapsed.pop_front();
-                                      }
-                                      second = !second;
-                                      return now;
-                                  },
-                                  workingDirectory,
-                                  dir.filePath("no-such-root"),
-                                  Workload{[&] {
-                                               auto surface = std::make_unique<BitmapSurface>(8, 6);
-                                               if (++made == wrongDrawing)
-                                                   surface->Canvas().SetPixel(0, 0, qRgb(128, 128, 128));
-                                               return surface;
-                                           },
-                                           PictureFingerprint::Of(small.Picture().Image())},
-                                  {}};
+        HeadlessServices services{CommandServices{workingDirectory, dir.filePath("no-such-root"), [&] {
+                                                      if (second && !elapsed.empty()) {
+                                                          now += elapsed.front();
+                                                          elapsed.pop_front();
+                                                      }
+                                                      second = !second;
+                                                      return now;
+                                                  }}};
+        // The core map times the timed runs' drawing.
+        services.runs.workload = Workload{[&] {
+                                              auto surface = std::make_unique<BitmapSurface>(8, 6);
+                                              if (++made == wrongDrawing)
+                                                  surface->Canvas().SetPixel(0, 0, qRgb(128, 128, 128));
+                                              return surface;
+                                          },
+                                          PictureFingerprint::Of(small.Picture().Image())};
         const std::vector<int> allowed = ProcessorTopology::Allowed();
-        services.processors = {allowed.front(), allowed.back()};
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, o, e);
+        services.stability.processors = {allowed.front(), allowed.back()};
+        CapturedOutput captured(out, err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, captured.out, captured.err);
     }
 };
 

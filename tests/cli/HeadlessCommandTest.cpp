@@ -3,6 +3,8 @@
 // and where progress may appear.
 #include "cli/HeadlessCommand.h"
 
+#include "CapturedOutput.h"
+
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "bench/Scoring.h"
@@ -73,41 +75,37 @@ protected:
         int made = 0;
         std::int64_t now = 1'000'000;
         bool second = false;
-        HeadlessServices services{[this] {
-                                      const double reading = clocks.front();
-                                      if (clocks.size() > 1)
-                                          clocks.pop_front();
-                                      return reading;
-                                  },
-                                  [&, this] {
-                                      events << QStringLiteral("t");
-                                      if (second && !elapsed.empty()) {
-                                          now += elapsed.front();
-                                          elapsed.pop_front();
-                                      }
-                                      second = !second;
-                                      return now;
-                                  },
-                                  workingDirectory,
-                                  dir.filePath("no-such-root"),
-                                  Workload{[&made, this] {
-                                               auto surface = std::make_unique<BitmapSurface>(Side, 6);
-                                               if (std::find(wrongSurfaces.begin(), wrongSurfaces.end(), ++made)
-                                                   != wrongSurfaces.end())
-                                                   surface->Canvas().SetPixel(0, 0, qRgb(128, 128, 128));
-                                               return surface;
-                                           },
-                                           SmallFingerprint()},
-                                  {}};
-        services.mail = mail;
-        services.historyFolder = historyFolder;
-        services.confirm = confirm;
-        services.dataFolder = dir.filePath("data");
+        HeadlessServices services{CommandServices{workingDirectory, dir.filePath("no-such-root"), [&, this] {
+                                                      events << QStringLiteral("t");
+                                                      if (second && !elapsed.empty()) {
+                                                          now += elapsed.front();
+                                                          elapsed.pop_front();
+                                                      }
+                                                      second = !second;
+                                                      return now;
+                                                  }}};
+        services.runs.measureClock = [this] {
+            const double reading = clocks.front();
+            if (clocks.size() > 1)
+                clocks.pop_front();
+            return reading;
+        };
+        services.runs.workload =
+            Workload{[&made, this] {
+                         auto surface = std::make_unique<BitmapSurface>(Side, 6);
+                         if (std::find(wrongSurfaces.begin(), wrongSurfaces.end(), ++made) != wrongSurfaces.end())
+                             surface->Canvas().SetPixel(0, 0, qRgb(128, 128, 128));
+                         return surface;
+                     },
+                     SmallFingerprint()};
+        services.history.mail = mail;
+        services.history.historyFolder = historyFolder;
+        services.history.confirm = confirm;
+        services.history.dataFolder = dir.filePath("data");
         if (showProgress)
-            services.progress = [this](const QString& text) { events << "p:" + text; };
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 4, o, e);
+            services.common.progress = [this](const QString& text) { events << "p:" + text; };
+        CapturedOutput captured(out, err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 4, captured.out, captured.err);
     }
 
     QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }

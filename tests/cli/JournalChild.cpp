@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 int main(int argc, char** argv)
 {
@@ -16,8 +17,12 @@ int main(int argc, char** argv)
     timer.start();
     const kw::HeadlessServices services =
         kw::SmallStabilityServices(workingDirectory, args[1], [&timer] { return std::int64_t(timer.elapsed()); });
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    QFile outFile;
+    QFile errFile;
+    outFile.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    errFile.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    kw::TextOutput out(&outFile);
+    kw::TextOutput err(&errFile);
     return kw::HeadlessCommand::Run(
         {"kringelwert", "--dauertest=60s", "--einzeln", "--je-prozessor=1s", "--protokoll=" + args[2]}, services, 2,
         out, err);

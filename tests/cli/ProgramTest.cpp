@@ -114,6 +114,20 @@ TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
     EXPECT_EQ(version.out, QStringLiteral("kringelwert " KW_VERSION "\n"));
 }
 
+// An answer that cannot be written (a full device) is an error, never a success.
+TEST(Program, AnOutputThatDidNotArriveExitsWith1)
+{
+    for (const char* option : {"-v", "--help"}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(KW_PROGRAM), {QString::fromLatin1(option)});
+        ASSERT_TRUE(process.waitForFinished(30000)) << option;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(process.exitCode(), 1) << option;
+        EXPECT_TRUE(process.readAllStandardError().contains("Standardausgabe")) << option;
+    }
+}
+
 // One real drawing of the benchmark's picture: the JSON on stdout is the whole output
 // there, the run computed the exact picture, and no file was touched.
 // The timings and everything measured from them, and the processor a run happened to get:

@@ -12,13 +12,13 @@ namespace kw {
 inline HeadlessServices SmallStabilityServices(const WorkingDirectory& workingDirectory, const QString& root,
                                                TimeSource now)
 {
-    HeadlessServices services{[] { return 2000.0; }, std::move(now), workingDirectory, root, Workload::Benchmark(), {}};
-    services.stabilityWorkload = SmallWorkload();
+    HeadlessServices services{CommandServices{workingDirectory, root, std::move(now)}};
+    services.stability.runner.workload = SmallWorkload();
     const std::vector<int> allowed = ProcessorTopology::Allowed();
     // Two distinct processors even where only one may be used (taskset -c 0): a journal keeps
     // its processors apart by number. Pinning to the other fails, and its worker runs where it may.
-    services.processors = {allowed.front(), allowed.size() > 1 ? allowed.back() : allowed.front() + 1};
-    services.sampleIntervalMs = 200;
+    services.stability.processors = {allowed.front(), allowed.size() > 1 ? allowed.back() : allowed.front() + 1};
+    services.stability.runner.sampleIntervalMs = 200;
     return services;
 }
 

@@ -3,6 +3,8 @@
 // message of a wrong picture, for a pass, a wrong picture and an interruption.
 #include "cli/HeadlessCommand.h"
 
+#include "CapturedOutput.h"
+
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "cli/ExitCode.h"
@@ -47,11 +49,11 @@ protected:
     int Run(const QStringList& args)
     {
         const OutcomeCase& c = GetParam();
-        HeadlessServices services{[] { return 2000.0; },        [this] { return clock.load(); }, workingDirectory,
-                                  dir.filePath("no-such-root"), Workload::Benchmark(),           {}};
-        services.stabilityWorkload = SmallWorkload();
-        services.stabilityCompute = [this, c, real = RendererComputation()](const StabilityWorkload& w,
-                                                                            const PictureJob& job) {
+        HeadlessServices services{
+            CommandServices{workingDirectory, dir.filePath("no-such-root"), [this] { return clock.load(); }}};
+        services.stability.runner.workload = SmallWorkload();
+        services.stability.runner.compute = [this, c, real = RendererComputation()](const StabilityWorkload& w,
+                                                                                    const PictureJob& job) {
             auto counts = real(w, job);
             if (job.worker == 1 && !c.interrupt)
                 clock += 10;
@@ -60,13 +62,12 @@ protected:
             return counts;
         };
         if (c.interrupt)
-            services.interrupted = [] { return true; };
+            services.stability.runner.interrupted = [] { return true; };
         const std::vector<int> allowed = ProcessorTopology::Allowed();
-        services.processors = {allowed.front(), allowed.back()};
-        services.sampleIntervalMs = 200;
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, o, e);
+        services.stability.processors = {allowed.front(), allowed.back()};
+        services.stability.runner.sampleIntervalMs = 200;
+        CapturedOutput captured(out, err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, captured.out, captured.err);
     }
 };
 

@@ -2,6 +2,7 @@
 // and read back by --auswerten; what is no journal refused with a German message and no
 // hang; a resume refused for another version or machine or a finished test; and a real
 // process killed with SIGKILL in the middle of a run, whose journal reads back and resumes.
+#include "CapturedOutput.h"
 #include "SmallStability.h"
 
 #include "cli/ExitCode.h"
@@ -40,8 +41,8 @@ protected:
         err.clear();
         HeadlessServices services =
             SmallStabilityServices(workingDirectory, dir.filePath("root"), [this] { return clock.load(); });
-        services.stabilityCompute = [this, real = RendererComputation()](const StabilityWorkload& w,
-                                                                         const PictureJob& job) {
+        services.stability.runner.compute = [this, real = RendererComputation()](const StabilityWorkload& w,
+                                                                                 const PictureJob& job) {
             auto counts = real(w, job);
             if (job.worker == 0)
                 clock += step;
@@ -49,9 +50,8 @@ protected:
                 (*counts)[20] = -1;
             return counts;
         };
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, o, e);
+        CapturedOutput captured(out, err);
+        return HeadlessCommand::Run(QStringList{"kringelwert"} + args, services, 2, captured.out, captured.err);
     }
 
     QString Path(const char* name) const { return dir.filePath(name); }

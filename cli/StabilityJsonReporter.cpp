@@ -1,0 +1,211 @@
+#include "cli/StabilityJsonReporter.h"
+
+#include "cli/StabilityTextReporter.h"
+#include "report/ReportWriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+namespace kw {
+namespace {
+
+QJsonValue Rounded(const std::optional<double>& value, int decimals)
+{
+    if (!value)
+        return QJsonValue();
+    const double scale = std::pow(10.0, decimals);
+    return std::round(*value * scale) / scale;
+}
+
+} // namespace
+
+QJsonObject StabilityJsonReporter::ErrorJson(const PictureError& e)
+{
+    QJsonObject error{
+        {QStringLiteral("at_ms"), qint64(e.atMs)},
+        {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
+        {QStringLiteral("picture"), qint64(e.picture)},
+        {QStringLiteral("wrong_samples"), qint64(e.check.wrongSamples)},
+        {QStringLiteral("first_wrong_sample"), QJsonValue()},
+    };
+    if (e.check.first)
+        error[QStringLiteral("first_wrong_sample")] = QJsonObject{
+            {QStringLiteral("row"), e.check.first->row},
+            {QStringLiteral("column"), e.check.first->column},
+            {QStringLiteral("expected_escape_count"), e.check.first->expected},
+            {QStringLiteral("computed_escape_count"), e.check.first->computed},
+        };
+    if (e.phase) {
+        error.insert(QStringLiteral("phase"), *e.phase);
+        error.insert(QStringLiteral("woke"), e.woke);
+    }
+    return error;
+}
+
+QJsonObject StabilityJsonReporter::SampleJson(const SensorSample& s)
+{
+    QJsonObject temperatures;
+    for (const auto& [chip, celsius] : s.temperatures)
+        temperatures[chip] = Rounded(celsius, 1);
+    QJsonObject clocks;
+    for (const auto& [p, mhz] : s.clockMHz)
+        clocks[QString::number(p)] = Rounded(mhz, 0);
+    QJsonObject rates;
+    for (const auto& [p, rate] : s.picturesPerMinute)
+        rates[QString::number(p)] = Rounded(rate, 3);
+    QJsonObject throttles;
+    for (const auto& [p, count] : s.throttleCount)
+        throttles[QString::number(p)] = qint64(count);
+    return QJsonObject{
+        {QStringLiteral("ms"), qint64(s.ms)},
+        {QStringLiteral("span_ms"), qint64(s.spanMs)},
+        {QStringLiteral("temperatures_celsius"), temperatures},
+        {QStringLiteral("clock_mhz"), clocks},
+        {QStringLiteral("pictures_per_minute"), rates},
+        {QStringLiteral("throttle_count"), throttles},
+        {QStringLiteral("package_watts"), Rounded(s.packageWatts, 1)},
+    };
+}
+
+QJsonValue StabilityJsonReporter::LoadChangeJson(const std::optional<LoadSchedule>& schedule)
+{
+    if (!schedule)
+        return QJsonValue();
+    QJsonArray phases;
+    for (const LoadPhase& p : schedule->Phases())
+        phases.append(
+            QJsonObject{{QStringLiteral("kind"), LoadSchedule::Key(p.kind)}, {QStringLiteral("ms"), qint64(p.ms)}});
+    return QJsonObject{{QStringLiteral("cycle_ms"), qint64(schedule->CycleMs())}, {QStringLiteral("phases"), phases}};
+}
+
+std::optional<LoadSchedule> StabilityJsonReporter::LoadChangeFrom(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    std::vector<LoadPhase> phases;
+    for (const QJsonValue v : value.toObject()[QStringLiteral("phases")].toArray()) {
+        const QJsonObject p = v.toObject();
+        const auto kind = LoadSchedule::KindOf(p[QStringLiteral("kind")].toString());
+        if (!kind)
+            return std::nullopt;
+        phases.push_back(LoadPhase{*kind, p[QStringLiteral("ms")].toInteger()});
+    }
+    return LoadSchedule(std::move(phases));
+}
+
+QJsonValue StabilityJsonReporter::HardwareJson(const std::optional<HardwareErrorCounts>& counts)
+{
+    if (!counts)
+        return QJsonValue();
+    QJsonObject machineChecks;
+    for (const auto& [p, count] : counts->machineChecks)
+        machineChecks[QString::number(p)] = qint64(count);
+    QJsonObject corrected;
+    for (const auto& [mc, count] : counts->edacCorrected)
+        corrected[mc] = qint64(count);
+    QJsonObject uncorrected;
+    for (const auto& [mc, count] : counts->edacUncorrected)
+        uncorrected[mc] = qint64(count);
+    return QJsonObject{
+        {QStringLiteral("machine_checks"), machineChecks},
+        {QStringLiteral("edac_corrected"), corrected},
+        {QStringLiteral("edac_uncorrected"), uncorrected},
+        {QStringLiteral("kernel_log_lines"),
+         counts->kernelLogLines ? QJsonValue(qint64(*counts->kernelLogLines)) : QJsonValue()},
+    };
+}
+
+QJsonObject StabilityJsonReporter::HeaderJson(const StabilityOptions& options, const MachineState& machine,
+                                              const BuildInfo& build, const QString& version,
+                                              const StabilityWorkload& workload)
+{
+    return QJsonObject{
+        {QStringLiteral("format"), JsonFormat},
+        {QStringLiteral("program"), QStringLiteral("kringelwert")},
+        {QStringLiteral("kind"), QStringLiteral("stability_test")},
+        {QStringLiteral("version"), version},
+        {QStringLiteral("build"), ReportWriter::BuildJson(build)},
+        {QStringLiteral("environment"), ReportWriter::EnvironmentJson(machine)},
+        {QStringLiteral("workload"),
+         QJsonObject{
+             {QStringLiteral("width"), workload.width},
+             {QStringLiteral("height"), workload.height},
+             {QStringLiteral("iteration_limit"), workload.limit},
+             {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
+         }},
+        {QStringLiteral("mode"),
+         options.mode == StabilityMode::OneByOne ? QStringLiteral("one_by_one") : QStringLiteral("all_at_once")},
+        {QStringLiteral("slice_ms"),
+         options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(options.sliceMs)) : QJsonValue()},
+        {QStringLiteral("keep_going"), options.keepGoing},
+        {QStringLiteral("duration_ms"), qint64(options.durationMs)},
+        {QStringLiteral("load_change"), LoadChangeJson(options.loadChange)},
+    };
+}
+
+void StabilityJsonReporter::Write(const StabilityResult& r, TextOutput& out) const
+{
+    QJsonArray processors;
+    for (const ProcessorResult& p : r.processors) {
+        QJsonArray errors;
+        for (const PictureError& e : p.errorDetails)
+            errors.append(ErrorJson(e));
+        processors.append(QJsonObject{
+            {QStringLiteral("processor"), p.where.processor},
+            {QStringLiteral("core"), p.where.core ? QJsonValue(*p.where.core) : QJsonValue()},
+            {QStringLiteral("package"), p.where.package ? QJsonValue(*p.where.package) : QJsonValue()},
+            {QStringLiteral("pictures"), qint64(p.pictures)},
+            {QStringLiteral("errors"), qint64(p.errors)},
+            {QStringLiteral("start_pictures_per_minute"), Rounded(p.startRate, 3)},
+            {QStringLiteral("end_pictures_per_minute"), Rounded(p.endRate, 3)},
+            {QStringLiteral("hottest_celsius"), Rounded(StabilityTextReporter::HottestFor(r, p.where), 1)},
+            {QStringLiteral("lowest_clock_mhz"), Rounded(p.lowestClockMHz, 0)},
+            {QStringLiteral("throttle_events"),
+             p.throttleEvents ? QJsonValue(qint64(*p.throttleEvents)) : QJsonValue()},
+            {QStringLiteral("rate_fell_while_warming"), r.RateFellWhileWarming(p)},
+            {QStringLiteral("wrong_pictures"), errors},
+        });
+    }
+
+    QJsonObject hottest;
+    for (const auto& [chip, celsius] : r.hottestPerChip)
+        hottest[chip] = Rounded(celsius, 1);
+
+    QJsonArray samples;
+    for (const SensorSample& s : r.series.Samples())
+        samples.append(SampleJson(s));
+
+    QJsonArray rises;
+    for (const HardwareErrorRise& rise : r.hardwareRises)
+        rises.append(QJsonObject{{QStringLiteral("source"), rise.source},
+                                 {QStringLiteral("where"), rise.where.isEmpty() ? QJsonValue() : rise.where},
+                                 {QStringLiteral("by"), qint64(rise.by)}});
+    QJsonArray crashes;
+    for (const StabilityCrash& c : r.crashes) {
+        QJsonArray running;
+        for (const int p : c.running)
+            running.append(p);
+        crashes.append(QJsonObject{{QStringLiteral("at_ms"), qint64(c.atMs)},
+                                   {QStringLiteral("running"), running},
+                                   {QStringLiteral("since_last_picture_ms"), qint64(c.sinceLastPictureMs)}});
+    }
+
+    QJsonObject document = HeaderJson(r.options, machine_, build_, version_, workload_);
+    document.insert(QStringLiteral("elapsed_ms"), qint64(r.elapsedMs));
+    document.insert(QStringLiteral("verdict"), VerdictKey(r.verdict));
+    document.insert(QStringLiteral("pictures"), qint64(r.Pictures()));
+    document.insert(QStringLiteral("errors"), qint64(r.Errors()));
+    document.insert(QStringLiteral("processors"), processors);
+    document.insert(QStringLiteral("hottest_celsius"), hottest);
+    document.insert(QStringLiteral("samples"), samples);
+    document.insert(QStringLiteral("hardware_errors"),
+                    QJsonObject{{QStringLiteral("before"), HardwareJson(r.hardwareBefore)},
+                                {QStringLiteral("after"), HardwareJson(r.hardwareAfter)},
+                                {QStringLiteral("rises"), rises}});
+    document.insert(QStringLiteral("crashes"), crashes);
+    out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+} // namespace kw

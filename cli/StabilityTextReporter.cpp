@@ -1,0 +1,244 @@
+#include "cli/StabilityTextReporter.h"
+
+#include "cli/DurationText.h"
+#include "cli/RunTextReporter.h"
+#include "report/NumberText.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <cmath>
+
+namespace kw {
+namespace {
+
+QString Dash()
+{
+    return QStringLiteral("–");
+}
+
+QString OrDash(const std::optional<double>& value, int decimals)
+{
+    return value ? NumberText::Decimal(*value, decimals) : Dash();
+}
+
+QString OrDash(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) : Dash();
+}
+
+QString Where(const LogicalProcessor& p)
+{
+    return StabilityTextReporter::tr("CPU %1 (Kern %2, Paket %3)")
+        .arg(p.processor)
+        .arg(OrDash(p.core), OrDash(p.package));
+}
+
+QString TimeOfDay(qint64 msSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString ModeText(const StabilityOptions& options)
+{
+    if (options.loadChange)
+        return options.mode == StabilityMode::OneByOne
+            ? StabilityTextReporter::tr("einzeln mit Lastwechsel, ein Thread wandert mit den Phasen")
+            : StabilityTextReporter::tr("alle %1 Prozessoren gleichzeitig, mit Lastwechsel")
+                  .arg(options.processors.size());
+    if (options.mode == StabilityMode::OneByOne)
+        return StabilityTextReporter::tr("einzeln, ein Thread wandert, je Prozessor %1")
+            .arg(DurationText::Clock(options.sliceMs));
+    return StabilityTextReporter::tr("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
+}
+
+QString Processors(const std::vector<int>& processors)
+{
+    QStringList names;
+    for (const int p : processors)
+        names << QStringLiteral("CPU %1").arg(p);
+    return names.isEmpty() ? StabilityTextReporter::tr("keine CPU") : names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString StabilityTextReporter::RiseText(const HardwareErrorRise& rise)
+{
+    if (rise.source == QStringLiteral("machine_check"))
+        return StabilityTextReporter::tr("Maschinenprüfungen (MCE) auf %1 +%2").arg(rise.where).arg(rise.by);
+    if (rise.source == QStringLiteral("edac_corrected"))
+        return QStringLiteral("korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
+    if (rise.source == QStringLiteral("edac_uncorrected"))
+        return StabilityTextReporter::tr("nicht korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
+    return QStringLiteral("Hardwarefehler im Kernel-Protokoll +%1").arg(rise.by);
+}
+
+QString StabilityTextReporter::CrashText(const StabilityCrash& c)
+{
+    return StabilityTextReporter::tr("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)")
+        .arg(DurationText::Clock(c.atMs), Processors(c.running), DurationText::Clock(c.sinceLastPictureMs));
+}
+
+QString StabilityTextReporter::StatusLine(const StabilityStatus& s)
+{
+    QString line = StabilityTextReporter::tr("Dauertest %1, noch %2 · Bilder geprüft: %3 · Fehler: %4")
+                       .arg(DurationText::Clock(s.elapsedMs), DurationText::Clock(s.remainingMs))
+                       .arg(s.pictures)
+                       .arg(s.errors);
+    if (s.currentProcessor)
+        line += StabilityTextReporter::tr(" · auf CPU %1").arg(*s.currentProcessor);
+    if (s.phase)
+        line += *s.phase == LoadKind::Idle ? StabilityTextReporter::tr(" · Leerlauf")
+                                           : StabilityTextReporter::tr(" · Last");
+    line += StabilityTextReporter::tr(" · heißester Fühler %1")
+                .arg(s.hottest ? NumberText::Decimal(*s.hottest, 1) + QStringLiteral(" °C") : Dash());
+    line += StabilityTextReporter::tr(" · niedrigster Takt %1")
+                .arg(s.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*s.lowestClockMHz)) : Dash());
+    return line;
+}
+
+QString StabilityTextReporter::WrongPictureLine(const PictureError& e, const LogicalProcessor& where)
+{
+    QString line =
+        StabilityTextReporter::tr("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
+            .arg(TimeOfDay(e.wallClock), DurationText::Clock(e.atMs), Where(where))
+            .arg(e.picture)
+            .arg(e.check.wrongSamples);
+    if (e.check.first)
+        line += StabilityTextReporter::tr("; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4")
+                    .arg(e.check.first->row)
+                    .arg(e.check.first->column)
+                    .arg(e.check.first->expected)
+                    .arg(e.check.first->computed);
+    if (e.phase)
+        line += e.woke
+            ? StabilityTextReporter::tr("; Lastwechsel-Phase %1, der Kern kam eben aus dem Leerlauf").arg(*e.phase + 1)
+            : StabilityTextReporter::tr("; Lastwechsel-Phase %1").arg(*e.phase + 1);
+    return line + QLatin1Char('.');
+}
+
+QString StabilityTextReporter::VerdictLine(const StabilityResult& r)
+{
+    switch (r.verdict) {
+    case StabilityVerdict::Passed:
+        return StabilityTextReporter::tr("Ergebnis: bestanden – Bilder geprüft in %1: %2, alle exakt.")
+            .arg(DurationText::Clock(r.elapsedMs))
+            .arg(r.Pictures());
+    case StabilityVerdict::Interrupted:
+        return StabilityTextReporter::tr(
+                   "Ergebnis: abgebrochen nach %1 von %2 – Bilder geprüft: %3, alle exakt; die Zeit war nicht um.")
+            .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs))
+            .arg(r.Pictures());
+    case StabilityVerdict::HardwareError: {
+        QStringList what;
+        for (const HardwareErrorRise& rise : r.hardwareRises)
+            what << RiseText(rise);
+        return StabilityTextReporter::tr("Ergebnis: NICHT bestanden – alle %1 Bilder exakt, aber der Kernel zählte "
+                                         "Hardwarefehler: %2.")
+            .arg(r.Pictures())
+            .arg(what.join(QStringLiteral(", ")));
+    }
+    case StabilityVerdict::Crashed: {
+        QStringList what;
+        for (const StabilityCrash& c : r.crashes)
+            what << CrashText(c);
+        return StabilityTextReporter::tr("Ergebnis: NICHT bestanden – %1; Bilder geprüft: %2, alle exakt.")
+            .arg(what.join(QStringLiteral("; ")))
+            .arg(r.Pictures());
+    }
+    case StabilityVerdict::WrongPicture: {
+        QStringList where;
+        for (const ProcessorResult& p : r.processors)
+            if (p.errors > 0)
+                where << QStringLiteral("CPU %1").arg(p.where.processor);
+        return StabilityTextReporter::tr("Ergebnis: NICHT bestanden – falsche Bilder: %1 von %2, auf %3.")
+            .arg(r.Errors())
+            .arg(r.Pictures())
+            .arg(where.join(QStringLiteral(", ")));
+    }
+    }
+    return QString();
+}
+
+// The hottest reading of the chip that serves the processor's package: one chip for
+// all, or one per package in the order of their names.
+std::optional<double> StabilityTextReporter::HottestFor(const StabilityResult& result, const LogicalProcessor& p)
+{
+    const auto& chips = result.hottestPerChip;
+    if (chips.empty())
+        return std::nullopt;
+    if (chips.size() == 1)
+        return chips.begin()->second;
+    if (p.package && *p.package >= 0 && std::size_t(*p.package) < chips.size())
+        return std::next(chips.begin(), *p.package)->second;
+    return std::nullopt;
+}
+
+void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) const
+{
+    const MachineState& machine = machine_;
+    const BuildInfo& build = build_;
+    const QString& version = version_;
+    QString out = StabilityTextReporter::tr("Kringelwert %1 – Dauertest\n\n").arg(version);
+    out += RunTextReporter::MachineRows(machine, build);
+    out += QStringLiteral("%1 %2\n").arg(StabilityTextReporter::tr("Art:"), -22).arg(ModeText(r.options));
+    //: A label, then the time run of the time asked for.
+    out += StabilityTextReporter::tr("%1 %2 von %3\n")
+               .arg(StabilityTextReporter::tr("Dauer:"), -22)
+               .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs));
+
+    //: The head of the per-processor table; each column keeps its German width.
+    out += StabilityTextReporter::tr(
+        "\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
+    for (const ProcessorResult& p : r.processors) {
+        const auto hottest = HottestFor(r, p.where);
+        out += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9  %10\n")
+                   .arg(p.where.processor, 4)
+                   .arg(OrDash(p.where.core), 4)
+                   .arg(OrDash(p.where.package), 5)
+                   .arg(p.pictures, 7)
+                   .arg(p.errors, 6)
+                   .arg(OrDash(p.startRate, 2), 17)
+                   .arg(OrDash(p.endRate, 2), 5)
+                   .arg(hottest ? NumberText::Decimal(*hottest, 1) + QStringLiteral(" °C") : Dash(), 10)
+                   .arg(p.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*p.lowestClockMHz)) : Dash(), 9)
+                   .arg(p.throttleEvents ? QString::number(*p.throttleEvents) : Dash(), 12);
+    }
+
+    if (!r.hottestPerChip.empty()) {
+        QStringList chips;
+        for (const auto& [chip, celsius] : r.hottestPerChip)
+            chips << QStringLiteral("%1 %2 °C").arg(chip, NumberText::Decimal(celsius, 1));
+        out += StabilityTextReporter::tr("\nHeißester Wert je Chip: %1\n").arg(chips.join(QStringLiteral(", ")));
+    } else {
+        out += StabilityTextReporter::tr("\nTemperatur: unbekannt (kein lesbarer Fühler)\n");
+    }
+    for (const ProcessorResult& p : r.processors)
+        if (r.RateFellWhileWarming(p))
+            out +=
+                StabilityTextReporter::tr("Drosselung: Auf CPU %1 fiel die Rate von %2 auf %3 Bilder/min, während die "
+                                          "Temperatur von %4 auf %5 °C stieg.\n")
+                    .arg(p.where.processor)
+                    .arg(OrDash(p.startRate, 2), OrDash(p.endRate, 2), OrDash(r.FirstHottest(), 1),
+                         OrDash(r.LastHottest(), 1));
+
+    bool anyError = false;
+    for (const ProcessorResult& p : r.processors)
+        for (const PictureError& e : p.errorDetails) {
+            if (!anyError)
+                out += StabilityTextReporter::tr("\nFalsche Bilder:\n");
+            anyError = true;
+            out += QStringLiteral("  ") + WrongPictureLine(e, p.where) + QLatin1Char('\n');
+        }
+    if (!r.hardwareBefore)
+        out += StabilityTextReporter::tr("Hardwarefehler des Kernels: nicht lesbar (weder MCE-Zähler noch EDAC noch "
+                                         "Kernel-Protokoll)\n");
+    for (const HardwareErrorRise& rise : r.hardwareRises)
+        out += StabilityTextReporter::tr("Hardwarefehler während des Tests: %1\n").arg(RiseText(rise));
+    for (const StabilityCrash& c : r.crashes)
+        out += QStringLiteral("Absturz: %1\n").arg(CrashText(c));
+    out += QLatin1Char('\n') + VerdictLine(r) + QLatin1Char('\n');
+    output << out;
+}
+
+} // namespace kw

@@ -1,0 +1,41 @@
+// The stability test for people: the summary table with its verdict line, and the lines
+// the command shows while it runs (the status line on a terminal, the message of a wrong
+// picture the moment it is found).
+#pragma once
+
+#include <QCoreApplication>
+#include "cli/Reporter.h"
+#include "report/BuildInfo.h"
+#include "report/MachineState.h"
+#include "stability/StabilityRun.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kw {
+
+class StabilityTextReporter : public Reporter<StabilityResult> {
+    Q_DECLARE_TR_FUNCTIONS(StabilityTextReporter)
+
+public:
+    StabilityTextReporter(const MachineState& machine, const BuildInfo& build, const QString& version)
+        : machine_(machine), build_(build), version_(version)
+    {}
+    void Write(const StabilityResult& result, TextOutput& out) const override;
+
+    static QString StatusLine(const StabilityStatus& status);
+    static QString WrongPictureLine(const PictureError& error, const LogicalProcessor& where);
+    static QString VerdictLine(const StabilityResult& result);
+    static QString RiseText(const HardwareErrorRise& rise);
+    static QString CrashText(const StabilityCrash& crash);
+    // The hottest reading of the chip that serves the processor's package (the JSON's too).
+    static std::optional<double> HottestFor(const StabilityResult& result, const LogicalProcessor& p);
+
+private:
+    MachineState machine_;
+    BuildInfo build_;
+    QString version_;
+};
+
+} // namespace kw
