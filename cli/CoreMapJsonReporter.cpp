@@ -50,19 +50,12 @@ void CoreMapJsonReporter::Write(const CoreMapResult& r, TextOutput& out) const
             {QStringLiteral("slowest"), e.slowest},
         });
     }
-    const QJsonObject document{
-        {QStringLiteral("format"), JsonFormat},
-        {QStringLiteral("program"), QStringLiteral("kringelwert")},
-        {QStringLiteral("kind"), QStringLiteral("core_map")},
-        {QStringLiteral("version"), version_},
-        {QStringLiteral("build"), ReportWriter::BuildJson(build_)},
-        {QStringLiteral("environment"), ReportWriter::EnvironmentJson(machine_)},
-        {QStringLiteral("iteration_limit"), Scoring::IterationLimit},
-        {QStringLiteral("verdict"), VerdictKey(r)},
-        {QStringLiteral("spread_percent"),
-         r.spreadPercent ? QJsonValue(std::round(*r.spreadPercent * 100.0) / 100.0) : QJsonValue()},
-        {QStringLiteral("processors"), processors},
-    };
+    QJsonObject document = ReportWriter::Header(JsonFormat, QStringLiteral("core_map"), version_, build_, machine_);
+    document.insert(QStringLiteral("iteration_limit"), Scoring::IterationLimit);
+    document.insert(QStringLiteral("verdict"), VerdictKey(r));
+    document.insert(QStringLiteral("spread_percent"),
+                    r.spreadPercent ? QJsonValue(std::round(*r.spreadPercent * 100.0) / 100.0) : QJsonValue());
+    document.insert(QStringLiteral("processors"), processors);
     out << QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 

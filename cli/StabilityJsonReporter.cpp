@@ -121,28 +121,21 @@ QJsonObject StabilityJsonReporter::HeaderJson(const StabilityOptions& options, c
                                               const BuildInfo& build, const QString& version,
                                               const StabilityWorkload& workload)
 {
-    return QJsonObject{
-        {QStringLiteral("format"), JsonFormat},
-        {QStringLiteral("program"), QStringLiteral("kringelwert")},
-        {QStringLiteral("kind"), QStringLiteral("stability_test")},
-        {QStringLiteral("version"), version},
-        {QStringLiteral("build"), ReportWriter::BuildJson(build)},
-        {QStringLiteral("environment"), ReportWriter::EnvironmentJson(machine)},
-        {QStringLiteral("workload"),
-         QJsonObject{
-             {QStringLiteral("width"), workload.width},
-             {QStringLiteral("height"), workload.height},
-             {QStringLiteral("iteration_limit"), workload.limit},
-             {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
-         }},
-        {QStringLiteral("mode"),
-         options.mode == StabilityMode::OneByOne ? QStringLiteral("one_by_one") : QStringLiteral("all_at_once")},
-        {QStringLiteral("slice_ms"),
-         options.mode == StabilityMode::OneByOne ? QJsonValue(qint64(options.sliceMs)) : QJsonValue()},
-        {QStringLiteral("keep_going"), options.keepGoing},
-        {QStringLiteral("duration_ms"), qint64(options.durationMs)},
-        {QStringLiteral("load_change"), LoadChangeJson(options.loadChange)},
-    };
+    QJsonObject header = ReportWriter::Header(JsonFormat, QStringLiteral("stability_test"), version, build, machine);
+    header.insert(QStringLiteral("workload"),
+                  QJsonObject{
+                      {QStringLiteral("width"), workload.width},
+                      {QStringLiteral("height"), workload.height},
+                      {QStringLiteral("iteration_limit"), workload.limit},
+                      {QStringLiteral("expected_fingerprint"), QString::fromLatin1(workload.expectedFingerprint)},
+                  });
+    const bool oneByOne = options.mode == StabilityMode::OneByOne;
+    header.insert(QStringLiteral("mode"), oneByOne ? QStringLiteral("one_by_one") : QStringLiteral("all_at_once"));
+    header.insert(QStringLiteral("slice_ms"), oneByOne ? QJsonValue(qint64(options.sliceMs)) : QJsonValue());
+    header.insert(QStringLiteral("keep_going"), options.keepGoing);
+    header.insert(QStringLiteral("duration_ms"), qint64(options.durationMs));
+    header.insert(QStringLiteral("load_change"), LoadChangeJson(options.loadChange));
+    return header;
 }
 
 void StabilityJsonReporter::Write(const StabilityResult& r, TextOutput& out) const

@@ -34,6 +34,19 @@ QJsonValue PositiveOrNull(std::int32_t value)
 
 } // namespace
 
+QJsonObject ReportWriter::Header(int format, const QString& kind, const QString& version, const BuildInfo& build,
+                                 const MachineState& machine)
+{
+    return QJsonObject{
+        {K::Format, format},
+        {K::Program, QStringLiteral("kringelwert")},
+        {QStringLiteral("kind"), kind},
+        {K::Version, version},
+        {K::Build, BuildJson(build)},
+        {K::Environment, EnvironmentJson(machine)},
+    };
+}
+
 QJsonObject ReportWriter::EnvironmentJson(const MachineState& m)
 {
     const auto identity = [](const auto& v) { return v; };

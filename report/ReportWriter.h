@@ -18,6 +18,11 @@ struct ReportWriter {
     static QByteArray Json(const SessionResult& result, const QString& version, const QByteArray& expectedFingerprint,
                            const BuildInfo& build);
 
+    // The head of the command line's other documents (the stability test's, the core map's):
+    // their format, the program, what kind of document it is, the version, the build and the
+    // machine it ran on.
+    static QJsonObject Header(int format, const QString& kind, const QString& version, const BuildInfo& build,
+                              const MachineState& machine);
     static QJsonObject EnvironmentJson(const MachineState& machine);
     static QJsonObject BuildJson(const BuildInfo& build);
 
