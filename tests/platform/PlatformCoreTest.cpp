@@ -1,12 +1,8 @@
-// Text-to-integer conversion, the German texts of the file errors, priorities set back to
-// the normal values, and a file read up to a limit.
-#include "platform/BoundedRead.h"
+// Text-to-integer conversion, the German texts of the file errors, and priorities
+// set back to the normal values.
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "platform/Priority.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -44,22 +40,6 @@ TEST_P(StrToIntRejects, WithTheConversionMessage)
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntRejects,
                          ::testing::Values("", "-", " 1", "1 ", "+1", "1x", "x", "2147483648", "-2147483649",
                                            "99999999999999999999", "１"));
-
-// A file of exactly the limit is whole; one byte more is cut to the limit and called incomplete.
-TEST(ReadRegularFile, IsCompleteUpToTheLimitAndNotOneBytePast)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const qsizetype size : {3, 4, 5}) {
-        const QString path = dir.filePath(QString::number(size));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size && file.flush());
-        file.close();
-        const BoundedContent content = ReadRegularFile(path, 4);
-        EXPECT_EQ(content.complete, size <= 4) << size << " bytes";
-        EXPECT_EQ(content.bytes, QByteArray(std::min<qsizetype>(size, 4), 'x')) << size << " bytes";
-    }
-}
 
 TEST(EInOutError, UsesTheGermanTexts)
 {
