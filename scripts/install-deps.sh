@@ -18,7 +18,8 @@ packages=(
 )
 # The test suite: GoogleTest, the loopback mail system, the package checks, and the
 # collector's database drivers with a PostgreSQL server to test against, and a browser for
-# the collector's page; openssl makes the certificate of the references loader's HTTPS test.
+# the collector's page; openssl makes the certificate of the references loader's HTTPS test;
+# ninja-build keeps the mutation check's rebuilds short.
 test_packages=(
   libgtest-dev libgmock-dev qt6-base-private-dev fontconfig
   msmtp python3 python3-aiosmtpd openssl
@@ -26,6 +27,7 @@ test_packages=(
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   systemd
   chromium python3-websocket
+  ninja-build
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;

@@ -302,10 +302,17 @@ def main():
     build = copy / "build"
     log = copy / "mutation.log"
     sync_sources(copy)
-    if not (build / "CMakeCache.txt").exists():
+    generator = "Ninja" if shutil.which("ninja") else "Unix Makefiles"
+    cache = build / "CMakeCache.txt"
+    if cache.exists() and f"CMAKE_GENERATOR:INTERNAL={generator}\n" not in cache.read_text(encoding="utf-8"):
+        # A build folder of an earlier version of this script: Make checks every target of the
+        # tree on each build (40 s and more of a mutant's time here, with nothing to do).
+        print(f"Replacing {build}: it was not made for {generator} ...", flush=True)
+        shutil.rmtree(build)
+    if not cache.exists():
         # The same settings as a developer's build/, so that ccache serves most objects.
-        run(["cmake", "-S", copy, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=ON", "-DKW_WERROR=ON",
-             "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"], log=log)
+        run(["cmake", "-G", generator, "-S", copy, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=ON",
+             "-DKW_WERROR=ON", "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"], log=log)
     print(f"Building the unmutated copy in {build} ...", flush=True)
     run(["cmake", "--build", build, f"-j{args.jobs}"], log=log)
     tests = discover_tests(build)

@@ -36,5 +36,15 @@ TEST(Scoring, GaugeValueIsScoreDiv95)
     EXPECT_EQ(Scoring::GaugeValue(149998000), 1578926); // the gauge holds it at 100
 }
 
+// Points per GHz need a clock rate: none for 0 MHz (a machine that did not report one), the
+// plain quotient from 1 MHz on.
+TEST(Scoring, PerGHzOnlyForAPositiveClockRate)
+{
+    EXPECT_FALSE(Scoring::PerGHz(5891, 0).has_value());
+    EXPECT_FALSE(Scoring::PerGHz(5891, -1).has_value());
+    EXPECT_DOUBLE_EQ(Scoring::PerGHz(5891, 1).value(), 5891000.0);
+    EXPECT_DOUBLE_EQ(Scoring::PerGHz(5891, 1485).value(), 5891000.0 / 1485);
+}
+
 } // namespace
 } // namespace kw

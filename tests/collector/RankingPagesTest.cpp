@@ -83,7 +83,7 @@ TEST(RankingPages, StayUnderTheirBoundWhateverTheSendersSend)
     QList<RankingEntry> entries;
     for (int i = 0; i < 3000; ++i)
         entries << Entry(i + 1, 30000 - i, QString(299, QLatin1Char('"')) + QString::number(i),
-                         QString(96, QLatin1Char('&')) + QString::number(i));
+                         QString(96, QLatin1Char('"')) + QString::number(i));
     const RankingReport report(entries, TagKey);
     const QList<RankingReport::PageRange> pages = report.Pages();
     ASSERT_GT(pages.size(), 3000 / 500) << "long rows make pages of fewer rows";

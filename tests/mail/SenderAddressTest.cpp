@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"TwoAts", "a@b@example.com", nullptr},
                       AddressCase{"UmlautLocalPart", "jürgen@example.com", nullptr},
                       AddressCase{"DeleteInLocalPart", "j\x7f@example.com", nullptr},
+                      AddressCase{"DeleteInQuotedLocalPart", "\"j\x7f\"@example.com", nullptr},
+                      AddressCase{"TildeInLocalPart", "j~@example.com", "j~@example.com"},
                       AddressCase{"LineBreak", "a@example.com\r\nBcc: x@example.net", nullptr},
                       AddressCase{"BlankInDomain", "a@exa mple.com", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

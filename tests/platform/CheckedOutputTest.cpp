@@ -1,5 +1,6 @@
 // The checked writer: a whole file replaces the old one only when every byte is on disk,
-// and a stream write counts only when it arrived.
+// and a stream write counts only when it arrived; a file read back up to a limit.
+#include "platform/BoundedRead.h"
 #include "platform/CheckedOutput.h"
 
 #include <QDir>
@@ -50,6 +51,22 @@ TEST(CheckedOutput, AStreamWriteCountsOnlyWhenItArrived)
     QFile null(QStringLiteral("/dev/null"));
     ASSERT_TRUE(null.open(QIODevice::WriteOnly));
     EXPECT_TRUE(CheckedOutput::Write(null, "x"));
+}
+
+// A file of exactly the limit is whole; one byte more is cut to the limit and called incomplete.
+TEST(ReadRegularFile, IsCompleteUpToTheLimitAndNotOneBytePast)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const qsizetype size : {3, 4, 5}) {
+        const QString path = dir.filePath(QString::number(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size && file.flush());
+        file.close();
+        const BoundedContent content = ReadRegularFile(path, 4);
+        EXPECT_EQ(content.complete, size <= 4) << size << " bytes";
+        EXPECT_EQ(content.bytes, QByteArray(std::min<qsizetype>(size, 4), 'x')) << size << " bytes";
+    }
 }
 
 } // namespace

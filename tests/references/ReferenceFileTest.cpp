@@ -60,6 +60,22 @@ TEST(ReferenceFile, ReadsModelsDistributionAndDate)
     EXPECT_FALSE(data.ForModel("").has_value());
 }
 
+// The same model in two spellings: the entry with more results speaks for it, wherever it stands.
+TEST(ReferenceFile, ComparesWithTheModelsEntryOfMoreResults)
+{
+    for (const bool largerFirst : {false, true}) {
+        QJsonObject o = Sound();
+        QJsonArray models = o["models"].toArray();
+        const QJsonObject larger = Model("AMD RYZEN 7 7700X 8-Core  Processor", 43000, 51000, 4);
+        largerFirst ? models.prepend(larger) : models.append(larger);
+        o["models"] = models;
+        const auto found = ReferenceFile::Parse(Bytes(o)).ForModel("AMD Ryzen 7 7700X 8-Core Processor");
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->results, 4) << "larger entry first: " << largerFirst;
+        EXPECT_EQ(found->best, 51000);
+    }
+}
+
 TEST(ReferenceFile, PlacesAScoreAmongAllResults)
 {
     const ReferenceData data = ReferenceFile::Parse(Bytes(Sound()));

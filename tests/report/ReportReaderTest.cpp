@@ -102,6 +102,13 @@ TEST_P(ReferenceRows, AreTheMachineWithItsScoreAndClock)
             QJsonObject{{"name", "AMD K6/2 333 (64MB RAM):"}, {"score", QJsonValue()}, {"gauge_percent", 0}},
         };
     }
+    // A machine whose own name holds a colon: a caption is cut at its last colon only, and a
+    // format-3 name not at all.
+    QJsonArray rows = o["references"].toArray();
+    rows.append(c.format < 3
+                    ? QJsonObject{{"name", "Dual Xeon: 2 Sockel (2GB RAM): 9000 Kw"}, {"score", 9000}}
+                    : QJsonObject{{"name", "Dual Xeon: 2 Sockel (2GB RAM)"}, {"score", 9000}, {"clock_mhz", 2400}});
+    o["references"] = rows;
     const ReadReport r = ReportReader::Read(Bytes(o), QStringLiteral("r.json"));
     ASSERT_EQ(r.references.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
@@ -118,14 +125,16 @@ INSTANTIATE_TEST_SUITE_P(Report, ReferenceRows,
                                                          {{"Rekord", std::nullopt, std::nullopt},
                                                           {"AMD Athlon 1333 @ 1485 (512MB RAM)", 5891, 1485},
                                                           {"Intel Pentium III 900 @ 990 (384MB RAM)", 3839, 990},
-                                                          {"AMD K6/2 333 (64MB RAM)", std::nullopt, std::nullopt}}},
+                                                          {"AMD K6/2 333 (64MB RAM)", std::nullopt, std::nullopt},
+                                                          {"Dual Xeon: 2 Sockel (2GB RAM)", 9000, 2400}}},
                                            ReferenceCase{
                                                "Format2Captions",
                                                2,
                                                {{"Rekord", std::nullopt, std::nullopt},
                                                 {"AMD Athlon 1333 @ 1485 (512MB RAM)", 5891, std::nullopt},
                                                 {"Intel Pentium III 900 @ 990 (384MB RAM)", 3839, std::nullopt},
-                                                {"AMD K6/2 333 (64MB RAM)", std::nullopt, std::nullopt}}}),
+                                                {"AMD K6/2 333 (64MB RAM)", std::nullopt, std::nullopt},
+                                                {"Dual Xeon: 2 Sockel (2GB RAM)", 9000, std::nullopt}}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // What is no report of this program, and the formats just outside those read.
