@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -155,12 +156,16 @@ void TForm2::Button2Click()
 
     // Written beside the target and renamed over it only when every byte is on disk:
     // a full disk leaves neither a cut picture nor an emptied older file.
+    // Unbuffered, and the picture handed over in one write that is checked whole: a write
+    // that fails only when a buffer is flushed at the commit goes unnoticed by the commit.
     QSaveFile file(host_.workingDirectory.FilePath(name));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFCreateError(name);
     // Always a bitmap, whatever extension the name carries.
-    QImageWriter writer(&file, "BMP");
-    if (!writer.write(FreeViewImage->Picture().Image())) {
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "BMP").write(FreeViewImage->Picture().Image()) || file.write(bitmap) != bitmap.size()) {
         file.cancelWriting();
         throw EWriteError(name);
     }

@@ -2,13 +2,14 @@
 
 #include "history/HistoryError.h"
 
+#include "platform/CheckedOutput.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -335,10 +336,11 @@ int HistoryFile::Remove(const std::vector<int>& numbers, bool all) const
     if (removed == 0)
         return 0;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kept) != kept.size() || !file.commit())
-        throw HistoryError(tr("Der Verlauf %1 ließ sich nicht neu schreiben: %2; er bleibt, wie er war.")
-                               .arg(path, file.errorString()));
+    // Checked whole: a buffered write that fails only at the commit would go unnoticed.
+    const QString failure = CheckedOutput::WriteFile(path, kept);
+    if (!failure.isEmpty())
+        throw HistoryError(
+            tr("Der Verlauf %1 ließ sich nicht neu schreiben: %2; er bleibt, wie er war.").arg(path, failure));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return removed;
 }

@@ -1,13 +1,13 @@
 #include "references/ReferenceLoader.h"
 
 #include "platform/BoundedRead.h"
+#include "platform/CheckedOutput.h"
 #include "platform/Exceptions.h"
 #include "references/ReferenceFile.h"
 
 #include <QDir>
 #include <QLocale>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QStandardPaths>
@@ -241,10 +241,12 @@ void ReferenceLoader::KeepCopy(const QByteArray& bytes, ReferenceOutcome& outcom
     if (settings_.cacheFolder.isEmpty())
         return;
     const QString path = QDir(settings_.cacheFolder).filePath(QString::fromLatin1(ReferenceSettings::CacheFile));
-    QSaveFile file(path);
-    if (!QDir().mkpath(settings_.cacheFolder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || !file.commit())
-        outcome.note = tr("Die Kopie für unterwegs ließ sich nicht in %1 speichern: %2.").arg(path, file.errorString());
+    // A folder that cannot be made is told by the write; the write is checked whole, as a
+    // buffered one that fails only at the commit would go unnoticed.
+    QDir().mkpath(settings_.cacheFolder);
+    const QString failure = CheckedOutput::WriteFile(path, bytes);
+    if (!failure.isEmpty())
+        outcome.note = tr("Die Kopie für unterwegs ließ sich nicht in %1 speichern: %2.").arg(path, failure);
 }
 
 } // namespace kw

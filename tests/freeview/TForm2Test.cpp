@@ -19,12 +19,14 @@
 #include "platform/widgets/TSpeedButton.h"
 #include "platform/widgets/TUpDown.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -431,8 +433,13 @@ void TForm2Test::uncreatableFileShowsError()
 void TForm2Test::failedWriteLeavesNoFileAndKeepsTheOld_data()
 {
     QTest::addColumn<bool>("existing");
-    QTest::newRow("replacing a file") << true;
-    QTest::newRow("new file") << false;
+    QTest::addColumn<bool>("oneByteShort");
+    QTest::newRow("replacing a file") << true << false;
+    QTest::newRow("new file") << false << false;
+    // Room for all but the last byte: a buffered writer's last piece is written only at the
+    // commit, which did not notice its failure, and a picture one byte short replaced the old.
+    QTest::newRow("replacing a file, one byte short") << true << true;
+    QTest::newRow("new file, one byte short") << false << true;
 }
 
 // The disk fills up while the picture is written: the error is shown, an older file
@@ -440,6 +447,7 @@ void TForm2Test::failedWriteLeavesNoFileAndKeepsTheOld_data()
 void TForm2Test::failedWriteLeavesNoFileAndKeepsTheOld()
 {
     QFETCH(bool, existing);
+    QFETCH(bool, oneByteShort);
     Form1Fixture f;
     const QDir dir(f.Dir());
     QVERIFY(dir.mkpath("pics"));
@@ -454,8 +462,15 @@ void TForm2Test::failedWriteLeavesNoFileAndKeepsTheOld()
     view.Button1->click();
     ModalWatcher boxes;
     FileDialogDriver dialog(FileDialogDriver::Choose(target));
+    QByteArray picture;
     {
-        FileSizeLimit diskFull(8192); // the picture needs far more
+        QBuffer buffer(&picture);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(QImageWriter(&buffer, "BMP").write(view.FreeViewImage->Picture().Image()));
+    }
+    QVERIFY(picture.size() > 8192);
+    {
+        FileSizeLimit diskFull(oneByteShort ? picture.size() - 1 : 8192);
         QTest::mouseClick(view.Button2, Qt::LeftButton);
     }
 
