@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace kw {
 namespace {
 
@@ -193,6 +195,12 @@ struct SelectionCase {
     const char* text;
     std::vector<int> numbers;
 };
+
+// The case's name in the test's name, so that the name stays the same from one run to the next.
+void PrintTo(const SelectionCase& c, std::ostream* out)
+{
+    *out << c.text;
+}
 
 class Selections : public ::testing::TestWithParam<SelectionCase> {};
 
