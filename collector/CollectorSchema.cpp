@@ -1,6 +1,7 @@
 #include "collector/CollectorSchema.h"
 
 #include "collector/DatabaseConnection.h"
+#include "collector/RankingCandidates.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -24,6 +25,19 @@ void FillTagKey(DatabaseConnection& db)
     QSqlQuery insert = db.Prepared(QStringLiteral("INSERT INTO settings (name, value) VALUES ('tag_key', ?)"), what);
     insert.addBindValue(QString::fromLatin1(key.toHex()));
     db.Run(insert, what);
+}
+
+// Marks the rows the ranking can choose from, once, as the window over every result finds
+// them; from then on each writer keeps the mark of the address it changes.
+void FillCandidates(DatabaseConnection& db)
+{
+    if (db.IsSqlite()) // SQLite would sort a million rows through a temporary file
+        db.Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    db.Exec(RankingCandidates::MarkAll());
+    // Made after the marks, at once instead of row by row: the page's order over the
+    // candidates alone.
+    db.Exec(QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id)"
+                           " WHERE candidate = 1"));
 }
 
 } // namespace
@@ -52,6 +66,7 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("ALTER TABLE submissions ADD COLUMN check_note TEXT NOT NULL DEFAULT ''"),
           Both("ALTER TABLE submissions ADD COLUMN processor_model TEXT NOT NULL DEFAULT ''"),
           Both("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER")}},
+        {4, {Both("ALTER TABLE submissions ADD COLUMN candidate INTEGER NOT NULL DEFAULT 0")}, FillCandidates},
     };
     return steps;
 }
