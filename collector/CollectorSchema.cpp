@@ -35,9 +35,16 @@ void FillCandidates(DatabaseConnection& db)
         db.Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     db.Exec(RankingCandidates::MarkAll());
     // Made after the marks, at once instead of row by row: the page's order over the
-    // candidates alone.
-    db.Exec(QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id)"
-                           " WHERE candidate = 1"));
+    // candidates alone. SQLite reads them from the index alone, as a lookup of each row in
+    // a table that holds every result file is as slow as the window was; PostgreSQL's
+    // index-only scans would need the table vacuumed first. (SQLite takes a partial index as
+    // covering only when it holds the columns of its own condition, too.)
+    db.Exec(db.IsSqlite()
+                ? QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id,"
+                                 " nickname, address, clock_mhz, hidden, checked, check_note, processor_model,"
+                                 " all_core_score, candidate) WHERE candidate = 1")
+                : QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id)"
+                                 " WHERE candidate = 1"));
 }
 
 } // namespace
