@@ -21,11 +21,7 @@ protected:
     {
         if (const QString why = db_.Prepare(GetParam()); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
-        settings_.kind =
-            GetParam() == Backend::SQLite ? DatabaseSettings::Kind::SQLite : DatabaseSettings::Kind::PostgreSQL;
-        settings_.sqliteFile = db_.SqliteFile();
-        settings_.postgresql = db_.Arguments().value(1);
-        store_.emplace(settings_);
+        store_.emplace(db_.Settings());
         ASSERT_TRUE(db_.Connect(QStringLiteral("oracle")));
     }
     void TearDown() override
@@ -98,7 +94,6 @@ protected:
     }
 
     test::TestDatabase db_;
-    DatabaseSettings settings_;
     std::optional<CollectorDatabase> store_;
     int sent_ = 0;
 };

@@ -44,6 +44,18 @@ QString TestDatabase::Prepare(Backend backend)
     return QString();
 }
 
+DatabaseSettings TestDatabase::Settings() const
+{
+    DatabaseSettings settings;
+    if (backend_ == Backend::SQLite) {
+        settings.sqliteFile = SqliteFile();
+    } else {
+        settings.kind = DatabaseSettings::Kind::PostgreSQL;
+        settings.postgresql = arguments_.value(1);
+    }
+    return settings;
+}
+
 bool TestDatabase::Connect(const QString& name) const
 {
     if (backend_ == Backend::SQLite) {

@@ -5,6 +5,8 @@
 
 #include "ResultMail.h"
 
+#include "collector/DatabaseConnection.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -40,6 +42,8 @@ public:
     QString SqliteFile() const { return temp_.filePath(QStringLiteral("db/ergebnisse.sqlite")); }
     // A connection of the test's own to the same database, under `name`.
     bool Connect(const QString& name) const;
+    // The same database for the collector's classes in this process.
+    DatabaseSettings Settings() const;
 
 private:
     QTemporaryDir temp_;

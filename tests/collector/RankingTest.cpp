@@ -484,11 +484,7 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
 // best plausible, shown one); the ranking made of them is the one made of every result.
 TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
 {
-    DatabaseSettings settings;
-    settings.kind = GetParam() == Backend::SQLite ? DatabaseSettings::Kind::SQLite : DatabaseSettings::Kind::PostgreSQL;
-    settings.sqliteFile = db_.SqliteFile();
-    settings.postgresql = db_.Arguments().value(1);
-    CollectorDatabase db(settings);
+    CollectorDatabase db(db_.Settings());
     // The highest score still plausible at 1000 MHz, and one point past it.
     constexpr int Clock = 1000;
     int edge = 0;

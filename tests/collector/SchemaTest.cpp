@@ -31,17 +31,6 @@ protected:
         if (const QString why = db_.Prepare(std::get<0>(GetParam())); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
     }
-    DatabaseSettings Settings() const
-    {
-        DatabaseSettings settings;
-        if (db_.Arguments().front() == QLatin1String("--postgresql")) {
-            settings.kind = DatabaseSettings::Kind::PostgreSQL;
-            settings.postgresql = db_.Arguments().value(1);
-        } else {
-            settings.sqliteFile = db_.Arguments().value(1);
-        }
-        return settings;
-    }
     QJsonArray Entries()
     {
         const auto read =
@@ -58,7 +47,7 @@ TEST_P(SchemaUpgrade, IsReadAsItIsThenUpgradedByAWritingCommandAndRanked)
     const int version = std::get<1>(GetParam());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(db_.SqliteFile()).absolutePath()));
     {
-        DatabaseConnection connection(Settings());
+        DatabaseConnection connection(db_.Settings());
         CollectorSchema::Upgrade(connection, version);
         // The columns every version has; a later one's default stands for what it never held,
         // and from version 4 on the row is its sender's candidate, as a writer marks it.
@@ -85,7 +74,7 @@ TEST_P(SchemaUpgrade, IsReadAsItIsThenUpgradedByAWritingCommandAndRanked)
         test::RunCollector(db_.Arguments() + QStringList{QStringLiteral("einliefern")}, better.Compose());
     ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
     {
-        DatabaseConnection connection(Settings());
+        DatabaseConnection connection(db_.Settings());
         QSqlQuery query(connection.Handle());
         ASSERT_TRUE(query.exec(QStringLiteral("SELECT MAX(version), COUNT(*) FROM schema_version")) && query.next());
         EXPECT_EQ(query.value(0).toInt(), CollectorSchema::Version);
@@ -112,11 +101,8 @@ TEST(SchemaUpgradeKilled, LeavesTheOldVersionForTheNextWritingCommand)
     test::TestDatabase db;
     if (const QString why = db.Prepare(Backend::PostgreSQL); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    DatabaseSettings settings;
-    settings.kind = DatabaseSettings::Kind::PostgreSQL;
-    settings.postgresql = db.Arguments().value(1);
     {
-        DatabaseConnection connection(settings);
+        DatabaseConnection connection(db.Settings());
         CollectorSchema::Upgrade(connection, 3);
         connection.Exec(QStringLiteral(
             "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
