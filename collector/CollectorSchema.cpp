@@ -45,6 +45,14 @@ void FillCandidates(DatabaseConnection& db)
                                  " all_core_score, candidate) WHERE candidate = 1")
                 : QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id)"
                                  " WHERE candidate = 1"));
+    // Each writer judges the rows of an address again: on SQLite from the index of the
+    // senders alone, since each row looked up in the table is a page read through SQLite's
+    // small cache, and those reads were a fifth of an import.
+    if (db.IsSqlite()) {
+        db.Exec(QStringLiteral("DROP INDEX submissions_by_sender"));
+        db.Exec(QStringLiteral("CREATE INDEX submissions_by_sender ON submissions"
+                               " (accepted, address, score, received_at, clock_mhz, hidden, candidate)"));
+    }
 }
 
 } // namespace
