@@ -32,16 +32,11 @@ protected:
     }
     Submission Result(const QString& address, int score, int clock = 3000)
     {
-        Submission s;
-        s.key = QStringLiteral("<candidate-%1@example.org>").arg(++sent_);
-        s.receivedAt = QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC).addSecs(sent_ / 2); // pairs tie
-        s.accepted = true;
-        s.nickname = QStringLiteral("Gast");
-        s.address = address;
-        s.clockMHz = clock;
-        s.score = score;
-        s.attachment = "x";
-        return s;
+        ++sent_;
+        return test::AcceptedResult(
+            QStringLiteral("<candidate-%1@example.org>").arg(sent_),
+            QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC).addSecs(sent_ / 2), // pairs tie
+            address, score, clock);
     }
     QList<qint64> Ids(const QString& sql)
     {
@@ -50,13 +45,6 @@ protected:
         QList<qint64> ids;
         while (query.next())
             ids << query.value(0).toLongLong();
-        return ids;
-    }
-    static QList<qint64> Ids(const QList<RankingEntry>& entries)
-    {
-        QList<qint64> ids;
-        for (const RankingEntry& e : entries)
-            ids << e.id;
         return ids;
     }
     qint64 IdOf(const QString& address, int score)
@@ -74,22 +62,13 @@ protected:
         SCOPED_TRACE(after);
         EXPECT_EQ(Ids(QStringLiteral("SELECT id FROM submissions WHERE candidate = 1 ORDER BY id")),
                   Ids(QStringLiteral("SELECT id FROM (%1) AS c ORDER BY id").arg(RankingCandidates::Ids(QString()))));
-        EXPECT_EQ(Ids(RankingRules::Ranking(store_->Candidates())), Ids(RankingRules::Ranking(store_->Accepted())));
+        EXPECT_EQ(test::Ids(RankingRules::Ranking(store_->Candidates())),
+                  test::Ids(RankingRules::Ranking(store_->Accepted())));
     }
     void Refuse(const char* address)
     {
         QSqlQuery query(QSqlDatabase::database(QStringLiteral("oracle")));
-        const QStringList statements = GetParam() == Backend::SQLite
-            ? QStringList{QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions WHEN NEW.address = '%1'"
-                                         " BEGIN SELECT RAISE(ABORT, 'refused by the operator'); END")
-                              .arg(QLatin1String(address))}
-            : QStringList{QStringLiteral("CREATE FUNCTION rule() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                                         " IF NEW.address = '%1' THEN RAISE EXCEPTION 'refused by the operator';"
-                                         " END IF; RETURN NEW; END $$")
-                              .arg(QLatin1String(address)),
-                          QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions"
-                                         " FOR EACH ROW EXECUTE FUNCTION rule()")};
-        for (const QString& sql : statements)
+        for (const QString& sql : test::RuleStatements(GetParam(), address))
             ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
     }
 
