@@ -7,9 +7,6 @@
 #include "collector/TerminalText.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QLocale>
 
@@ -44,32 +41,9 @@ QString MarkText(RankingEntry::Mark mark)
     return RankingReport::tr("ungeprüft");
 }
 
-QString MarkKey(RankingEntry::Mark mark)
-{
-    switch (mark) {
-    case RankingEntry::Mark::Implausible:
-        return QStringLiteral("implausible");
-    case RankingEntry::Mark::Checked:
-        return QStringLiteral("checked");
-    case RankingEntry::Mark::Unchecked:
-        break;
-    }
-    return QStringLiteral("unchecked");
-}
-
 QString ShownNick(const RankingReport::Row& row)
 {
     return row.tag.isEmpty() ? row.nick : row.nick + QStringLiteral(" #") + row.tag;
-}
-
-// A cell a spreadsheet would take for a formula is quoted as text.
-QString CsvField(QString text)
-{
-    text = RankingReport::Printable(text);
-    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 // Shared places: 1, 2, 2, 4.
@@ -227,32 +201,6 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
     return text.toUtf8();
 }
 
-QByteArray RankingReport::Csv() const
-{
-    // Format 2 gained the last three columns; readers of the first nine are unaffected.
-    QString text = QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,"
-                                  "all_core_score,check_note\r\n");
-    for (const Row& r : rows_) {
-        const RankingEntry& e = r.entry;
-        // Joined, not arg()-chained: a nickname may hold "%1" itself.
-        text += QStringList{QString::number(r.place),
-                            CsvField(r.nick),
-                            r.tag,
-                            QString::number(e.score),
-                            QString::number(e.clockMHz),
-                            ScorePerGHz(e.score, e.clockMHz),
-                            MarkKey(e.mark),
-                            e.receivedAt.toUTC().toString(Qt::ISODate),
-                            r.anchor,
-                            e.processorModel.isEmpty() ? QString() : CsvField(e.processorModel),
-                            e.allCoreScore ? QString::number(*e.allCoreScore) : QString(),
-                            e.checkNote.isEmpty() ? QString() : CsvField(e.checkNote)}
-                    .join(QLatin1Char(','))
-            + QStringLiteral("\r\n");
-    }
-    return text.toUtf8();
-}
-
 QList<RankingReport::ModelSummary> RankingReport::Models() const
 {
     QMap<QString, QList<std::int32_t>> scores;
@@ -293,62 +241,6 @@ RankingReport::Distribution RankingReport::ScoreDistribution() const
         d.atPercentiles << std::int32_t(std::lround(value));
     }
     return d;
-}
-
-QByteArray RankingReport::Json() const
-{
-    // The page of the set that shows each entry (from 1), so a reader can link to
-    // its row: the same split as the pages written beside the file.
-    const QList<PageRange> pages = Pages();
-    QJsonArray entries;
-    int page = 0;
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        while (i >= pages[page].first + pages[page].count)
-            ++page;
-        const Row& r = rows_[i];
-        const RankingEntry& e = r.entry;
-        entries.append(
-            QJsonObject{{QStringLiteral("rank"), r.place},
-                        {QStringLiteral("nick"), r.nick},
-                        {QStringLiteral("tag"), r.tag},
-                        {QStringLiteral("score"), e.score},
-                        {QStringLiteral("clock_mhz"), e.clockMHz},
-                        {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
-                        {QStringLiteral("mark"), MarkKey(e.mark)},
-                        {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
-                        {QStringLiteral("anchor"), r.anchor},
-                        {QStringLiteral("processor_model"),
-                         e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
-                        {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
-                        {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)},
-                        {QStringLiteral("page"), page + 1}});
-    }
-    QJsonArray models;
-    for (const ModelSummary& m : Models())
-        models.append(QJsonObject{{QStringLiteral("processor_model"), m.model},
-                                  {QStringLiteral("median_score"), m.median},
-                                  {QStringLiteral("best_score"), m.best},
-                                  {QStringLiteral("results"), m.results}});
-    const Distribution d = ScoreDistribution();
-    QJsonObject percentiles;
-    for (qsizetype i = 0; i < d.atPercentiles.size(); ++i)
-        percentiles.insert(QString::number(Percentiles[i]), d.atPercentiles[i]);
-    const QJsonObject distribution{{QStringLiteral("count"), d.count},
-                                   {QStringLiteral("min_score"), d.count ? QJsonValue(d.min) : QJsonValue()},
-                                   {QStringLiteral("max_score"), d.count ? QJsonValue(d.max) : QJsonValue()},
-                                   {QStringLiteral("percentiles"), percentiles}};
-    QJsonArray references;
-    for (const ReferenceMachine* m : ReferenceMachines::Scored())
-        references.append(QJsonObject{{QStringLiteral("name"), m->name},
-                                      {QStringLiteral("score"), m->score},
-                                      {QStringLiteral("clock_mhz"), m->clockMHz}});
-    return QJsonDocument(QJsonObject{{QStringLiteral("format"), Format},
-                                     {QStringLiteral("generated_at"), generatedAt_.toUTC().toString(Qt::ISODate)},
-                                     {QStringLiteral("entries"), entries},
-                                     {QStringLiteral("models"), models},
-                                     {QStringLiteral("distribution"), distribution},
-                                     {QStringLiteral("references"), references}})
-        .toJson(QJsonDocument::Indented);
 }
 
 } // namespace kw
