@@ -52,6 +52,38 @@ void ByteOutput::Number(qint64 value)
     buffer_.append(p, end - p);
 }
 
+void ByteOutput::HtmlEscaped(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t u = p[i];
+        if (u >= 0xA0) {
+            // Every other character as QString::toUtf8() writes it; a run keeps a surrogate pair whole.
+            qsizetype end = i + 1;
+            while (end < n && p[end] >= 0xA0)
+                ++end;
+            buffer_.append(text.sliced(i, end - i).toUtf8());
+            i = end;
+            continue;
+        }
+        ++i;
+        if (u < 0x20 || u >= 0x7F)
+            buffer_.append("\xEF\xBF\xBD", 3); // U+FFFD
+        else if (u == '<')
+            buffer_.append("&lt;", 4);
+        else if (u == '>')
+            buffer_.append("&gt;", 4);
+        else if (u == '&')
+            buffer_.append("&amp;", 5);
+        else if (u == '"')
+            buffer_.append("&quot;", 6);
+        else
+            buffer_.append(char(u));
+    }
+}
+
 void ByteOutput::JsonEscaped(QStringView text)
 {
     static constexpr char Hex[] = "0123456789abcdef";

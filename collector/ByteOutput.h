@@ -33,6 +33,9 @@ public:
     void Utf8(QStringView text);
     // The digits of a whole number.
     void Number(qint64 value);
+    // Text for HTML: controls shown as U+FFFD and <, >, & and " escaped, as
+    // RankingReport::Printable(text).toHtmlEscaped().toUtf8() writes it.
+    void HtmlEscaped(QStringView text);
     // A JSON string's content, escaped as QJsonDocument escapes it (a lone surrogate as \uXXXX).
     void JsonEscaped(QStringView text);
 

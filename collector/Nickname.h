@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMessageAuthenticationCode>
 #include <QString>
 
 namespace kw {
@@ -24,6 +25,15 @@ public:
     // senders of one nickname apart without letting anyone test a guessed address.
     // `length` hex digits (at most 64).
     static QString Tag(const QString& address, const QByteArray& key, int length = 4);
+    // The same tags for many addresses under one key: the code is set up once, not per address.
+    class Tagger {
+    public:
+        explicit Tagger(const QByteArray& key);
+        QString operator()(const QString& address, int length = 4);
+
+    private:
+        QMessageAuthenticationCode mac_;
+    };
 
     // What two nicknames must share to be taken for the same on the page: case and
     // compatibility forms folded, accents dropped.

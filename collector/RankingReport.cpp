@@ -10,8 +10,6 @@
 #include <QMap>
 #include <QLocale>
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +17,8 @@ namespace kw {
 namespace {
 
 const QString AnchorPrefix = QStringLiteral("t-");
+// Hex digits of the sender's code in the anchor; a tag is at most as long.
+constexpr int AnchorCodeLength = 12;
 
 // Wider nicknames are cut in the terminal table; the page caps their cell instead.
 constexpr qsizetype TableNickColumns = 30;
@@ -62,7 +62,12 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
     : generatedAt_(std::move(generatedAt)), options_(std::move(options))
 {
     const QList<int> places = Places(entries);
+    rows_.reserve(entries.size());
+    std::optional<Nickname::Tagger> tagger;
+    if (!tagKey.isEmpty())
+        tagger.emplace(tagKey);
     QHash<QString, QList<qsizetype>> byName;
+    byName.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (options_.top > 0 && places[i] > options_.top)
             break;
@@ -71,8 +76,8 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         row.nick = Nickname::Clean(entries[i].nickname);
         // Without a key (a database of the first schema, read only) the submission's number
         // stands in; it is stable as long as the entry is.
-        row.anchor = tagKey.isEmpty() ? QStringLiteral("nr-%1").arg(entries[i].id)
-                                      : AnchorPrefix + Nickname::Tag(entries[i].address, tagKey, 12);
+        row.anchor = tagger ? AnchorPrefix + (*tagger)(entries[i].address, AnchorCodeLength)
+                            : QStringLiteral("nr-%1").arg(entries[i].id);
         row.entry = std::move(entries[i]);
         byName[Nickname::Skeleton(row.nick)] << rows_.size();
         rows_ << std::move(row);
@@ -80,18 +85,28 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
     for (const QList<qsizetype>& same : std::as_const(byName)) {
         if (same.size() < 2)
             continue;
-        // The shortest tag that tells this group's senders apart.
-        // A shorter tag is the start of the anchor's: one code per sender, however long.
-        for (int length = 4; length <= 12; ++length) {
-            QSet<QString> tags;
-            for (const qsizetype i : same) {
-                rows_[i].tag = tagKey.isEmpty() ? QString::number(rows_[i].entry.id)
-                                                : rows_[i].anchor.mid(AnchorPrefix.size(), length);
-                tags.insert(rows_[i].tag);
-            }
-            if (tags.size() == same.size())
-                break;
+        if (!tagger) {
+            for (const qsizetype i : same)
+                rows_[i].tag = QString::number(rows_[i].entry.id);
+            continue;
         }
+        // The shortest tag, from 4 characters on, that tells this group's senders apart: a
+        // shorter tag is the start of the anchor's code, so the length needed is one past the
+        // longest start two codes share, and those two are neighbours once sorted.
+        QList<QStringView> codes;
+        for (const qsizetype i : same)
+            codes << QStringView(rows_[i].anchor).sliced(AnchorPrefix.size());
+        std::sort(codes.begin(), codes.end());
+        qsizetype shared = 0;
+        for (qsizetype k = 1; k < codes.size(); ++k) {
+            qsizetype n = 0;
+            while (n < codes[k].size() && n < codes[k - 1].size() && codes[k][n] == codes[k - 1][n])
+                ++n;
+            shared = std::max(shared, n);
+        }
+        const qsizetype length = std::clamp<qsizetype>(shared + 1, 4, AnchorCodeLength);
+        for (const qsizetype i : same)
+            rows_[i].tag = rows_[i].anchor.mid(AnchorPrefix.size(), length);
     }
     // The bars' full length: the best reference machine or the 90th percentile of the ranked
     // scores, whichever is larger, so that one far-off entry cannot flatten all other bars.

@@ -3,6 +3,7 @@
 // cleaned, and both handed on in bounded pieces that stop at the first refused write.
 #include "collector/ByteOutput.h"
 #include "collector/Nickname.h"
+#include "collector/PageFigures.h"
 #include "collector/RankingReport.h"
 
 #include <QJsonArray>
@@ -192,6 +193,46 @@ TEST(ByteOutputText, NumbersAndUtf8AsQtWritesThem)
         ByteOutput out;
         out.Utf8(text);
         EXPECT_EQ(out.Take(), text.toUtf8());
+    }
+}
+
+// The page's figures as its locale writes them: separators, the decimal comma, the sign,
+// zero, rounding and the ends of the ranges scores take.
+TEST(PageFiguresText, AsQLocaleWritesThem)
+{
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        const PageFigures figures(locale);
+        for (const qint64 value :
+             {qint64(0), qint64(7), qint64(-7), qint64(999), qint64(1000), qint64(-1000), qint64(12345), qint64(123456),
+              qint64(1234567), qint64(std::numeric_limits<std::int32_t>::max()),
+              qint64(std::numeric_limits<std::int32_t>::min()), std::numeric_limits<qint64>::max(),
+              std::numeric_limits<qint64>::min()}) {
+            ByteOutput out;
+            figures.Whole(out, value);
+            EXPECT_EQ(QString::fromUtf8(out.Take()), locale.toString(value)) << value;
+        }
+        for (const double value : {0.0, -0.0, 0.04, 0.05, -0.04, -0.06, 3166.66, 999.95, 1234567.25, -1234.5, 99.5,
+                                   100.0, 2147483647000.0, -2147483648.0}) {
+            for (const int decimals : {0, 1}) {
+                ByteOutput out;
+                figures.Fixed(out, value, decimals);
+                EXPECT_EQ(QString::fromUtf8(out.Take()), locale.toString(value, 'f', decimals)) << value;
+            }
+        }
+    }
+}
+
+// Mail text on the page: controls shown as U+FFFD, markup escaped, the rest as UTF-8.
+TEST(ByteOutputText, HtmlEscapedAsQStringEscapes)
+{
+    for (const QString& text :
+         {QString(), QStringLiteral("<script>alert(\"x&y\")</script>'"),
+          QString::fromUtf16(u"a\u0000\u001f\u007f\u0085\u009f\u00a0b"), QString::fromUtf16(u"\u2028\U0001F600 日本 é"),
+          WithUnit(QStringLiteral("ab"), 1, 0xD800), WithUnit(QStringLiteral("<"), 1, 0xDC00)}) {
+        ByteOutput out;
+        out.HtmlEscaped(text);
+        EXPECT_EQ(out.Take(), RankingReport::Printable(text).toHtmlEscaped().toUtf8());
     }
 }
 
