@@ -58,13 +58,30 @@ QString Nickname::Tag(const QString& address, const QByteArray& key, int length)
     return QString::fromLatin1(mac.toHex().left(std::clamp(length, 1, 64)));
 }
 
-Nickname::Tagger::Tagger(const QByteArray& key) : mac_(QCryptographicHash::Sha256, key) {}
+// HMAC-SHA-256 (RFC 2104), the same code as QMessageAuthenticationCode gives.
+Nickname::Tagger::Tagger(const QByteArray& key)
+{
+    constexpr qsizetype Block = 64; // SHA-256's block
+    QByteArray padded = key.size() > Block ? QCryptographicHash::hash(key, QCryptographicHash::Sha256) : key;
+    padded.resize(Block, '\0');
+    innerPad_ = padded;
+    outerPad_ = padded;
+    for (qsizetype i = 0; i < Block; ++i) {
+        innerPad_[i] = char(innerPad_[i] ^ 0x36);
+        outerPad_[i] = char(outerPad_[i] ^ 0x5c);
+    }
+}
 
 QString Nickname::Tagger::operator()(const QString& address, int length)
 {
-    mac_.reset();
-    mac_.addData(address.trimmed().toLower().toUtf8());
-    return QString::fromLatin1(mac_.result().toHex().left(std::clamp(length, 1, 64)));
+    hash_.reset();
+    hash_.addData(innerPad_);
+    hash_.addData(address.trimmed().toLower().toUtf8());
+    const QByteArray inner = hash_.result();
+    hash_.reset();
+    hash_.addData(outerPad_);
+    hash_.addData(inner);
+    return QString::fromLatin1(hash_.result().toHex().left(std::clamp(length, 1, 64)));
 }
 
 QString Nickname::Skeleton(const QString& cleaned)

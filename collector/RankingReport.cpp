@@ -71,7 +71,8 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (options_.top > 0 && places[i] > options_.top)
             break;
-        Row row;
+        // Made in place: a row of nine texts costs to move.
+        Row& row = rows_.emplace_back();
         row.place = places[i];
         row.nick = Nickname::Clean(entries[i].nickname);
         // Without a key (a database of the first schema, read only) the submission's number
@@ -79,8 +80,7 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         row.anchor = tagger ? AnchorPrefix + (*tagger)(entries[i].address, AnchorCodeLength)
                             : QStringLiteral("nr-%1").arg(entries[i].id);
         row.entry = std::move(entries[i]);
-        byName[Nickname::Skeleton(row.nick)] << rows_.size();
-        rows_ << std::move(row);
+        byName[Nickname::Skeleton(row.nick)] << rows_.size() - 1;
     }
     for (const QList<qsizetype>& same : std::as_const(byName)) {
         if (same.size() < 2)

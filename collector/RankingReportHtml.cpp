@@ -98,12 +98,17 @@ constexpr qsizetype ModelRows = 100;
 // spare: head, style, texts, links to other pages and the reference rows.
 constexpr qsizetype PageFrameBytes = 40'000;
 
+// Where a nickname longer than `limit` is cut: never between the halves of a character.
+qsizetype NickCut(const QString& nick, qsizetype limit)
+{
+    return nick[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+}
+
 QString PageNick(const QString& nick, qsizetype limit = PageNickChars)
 {
     if (nick.size() <= limit)
         return nick;
-    const qsizetype cut = nick[limit - 1].isHighSurrogate() ? limit - 1 : limit;
-    return nick.left(cut) + QChar(0x2026);
+    return nick.left(NickCut(nick, limit)) + QChar(0x2026);
 }
 
 QString ShownNick(const RankingReport::Row& row, qsizetype limit = PageNickChars)
@@ -116,7 +121,10 @@ QString ShownNick(const RankingReport::Row& row, qsizetype limit = PageNickChars
 // become six bytes (&quot;); the rest of the row is the program's own and short.
 qsizetype RowBytesBound(const RankingReport::Row& row)
 {
-    return 1000 + 6 * (2 * ShownNick(row).size() + 2 * row.entry.processorModel.size() + row.entry.checkNote.size());
+    // ShownNick(row).size(), counted without making the text.
+    const qsizetype nick = row.nick.size() <= PageNickChars ? row.nick.size() : NickCut(row.nick, PageNickChars) + 1;
+    const qsizetype shown = nick + (row.tag.isEmpty() ? 0 : 2 + row.tag.size());
+    return 1000 + 6 * (2 * shown + 2 * row.entry.processorModel.size() + row.entry.checkNote.size());
 }
 
 // What every part of a page shares: its language, its figures and the bars' scale.

@@ -63,18 +63,22 @@ TEST(NicknameSkeleton, FoldsCaseSpacesAndAccentsAlike)
         EXPECT_NE(Nickname::Skeleton(QString::fromUtf16(other)), anna);
 }
 
+// Keys at the edges of the hash's block: shorter, exactly one block, longer (hashed first).
 TEST(NicknameTagger, GivesTheTagsMadeOneAtATime)
 {
-    const QByteArray key("a key of the collector", 22);
-    Nickname::Tagger tagger(key);
-    for (const QString& address :
-         {QStringLiteral("anna@example.org"), QStringLiteral(" ANNA@Example.org "), QStringLiteral("bob@example.org"),
-          QString::fromUtf16(u"jörg@beispiel.de"), QString()}) {
-        for (const int length : {1, 4, 12, 64, 65})
-            EXPECT_EQ(tagger(address, length), Nickname::Tag(address, key, length)) << address.toStdString();
+    for (const QByteArray& key : {QByteArray("a key of the collector"), QByteArray(32, '\x9c'), QByteArray(64, 'k'),
+                                  QByteArray(65, 'k'), QByteArray(200, '\0')}) {
+        Nickname::Tagger tagger(key);
+        for (const QString& address :
+             {QStringLiteral("anna@example.org"), QStringLiteral(" ANNA@Example.org "),
+              QStringLiteral("bob@example.org"), QString::fromUtf16(u"jörg@beispiel.de"), QString()}) {
+            for (const int length : {1, 4, 12, 64, 65})
+                EXPECT_EQ(tagger(address, length), Nickname::Tag(address, key, length))
+                    << address.toStdString() << " with a key of " << key.size();
+        }
+        EXPECT_EQ(tagger(QStringLiteral("anna@example.org"), 12), tagger(QStringLiteral("Anna@Example.org"), 12));
+        EXPECT_NE(tagger(QStringLiteral("anna@example.org"), 12), tagger(QStringLiteral("bob@example.org"), 12));
     }
-    EXPECT_EQ(tagger(QStringLiteral("anna@example.org"), 12), tagger(QStringLiteral("Anna@Example.org"), 12));
-    EXPECT_NE(tagger(QStringLiteral("anna@example.org"), 12), tagger(QStringLiteral("bob@example.org"), 12));
 }
 
 } // namespace
