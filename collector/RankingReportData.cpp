@@ -157,6 +157,17 @@ void PerGHzNumber(ByteOutput& out, std::int32_t score, std::int32_t clockMHz)
     out << text;
 }
 
+// Everything a writer hands on, in one array.
+QByteArray Collected(const std::function<bool(const RankingReport::Sink&)>& write)
+{
+    QByteArray all;
+    write([&all](QByteArrayView bytes) {
+        all.append(bytes);
+        return true;
+    });
+    return all;
+}
+
 } // namespace
 
 bool RankingReport::WriteCsv(const Sink& sink) const
@@ -200,12 +211,7 @@ bool RankingReport::WriteCsv(const Sink& sink) const
 
 QByteArray RankingReport::Csv() const
 {
-    QByteArray all;
-    WriteCsv([&all](QByteArrayView bytes) {
-        all.append(bytes);
-        return true;
-    });
-    return all;
+    return Collected([this](const Sink& sink) { return WriteCsv(sink); });
 }
 
 bool RankingReport::WriteJson(const Sink& sink) const
@@ -324,12 +330,7 @@ bool RankingReport::WriteJson(const Sink& sink) const
 
 QByteArray RankingReport::Json() const
 {
-    QByteArray all;
-    WriteJson([&all](QByteArrayView bytes) {
-        all.append(bytes);
-        return true;
-    });
-    return all;
+    return Collected([this](const Sink& sink) { return WriteJson(sink); });
 }
 
 } // namespace kw
