@@ -67,10 +67,10 @@ QString StabilityTextReporter::RiseText(const HardwareErrorRise& rise)
     if (rise.source == QStringLiteral("machine_check"))
         return StabilityTextReporter::tr("Maschinenprüfungen (MCE) auf %1 +%2").arg(rise.where).arg(rise.by);
     if (rise.source == QStringLiteral("edac_corrected"))
-        return QStringLiteral("korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
+        return StabilityTextReporter::tr("korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
     if (rise.source == QStringLiteral("edac_uncorrected"))
         return StabilityTextReporter::tr("nicht korrigierte Speicherfehler (EDAC %1) +%2").arg(rise.where).arg(rise.by);
-    return QStringLiteral("Hardwarefehler im Kernel-Protokoll +%1").arg(rise.by);
+    return StabilityTextReporter::tr("Hardwarefehler im Kernel-Protokoll +%1").arg(rise.by);
 }
 
 QString StabilityTextReporter::CrashText(const StabilityCrash& c)

@@ -115,10 +115,17 @@ int Ranking(const Invocation& call, const CollectorContext& context, TextOutput&
         }
         return EX_OK;
     }
-    out << (!call.html.isEmpty() ? report.Html()
-                : call.json      ? report.Json()
-                : call.csv       ? report.Csv()
-                                 : report.Table(context.outIsTerminal, call.reasons));
+    // JSON and CSV go out piece by piece, as they go into files; a failed write stops them.
+    const auto toOut = [&out](QByteArrayView bytes) {
+        out << bytes.toByteArray();
+        return !out.Failed();
+    };
+    if (call.html.isEmpty() && call.json)
+        report.WriteJson(toOut);
+    else if (call.html.isEmpty() && call.csv)
+        report.WriteCsv(toOut);
+    else
+        out << (!call.html.isEmpty() ? report.Html() : report.Table(context.outIsTerminal, call.reasons));
     return EX_OK;
 }
 

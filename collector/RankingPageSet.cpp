@@ -35,9 +35,11 @@ std::optional<RankingPageSet::Failure> RankingPageSet::Write(const RankingReport
         return std::nullopt;
     };
     // Renamed in this order: what a page links to is in place before the page.
-    if (auto failed = stage(csvFile, [&] { return report.Csv(); }))
+    // The CSV and JSON of a million rows go to their files piece by piece.
+    using Writer = CheckedFileSet::Writer;
+    if (auto failed = stage(csvFile, [&] { return [&](const Writer& write) { report.WriteCsv(write); }; }))
         return failed;
-    if (auto failed = stage(jsonFile, [&] { return report.Json(); }))
+    if (auto failed = stage(jsonFile, [&] { return [&](const Writer& write) { report.WriteJson(write); }; }))
         return failed;
     for (int i = int(pages.size()) - 1; i >= 0; --i)
         if (auto failed = stage(PagePath(first, i + 1), [&] { return report.HtmlPage(pages, i, fileName); }))

@@ -7,13 +7,8 @@
 #include "collector/TerminalText.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QLocale>
-
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +17,8 @@ namespace kw {
 namespace {
 
 const QString AnchorPrefix = QStringLiteral("t-");
+// Hex digits of the sender's code in the anchor; a tag is at most as long.
+constexpr int AnchorCodeLength = 12;
 
 // Wider nicknames are cut in the terminal table; the page caps their cell instead.
 constexpr qsizetype TableNickColumns = 30;
@@ -44,32 +41,9 @@ QString MarkText(RankingEntry::Mark mark)
     return RankingReport::tr("ungeprüft");
 }
 
-QString MarkKey(RankingEntry::Mark mark)
-{
-    switch (mark) {
-    case RankingEntry::Mark::Implausible:
-        return QStringLiteral("implausible");
-    case RankingEntry::Mark::Checked:
-        return QStringLiteral("checked");
-    case RankingEntry::Mark::Unchecked:
-        break;
-    }
-    return QStringLiteral("unchecked");
-}
-
 QString ShownNick(const RankingReport::Row& row)
 {
     return row.tag.isEmpty() ? row.nick : row.nick + QStringLiteral(" #") + row.tag;
-}
-
-// A cell a spreadsheet would take for a formula is quoted as text.
-QString CsvField(QString text)
-{
-    text = RankingReport::Printable(text);
-    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 // Shared places: 1, 2, 2, 4.
@@ -88,36 +62,51 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
     : generatedAt_(std::move(generatedAt)), options_(std::move(options))
 {
     const QList<int> places = Places(entries);
+    rows_.reserve(entries.size());
+    std::optional<Nickname::Tagger> tagger;
+    if (!tagKey.isEmpty())
+        tagger.emplace(tagKey);
     QHash<QString, QList<qsizetype>> byName;
+    byName.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (options_.top > 0 && places[i] > options_.top)
             break;
-        Row row;
+        // Made in place: a row of nine texts costs to move.
+        Row& row = rows_.emplace_back();
         row.place = places[i];
         row.nick = Nickname::Clean(entries[i].nickname);
         // Without a key (a database of the first schema, read only) the submission's number
         // stands in; it is stable as long as the entry is.
-        row.anchor = tagKey.isEmpty() ? QStringLiteral("nr-%1").arg(entries[i].id)
-                                      : AnchorPrefix + Nickname::Tag(entries[i].address, tagKey, 12);
+        row.anchor = tagger ? AnchorPrefix + (*tagger)(entries[i].address, AnchorCodeLength)
+                            : QStringLiteral("nr-%1").arg(entries[i].id);
         row.entry = std::move(entries[i]);
-        byName[Nickname::Skeleton(row.nick)] << rows_.size();
-        rows_ << std::move(row);
+        byName[Nickname::Skeleton(row.nick)] << rows_.size() - 1;
     }
     for (const QList<qsizetype>& same : std::as_const(byName)) {
         if (same.size() < 2)
             continue;
-        // The shortest tag that tells this group's senders apart.
-        // A shorter tag is the start of the anchor's: one code per sender, however long.
-        for (int length = 4; length <= 12; ++length) {
-            QSet<QString> tags;
-            for (const qsizetype i : same) {
-                rows_[i].tag = tagKey.isEmpty() ? QString::number(rows_[i].entry.id)
-                                                : rows_[i].anchor.mid(AnchorPrefix.size(), length);
-                tags.insert(rows_[i].tag);
-            }
-            if (tags.size() == same.size())
-                break;
+        if (!tagger) {
+            for (const qsizetype i : same)
+                rows_[i].tag = QString::number(rows_[i].entry.id);
+            continue;
         }
+        // The shortest tag, from 4 characters on, that tells this group's senders apart: a
+        // shorter tag is the start of the anchor's code, so the length needed is one past the
+        // longest start two codes share, and those two are neighbours once sorted.
+        QList<QStringView> codes;
+        for (const qsizetype i : same)
+            codes << QStringView(rows_[i].anchor).sliced(AnchorPrefix.size());
+        std::sort(codes.begin(), codes.end());
+        qsizetype shared = 0;
+        for (qsizetype k = 1; k < codes.size(); ++k) {
+            qsizetype n = 0;
+            while (n < codes[k].size() && n < codes[k - 1].size() && codes[k][n] == codes[k - 1][n])
+                ++n;
+            shared = std::max(shared, n);
+        }
+        const qsizetype length = std::clamp<qsizetype>(shared + 1, 4, AnchorCodeLength);
+        for (const qsizetype i : same)
+            rows_[i].tag = rows_[i].anchor.mid(AnchorPrefix.size(), length);
     }
     // The bars' full length: the best reference machine or the 90th percentile of the ranked
     // scores, whichever is larger, so that one far-off entry cannot flatten all other bars.
@@ -227,32 +216,6 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
     return text.toUtf8();
 }
 
-QByteArray RankingReport::Csv() const
-{
-    // Format 2 gained the last three columns; readers of the first nine are unaffected.
-    QString text = QStringLiteral("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,"
-                                  "all_core_score,check_note\r\n");
-    for (const Row& r : rows_) {
-        const RankingEntry& e = r.entry;
-        // Joined, not arg()-chained: a nickname may hold "%1" itself.
-        text += QStringList{QString::number(r.place),
-                            CsvField(r.nick),
-                            r.tag,
-                            QString::number(e.score),
-                            QString::number(e.clockMHz),
-                            ScorePerGHz(e.score, e.clockMHz),
-                            MarkKey(e.mark),
-                            e.receivedAt.toUTC().toString(Qt::ISODate),
-                            r.anchor,
-                            e.processorModel.isEmpty() ? QString() : CsvField(e.processorModel),
-                            e.allCoreScore ? QString::number(*e.allCoreScore) : QString(),
-                            e.checkNote.isEmpty() ? QString() : CsvField(e.checkNote)}
-                    .join(QLatin1Char(','))
-            + QStringLiteral("\r\n");
-    }
-    return text.toUtf8();
-}
-
 QList<RankingReport::ModelSummary> RankingReport::Models() const
 {
     QMap<QString, QList<std::int32_t>> scores;
@@ -293,62 +256,6 @@ RankingReport::Distribution RankingReport::ScoreDistribution() const
         d.atPercentiles << std::int32_t(std::lround(value));
     }
     return d;
-}
-
-QByteArray RankingReport::Json() const
-{
-    // The page of the set that shows each entry (from 1), so a reader can link to
-    // its row: the same split as the pages written beside the file.
-    const QList<PageRange> pages = Pages();
-    QJsonArray entries;
-    int page = 0;
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        while (i >= pages[page].first + pages[page].count)
-            ++page;
-        const Row& r = rows_[i];
-        const RankingEntry& e = r.entry;
-        entries.append(
-            QJsonObject{{QStringLiteral("rank"), r.place},
-                        {QStringLiteral("nick"), r.nick},
-                        {QStringLiteral("tag"), r.tag},
-                        {QStringLiteral("score"), e.score},
-                        {QStringLiteral("clock_mhz"), e.clockMHz},
-                        {QStringLiteral("score_per_ghz"), ScorePerGHz(e.score, e.clockMHz).toDouble()},
-                        {QStringLiteral("mark"), MarkKey(e.mark)},
-                        {QStringLiteral("received_at"), e.receivedAt.toUTC().toString(Qt::ISODate)},
-                        {QStringLiteral("anchor"), r.anchor},
-                        {QStringLiteral("processor_model"),
-                         e.processorModel.isEmpty() ? QJsonValue() : QJsonValue(e.processorModel)},
-                        {QStringLiteral("all_core_score"), e.allCoreScore ? QJsonValue(*e.allCoreScore) : QJsonValue()},
-                        {QStringLiteral("check_note"), e.checkNote.isEmpty() ? QJsonValue() : QJsonValue(e.checkNote)},
-                        {QStringLiteral("page"), page + 1}});
-    }
-    QJsonArray models;
-    for (const ModelSummary& m : Models())
-        models.append(QJsonObject{{QStringLiteral("processor_model"), m.model},
-                                  {QStringLiteral("median_score"), m.median},
-                                  {QStringLiteral("best_score"), m.best},
-                                  {QStringLiteral("results"), m.results}});
-    const Distribution d = ScoreDistribution();
-    QJsonObject percentiles;
-    for (qsizetype i = 0; i < d.atPercentiles.size(); ++i)
-        percentiles.insert(QString::number(Percentiles[i]), d.atPercentiles[i]);
-    const QJsonObject distribution{{QStringLiteral("count"), d.count},
-                                   {QStringLiteral("min_score"), d.count ? QJsonValue(d.min) : QJsonValue()},
-                                   {QStringLiteral("max_score"), d.count ? QJsonValue(d.max) : QJsonValue()},
-                                   {QStringLiteral("percentiles"), percentiles}};
-    QJsonArray references;
-    for (const ReferenceMachine* m : ReferenceMachines::Scored())
-        references.append(QJsonObject{{QStringLiteral("name"), m->name},
-                                      {QStringLiteral("score"), m->score},
-                                      {QStringLiteral("clock_mhz"), m->clockMHz}});
-    return QJsonDocument(QJsonObject{{QStringLiteral("format"), Format},
-                                     {QStringLiteral("generated_at"), generatedAt_.toUTC().toString(Qt::ISODate)},
-                                     {QStringLiteral("entries"), entries},
-                                     {QStringLiteral("models"), models},
-                                     {QStringLiteral("distribution"), distribution},
-                                     {QStringLiteral("references"), references}})
-        .toJson(QJsonDocument::Indented);
 }
 
 } // namespace kw

@@ -9,6 +9,7 @@
 #include "collector/CollectorDatabase.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QLocale>
 
@@ -50,6 +51,11 @@ public:
     QByteArray Table(bool terminal = false, bool reasons = false) const;
     QByteArray Csv() const;
     QByteArray Json() const;
+    // The same written piece by piece into `sink`, holding about a row at a time however many
+    // there are; false when the sink refused a piece.
+    using Sink = std::function<bool(QByteArrayView)>;
+    bool WriteCsv(const Sink& sink) const;
+    bool WriteJson(const Sink& sink) const;
     // Every row on one page, without links to other pages.
     QByteArray Html() const;
 

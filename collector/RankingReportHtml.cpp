@@ -5,6 +5,8 @@
 
 #include "bench/ReferenceMachines.h"
 #include "bench/Scoring.h"
+#include "collector/ByteOutput.h"
+#include "collector/PageFigures.h"
 #include "language/Translations.h"
 
 #include <QHash>
@@ -20,15 +22,6 @@ namespace {
 QString Escaped(const QString& text)
 {
     return RankingReport::Printable(text).toHtmlEscaped();
-}
-
-// The rest of a cell's opening tag and its content: the full text in a tooltip, where the
-// cell may cut it or where it explains the content.
-QString Cell(const QString& text, const QString& tooltip, bool isolated)
-{
-    const QString content = isolated ? QStringLiteral("<bdi>%1</bdi>").arg(Escaped(text)) : Escaped(text);
-    return tooltip.isEmpty() ? QStringLiteral(">") + content
-                             : QStringLiteral(" title=\"%1\">%2").arg(Escaped(tooltip), content);
 }
 
 // A link the operator gave: only a relative one or http(s), never a script.
@@ -105,12 +98,17 @@ constexpr qsizetype ModelRows = 100;
 // spare: head, style, texts, links to other pages and the reference rows.
 constexpr qsizetype PageFrameBytes = 40'000;
 
+// Where a nickname longer than `limit` is cut: never between the halves of a character.
+qsizetype NickCut(const QString& nick, qsizetype limit)
+{
+    return nick[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+}
+
 QString PageNick(const QString& nick, qsizetype limit = PageNickChars)
 {
     if (nick.size() <= limit)
         return nick;
-    const qsizetype cut = nick[limit - 1].isHighSurrogate() ? limit - 1 : limit;
-    return nick.left(cut) + QChar(0x2026);
+    return nick.left(NickCut(nick, limit)) + QChar(0x2026);
 }
 
 QString ShownNick(const RankingReport::Row& row, qsizetype limit = PageNickChars)
@@ -123,15 +121,28 @@ QString ShownNick(const RankingReport::Row& row, qsizetype limit = PageNickChars
 // become six bytes (&quot;); the rest of the row is the program's own and short.
 qsizetype RowBytesBound(const RankingReport::Row& row)
 {
-    return 1000 + 6 * (2 * ShownNick(row).size() + 2 * row.entry.processorModel.size() + row.entry.checkNote.size());
+    // ShownNick(row).size(), counted without making the text.
+    const qsizetype nick = row.nick.size() <= PageNickChars ? row.nick.size() : NickCut(row.nick, PageNickChars) + 1;
+    const qsizetype shown = nick + (row.tag.isEmpty() ? 0 : 2 + row.tag.size());
+    return 1000 + 6 * (2 * shown + 2 * row.entry.processorModel.size() + row.entry.checkNote.size());
 }
 
 // What every part of a page shares: its language, its figures and the bars' scale.
 struct PageContext {
+    PageContext(Language language, std::int32_t barScale)
+        : language(language), locale(Translations::LocaleOf(language)), barScale(barScale),
+          figures(locale), marks{Text(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft")),
+                                 Text(QT_TRANSLATE_NOOP("RankingPage", "geprüft")),
+                                 Text(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))}
+    {}
+
     Language language;
     QLocale locale;
     std::int32_t barScale;
     const ReferenceMachine& yardstick = *ReferenceMachines::Scored().front();
+    PageFigures figures;
+    // By RankingEntry::Mark.
+    QString marks[3];
 
     QString Text(const char* source) const { return Translations::Text(language, "RankingPage", source); }
     QString Number(qint64 value) const { return locale.toString(value); }
@@ -152,27 +163,95 @@ struct PageContext {
     }
 };
 
-QString RowHtml(const PageContext& c, const RankingReport::Row& r)
+// A day as "dd.MM.yyyy" writes it, by hand for the years of four digits.
+void Day(ByteOutput& out, const QDateTime& at)
+{
+    if (!at.isValid())
+        return;
+    const QDate day = at.toUTC().date();
+    const int y = day.year();
+    if (y < 1000 || y > 9999) {
+        out.Utf8(day.toString(QStringLiteral("dd.MM.yyyy")));
+        return;
+    }
+    const char text[10] = {char('0' + day.day() / 10),
+                           char('0' + day.day() % 10),
+                           '.',
+                           char('0' + day.month() / 10),
+                           char('0' + day.month() % 10),
+                           '.',
+                           char('0' + y / 1000),
+                           char('0' + y / 100 % 10),
+                           char('0' + y / 10 % 10),
+                           char('0' + y % 10)};
+    out << QByteArrayView(text, sizeof text);
+}
+
+// A row of the ranking, written into the page's bytes: the most frequent part of every page.
+void RowHtml(ByteOutput& out, const PageContext& c, const RankingReport::Row& r)
 {
     const RankingEntry& e = r.entry;
     const QString nick = PageNick(r.nick);
-    const QString tag = r.tag.isEmpty() ? QString() : QStringLiteral(" <span class=\"tag\">#%1</span>").arg(r.tag);
-    const QString mark = e.mark == RankingEntry::Mark::Implausible
-        ? c.Text(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))
-        : e.mark == RankingEntry::Mark::Checked ? c.Text(QT_TRANSLATE_NOOP("RankingPage", "geprüft"))
-                                                : c.Text(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft"));
-    // One arg() call with every value: substituted text is not scanned again.
-    return QStringLiteral("<tr id=\"%1\"><td class=\"n\">%2</td><td class=\"nick\" title=\"%3\"><bdi>%4</bdi>"
-                          "%5</td><td class=\"cpu\"%13</td><td class=\"n\">%6<span class=\"fold\">%11</span></td><td "
-                          "class=\"n mhz\">%7"
-                          "</td><td class=\"n\">%8</td><td class=\"n multi\">%14</td>"
-                          "<td class=\"mark\"%9</td><td class=\"day\">%10</td><td class=\"barcol\">%11<span "
-                          "class=\"pct\">%12</span>"
-                          "</td></tr>\n")
-        .arg(r.anchor.toHtmlEscaped(), c.Number(r.place), Escaped(ShownNick(r)), Escaped(nick), tag, c.Number(e.score),
-             c.Number(e.clockMHz), c.PerGHz(e.score, e.clockMHz), Cell(mark, e.checkNote, false),
-             e.receivedAt.toUTC().toString(QStringLiteral("dd.MM.yyyy")), c.Bar(e.score), c.Share(e.score),
-             Cell(e.processorModel, e.processorModel, true), e.allCoreScore ? c.Number(*e.allCoreScore) : QString());
+    const auto bar = [&] {
+        const double width = std::clamp(100.0 * e.score / c.barScale, 0.0, 100.0);
+        out << QByteArrayView("<span class=\"bar\"><i style=\"width:") << QByteArray::number(width, 'f', 1)
+            << QByteArrayView("%\"></i></span>");
+    };
+    // The rest of a cell's opening tag and its content, with a tooltip where there is one.
+    const auto cell = [&](const QString& text, const QString& tooltip, bool isolated) {
+        if (!tooltip.isEmpty()) {
+            out << QByteArrayView(" title=\"");
+            out.HtmlEscaped(tooltip);
+            out << '"';
+        }
+        out << '>';
+        if (isolated)
+            out << QByteArrayView("<bdi>");
+        out.HtmlEscaped(text);
+        if (isolated)
+            out << QByteArrayView("</bdi>");
+    };
+    out << QByteArrayView("<tr id=\"");
+    out.HtmlEscaped(r.anchor);
+    out << QByteArrayView("\"><td class=\"n\">");
+    c.figures.Whole(out, r.place);
+    out << QByteArrayView("</td><td class=\"nick\" title=\"");
+    out.HtmlEscaped(nick);
+    if (!r.tag.isEmpty()) {
+        out << QByteArrayView(" #");
+        out.HtmlEscaped(r.tag);
+    }
+    out << QByteArrayView("\"><bdi>");
+    out.HtmlEscaped(nick);
+    out << QByteArrayView("</bdi>");
+    if (!r.tag.isEmpty()) {
+        out << QByteArrayView(" <span class=\"tag\">#");
+        out.Utf8(r.tag);
+        out << QByteArrayView("</span>");
+    }
+    out << QByteArrayView("</td><td class=\"cpu\"");
+    cell(e.processorModel, e.processorModel, true);
+    out << QByteArrayView("</td><td class=\"n\">");
+    c.figures.Whole(out, e.score);
+    out << QByteArrayView("<span class=\"fold\">");
+    bar();
+    out << QByteArrayView("</span></td><td class=\"n mhz\">");
+    c.figures.Whole(out, e.clockMHz);
+    out << QByteArrayView("</td><td class=\"n\">");
+    if (const std::optional<double> perGHz = Scoring::PerGHz(e.score, e.clockMHz))
+        c.figures.Fixed(out, *perGHz, 1);
+    out << QByteArrayView("</td><td class=\"n multi\">");
+    if (e.allCoreScore)
+        c.figures.Whole(out, *e.allCoreScore);
+    out << QByteArrayView("</td><td class=\"mark\"");
+    cell(c.marks[int(e.mark)], e.checkNote, false);
+    out << QByteArrayView("</td><td class=\"day\">");
+    Day(out, e.receivedAt);
+    out << QByteArrayView("</td><td class=\"barcol\">");
+    bar();
+    out << QByteArrayView("<span class=\"pct\">");
+    c.figures.Fixed(out, std::round(100.0 * e.score / c.yardstick.score), 0);
+    out << QByteArrayView("\u00a0%</span></td></tr>\n");
 }
 
 QString ReferenceHtml(const PageContext& c, const ReferenceMachine& m)
@@ -374,7 +453,7 @@ QByteArray RankingReport::Html() const
 
 QList<RankingReport::PageRange> RankingReport::Pages() const
 {
-    const PageContext c{options_.language, Translations::LocaleOf(options_.language), barScale_};
+    const PageContext c(options_.language, barScale_);
     const qsizetype frame = PageFrameBytes + 6 * (options_.csvLink.size() + options_.jsonLink.size());
     qsizetype budget = PageBytes - frame - (ModelsHtml(c, Models()) + ChartHtml(c, rows_)).toUtf8().size();
     const qsizetype most = std::max(options_.pageRows, 1);
@@ -399,7 +478,7 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
 {
     // The page speaks the language it was asked for, whatever the operator's locale, and
     // writes its figures as that language does.
-    const PageContext c{options_.language, Translations::LocaleOf(options_.language), barScale_};
+    const PageContext c(options_.language, barScale_);
     const PageRange range = pages.value(index);
     const int pageCount = int(pages.size());
 
@@ -493,16 +572,24 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.points > b.points; });
     if (rows_.isEmpty())
         html += c.Text(QT_TRANSLATE_NOOP("RankingPage", "<tr><td colspan=\"10\">Noch keine Ergebnisse.</td></tr>\n"));
-    for (const Line& l : lines)
-        html += l.row ? RowHtml(c, *l.row) : ReferenceHtml(c, *l.reference);
-    html += QStringLiteral("</tbody>\n</table>\n</div>\n");
+    // The page's bytes reserved once; the rows go in as bytes, the few other parts as text.
+    ByteOutput out({}, PageBytes);
+    out.Utf8(html);
+    for (const Line& l : lines) {
+        if (l.row)
+            RowHtml(out, c, *l.row);
+        else
+            out.Utf8(ReferenceHtml(c, *l.reference));
+    }
+    html = QStringLiteral("</tbody>\n</table>\n</div>\n");
     html += pageLinks;
     if (index == 0) {
         html += ModelsHtml(c, Models());
         html += ChartHtml(c, rows_);
     }
     html += QStringLiteral("</main>\n</body>\n</html>\n");
-    return html.toUtf8();
+    out.Utf8(html);
+    return out.Take();
 }
 
 } // namespace kw

@@ -19,14 +19,17 @@ QList<RankingEntry> RankingRules::Ranking(QList<RankingEntry> accepted)
 {
     Judge(accepted);
     QList<RankingEntry> ranking;
+    ranking.reserve(accepted.size());
     QSet<QString> seen;
+    seen.reserve(accepted.size());
     for (RankingEntry& e : accepted) {
         if (e.hidden || e.mark == RankingEntry::Mark::Implausible)
             continue;
-        const QString sender = SenderKey(e.address);
-        if (seen.contains(sender))
+        // One look-up: a sender already seen leaves the set as large as it was.
+        const qsizetype before = seen.size();
+        seen.insert(SenderKey(e.address));
+        if (seen.size() == before)
             continue;
-        seen.insert(sender);
         ranking << std::move(e);
     }
     return ranking;

@@ -37,6 +37,11 @@ void CheckedFileSet::Discard()
 
 QString CheckedFileSet::Stage(const QString& path, const QByteArray& bytes)
 {
+    return Stage(path, [&bytes](const Writer& write) { write(bytes); });
+}
+
+QString CheckedFileSet::Stage(const QString& path, const std::function<void(const Writer&)>& produce)
+{
     failedPath_ = path;
     // A device, a pipe or a folder would be replaced by a file.
     const QFileInfo existing(path);
@@ -58,20 +63,23 @@ QString CheckedFileSet::Stage(const QString& path, const QByteArray& bytes)
     struct stat old {};
     if (existing.exists() && ::stat(QFile::encodeName(path).constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
     int error = 0;
-    while (left > 0 && !error) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) // a short write at a size limit reports the reason on the next one
-            error = written < 0 ? errno : ENOSPC;
-        else {
-            data += written;
-            left -= written;
+    produce([fd, &error](QByteArrayView bytes) {
+        const char* data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0 && !error) {
+            const ssize_t written = ::write(fd, data, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) // a short write at a size limit reports the reason on the next one
+                error = written < 0 ? errno : ENOSPC;
+            else {
+                data += written;
+                left -= written;
+            }
         }
-    }
+        return !error;
+    });
     if (::close(fd) != 0 && !error && errno != EINTR)
         error = errno;
     if (error) {

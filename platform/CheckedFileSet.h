@@ -7,9 +7,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace kw {
 
@@ -25,6 +28,11 @@ public:
     // Writes `bytes` into a new file beside `path`. On failure nothing of it is
     // left, and the answer says why; empty on success.
     QString Stage(const QString& path, const QByteArray& bytes);
+    // The same for a file too large to hold at once: `produce` hands its content piece by
+    // piece to the writer it is given, which answers false once a write has failed (the
+    // rest is then dropped, and `produce` may stop early).
+    using Writer = std::function<bool(QByteArrayView)>;
+    QString Stage(const QString& path, const std::function<void(const Writer&)>& produce);
     // Brings every staged file to disk, then renames each over its target, in the order
     // staged; empty on success.
     // On a failure the files renamed so far stay new and the rest are removed.

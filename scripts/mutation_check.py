@@ -25,6 +25,8 @@ ROOT = Path(__file__).resolve().parent.parent
 # Tests that see no folder's logic of their own (the layering check reads sources only) or take
 # minutes (the package builds): only with --all-tests.
 WHOLE_SUITE_ONLY = {"layering_includes", "packaging_install", "packaging_deb"}
+# Tests that fail by design while a mutant is in: never run for one.
+NEVER_FOR_A_MUTANT = {"mutants_apply"}
 # Test folders that belong to no library: what they link.
 TEST_FOLDER_USES = {"tools": ["bench"], "packaging": ["bench"]}
 # GoogleTest programs that ctest runs whole, as one test; a mutant's focus narrows only these.
@@ -92,6 +94,24 @@ def read_mutants(path: Path) -> list[Mutant]:
             sys.exit(f"{path}:{m.line}: mutant {m.ident} listed twice")
         seen.add(m.ident)
     return mutants
+
+
+def check_list(mutants: list[Mutant]) -> int:
+    """0 when every mutant can be put in as it stands; otherwise names each one that cannot, so
+    that a change to the code renews the mutant's block with it instead of hours later."""
+    stale = []
+    for m in mutants:
+        path = ROOT / m.file
+        text = path.read_text(encoding="utf-8") if path.is_file() else None
+        if text is None:
+            stale.append(f"{m.ident}: {m.file} not found")
+        elif text.count(m.original) != 1:
+            where = "not found" if m.original not in text else "found more than once"
+            stale.append(f"{m.ident}: its original lines are {where} in {m.file}")
+    for line in stale:
+        print(line, file=sys.stderr)
+    print(f"{len(mutants) - len(stale)} of {len(mutants)} mutants apply")
+    return 1 if stale else 0
 
 
 def layering() -> dict[str, list[str]]:
@@ -180,6 +200,8 @@ def discover_tests(build: Path) -> dict[str, dict]:
             if m:
                 folder = m.group(1)
                 break
+        if test["name"] in NEVER_FOR_A_MUTANT:
+            continue
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
         if any(case_name(n) == case_name(test["name"]) for n in tests):
             sys.exit(f"two tests are called {case_name(test['name'])}: the selection by name cannot tell them apart")
@@ -285,9 +307,13 @@ def main():
                         help="skip running the selected tests once without a mutant")
     parser.add_argument("--no-focus", action="store_true",
                         help="ignore the mutants' focus lines: every selected test program runs whole")
+    parser.add_argument("--check-list", action="store_true",
+                        help="build nothing: check that every mutant's original lines stand once in its file")
     args = parser.parse_args()
 
     mutants = read_mutants(args.list)
+    if args.check_list:
+        sys.exit(check_list(mutants))
     if args.only:
         wanted = [w for w in args.only.split(",") if w]
         mutants = [m for m in mutants if m.ident in wanted or any(w.endswith("/") and m.file.startswith(w)

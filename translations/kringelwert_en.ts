@@ -2708,6 +2708,14 @@ Wrong pictures:
         <source>; Lastwechsel-Phase %1</source>
         <translation>; load change phase %1</translation>
     </message>
+    <message>
+        <source>korrigierte Speicherfehler (EDAC %1) +%2</source>
+        <translation>corrected memory errors (EDAC %1) +%2</translation>
+    </message>
+    <message>
+        <source>Hardwarefehler im Kernel-Protokoll +%1</source>
+        <translation>hardware errors in the kernel log +%1</translation>
+    </message>
 </context>
 <context>
     <name>StabilityWorkload</name>
