@@ -1,8 +1,8 @@
 #include "collector/CollectorDatabase.h"
 
-#include "bench/Scoring.h"
-#include "collector/Plausibility.h"
+#include "collector/RankingCandidates.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
@@ -188,6 +188,8 @@ bool CollectorDatabase::Store(const Submission& s)
 {
     DatabaseConnection::Transaction transaction(db_);
     const bool stored = Insert(s);
+    if (stored && s.accepted)
+        MarkCandidates(Storable(s.address));
     if (stored && !s.accepted)
         TrimRejected();
     transaction.Commit();
@@ -206,6 +208,7 @@ QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Run(bool save
     DatabaseConnection::Transaction transaction(db_.db_);
     QList<Outcome> outcomes;
     bool trim = false;
+    QSet<QString> senders; // each address once, after its last message of the batch
     for (const Submission& s : std::as_const(submissions_)) {
         Outcome& outcome = outcomes.emplace_back();
         if (!savepoints) {
@@ -222,7 +225,11 @@ QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Run(bool save
             }
         }
         trim = trim || (outcome.stored && !s.accepted);
+        if (outcome.stored && s.accepted)
+            senders.insert(Storable(s.address));
     }
+    for (const QString& address : std::as_const(senders))
+        db_.MarkCandidates(address);
     if (trim)
         db_.TrimRejected();
     transaction.Commit();
@@ -240,6 +247,21 @@ QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Commit()
             throw;
     }
     return Run(true);
+}
+
+// Every writer that adds an accepted result or hides or shows one calls this in its
+// transaction. Two deliveries for one address at once each judge without the other's row;
+// each row of the true candidates is a candidate for both, so at worst a row too many
+// stays marked until that address's next change, and the rules drop it.
+void CollectorDatabase::MarkCandidates(const QString& address)
+{
+    const QString what = tr("Die Rangliste lässt sich nicht nachführen");
+    if (!markCandidates_)
+        markCandidates_ = db_.Prepared(RankingCandidates::MarkAddress(), what);
+    markCandidates_->addBindValue(address);
+    markCandidates_->addBindValue(address);
+    db_.Run(*markCandidates_, what);
+    markCandidates_->finish();
 }
 
 // The ranked columns of the rows `from` yields, in `order`.
@@ -270,48 +292,39 @@ QList<RankingEntry> CollectorDatabase::Accepted()
 
 QList<RankingEntry> CollectorDatabase::Candidates()
 {
-    // The plausibility bound in SQL, a little looser than Plausibility's and a little
-    // stricter: a row is kept when it passes the looser bound and no row of the same address
-    // before it passes the stricter one. So however the database rounds, every row the
-    // exact rule could choose is kept; RankingRules judges them again exactly.
-    const auto real = [](double value) {
-        return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(QString::number(value, 'g', 17));
-    };
-    const QString points = QStringLiteral("(CAST(score AS DOUBLE PRECISION) + %1)").arg(real(Scoring::ScoreOffset));
-    // As Plausibility::TicksPerIteration; a score that leaves no time bound passes.
-    const QString ticks =
-        QStringLiteral("CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
-            .arg(points, real(1e300), real(1000.0), real(double(Scoring::ScoreDividend)),
-                 real(double(Plausibility::IterationsPerDrawing)));
-    constexpr double Margin = 1e-9;
-    // SQLite would sort a million rows through a temporary file.
+    const QString what = tr("Die Rangliste lässt sich nicht lesen");
+    const QString order = QStringLiteral("s.score DESC, s.received_at, s.id");
+    if (version_ >= 4) // the marks the writers keep, read in the order of their index
+        return Ranked(QStringLiteral("submissions s WHERE s.candidate = 1"), order, what);
+    // An older database opened for reading only has no marks: found by the window over
+    // every result, which SQLite would sort through a temporary file.
     if (db_.IsSqlite())
         db_.Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    const QString shown = version_ >= 2 ? QStringLiteral(" AND hidden = 0") : QString();
-    const QString order = QStringLiteral("score DESC, received_at, id");
-    const QString candidates =
-        QStringLiteral(
-            "(SELECT id AS candidate FROM (SELECT id, ticks, SUM(CASE WHEN ticks >= %1 THEN 1 ELSE 0 END)"
-            " OVER (PARTITION BY address ORDER BY %2 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS surer"
-            " FROM (SELECT id, address, score, received_at, %3 AS ticks FROM submissions"
-            " WHERE accepted = 1 AND clock_mhz > 0%4) AS judged) AS counted"
-            " WHERE ticks >= %5 AND COALESCE(surer, 0) = 0) AS best")
-            .arg(real(Plausibility::MinTicksPerIteration * (1 + Margin)), order, ticks, shown,
-                 real(Plausibility::MinTicksPerIteration * (1 - Margin)));
-    return Ranked(QStringLiteral("submissions s JOIN %1 ON s.id = best.candidate").arg(candidates),
-                  QStringLiteral("s.score DESC, s.received_at, s.id"), tr("Die Rangliste lässt sich nicht lesen"));
+    return Ranked(QStringLiteral("submissions s JOIN (%1) AS best ON s.id = best.id")
+                      .arg(RankingCandidates::Ids(QString(), version_ >= 2)),
+                  order, what);
 }
 
 bool CollectorDatabase::SetHidden(qint64 id, bool hidden)
 {
     const QString what = tr("Der Eintrag lässt sich nicht ändern");
+    DatabaseConnection::Transaction transaction(db_);
     QSqlQuery query =
         db_.Prepared(QStringLiteral("UPDATE submissions SET hidden = ? WHERE id = ? AND accepted = ?"), what);
     query.addBindValue(hidden ? 1 : 0);
     query.addBindValue(id);
     query.addBindValue(1);
     db_.Run(query, what);
-    return query.numRowsAffected() > 0;
+    if (query.numRowsAffected() == 0)
+        return false;
+    QSqlQuery address = db_.Prepared(QStringLiteral("SELECT address FROM submissions WHERE id = ?"), what);
+    address.addBindValue(id);
+    db_.Run(address, what);
+    if (!address.next())
+        db_.Fail(what, address.lastError());
+    MarkCandidates(address.value(0).toString());
+    transaction.Commit();
+    return true;
 }
 
 QByteArray CollectorDatabase::TagKey()

@@ -91,6 +91,8 @@ public:
 
 private:
     bool Insert(const Submission& submission);
+    // Brings the candidate marks of one address up to date.
+    void MarkCandidates(const QString& address);
     QList<RankingEntry> Ranked(const QString& from, const QString& order, const QString& what);
     void TrimRejected();
 
@@ -99,6 +101,7 @@ private:
     int version_ = SchemaVersion;
     // Prepared once, kept for every message of an import.
     std::optional<QSqlQuery> insert_;
+    std::optional<QSqlQuery> markCandidates_;
 };
 
 } // namespace kw

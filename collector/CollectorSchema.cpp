@@ -1,6 +1,7 @@
 #include "collector/CollectorSchema.h"
 
 #include "collector/DatabaseConnection.h"
+#include "collector/RankingCandidates.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -24,6 +25,34 @@ void FillTagKey(DatabaseConnection& db)
     QSqlQuery insert = db.Prepared(QStringLiteral("INSERT INTO settings (name, value) VALUES ('tag_key', ?)"), what);
     insert.addBindValue(QString::fromLatin1(key.toHex()));
     db.Run(insert, what);
+}
+
+// Marks the rows the ranking can choose from, once, as the window over every result finds
+// them; from then on each writer keeps the mark of the address it changes.
+void FillCandidates(DatabaseConnection& db)
+{
+    if (db.IsSqlite()) // SQLite would sort a million rows through a temporary file
+        db.Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    db.Exec(RankingCandidates::MarkAll());
+    // Made after the marks, at once instead of row by row: the page's order over the
+    // candidates alone. SQLite reads them from the index alone, as a lookup of each row in
+    // a table that holds every result file is as slow as the window was; PostgreSQL's
+    // index-only scans would need the table vacuumed first. (SQLite takes a partial index as
+    // covering only when it holds the columns of its own condition, too.)
+    db.Exec(db.IsSqlite()
+                ? QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id,"
+                                 " nickname, address, clock_mhz, hidden, checked, check_note, processor_model,"
+                                 " all_core_score, candidate) WHERE candidate = 1")
+                : QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id)"
+                                 " WHERE candidate = 1"));
+    // Each writer judges the rows of an address again: on SQLite from the index of the
+    // senders alone, since each row looked up in the table is a page read through SQLite's
+    // small cache, and those reads were a fifth of an import.
+    if (db.IsSqlite()) {
+        db.Exec(QStringLiteral("DROP INDEX submissions_by_sender"));
+        db.Exec(QStringLiteral("CREATE INDEX submissions_by_sender ON submissions"
+                               " (accepted, address, score, received_at, clock_mhz, hidden, candidate)"));
+    }
 }
 
 } // namespace
@@ -52,6 +81,7 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("ALTER TABLE submissions ADD COLUMN check_note TEXT NOT NULL DEFAULT ''"),
           Both("ALTER TABLE submissions ADD COLUMN processor_model TEXT NOT NULL DEFAULT ''"),
           Both("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER")}},
+        {4, {Both("ALTER TABLE submissions ADD COLUMN candidate INTEGER NOT NULL DEFAULT 0")}, FillCandidates},
     };
     return steps;
 }

@@ -32,7 +32,9 @@ public:
     // 1: submissions, one row per message key.
     // 2: submissions.hidden and the settings table with the key of the nickname tags.
     // 3: what the report told: checked, check_note, processor_model, all_core_score.
-    static constexpr int Version = 3;
+    // 4: submissions.candidate, the rows the ranking can choose from (RankingCandidates),
+    //    kept by every writer, and an index over them in the ranking's order.
+    static constexpr int Version = 4;
 
     static const std::vector<SchemaStep>& Steps();
     // Takes the steps up to `target` that the database has not had, in one transaction;

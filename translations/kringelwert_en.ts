@@ -503,6 +503,10 @@ and --json-datei; --top N; --je-seite N entries per page;
         <source>Die Zählung lässt sich nicht lesen</source>
         <translation>The count cannot be read</translation>
     </message>
+    <message>
+        <source>Die Rangliste lässt sich nicht nachführen</source>
+        <translation>The ranking cannot be brought up to date</translation>
+    </message>
 </context>
 <context>
     <name>CollectorSchema</name>

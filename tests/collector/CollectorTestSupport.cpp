@@ -44,6 +44,56 @@ QString TestDatabase::Prepare(Backend backend)
     return QString();
 }
 
+Submission AcceptedResult(const QString& key, const QDateTime& receivedAt, const QString& address, int score,
+                          int clockMHz)
+{
+    Submission s;
+    s.key = key;
+    s.receivedAt = receivedAt;
+    s.accepted = true;
+    s.nickname = QStringLiteral("Gast");
+    s.address = address;
+    s.clockMHz = clockMHz;
+    s.score = score;
+    s.attachment = "x";
+    return s;
+}
+
+QList<qint64> Ids(const QList<RankingEntry>& entries)
+{
+    QList<qint64> ids;
+    for (const RankingEntry& e : entries)
+        ids << e.id;
+    return ids;
+}
+
+QStringList RuleStatements(Backend backend, const char* address, int sleep)
+{
+    const QString action = sleep > 0 ? QStringLiteral("PERFORM pg_sleep(%1);").arg(sleep)
+                                     : QStringLiteral("RAISE EXCEPTION 'refused by the operator';");
+    return backend == Backend::SQLite
+        ? QStringList{QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions WHEN NEW.address = '%1'"
+                                     " BEGIN SELECT RAISE(ABORT, 'refused by the operator'); END")
+                          .arg(QLatin1String(address))}
+        : QStringList{QStringLiteral("CREATE FUNCTION rule() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                                     " IF NEW.address = '%1' THEN %2 END IF; RETURN NEW; END $$")
+                          .arg(QLatin1String(address), action),
+                      QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions"
+                                     " FOR EACH ROW EXECUTE FUNCTION rule()")};
+}
+
+DatabaseSettings TestDatabase::Settings() const
+{
+    DatabaseSettings settings;
+    if (backend_ == Backend::SQLite) {
+        settings.sqliteFile = SqliteFile();
+    } else {
+        settings.kind = DatabaseSettings::Kind::PostgreSQL;
+        settings.postgresql = arguments_.value(1);
+    }
+    return settings;
+}
+
 bool TestDatabase::Connect(const QString& name) const
 {
     if (backend_ == Backend::SQLite) {

@@ -5,6 +5,10 @@
 
 #include "ResultMail.h"
 
+#include "collector/DatabaseConnection.h"
+#include "collector/RankingRules.h"
+#include "collector/Submission.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -40,12 +44,26 @@ public:
     QString SqliteFile() const { return temp_.filePath(QStringLiteral("db/ergebnisse.sqlite")); }
     // A connection of the test's own to the same database, under `name`.
     bool Connect(const QString& name) const;
+    // The same database for the collector's classes in this process.
+    DatabaseSettings Settings() const;
 
 private:
     QTemporaryDir temp_;
     QStringList arguments_;
     Backend backend_ = Backend::SQLite;
 };
+
+// A rule of the operator's own, as a constraint or a trigger would be: the statements that
+// make the trigger "rule" refuse every message from `address` (or, with `sleep`, on
+// PostgreSQL hold it that many seconds).
+QStringList RuleStatements(Backend backend, const char* address, int sleep = 0);
+
+// An accepted result as a message would make it, for the store in the test's process.
+Submission AcceptedResult(const QString& key, const QDateTime& receivedAt, const QString& address, int score,
+                          int clockMHz);
+
+// The submission numbers of `entries`, in order: what tells two rankings apart.
+QList<qint64> Ids(const QList<RankingEntry>& entries);
 
 // The collector in this process, as main() runs it.
 CommandResult RunCollector(const QStringList& arguments, const QByteArray& input = QByteArray(),

@@ -56,18 +56,7 @@ protected:
         ASSERT_EQ(test::CreateDatabase(db_.Arguments()).code, EX_OK);
         ASSERT_TRUE(db_.Connect(QStringLiteral("rule")));
         QSqlQuery query(QSqlDatabase::database(QStringLiteral("rule")));
-        const QString action = sleep > 0 ? QStringLiteral("PERFORM pg_sleep(%1);").arg(sleep)
-                                         : QStringLiteral("RAISE EXCEPTION 'refused by the operator';");
-        const QStringList statements = GetParam() == Backend::SQLite
-            ? QStringList{QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions WHEN NEW.address = '%1'"
-                                         " BEGIN SELECT RAISE(ABORT, 'refused by the operator'); END")
-                              .arg(QLatin1String(address))}
-            : QStringList{QStringLiteral("CREATE FUNCTION rule() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                                         " IF NEW.address = '%1' THEN %2 END IF; RETURN NEW; END $$")
-                              .arg(QLatin1String(address), action),
-                          QStringLiteral("CREATE TRIGGER rule BEFORE INSERT ON submissions"
-                                         " FOR EACH ROW EXECUTE FUNCTION rule()")};
-        for (const QString& sql : statements)
+        for (const QString& sql : test::RuleStatements(GetParam(), address, sleep))
             ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
     }
     void DropRule()

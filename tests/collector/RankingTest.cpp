@@ -484,11 +484,7 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
 // best plausible, shown one); the ranking made of them is the one made of every result.
 TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
 {
-    DatabaseSettings settings;
-    settings.kind = GetParam() == Backend::SQLite ? DatabaseSettings::Kind::SQLite : DatabaseSettings::Kind::PostgreSQL;
-    settings.sqliteFile = db_.SqliteFile();
-    settings.postgresql = db_.Arguments().value(1);
-    CollectorDatabase db(settings);
+    CollectorDatabase db(db_.Settings());
     // The highest score still plausible at 1000 MHz, and one point past it.
     constexpr int Clock = 1000;
     int edge = 0;
@@ -497,16 +493,9 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
     const QDateTime day(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
     int sent = 0;
     const auto store = [&](const QString& address, int score, int clock) {
-        Submission s;
-        s.key = QStringLiteral("candidate-%1").arg(++sent);
-        s.receivedAt = day.addSecs(sent);
-        s.accepted = true;
-        s.nickname = QStringLiteral("Gast");
-        s.address = address;
-        s.clockMHz = clock;
-        s.score = score;
-        s.attachment = "x";
-        EXPECT_TRUE(db.Store(s));
+        ++sent;
+        EXPECT_TRUE(db.Store(
+            test::AcceptedResult(QStringLiteral("candidate-%1").arg(sent), day.addSecs(sent), address, score, clock)));
     };
     store(QStringLiteral("edge@example.org"), edge + 1, Clock); // implausible: the next one counts
     store(QStringLiteral("edge@example.org"), edge, Clock);
@@ -526,15 +515,9 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
         }
     }
 
-    const auto ids = [](const QList<RankingEntry>& entries) {
-        QList<qint64> result;
-        for (const RankingEntry& e : entries)
-            result << e.id;
-        return result;
-    };
     const QList<RankingEntry> candidates = db.Candidates();
     const QList<RankingEntry> ranking = RankingRules::Ranking(candidates);
-    EXPECT_EQ(ids(ranking), ids(RankingRules::Ranking(db.Accepted())));
+    EXPECT_EQ(test::Ids(ranking), test::Ids(RankingRules::Ranking(db.Accepted())));
     QStringList shown;
     for (const RankingEntry& e : ranking)
         shown << QStringLiteral("%1 %2").arg(e.address).arg(e.score);

@@ -7,12 +7,15 @@
 #include "collector/CollectorSchema.h"
 #include "collector/DatabaseConnection.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <sysexits.h>
 
@@ -27,17 +30,6 @@ protected:
     {
         if (const QString why = db_.Prepare(std::get<0>(GetParam())); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
-    }
-    DatabaseSettings Settings() const
-    {
-        DatabaseSettings settings;
-        if (db_.Arguments().front() == QLatin1String("--postgresql")) {
-            settings.kind = DatabaseSettings::Kind::PostgreSQL;
-            settings.postgresql = db_.Arguments().value(1);
-        } else {
-            settings.sqliteFile = db_.Arguments().value(1);
-        }
-        return settings;
     }
     QJsonArray Entries()
     {
@@ -55,13 +47,17 @@ TEST_P(SchemaUpgrade, IsReadAsItIsThenUpgradedByAWritingCommandAndRanked)
     const int version = std::get<1>(GetParam());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(db_.SqliteFile()).absolutePath()));
     {
-        DatabaseConnection connection(Settings());
+        DatabaseConnection connection(db_.Settings());
         CollectorSchema::Upgrade(connection, version);
-        // The columns every version has; a later one's default stands for what it never held.
-        connection.Exec(QStringLiteral(
-            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
-            " score, reason, raw_size) VALUES ('<alt@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'Alt@Example.org',"
-            " '2099-12-31T00:00:00Z', 2000, 5000, '', 10)"));
+        // The columns every version has; a later one's default stands for what it never held,
+        // and from version 4 on the row is its sender's candidate, as a writer marks it.
+        connection.Exec(
+            QStringLiteral(
+                "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
+                " score, reason, raw_size%1) VALUES ('<alt@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'Alt@Example.org',"
+                " '2099-12-31T00:00:00Z', 2000, 5000, '', 10%2)")
+                .arg(version >= 4 ? QStringLiteral(", candidate") : QString(),
+                     version >= 4 ? QStringLiteral(", 1") : QString()));
     }
     QJsonArray entries = Entries();
     ASSERT_EQ(entries.size(), 1);
@@ -78,7 +74,7 @@ TEST_P(SchemaUpgrade, IsReadAsItIsThenUpgradedByAWritingCommandAndRanked)
         test::RunCollector(db_.Arguments() + QStringList{QStringLiteral("einliefern")}, better.Compose());
     ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
     {
-        DatabaseConnection connection(Settings());
+        DatabaseConnection connection(db_.Settings());
         QSqlQuery query(connection.Handle());
         ASSERT_TRUE(query.exec(QStringLiteral("SELECT MAX(version), COUNT(*) FROM schema_version")) && query.next());
         EXPECT_EQ(query.value(0).toInt(), CollectorSchema::Version);
@@ -95,6 +91,75 @@ TEST_P(SchemaUpgrade, IsReadAsItIsThenUpgradedByAWritingCommandAndRanked)
     entries = Entries();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].toObject()["score"].toInt(), 5000);
+}
+
+// A writing command killed while it marks the candidates of a database of version 3 leaves
+// that version as it was; the next writing command upgrades it and the ranking is whole. A
+// trigger holds the marking on the server, so that the kill lands there.
+TEST(SchemaUpgradeKilled, LeavesTheOldVersionForTheNextWritingCommand)
+{
+    test::TestDatabase db;
+    if (const QString why = db.Prepare(Backend::PostgreSQL); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    {
+        DatabaseConnection connection(db.Settings());
+        CollectorSchema::Upgrade(connection, 3);
+        connection.Exec(QStringLiteral(
+            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
+            " score, reason, raw_size) VALUES ('<alt@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'alt@example.org',"
+            " '2025-12-06T10:00:00Z', 2000, 5000, '', 10)"));
+        connection.Exec(QStringLiteral("CREATE FUNCTION hold() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                                       " PERFORM pg_sleep(60); RETURN NEW; END $$"));
+        connection.Exec(
+            QStringLiteral("CREATE TRIGGER hold BEFORE UPDATE ON submissions FOR EACH ROW EXECUTE FUNCTION hold()"));
+    }
+    test::ResultMail mail;
+    mail.nick = "Neu";
+    mail.address = "neu@example.org";
+    mail.attachment = test::ResultBytes(2000, 5600);
+    QProcess deliver;
+    deliver.start(test::CollectorProgram(), db.Arguments() + QStringList{QStringLiteral("einliefern")});
+    ASSERT_TRUE(deliver.waitForStarted());
+    deliver.write(mail.Compose());
+    ASSERT_TRUE(deliver.waitForBytesWritten(10000));
+    deliver.closeWriteChannel();
+    ASSERT_TRUE(db.Connect(QStringLiteral("watch")));
+    {
+        QSqlDatabase watch = QSqlDatabase::database(QStringLiteral("watch"));
+        const auto marking = [&] {
+            QSqlQuery query(watch);
+            return query.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active'"
+                                             " AND query LIKE 'UPDATE submissions SET candidate%'"))
+                && query.next() && query.value(0).toInt() > 0;
+        };
+        const QDeadlineTimer deadline(30000);
+        while (!marking() && !deadline.hasExpired() && deliver.state() == QProcess::Running)
+            QThread::msleep(10);
+        ASSERT_EQ(deliver.state(), QProcess::Running) << deliver.readAllStandardError().toStdString();
+        ASSERT_TRUE(marking());
+        deliver.kill();
+        ASSERT_TRUE(deliver.waitForFinished(10000));
+        // The server would hold the dead client's transaction until its statement ends.
+        QSqlQuery query(watch);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                              " WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 3);
+        ASSERT_TRUE(query.exec(QStringLiteral("DROP TRIGGER hold ON submissions")));
+        watch.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("watch"));
+
+    const auto delivered =
+        test::RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")}, mail.Compose());
+    ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
+    const auto read =
+        test::RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")});
+    ASSERT_EQ(read.code, EX_OK) << read.Describe().toStdString();
+    const QJsonArray entries = QJsonDocument::fromJson(read.out).object()["entries"].toArray();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].toObject()["score"].toInt(), 5600);
+    EXPECT_EQ(entries[1].toObject()["score"].toInt(), 5000) << "the old row marked by the upgrade";
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySchema, SchemaUpgrade,

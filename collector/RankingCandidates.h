@@ -1,0 +1,24 @@
+// The rows the ranking can choose from, as SQL: per sender address the accepted, shown
+// results up to the best plausible one. The schema marks them once for a database that
+// never had the mark, the store keeps the mark true as results arrive or are hidden, and a
+// database of an older schema opened for reading only is ranked through this query itself.
+#pragma once
+
+#include <QString>
+
+namespace kw {
+
+class RankingCandidates {
+public:
+    // The numbers of the candidate rows among the accepted results that pass `where` (SQL
+    // over the columns of submissions, e.g. "address = ?"; empty: every result). `hidden`:
+    // whether the database has the hidden column yet.
+    static QString Ids(const QString& where, bool hidden = true);
+    // Marks the candidate rows of one address (bound twice, as `?`) and clears the mark of
+    // its other rows, touching only the rows whose mark changes.
+    static QString MarkAddress();
+    // Marks every candidate row of a database that has none marked yet.
+    static QString MarkAll();
+};
+
+} // namespace kw

@@ -1,0 +1,146 @@
+// The rows the ranking can choose from are marked as results arrive, are hidden and shown
+// again: after every kind of change the marks are the rows the window over every result
+// finds, and the ranking made of them is the one the rules make of every result.
+#include "CollectorTestSupport.h"
+
+#include "collector/CollectorDatabase.h"
+#include "collector/Plausibility.h"
+#include "collector/RankingCandidates.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace kw {
+namespace {
+
+using test::Backend;
+
+class Candidates : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = db_.Prepare(GetParam()); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        store_.emplace(db_.Settings());
+        ASSERT_TRUE(db_.Connect(QStringLiteral("oracle")));
+    }
+    void TearDown() override
+    {
+        store_.reset();
+        QSqlDatabase::database(QStringLiteral("oracle")).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("oracle"));
+    }
+    Submission Result(const QString& address, int score, int clock = 3000)
+    {
+        ++sent_;
+        return test::AcceptedResult(
+            QStringLiteral("<candidate-%1@example.org>").arg(sent_),
+            QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC).addSecs(sent_ / 2), // pairs tie
+            address, score, clock);
+    }
+    QList<qint64> Ids(const QString& sql)
+    {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("oracle")));
+        EXPECT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+        QList<qint64> ids;
+        while (query.next())
+            ids << query.value(0).toLongLong();
+        return ids;
+    }
+    qint64 IdOf(const QString& address, int score)
+    {
+        for (const RankingEntry& e : store_->Accepted())
+            if (e.address == address && e.score == score)
+                return e.id;
+        ADD_FAILURE() << "no result " << score << " of " << address.toStdString();
+        return 0;
+    }
+    // The kept marks against the window over every row, and the ranking of the candidates
+    // against the rules over every accepted result.
+    void ExpectKeptTrue(const char* after)
+    {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Ids(QStringLiteral("SELECT id FROM submissions WHERE candidate = 1 ORDER BY id")),
+                  Ids(QStringLiteral("SELECT id FROM (%1) AS c ORDER BY id").arg(RankingCandidates::Ids(QString()))));
+        EXPECT_EQ(test::Ids(RankingRules::Ranking(store_->Candidates())),
+                  test::Ids(RankingRules::Ranking(store_->Accepted())));
+    }
+    void Refuse(const char* address)
+    {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("oracle")));
+        for (const QString& sql : test::RuleStatements(GetParam(), address))
+            ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+    }
+
+    test::TestDatabase db_;
+    std::optional<CollectorDatabase> store_;
+    int sent_ = 0;
+};
+
+TEST_P(Candidates, KeptByEveryWriterAsTheWindowFindsThem)
+{
+    // The highest score still plausible at 1000 MHz, and one point past it.
+    constexpr int Clock = 1000;
+    int edge = 0;
+    while (Plausibility::Plausible(edge + 1, Clock))
+        ++edge;
+    const QString edgeAddress = QStringLiteral("edge@example.org");
+    const QString upper = QString::fromUtf8("\xc3\x84rger@example.org"),
+                  lower = QString::fromUtf8("\xc3\xa4rger@example.org");
+
+    // Deliveries, one transaction each.
+    ASSERT_TRUE(store_->Store(Result(edgeAddress, edge - 10, Clock)));
+    ASSERT_TRUE(store_->Store(Result(QStringLiteral("tie@example.org"), 5000)));
+    ASSERT_TRUE(store_->Store(Result(QStringLiteral("tie@example.org"), 5000)));
+    ASSERT_TRUE(store_->Store(Result(upper, 5000)));
+    ExpectKeptTrue("deliveries");
+    ASSERT_TRUE(store_->Store(Result(edgeAddress, edge + 1, Clock))); // implausible: edge - 10 stays the best
+    ASSERT_TRUE(store_->Store(Result(edgeAddress, edge, Clock)));     // plausible at the edge: the new best
+    ExpectKeptTrue("the plausibility bound at its edge and one past it");
+
+    // An import whose batch the database refuses a message of, in its middle: the batch is
+    // run again message by message, and the marks follow only what was kept.
+    Refuse("refused@example.org");
+    CollectorDatabase::Batch batch(*store_);
+    const Submission again = Result(upper, 9999);
+    batch.Add(Result(lower, 5100)); // one sender with the other spelling, better
+    batch.Add(Result(QStringLiteral("hidden@example.org"), 9000));
+    batch.Add(Result(QStringLiteral("refused@example.org"), 9500));
+    batch.Add(Result(QStringLiteral("hidden@example.org"), 8000));
+    batch.Add(again);
+    batch.Add(again); // already recorded earlier in this batch
+    batch.Add(Result(QStringLiteral("tie@example.org"), 4000));
+    const QList<CollectorDatabase::Batch::Outcome> outcomes = batch.Commit();
+    ASSERT_EQ(outcomes.size(), 7);
+    EXPECT_TRUE(outcomes[2].refused.has_value());
+    EXPECT_FALSE(outcomes[5].stored);
+    ExpectKeptTrue("an import with a refused message");
+
+    // Hiding a sender's best brings back the next; hiding one that was never a candidate
+    // changes nothing; showing it again restores the first.
+    ASSERT_TRUE(store_->SetHidden(IdOf(QStringLiteral("hidden@example.org"), 9000), true));
+    ExpectKeptTrue("the best hidden");
+    ASSERT_TRUE(store_->SetHidden(IdOf(edgeAddress, edge - 10), true));
+    ExpectKeptTrue("a result behind the best hidden");
+    ASSERT_TRUE(store_->SetHidden(IdOf(edgeAddress, edge), true));
+    ExpectKeptTrue("the edge hidden: nothing plausible left to show");
+    ASSERT_TRUE(store_->SetHidden(IdOf(QStringLiteral("hidden@example.org"), 9000), false));
+    ASSERT_TRUE(store_->SetHidden(IdOf(edgeAddress, edge), false));
+    ExpectKeptTrue("shown again");
+
+    QStringList shown;
+    for (const RankingEntry& e : RankingRules::Ranking(store_->Candidates()))
+        shown << QStringLiteral("%1 %2").arg(e.address).arg(e.score);
+    EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(),
+              QStringList({QStringLiteral("%1 %2").arg(edgeAddress).arg(edge), QStringLiteral("%1 9999").arg(upper),
+                           QStringLiteral("hidden@example.org 9000"), QStringLiteral("tie@example.org 5000")})
+                  .join(QStringLiteral(", "))
+                  .toStdString());
+    EXPECT_FALSE(store_->SetHidden(IdOf(QStringLiteral("tie@example.org"), 4000) + 1000, true)) << "no such result";
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, Candidates, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& info) { return test::BackendName(info.param); });
+
+} // namespace
+} // namespace kw
