@@ -112,6 +112,11 @@ void CollectorSchema::Upgrade(DatabaseConnection& db, int target)
     const int version = Recorded(db);
     if (version > Version)
         Later(version);
+    // A step may rewrite every row of a large database in one statement. The bound on each
+    // statement is there for a server that stopped answering, not for work: it is lifted for
+    // the upgrade's own transaction only, and lock waits stay bounded by lock_timeout.
+    if (!db.IsSqlite() && version < target)
+        db.Exec(QStringLiteral("SET LOCAL statement_timeout = 0"));
     for (const SchemaStep& step : Steps()) {
         if (step.version <= version || step.version > target)
             continue;

@@ -162,6 +162,40 @@ TEST(SchemaUpgradeKilled, LeavesTheOldVersionForTheNextWritingCommand)
     EXPECT_EQ(entries[1].toObject()["score"].toInt(), 5000) << "the old row marked by the upgrade";
 }
 
+// An upgrade that marks every row takes as long as the database is large; the bound on each
+// statement, meant for a server that stopped answering, must not cancel it. Here the marking
+// of the old row takes two seconds against a bound of one and a half.
+TEST(SchemaUpgradeLong, IsNotCutByTheBoundOnEachStatement)
+{
+    test::TestDatabase db;
+    if (const QString why = db.Prepare(Backend::PostgreSQL); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    {
+        DatabaseConnection connection(db.Settings());
+        CollectorSchema::Upgrade(connection, 3);
+        connection.Exec(QStringLiteral(
+            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
+            " score, reason, raw_size) VALUES ('<alt@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'alt@example.org',"
+            " '2025-12-06T10:00:00Z', 2000, 5000, '', 10)"));
+        connection.Exec(
+            QStringLiteral("CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                           " IF NEW.nickname = 'Alt' THEN PERFORM pg_sleep(2); END IF; RETURN NEW; END $$"));
+        connection.Exec(
+            QStringLiteral("CREATE TRIGGER slow BEFORE UPDATE ON submissions FOR EACH ROW EXECUTE FUNCTION slow()"));
+    }
+    test::ResultMail mail;
+    mail.nick = "Neu";
+    mail.address = "neu@example.org";
+    mail.attachment = test::ResultBytes(2000, 5600);
+    const auto delivered = test::RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")},
+                                              mail.Compose(), std::chrono::milliseconds(500));
+    ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
+    const auto read =
+        test::RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")});
+    ASSERT_EQ(read.code, EX_OK) << read.Describe().toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(read.out).object()["entries"].toArray().size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySchema, SchemaUpgrade,
                          ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                                             ::testing::Range(1, CollectorSchema::Version + 1)),
