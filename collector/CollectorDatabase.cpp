@@ -275,6 +275,10 @@ QList<RankingEntry> CollectorDatabase::Ranked(const QString& from, const QString
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(QStringLiteral(", ")), from, order), what);
     db_.Run(query, what);
     QList<RankingEntry> entries;
+    // PostgreSQL knows the number of rows before the first is read (SQLite says -1): the
+    // list is made once instead of grown and moved a score of times over a million rows.
+    if (const int rows = query.size(); rows > 0)
+        entries.reserve(rows);
     while (query.next()) {
         RankingEntry& e = entries.emplace_back();
         int i = 0;
