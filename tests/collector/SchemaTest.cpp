@@ -93,6 +93,34 @@ TEST_P(SchemaUpgrade, IsReadAsItIsThenUpgradedByAWritingCommandAndRanked)
     EXPECT_EQ(entries[0].toObject()["score"].toInt(), 5000);
 }
 
+// A PostgreSQL database of version 3 with one accepted result of "Alt", where updating a row
+// of submissions first runs `delay` (PL/pgSQL) on the server: the upgrade's marking can be
+// held there.
+void VersionThreeWithSlowUpdates(test::TestDatabase& db, const QString& delay)
+{
+    DatabaseConnection connection(db.Settings());
+    CollectorSchema::Upgrade(connection, 3);
+    connection.Exec(QStringLiteral(
+        "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
+        " score, reason, raw_size) VALUES ('<alt@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'alt@example.org',"
+        " '2025-12-06T10:00:00Z', 2000, 5000, '', 10)"));
+    connection.Exec(
+        QStringLiteral("CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %1 RETURN NEW; END $$")
+            .arg(delay));
+    connection.Exec(
+        QStringLiteral("CREATE TRIGGER slow BEFORE UPDATE ON submissions FOR EACH ROW EXECUTE FUNCTION slow()"));
+}
+
+// The result of a sender the database does not know yet, better than Alt's.
+test::ResultMail NewSender()
+{
+    test::ResultMail mail;
+    mail.nick = "Neu";
+    mail.address = "neu@example.org";
+    mail.attachment = test::ResultBytes(2000, 5600);
+    return mail;
+}
+
 // A writing command killed while it marks the candidates of a database of version 3 leaves
 // that version as it was; the next writing command upgrades it and the ranking is whole. A
 // trigger holds the marking on the server, so that the kill lands there.
@@ -101,22 +129,8 @@ TEST(SchemaUpgradeKilled, LeavesTheOldVersionForTheNextWritingCommand)
     test::TestDatabase db;
     if (const QString why = db.Prepare(Backend::PostgreSQL); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    {
-        DatabaseConnection connection(db.Settings());
-        CollectorSchema::Upgrade(connection, 3);
-        connection.Exec(QStringLiteral(
-            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
-            " score, reason, raw_size) VALUES ('<alt@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'alt@example.org',"
-            " '2025-12-06T10:00:00Z', 2000, 5000, '', 10)"));
-        connection.Exec(QStringLiteral("CREATE FUNCTION hold() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                                       " PERFORM pg_sleep(60); RETURN NEW; END $$"));
-        connection.Exec(
-            QStringLiteral("CREATE TRIGGER hold BEFORE UPDATE ON submissions FOR EACH ROW EXECUTE FUNCTION hold()"));
-    }
-    test::ResultMail mail;
-    mail.nick = "Neu";
-    mail.address = "neu@example.org";
-    mail.attachment = test::ResultBytes(2000, 5600);
+    VersionThreeWithSlowUpdates(db, QStringLiteral("PERFORM pg_sleep(60);"));
+    const test::ResultMail mail = NewSender();
     QProcess deliver;
     deliver.start(test::CollectorProgram(), db.Arguments() + QStringList{QStringLiteral("einliefern")});
     ASSERT_TRUE(deliver.waitForStarted());
@@ -145,7 +159,7 @@ TEST(SchemaUpgradeKilled, LeavesTheOldVersionForTheNextWritingCommand)
                                               " WHERE datname = current_database() AND pid <> pg_backend_pid()")));
         ASSERT_TRUE(query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && query.next());
         EXPECT_EQ(query.value(0).toInt(), 3);
-        ASSERT_TRUE(query.exec(QStringLiteral("DROP TRIGGER hold ON submissions")));
+        ASSERT_TRUE(query.exec(QStringLiteral("DROP TRIGGER slow ON submissions")));
         watch.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("watch"));
@@ -170,23 +184,8 @@ TEST(SchemaUpgradeLong, IsNotCutByTheBoundOnEachStatement)
     test::TestDatabase db;
     if (const QString why = db.Prepare(Backend::PostgreSQL); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    {
-        DatabaseConnection connection(db.Settings());
-        CollectorSchema::Upgrade(connection, 3);
-        connection.Exec(QStringLiteral(
-            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
-            " score, reason, raw_size) VALUES ('<alt@x>', '2025-12-06T10:00:00Z', 1, 'Alt', 'alt@example.org',"
-            " '2025-12-06T10:00:00Z', 2000, 5000, '', 10)"));
-        connection.Exec(
-            QStringLiteral("CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                           " IF NEW.nickname = 'Alt' THEN PERFORM pg_sleep(2); END IF; RETURN NEW; END $$"));
-        connection.Exec(
-            QStringLiteral("CREATE TRIGGER slow BEFORE UPDATE ON submissions FOR EACH ROW EXECUTE FUNCTION slow()"));
-    }
-    test::ResultMail mail;
-    mail.nick = "Neu";
-    mail.address = "neu@example.org";
-    mail.attachment = test::ResultBytes(2000, 5600);
+    VersionThreeWithSlowUpdates(db, QStringLiteral("IF NEW.nickname = 'Alt' THEN PERFORM pg_sleep(2); END IF;"));
+    const test::ResultMail mail = NewSender();
     const auto delivered = test::RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")},
                                               mail.Compose(), std::chrono::milliseconds(500));
     ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
