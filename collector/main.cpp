@@ -18,6 +18,10 @@ int main(int argc, char** argv)
     // A closed pipe is an error to report (exit 74), not a signal that ends the program
     // before it can say so.
     ::signal(SIGPIPE, SIG_IGN);
+    // Likewise a file that outgrows the size limit (ulimit -f, a unit's LimitFSIZE): the write
+    // fails and is reported (exit 73), the old file is kept and the half-written temporary
+    // file removed, instead of a kill that leaves the temporary file behind.
+    ::signal(SIGXFSZ, SIG_IGN);
     const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert-sammler"));
     QFile in, out, err;
     in.open(stdin, QIODevice::ReadOnly);

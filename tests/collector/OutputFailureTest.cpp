@@ -146,12 +146,14 @@ const QString Ranking = QStringLiteral("rangliste");
 INSTANTIATE_TEST_SUITE_P(Collector, OutputFailures,
                          ::testing::Values(
                              // 48 KiB (dash counts 512-byte blocks): the database's files fit, the page does not.
+                             // Set as a user sets it, without ignoring SIGXFSZ first: the program must not
+                             // be killed by the signal, half-written temporary file and all.
                              OutputCase{"FileSizeLimit",
                                         [](const Folder& f) {
                                             return QStringList{Ranking, Page, f.page};
                                         },
                                         OutputCase::Out::Discard, EX_CANTCREAT, "lässt sich nicht schreiben",
-                                        QStringLiteral("trap '' XFSZ; ulimit -f 96")},
+                                        QStringLiteral("ulimit -f 96")},
                              OutputCase{"FullFilesystem",
                                         [](const Folder& f) {
                                             return QStringList{Ranking, Page, f.page};
