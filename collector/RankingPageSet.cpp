@@ -39,7 +39,7 @@ std::optional<RankingPageSet::Failure> RankingPageSet::Write(const RankingReport
     using Writer = CheckedFileSet::Writer;
     if (auto failed = stage(csvFile, [&] { return [&](const Writer& write) { report.WriteCsv(write); }; }))
         return failed;
-    if (auto failed = stage(jsonFile, [&] { return [&](const Writer& write) { report.WriteJson(write); }; }))
+    if (auto failed = stage(jsonFile, [&] { return [&](const Writer& write) { report.WriteJson(write, pages); }; }))
         return failed;
     for (int i = int(pages.size()) - 1; i >= 0; --i)
         if (auto failed = stage(PagePath(first, i + 1), [&] { return report.HtmlPage(pages, i, fileName); }))

@@ -68,6 +68,8 @@ public:
         qsizetype count = 0;
     };
     QList<PageRange> Pages() const;
+    // WriteJson with the split already made for the pages written beside it.
+    bool WriteJson(const Sink& sink, const QList<PageRange>& pages) const;
     // Page `index` of `pages`, linked to the others by `fileName(n)` for page n (from 1).
     QByteArray HtmlPage(const QList<PageRange>& pages, int index, const std::function<QString(int)>& fileName) const;
 

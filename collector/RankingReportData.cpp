@@ -216,6 +216,11 @@ QByteArray RankingReport::Csv() const
 
 bool RankingReport::WriteJson(const Sink& sink) const
 {
+    return WriteJson(sink, Pages());
+}
+
+bool RankingReport::WriteJson(const Sink& sink, const QList<PageRange>& pages) const
+{
     ByteOutput out(sink);
     JsonLayout json(out);
     json.Open('{');
@@ -240,7 +245,6 @@ bool RankingReport::WriteJson(const Sink& sink) const
 
     // The page of the set that shows each entry (from 1), so a reader can link to
     // its row: the same split as the pages written beside the file.
-    const QList<PageRange> pages = Pages();
     json.Key("entries");
     json.Open('[');
     int page = 0;
