@@ -1,16 +1,23 @@
 // importieren: every message of a Maildir or an mbox file, committed in batches of a few
-// hundred (CollectorDatabase::Batch). A message the database refuses costs only itself; a
+// hundred (CollectorDatabase::Batch) while the next messages are read on a thread of their
+// own (MailboxReader). A message the database refuses costs only itself; a
 // kill loses at most the batch under way, which was never reported, and a second import
 // of the same mailbox records nothing twice.
 #include "collector/Subcommand.h"
 
 #include "collector/CollectorDatabase.h"
-#include "collector/Mailbox.h"
+#include "collector/MailboxReader.h"
 
 #include <optional>
 #include <sysexits.h>
 
 namespace kw {
+namespace {
+
+// Messages read ahead hold at most this much beside the batch under way.
+constexpr qint64 AheadBytes = 64 * 1024 * 1024;
+
+} // namespace
 
 int Import(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
@@ -35,21 +42,21 @@ int Import(const Invocation& call, const CollectorContext& context, TextOutput& 
         batch.reset();
         pending.clear();
     };
-    Mailbox::ForEach(
-        call.arguments[0],
-        [&](const RawMessage& raw) {
-            Submission submission = Submission::FromMessage(raw, context.now());
-            if (!batch)
-                batch.emplace(db);
-            pending.emplace_back(submission.key, submission.accepted);
-            batch->Add(std::move(submission));
-            if (batch->Size() == call.importBatch)
-                commit();
-        },
-        [&](const QString& path, const QString& reason) {
+    // Two batches ahead: the next one is being read while the last is written.
+    MailboxReader reader(call.arguments[0], context.now, 2 * qsizetype(call.importBatch), AheadBytes);
+    while (std::optional<MailboxReader::Item> item = reader.Next()) {
+        if (!item->submission) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: %1 übersprungen: %2")
-                         .arg(RankingReport::Printable(path), reason));
-        });
+                         .arg(RankingReport::Printable(item->skippedPath), item->skippedReason));
+            continue;
+        }
+        if (!batch)
+            batch.emplace(db);
+        pending.emplace_back(item->submission->key, item->submission->accepted);
+        batch->Add(std::move(*item->submission));
+        if (batch->Size() == call.importBatch)
+            commit();
+    }
     if (batch)
         commit();
     const qint64 all = accepted + rejected + known + refused;
