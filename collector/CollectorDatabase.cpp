@@ -2,6 +2,7 @@
 
 #include "collector/RankingCandidates.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QStringList>
@@ -93,6 +94,9 @@ const StoredColumn storedColumns[] = {
      [](const Submission& s) { return QVariant(Storable(s.accepted ? s.processorModel : QString())); }},
     {"all_core_score", StoredType::Integer,
      [](const Submission& s) { return s.accepted && s.allCoreScore ? QVariant(*s.allCoreScore) : NullInt(); }},
+    // A new result is stored marked, and its sender's marks are then judged again among the
+    // marked rows alone (RankingCandidates::MarkNew), never among all of a sender's results.
+    {"candidate", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
 };
 
 // What the ranking reads of each accepted row; a column that came with a later schema
@@ -172,6 +176,71 @@ bool CollectorDatabase::Insert(const Submission& s)
     return stored;
 }
 
+QSet<QString> CollectorDatabase::InsertRows(const QList<const Submission*>& rows, const QStringList& marks)
+{
+    // SQLite has no round trip to spare, and no UPDATE inside WITH: a statement per row and
+    // per address is what it runs fastest.
+    if (db_.IsSqlite()) {
+        for (const QString& address : marks)
+            MarkCandidates(address, Marks::AfterNewResults);
+        QSet<QString> stored;
+        for (const Submission* row : rows)
+            if (Insert(*row))
+                stored.insert(Storable(row->key));
+        return stored;
+    }
+    const QString what = tr("Die Nachricht lässt sich nicht speichern");
+    // On a server, one statement of a fixed shape, planned once: its free places are filled
+    // with NULL, which matches no address and makes no row. The marks see the rows of the statements
+    // before; no row of this statement is of concern to them. A row is made only when its
+    // key is not yet known (see Insert); it is numbered in the order given, whatever the
+    // server's plan. The check for the key is a subquery per row, which every plan looks up
+    // in the key's index, even before the table's statistics are known.
+    if (!insertRows_) {
+        QStringList names, selected, row, all, with;
+        row << QStringLiteral("CAST(? AS BIGINT)");
+        int key = 0;
+        for (const StoredColumn& column : storedColumns) {
+            if (qstrcmp(column.name, "message_key") == 0)
+                key = int(names.size()) + 2;
+            selected << QStringLiteral("v.column%1").arg(names.size() + 2);
+            names << QLatin1String(column.name);
+            row << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, false));
+        }
+        for (int i = 0; i < RowsPerStatement; ++i) {
+            all << QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+            with << QStringLiteral("m%1 AS (%2)").arg(i).arg(RankingCandidates::MarkNew());
+        }
+        insertRows_ = db_.Prepared(
+            QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
+                + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
+                                 " WHERE v.column%4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
+                                 " WHERE message_key = v.column%4) = 0 ORDER BY v.column1"
+                                 " ON CONFLICT (message_key) DO NOTHING RETURNING message_key")
+                      .arg(names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                           all.join(QStringLiteral(", ")))
+                      .arg(key),
+            what);
+    }
+    QSqlQuery& insert = *insertRows_;
+    for (int i = 0; i < RowsPerStatement; ++i) {
+        const QString address = i < marks.size() ? marks[i] : QString();
+        insert.addBindValue(address);
+        insert.addBindValue(address);
+    }
+    for (int i = 0; i < RowsPerStatement; ++i) {
+        insert.addBindValue(qint64(i));
+        for (const StoredColumn& column : storedColumns)
+            insert.addBindValue(i < rows.size() ? column.value(*rows[i]) : QVariant(QMetaType(QMetaType::QString)));
+    }
+    db_.Run(insert, what);
+    QSet<QString> stored;
+    while (insert.next())
+        stored.insert(insert.value(0).toString());
+    insert.finish();
+    return stored;
+}
+
 // Only the newest rejected messages keep their text; the rows stay for the counts.
 void CollectorDatabase::TrimRejected()
 {
@@ -189,7 +258,7 @@ bool CollectorDatabase::Store(const Submission& s)
     DatabaseConnection::Transaction transaction(db_);
     const bool stored = Insert(s);
     if (stored && s.accepted)
-        MarkCandidates(Storable(s.address));
+        MarkCandidates(Storable(s.address), Marks::AfterNewResults);
     if (stored && !s.accepted)
         TrimRejected();
     transaction.Commit();
@@ -206,30 +275,68 @@ void CollectorDatabase::Batch::Add(Submission submission)
 QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Run(bool savepoints)
 {
     DatabaseConnection::Transaction transaction(db_.db_);
-    QList<Outcome> outcomes;
-    bool trim = false;
-    QSet<QString> senders; // each address once, after its last message of the batch
-    for (const Submission& s : std::as_const(submissions_)) {
-        Outcome& outcome = outcomes.emplace_back();
-        if (!savepoints) {
-            outcome.stored = db_.Insert(s);
-        } else {
+    QList<Outcome> outcomes(submissions_.size());
+    QSet<QString> senders; // with a result stored in this batch, not yet marked
+    if (savepoints) {
+        for (qsizetype i = 0; i < submissions_.size(); ++i) {
             DatabaseConnection::Savepoint savepoint(db_.db_);
             try {
-                outcome.stored = db_.Insert(s);
+                outcomes[i].stored = db_.Insert(submissions_[i]);
                 savepoint.Release();
             } catch (const DatabaseError& error) {
                 if (error.ErrorKind() != DatabaseError::Kind::Refused)
                     throw;
-                outcome.refused = error;
+                outcomes[i].refused = error;
+            }
+            if (outcomes[i].stored && submissions_[i].accepted)
+                senders.insert(Storable(submissions_[i].address));
+        }
+    } else {
+        // Each key once, at its first message; later copies are known.
+        QSet<QString> keys;
+        QList<qsizetype> first;
+        QHash<QString, qsizetype> last; // of each address, its last accepted message among them
+        for (qsizetype i = 0; i < submissions_.size(); ++i) {
+            const Submission& s = submissions_[i];
+            const QString key = Storable(s.key);
+            if (keys.contains(key))
+                continue;
+            keys.insert(key);
+            if (s.accepted)
+                last.insert(Storable(s.address), first.size());
+            first << i;
+        }
+        // An address's marks are brought up to date once, after its last message, in the
+        // next statement (the rows of a statement end at most RowsPerStatement addresses).
+        QStringList due;
+        for (qsizetype from = 0; from < first.size(); from += RowsPerStatement) {
+            QList<const Submission*> rows;
+            for (qsizetype j = from; j < std::min<qsizetype>(from + RowsPerStatement, first.size()); ++j)
+                rows << &submissions_[first[j]];
+            const QSet<QString> stored = db_.InsertRows(rows, due);
+            due.clear();
+            for (qsizetype j = from; j < from + rows.size(); ++j) {
+                const Submission& s = submissions_[first[j]];
+                Outcome& outcome = outcomes[first[j]];
+                outcome.stored = stored.contains(Storable(s.key));
+                if (!s.accepted)
+                    continue;
+                const QString address = Storable(s.address);
+                if (outcome.stored)
+                    senders.insert(address);
+                if (last.value(address) == j && senders.remove(address))
+                    due << address;
             }
         }
-        trim = trim || (outcome.stored && !s.accepted);
-        if (outcome.stored && s.accepted)
-            senders.insert(Storable(s.address));
+        for (const QString& address : std::as_const(due))
+            senders.insert(address);
     }
-    for (const QString& address : std::as_const(senders))
-        db_.MarkCandidates(address);
+    bool trim = false;
+    for (qsizetype i = 0; i < submissions_.size(); ++i)
+        trim = trim || (outcomes[i].stored && !submissions_[i].accepted);
+    const QStringList rest = senders.values();
+    for (qsizetype from = 0; from < rest.size(); from += RowsPerStatement)
+        db_.InsertRows({}, rest.mid(from, RowsPerStatement));
     if (trim)
         db_.TrimRejected();
     transaction.Commit();
@@ -253,15 +360,17 @@ QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Commit()
 // transaction. Two deliveries for one address at once each judge without the other's row;
 // each row of the true candidates is a candidate for both, so at worst a row too many
 // stays marked until that address's next change, and the rules drop it.
-void CollectorDatabase::MarkCandidates(const QString& address)
+void CollectorDatabase::MarkCandidates(const QString& address, Marks marks)
 {
     const QString what = tr("Die Rangliste lässt sich nicht nachführen");
-    if (!markCandidates_)
-        markCandidates_ = db_.Prepared(RankingCandidates::MarkAddress(), what);
-    markCandidates_->addBindValue(address);
-    markCandidates_->addBindValue(address);
-    db_.Run(*markCandidates_, what);
-    markCandidates_->finish();
+    std::optional<QSqlQuery>& mark = marks == Marks::AfterNewResults ? markNew_ : markCandidates_;
+    if (!mark)
+        mark = db_.Prepared(
+            marks == Marks::AfterNewResults ? RankingCandidates::MarkNew() : RankingCandidates::MarkAddress(), what);
+    mark->addBindValue(address);
+    mark->addBindValue(address);
+    db_.Run(*mark, what);
+    mark->finish();
 }
 
 // The ranked columns of the rows `from` yields, in `order`.
@@ -326,7 +435,7 @@ bool CollectorDatabase::SetHidden(qint64 id, bool hidden)
     db_.Run(address, what);
     if (!address.next())
         db_.Fail(what, address.lastError());
-    MarkCandidates(address.value(0).toString());
+    MarkCandidates(address.value(0).toString(), Marks::All);
     transaction.Commit();
     return true;
 }

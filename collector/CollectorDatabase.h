@@ -13,7 +13,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QSqlQuery>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -90,9 +92,21 @@ public:
     CollectorStatistics Counts();
 
 private:
+    // Rows (and senders' marks) of one statement of an import on a server: a round trip
+    // shared by fifty messages, and its 950 bound values well within what a driver takes.
+    static constexpr int RowsPerStatement = 50;
+
     bool Insert(const Submission& submission);
+    // Brings the marks of `marks` up to date, then adds those of `rows` whose keys are not
+    // yet recorded; at most RowsPerStatement of each, the keys all different. Returns the
+    // keys it added.
+    QSet<QString> InsertRows(const QList<const Submission*>& rows, const QStringList& marks);
+    enum class Marks {
+        All,             // judged among every result of the address (a result hidden or shown)
+        AfterNewResults, // judged among its marked rows, the new results stored marked
+    };
     // Brings the candidate marks of one address up to date.
-    void MarkCandidates(const QString& address);
+    void MarkCandidates(const QString& address, Marks marks);
     QList<RankingEntry> Ranked(const QString& from, const QString& order, const QString& what);
     void TrimRejected();
 
@@ -101,7 +115,9 @@ private:
     int version_ = SchemaVersion;
     // Prepared once, kept for every message of an import.
     std::optional<QSqlQuery> insert_;
+    std::optional<QSqlQuery> insertRows_;
     std::optional<QSqlQuery> markCandidates_;
+    std::optional<QSqlQuery> markNew_;
 };
 
 } // namespace kw

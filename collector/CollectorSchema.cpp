@@ -55,6 +55,17 @@ void FillCandidates(DatabaseConnection& db)
     }
 }
 
+// A new result is judged among its sender's marked rows alone (RankingCandidates::MarkNew):
+// a sender with a thousand results has a handful marked. SQLite finds them in its index of
+// the senders, which holds the mark; PostgreSQL's holds only the address. In the judging's
+// order, so that no plan prefers the index of all marked rows for its order.
+void IndexMarkedSenders(DatabaseConnection& db)
+{
+    if (!db.IsSqlite())
+        db.Exec(QStringLiteral("CREATE INDEX submissions_marked_by_sender ON submissions"
+                               " (address, score DESC, received_at, id) WHERE candidate = 1"));
+}
+
 } // namespace
 
 const std::vector<SchemaStep>& CollectorSchema::Steps()
@@ -82,6 +93,7 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("ALTER TABLE submissions ADD COLUMN processor_model TEXT NOT NULL DEFAULT ''"),
           Both("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER")}},
         {4, {Both("ALTER TABLE submissions ADD COLUMN candidate INTEGER NOT NULL DEFAULT 0")}, FillCandidates},
+        {5, {}, IndexMarkedSenders},
     };
     return steps;
 }

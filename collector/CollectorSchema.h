@@ -34,7 +34,9 @@ public:
     // 3: what the report told: checked, check_note, processor_model, all_core_score.
     // 4: submissions.candidate, the rows the ranking can choose from (RankingCandidates),
     //    kept by every writer, and an index over them in the ranking's order.
-    static constexpr int Version = 4;
+    // 5: on PostgreSQL an index of each sender's marked rows, among which a new result is
+    //    judged (SQLite's index of the senders holds the mark already).
+    static constexpr int Version = 5;
 
     static const std::vector<SchemaStep>& Steps();
     // Takes the steps up to `target` that the database has not had, in one transaction;

@@ -48,6 +48,13 @@ QString RankingCandidates::MarkAddress()
         .arg(Ids(QStringLiteral("address = ?")));
 }
 
+QString RankingCandidates::MarkNew()
+{
+    return QStringLiteral("UPDATE submissions SET candidate = 0 WHERE accepted = 1 AND address = ? AND candidate = 1"
+                          " AND id NOT IN (%1)")
+        .arg(Ids(QStringLiteral("address = ? AND candidate = 1")));
+}
+
 QString RankingCandidates::MarkAll()
 {
     return QStringLiteral("UPDATE submissions SET candidate = 1 WHERE id IN (%1)").arg(Ids(QString()));

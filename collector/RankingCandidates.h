@@ -17,6 +17,10 @@ public:
     // Marks the candidate rows of one address (bound twice, as `?`) and clears the mark of
     // its other rows, touching only the rows whose mark changes.
     static QString MarkAddress();
+    // After new results of one address (bound twice, as `?`), each stored marked: clears the
+    // mark of those of its marked rows that are no candidates. Rows that were no candidates
+    // before stay none when results are added, so the marked rows alone are judged.
+    static QString MarkNew();
     // Marks every candidate row of a database that has none marked yet.
     static QString MarkAll();
 };

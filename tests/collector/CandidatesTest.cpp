@@ -139,6 +139,52 @@ TEST_P(Candidates, KeptByEveryWriterAsTheWindowFindsThem)
     EXPECT_FALSE(store_->SetHidden(IdOf(QStringLiteral("tie@example.org"), 4000) + 1000, true)) << "no such result";
 }
 
+// A batch of several statements' worth: senders whose last message falls into the first
+// statement, a later one and the last, a key twice in one statement and across two, a key
+// recorded before. Each new key is stored once, numbered in the batch's order, and the
+// marks come out as the window finds them.
+TEST_P(Candidates, ABatchOfManyStatementsKeepsOrderAndMarks)
+{
+    const Submission before = Result(QStringLiteral("s0@example.org"), 4000);
+    ASSERT_TRUE(store_->Store(before));
+    // Senders of several results within the first statement and within the second alone: their
+    // marks go in the statement after, and all but their best must lose the mark.
+    const auto address = [](int i) {
+        if (i < 4)
+            return QStringLiteral("early@example.org");
+        if (i >= 60 && i < 64)
+            return QStringLiteral("middle@example.org");
+        return QStringLiteral("s%1@example.org").arg(i % 37 == 5 ? i : i % 11);
+    };
+    QList<Submission> sent;
+    for (int i = 0; i < 130; ++i)
+        sent << Result(address(i), 3000 + (i * 7919) % 5000);
+    sent.insert(11, sent[10]);  // in the same statement
+    sent.insert(70, sent[10]);  // in a later one
+    sent.insert(100, before);   // recorded before the batch
+    sent.insert(131, sent[129]); // near the end
+    CollectorDatabase::Batch batch(*store_);
+    for (const Submission& s : std::as_const(sent))
+        batch.Add(s);
+    const QList<CollectorDatabase::Batch::Outcome> outcomes = batch.Commit();
+    ASSERT_EQ(outcomes.size(), sent.size());
+    QStringList expected{before.key};
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const bool copy = i == 11 || i == 70 || i == 100 || i == 131;
+        EXPECT_EQ(outcomes[i].stored, !copy) << i;
+        EXPECT_FALSE(outcomes[i].refused.has_value()) << i;
+        if (!copy)
+            expected << sent[i].key;
+    }
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("oracle")));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT message_key FROM submissions ORDER BY id")));
+    QStringList stored;
+    while (query.next())
+        stored << query.value(0).toString();
+    EXPECT_EQ(stored, expected);
+    ExpectKeptTrue("a batch of several statements");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, Candidates, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& info) { return test::BackendName(info.param); });
 
