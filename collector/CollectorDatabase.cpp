@@ -176,17 +176,17 @@ bool CollectorDatabase::Insert(const Submission& s)
     return stored;
 }
 
-QSet<QString> CollectorDatabase::InsertRows(const QList<const Submission*>& rows, const QStringList& marks)
+QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*>& rows, const QStringList& marks)
 {
     // SQLite has no round trip to spare, and no UPDATE inside WITH: a statement per row and
     // per address is what it runs fastest.
     if (db_.IsSqlite()) {
         for (const QString& address : marks)
             MarkCandidates(address, Marks::AfterNewResults);
-        QSet<QString> stored;
+        QHash<QString, bool> stored;
         for (const Submission* row : rows)
             if (Insert(*row))
-                stored.insert(Storable(row->key));
+                stored.insert(Storable(row->key), row->accepted);
         return stored;
     }
     const QString what = tr("Die Nachricht lässt sich nicht speichern");
@@ -195,18 +195,26 @@ QSet<QString> CollectorDatabase::InsertRows(const QList<const Submission*>& rows
     // before; no row of this statement is of concern to them. A row is made only when its
     // key is not yet known (see Insert); it is numbered in the order given, whatever the
     // server's plan. The check for the key is a subquery per row, which every plan looks up
-    // in the key's index, even before the table's statistics are known.
+    // in the key's index, even before the table's statistics are known. A result that can
+    // never be a candidate is stored unmarked (RankingCandidates::NewRowMark): most results
+    // of a sender who sends again, which then go into neither index of the marked rows and
+    // need no second version of their row when the marks are judged.
     if (!insertRows_) {
         QStringList names, selected, row, all, with;
         row << QStringLiteral("CAST(? AS BIGINT)");
-        int key = 0;
+        QHash<QString, QString> place; // of each stored column among the values
         for (const StoredColumn& column : storedColumns) {
-            if (qstrcmp(column.name, "message_key") == 0)
-                key = int(names.size()) + 2;
-            selected << QStringLiteral("v.column%1").arg(names.size() + 2);
+            place.insert(QLatin1String(column.name), QStringLiteral("v.column%1").arg(names.size() + 2));
             names << QLatin1String(column.name);
             row << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, false));
         }
+        for (const QString& name : std::as_const(names))
+            selected << (name != QLatin1String("candidate")
+                             ? place[name]
+                             : QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE 0 END")
+                                   .arg(place[name], RankingCandidates::NewRowMark(place[QStringLiteral("address")],
+                                                                                   place[QStringLiteral("score")],
+                                                                                   place[QStringLiteral("received_at")])));
         for (int i = 0; i < RowsPerStatement; ++i) {
             all << QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
             with << QStringLiteral("m%1 AS (%2)").arg(i).arg(RankingCandidates::MarkNew());
@@ -214,12 +222,11 @@ QSet<QString> CollectorDatabase::InsertRows(const QList<const Submission*>& rows
         insertRows_ = db_.Prepared(
             QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
                 + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
-                                 " WHERE v.column%4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
-                                 " WHERE message_key = v.column%4) = 0 ORDER BY v.column1"
-                                 " ON CONFLICT (message_key) DO NOTHING RETURNING message_key")
+                                 " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
+                                 " WHERE message_key = %4) = 0 ORDER BY v.column1"
+                                 " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
                       .arg(names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
-                           all.join(QStringLiteral(", ")))
-                      .arg(key),
+                           all.join(QStringLiteral(", ")), place[QStringLiteral("message_key")]),
             what);
     }
     QSqlQuery& insert = *insertRows_;
@@ -234,20 +241,23 @@ QSet<QString> CollectorDatabase::InsertRows(const QList<const Submission*>& rows
             insert.addBindValue(i < rows.size() ? column.value(*rows[i]) : QVariant(QMetaType(QMetaType::QString)));
     }
     db_.Run(insert, what);
-    QSet<QString> stored;
+    QHash<QString, bool> stored;
     while (insert.next())
-        stored.insert(insert.value(0).toString());
+        stored.insert(insert.value(0).toString(), insert.value(1).toInt() == 1);
     insert.finish();
     return stored;
 }
 
-// Only the newest rejected messages keep their text; the rows stay for the counts.
+// Only the newest rejected messages keep their text; the rows stay for the counts. Those
+// with text are the newest ones already, so both halves read the index of them alone
+// (submissions_rejected_text) and never walk the older rows.
 void CollectorDatabase::TrimRejected()
 {
     const QString what = tr("Alte abgelehnte Nachrichten lassen sich nicht kürzen");
     QSqlQuery trim = db_.Prepared(QStringLiteral("UPDATE submissions SET raw_message = NULL WHERE accepted = 0"
                                                  " AND raw_message IS NOT NULL AND id <= (SELECT id FROM submissions"
-                                                 " WHERE accepted = 0 ORDER BY id DESC LIMIT 1 OFFSET ?)"),
+                                                 " WHERE accepted = 0 AND raw_message IS NOT NULL"
+                                                 " ORDER BY id DESC LIMIT 1 OFFSET ?)"),
                                   what);
     trim.addBindValue(keptRejected_);
     db_.Run(trim, what);
@@ -275,6 +285,11 @@ void CollectorDatabase::Batch::Add(Submission submission)
 QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Run(bool savepoints)
 {
     DatabaseConnection::Transaction transaction(db_.db_);
+    // A batch's statements are planned once for all their runs. The server would plan the
+    // statement of fifty rows anew at each run, as a plan for its bound values looks cheaper
+    // than one for any values, and planning it costs more than running it.
+    if (!db_.db_.IsSqlite())
+        db_.db_.Exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
     QList<Outcome> outcomes(submissions_.size());
     QSet<QString> senders; // with a result stored in this batch, not yet marked
     if (savepoints) {
@@ -313,16 +328,17 @@ QList<CollectorDatabase::Batch::Outcome> CollectorDatabase::Batch::Run(bool save
             QList<const Submission*> rows;
             for (qsizetype j = from; j < std::min<qsizetype>(from + RowsPerStatement, first.size()); ++j)
                 rows << &submissions_[first[j]];
-            const QSet<QString> stored = db_.InsertRows(rows, due);
+            const QHash<QString, bool> stored = db_.InsertRows(rows, due);
             due.clear();
             for (qsizetype j = from; j < from + rows.size(); ++j) {
                 const Submission& s = submissions_[first[j]];
                 Outcome& outcome = outcomes[first[j]];
-                outcome.stored = stored.contains(Storable(s.key));
+                const auto found = stored.constFind(Storable(s.key));
+                outcome.stored = found != stored.constEnd();
                 if (!s.accepted)
                     continue;
                 const QString address = Storable(s.address);
-                if (outcome.stored)
+                if (outcome.stored && *found) // a result stored unmarked changes no mark
                     senders.insert(address);
                 if (last.value(address) == j && senders.remove(address))
                     due << address;

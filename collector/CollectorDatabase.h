@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QSet>
@@ -99,8 +100,8 @@ private:
     bool Insert(const Submission& submission);
     // Brings the marks of `marks` up to date, then adds those of `rows` whose keys are not
     // yet recorded; at most RowsPerStatement of each, the keys all different. Returns the
-    // keys it added.
-    QSet<QString> InsertRows(const QList<const Submission*>& rows, const QStringList& marks);
+    // keys it added, each with whether its row was stored marked.
+    QHash<QString, bool> InsertRows(const QList<const Submission*>& rows, const QStringList& marks);
     enum class Marks {
         All,             // judged among every result of the address (a result hidden or shown)
         AfterNewResults, // judged among its marked rows, the new results stored marked

@@ -64,6 +64,11 @@ void IndexMarkedSenders(DatabaseConnection& db)
     if (!db.IsSqlite())
         db.Exec(QStringLiteral("CREATE INDEX submissions_marked_by_sender ON submissions"
                                " (address, score DESC, received_at, id) WHERE candidate = 1"));
+    // The rejected messages that still have their text, newest first: keeping the newest of
+    // them walked back over every row (or every rejected row) at each batch, a cost that
+    // grew with the database.
+    db.Exec(QStringLiteral("CREATE INDEX submissions_rejected_text ON submissions (id)"
+                           " WHERE accepted = 0 AND raw_message IS NOT NULL"));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ public:
     // 4: submissions.candidate, the rows the ranking can choose from (RankingCandidates),
     //    kept by every writer, and an index over them in the ranking's order.
     // 5: on PostgreSQL an index of each sender's marked rows, among which a new result is
-    //    judged (SQLite's index of the senders holds the mark already).
+    //    judged (SQLite's index of the senders holds the mark already); on both an index of
+    //    the rejected messages that keep their text.
     static constexpr int Version = 5;
 
     static const std::vector<SchemaStep>& Steps();

@@ -11,21 +11,31 @@ QString Real(double value)
     return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(QString::number(value, 'g', 17));
 }
 
+// The plausibility bound in SQL, a little looser than Plausibility's and a little stricter:
+// a row is kept when it passes the looser bound and no row of the same address before it
+// passes the stricter one. So however the database rounds, every row the exact rule could
+// choose is kept; RankingRules judges them again exactly.
+constexpr double Margin = 1e-9;
+
+QString Surer()
+{
+    return Real(Plausibility::MinTicksPerIteration * (1 + Margin));
+}
+
+// The ticks per iteration of the row's own score and clock, as Plausibility::TicksPerIteration;
+// a score that leaves no time bound passes.
+QString Ticks()
+{
+    const QString points = QStringLiteral("(CAST(score AS DOUBLE PRECISION) + %1)").arg(Real(Scoring::ScoreOffset));
+    return QStringLiteral("CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
+        .arg(points, Real(1e300), Real(1000.0), Real(double(Scoring::ScoreDividend)),
+             Real(double(Plausibility::IterationsPerDrawing)));
+}
+
 } // namespace
 
 QString RankingCandidates::Ids(const QString& where, bool hidden)
 {
-    // The plausibility bound in SQL, a little looser than Plausibility's and a little
-    // stricter: a row is kept when it passes the looser bound and no row of the same address
-    // before it passes the stricter one. So however the database rounds, every row the
-    // exact rule could choose is kept; RankingRules judges them again exactly.
-    const QString points = QStringLiteral("(CAST(score AS DOUBLE PRECISION) + %1)").arg(Real(Scoring::ScoreOffset));
-    // As Plausibility::TicksPerIteration; a score that leaves no time bound passes.
-    const QString ticks =
-        QStringLiteral("CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
-            .arg(points, Real(1e300), Real(1000.0), Real(double(Scoring::ScoreDividend)),
-                 Real(double(Plausibility::IterationsPerDrawing)));
-    constexpr double Margin = 1e-9;
     QString filter = hidden ? QStringLiteral(" AND hidden = 0") : QString();
     if (!where.isEmpty())
         filter += QStringLiteral(" AND ") + where;
@@ -35,8 +45,7 @@ QString RankingCandidates::Ids(const QString& where, bool hidden)
                           " FROM (SELECT id, address, score, received_at, %2 AS ticks FROM submissions"
                           " WHERE accepted = 1 AND clock_mhz > 0%3) AS judged) AS counted"
                           " WHERE ticks >= %4 AND COALESCE(surer, 0) = 0")
-        .arg(Real(Plausibility::MinTicksPerIteration * (1 + Margin)), ticks, filter,
-             Real(Plausibility::MinTicksPerIteration * (1 - Margin)));
+        .arg(Surer(), Ticks(), filter, Real(Plausibility::MinTicksPerIteration * (1 - Margin)));
 }
 
 QString RankingCandidates::MarkAddress()
@@ -53,6 +62,18 @@ QString RankingCandidates::MarkNew()
     return QStringLiteral("UPDATE submissions SET candidate = 0 WHERE accepted = 1 AND address = ? AND candidate = 1"
                           " AND id NOT IN (%1)")
         .arg(Ids(QStringLiteral("address = ? AND candidate = 1")));
+}
+
+QString RankingCandidates::NewRowMark(const QString& address, const QString& score, const QString& receivedAt)
+{
+    // The first surely plausible row of an address is always marked, so a surely plausible
+    // row before the new one is among the marked rows whenever there is one. Every row
+    // already stored has a lower number than the new row's, so a tie of score and time puts
+    // it first.
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM submissions WHERE address = %1 AND candidate = 1"
+                          " AND accepted = 1 AND hidden = 0 AND clock_mhz > 0"
+                          " AND (score > %2 OR (score = %2 AND received_at <= %3)) AND %4 >= %5) THEN 0 ELSE 1 END")
+        .arg(address, score, receivedAt, Ticks(), Surer());
 }
 
 QString RankingCandidates::MarkAll()

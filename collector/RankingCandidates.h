@@ -21,6 +21,11 @@ public:
     // mark of those of its marked rows that are no candidates. Rows that were no candidates
     // before stay none when results are added, so the marked rows alone are judged.
     static QString MarkNew();
+    // The mark of a new result as it is stored (each argument an SQL expression of the new
+    // row): none when it can never be a candidate, as a marked row of its address before it is
+    // surely plausible; else marked, to be judged with its address's marked rows (MarkNew).
+    // A result stored unmarked leaves the marks of its address as they were.
+    static QString NewRowMark(const QString& address, const QString& score, const QString& receivedAt);
     // Marks every candidate row of a database that has none marked yet.
     static QString MarkAll();
 };

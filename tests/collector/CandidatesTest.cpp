@@ -185,6 +185,30 @@ TEST_P(Candidates, ABatchOfManyStatementsKeepsOrderAndMarks)
     ExpectKeptTrue("a batch of several statements");
 }
 
+// A result is marked or not as it is stored, from the marked rows before it: of two equal
+// scores the one received first comes first, and of two received at the same moment the one
+// stored first. An import of older mail can bring a result received before the best.
+TEST_P(Candidates, OfEqualScoresTheOneReceivedFirstIsTheCandidate)
+{
+    const QString address = QStringLiteral("equal@example.org");
+    const QDateTime noon(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
+    const auto result = [&](const char* key, const QDateTime& at) {
+        return test::AcceptedResult(QString::fromLatin1(key), at, address, 5000, 3000);
+    };
+    ASSERT_TRUE(store_->Store(result("<equal-1@example.org>", noon)));
+    const auto import = [&](const Submission& s) {
+        CollectorDatabase::Batch batch(*store_);
+        batch.Add(s);
+        ASSERT_TRUE(batch.Commit().value(0).stored);
+    };
+    import(result("<equal-2@example.org>", noon));
+    ExpectKeptTrue("the same moment: the first stored stays the candidate");
+    import(result("<equal-3@example.org>", noon.addSecs(-3600)));
+    ExpectKeptTrue("received an hour before: the new result is the candidate");
+    EXPECT_EQ(Ids(QStringLiteral("SELECT id FROM submissions WHERE candidate = 1")),
+              Ids(QStringLiteral("SELECT id FROM submissions WHERE message_key = '<equal-3@example.org>'")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, Candidates, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& info) { return test::BackendName(info.param); });
 
