@@ -14,6 +14,7 @@
 #include "mail/SendmailTransport.h"
 #include "platform/SystemTime.h"
 #include "platform/WorkingDirectory.h"
+#include "platform/linux/WriteSignals.h"
 #include "platform/widgets/TApplication.h"
 
 #include <QByteArrayList>
@@ -25,6 +26,10 @@
 
 int main(int argc, char** argv)
 {
+    // A file that outgrows the size limit is a failed write, reported with its exit code (or
+    // in the window's message box) while the last good result.bh stays, not a kill without a
+    // word that leaves a cut file behind. A closed pipe still ends a run as it ends any filter.
+    kw::WriteSignals::FailWritesPastTheSizeLimit();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -1,12 +1,12 @@
 // kringelwert-sammler: the collector's command-line program. See CollectorCommand.
 #include "collector/CollectorCommand.h"
 #include "language/Translations.h"
+#include "platform/linux/WriteSignals.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 
-#include <csignal>
 #include <cstdio>
 #include <pwd.h>
 #include <sysexits.h>
@@ -17,11 +17,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A closed pipe is an error to report (exit 74), not a signal that ends the program
     // before it can say so.
-    ::signal(SIGPIPE, SIG_IGN);
-    // Likewise a file that outgrows the size limit (ulimit -f, a unit's LimitFSIZE): the write
-    // fails and is reported (exit 73), the old file is kept and the half-written temporary
-    // file removed, instead of a kill that leaves the temporary file behind.
-    ::signal(SIGXFSZ, SIG_IGN);
+    kw::WriteSignals::FailWritesToClosedPipes();
+    // Likewise a file that outgrows the size limit: the write fails and is reported (exit
+    // 73), the old file is kept and the half-written temporary file removed.
+    kw::WriteSignals::FailWritesPastTheSizeLimit();
     const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert-sammler"));
     QFile in, out, err;
     in.open(stdin, QIODevice::ReadOnly);

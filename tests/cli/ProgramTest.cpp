@@ -114,17 +114,28 @@ TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
     EXPECT_EQ(version.out, QStringLiteral("kringelwert " KW_VERSION "\n"));
 }
 
-// An answer that cannot be written (a full device) is an error, never a success.
+// An answer that cannot be written is an error, never a success: a full device, and a file
+// size limit set as a user sets it (the program must not be killed by SIGXFSZ, without a word).
 TEST(Program, AnOutputThatDidNotArriveExitsWith1)
 {
-    for (const char* option : {"-v", "--help"}) {
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("antwort.txt"));
+    struct Case {
+        const char* option;
+        const char* shell; // the output's redirection; the program is $0
+    };
+    for (const Case& c : {Case{"-v", "exec \"$0\" \"$1\" > /dev/full"}, Case{"--help", "exec \"$0\" \"$1\" > /dev/full"},
+                          Case{"-v", "ulimit -f 0; exec \"$0\" \"$1\" > \"$2\""},
+                          Case{"--help", "ulimit -f 1; exec \"$0\" \"$1\" > \"$2\""}}) {
+        SCOPED_TRACE(std::string(c.option) + " | " + c.shell);
         QProcess process;
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(QStringLiteral(KW_PROGRAM), {QString::fromLatin1(option)});
-        ASSERT_TRUE(process.waitForFinished(30000)) << option;
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << option;
-        EXPECT_EQ(process.exitCode(), 1) << option;
-        EXPECT_TRUE(process.readAllStandardError().contains("Standardausgabe")) << option;
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(c.shell),
+                                                   QStringLiteral(KW_PROGRAM), QString::fromLatin1(c.option), file});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(process.readAllStandardError().contains("Standardausgabe"));
     }
 }
 
