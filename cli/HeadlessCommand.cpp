@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HistoryCommand.h"
 #include "platform/linux/InterruptFlag.h"
+#include "platform/linux/MachineFiles.h"
 #include "cli/CoreMapCommand.h"
 #include "cli/StabilityCommand.h"
 #include "cli/RunJsonReporter.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -289,8 +291,8 @@ int HeadlessCommand::Main(int argc, char** argv)
             return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")
                 || answer == QStringLiteral("yes");
         };
-    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-    return Run(QCoreApplication::arguments(), services, online > 0 ? int(online) : 1, out, err);
+    const int online = MachineFiles::OnlineProcessors(services.common.systemRoot).value_or(1);
+    return Run(QCoreApplication::arguments(), services, std::max(online, 1), out, err);
 }
 
 } // namespace kw

@@ -2,7 +2,7 @@
 
 #include "cli/StabilityJsonReporter.h"
 #include "platform/BoundedRead.h"
-#include "platform/linux/SystemFiles.h"
+#include "platform/linux/MachineFiles.h"
 #include "stability/StabilityError.h"
 
 #include <QCryptographicHash>
@@ -361,7 +361,7 @@ QByteArray StabilityJournal::End(std::int64_t elapsedMs, StabilityVerdict verdic
 
 QString StabilityJournal::MachineId(const QString& root, const MachineState& machine)
 {
-    const QString id = SystemFiles::Text(root, QStringLiteral("etc/machine-id")).value_or(QString()).trimmed();
+    const QString id = MachineFiles::MachineId(root).value_or(QString());
     const QByteArray hash = QCryptographicHash::hash(
         (id + QLatin1Char('\n') + machine.processorModel.value_or(QString())).toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(hash.toHex().left(16));

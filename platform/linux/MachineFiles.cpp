@@ -91,4 +91,12 @@ std::optional<QString> MachineFiles::KernelRelease(const QString& root)
     return text->trimmed().left(200);
 }
 
+std::optional<QString> MachineFiles::MachineId(const QString& root)
+{
+    const std::optional<QString> text = SystemFiles::Text(root, QStringLiteral("etc/machine-id"));
+    if (!text)
+        return std::nullopt;
+    return text->trimmed();
+}
+
 } // namespace kw

@@ -1,8 +1,8 @@
 // The machine as a whole, read from /proc and /sys below a root folder ("/" for this
 // machine, a fixture tree in tests): the processor's description, the online processors,
-// their frequency governors, the load, the power supply and the kernel. Every file may be
-// missing or unreadable; that reads as unknown. What a value means for a measurement is
-// decided by the report's machine state.
+// their frequency governors, the load, the power supply, the kernel and the installation's
+// identity. Every file may be missing or unreadable; that reads as unknown. What a value
+// means for a measurement is decided by the report's machine state.
 #pragma once
 
 #include <QString>
@@ -26,6 +26,8 @@ struct MachineFiles {
     static std::optional<bool> OnBattery(const QString& root);
     // The kernel release (/proc/sys/kernel/osrelease), at most 200 characters.
     static std::optional<QString> KernelRelease(const QString& root);
+    // This installation's identity (/etc/machine-id), trimmed.
+    static std::optional<QString> MachineId(const QString& root);
 };
 
 } // namespace kw
