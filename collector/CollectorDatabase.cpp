@@ -129,6 +129,46 @@ const RankedColumn rankedColumns[] = {
      }},
 };
 
+// The typed values of one row as `(CAST(? AS …), …)`, the stored columns in their order; a
+// select list gives PostgreSQL no column to infer their types from.
+QString ValuesRow(bool sqlite, const QString& first = QString())
+{
+    QStringList row;
+    if (!first.isEmpty())
+        row << first;
+    for (const StoredColumn& column : storedColumns)
+        row << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, sqlite));
+    return QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The column list and the select list of an insert from `FROM (VALUES …) AS v`, the stored
+// columns from v.column`first` on (both databases name a VALUES list's columns so). A result that can never be a candidate is stored unmarked
+// (RankingCandidates::NewRowMark): most results of a sender who sends again, which then go
+// into no index of the marked rows and need no second version of their row when the
+// marks are judged.
+struct InsertLists {
+    QString names, selected;
+    QString key; // where the message key is among the values
+};
+
+InsertLists ListsFrom(int first)
+{
+    QStringList names, selected;
+    QHash<QString, QString> place;
+    for (const StoredColumn& column : storedColumns) {
+        place.insert(QLatin1String(column.name), QStringLiteral("v.column%1").arg(first + names.size()));
+        names << QLatin1String(column.name);
+    }
+    for (const QString& name : std::as_const(names))
+        selected << (name != QLatin1String("candidate")
+                         ? place[name]
+                         : QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE 0 END")
+                               .arg(place[name], RankingCandidates::NewRowMark(place[QStringLiteral("address")],
+                                                                               place[QStringLiteral("score")],
+                                                                               place[QStringLiteral("received_at")])));
+    return {names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")), place[QStringLiteral("message_key")]};
+}
+
 } // namespace
 
 CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
@@ -154,22 +194,17 @@ bool CollectorDatabase::Insert(const Submission& s)
     // One statement, one round trip to a server. The row is made only when the key is not
     // yet known, so that a known message uses up no number (PostgreSQL would draw one before
     // the conflict clause below, which only settles two deliveries of the same message at
-    // once). The values are typed, as a select list gives PostgreSQL no column to infer from.
+    // once).
     if (!insert_) {
-        QStringList names, values;
-        for (const StoredColumn& column : storedColumns) {
-            names << QLatin1String(column.name);
-            values << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, db_.IsSqlite()));
-        }
-        insert_ = db_.Prepared(QStringLiteral("INSERT INTO submissions (%1) SELECT %2 WHERE NOT EXISTS"
-                                              " (SELECT 1 FROM submissions WHERE message_key = CAST(? AS TEXT))"
+        const InsertLists lists = ListsFrom(1);
+        insert_ = db_.Prepared(QStringLiteral("INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
+                                              " WHERE NOT EXISTS (SELECT 1 FROM submissions WHERE message_key = %4)"
                                               " ON CONFLICT (message_key) DO NOTHING")
-                                   .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                                   .arg(lists.names, lists.selected, ValuesRow(db_.IsSqlite()), lists.key),
                                what);
     }
     for (const StoredColumn& column : storedColumns)
         insert_->addBindValue(column.value(s));
-    insert_->addBindValue(Storable(s.key));
     db_.Run(*insert_, what);
     const bool stored = insert_->numRowsAffected() > 0;
     insert_->finish();
@@ -183,7 +218,7 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
     if (db_.IsSqlite()) {
         for (const QString& address : marks)
             MarkCandidates(address, Marks::AfterNewResults);
-        QHash<QString, bool> stored;
+        QHash<QString, bool> stored; // SQLite does not tell the mark: every new result is judged
         for (const Submission* row : rows)
             if (Insert(*row))
                 stored.insert(Storable(row->key), row->accepted);
@@ -195,28 +230,14 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
     // before; no row of this statement is of concern to them. A row is made only when its
     // key is not yet known (see Insert); it is numbered in the order given, whatever the
     // server's plan. The check for the key is a subquery per row, which every plan looks up
-    // in the key's index, even before the table's statistics are known. A result that can
-    // never be a candidate is stored unmarked (RankingCandidates::NewRowMark): most results
-    // of a sender who sends again, which then go into neither index of the marked rows and
-    // need no second version of their row when the marks are judged.
+    // in the key's index, even before the table's statistics are known. Which rows were
+    // stored marked comes back, so that only their senders are judged again.
     if (!insertRows_) {
-        QStringList names, selected, row, all, with;
-        row << QStringLiteral("CAST(? AS BIGINT)");
-        QHash<QString, QString> place; // of each stored column among the values
-        for (const StoredColumn& column : storedColumns) {
-            place.insert(QLatin1String(column.name), QStringLiteral("v.column%1").arg(names.size() + 2));
-            names << QLatin1String(column.name);
-            row << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, false));
-        }
-        for (const QString& name : std::as_const(names))
-            selected << (name != QLatin1String("candidate")
-                             ? place[name]
-                             : QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE 0 END")
-                                   .arg(place[name], RankingCandidates::NewRowMark(place[QStringLiteral("address")],
-                                                                                   place[QStringLiteral("score")],
-                                                                                   place[QStringLiteral("received_at")])));
+        const InsertLists lists = ListsFrom(2);
+        const QString row = ValuesRow(false, QStringLiteral("CAST(? AS BIGINT)"));
+        QStringList all, with;
         for (int i = 0; i < RowsPerStatement; ++i) {
-            all << QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+            all << row;
             with << QStringLiteral("m%1 AS (%2)").arg(i).arg(RankingCandidates::MarkNew());
         }
         insertRows_ = db_.Prepared(
@@ -225,8 +246,7 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
                                  " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
                                  " WHERE message_key = %4) = 0 ORDER BY v.column1"
                                  " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
-                      .arg(names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
-                           all.join(QStringLiteral(", ")), place[QStringLiteral("message_key")]),
+                      .arg(lists.names, lists.selected, all.join(QStringLiteral(", ")), lists.key),
             what);
     }
     QSqlQuery& insert = *insertRows_;

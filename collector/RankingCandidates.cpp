@@ -72,7 +72,7 @@ QString RankingCandidates::NewRowMark(const QString& address, const QString& sco
     // it first.
     return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM submissions WHERE address = %1 AND candidate = 1"
                           " AND accepted = 1 AND hidden = 0 AND clock_mhz > 0"
-                          " AND (score > %2 OR (score = %2 AND received_at <= %3)) AND %4 >= %5) THEN 0 ELSE 1 END")
+                          " AND score >= %2 AND (score > %2 OR received_at <= %3) AND %4 >= %5) THEN 0 ELSE 1 END")
         .arg(address, score, receivedAt, Ticks(), Surer());
 }
 
