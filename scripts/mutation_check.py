@@ -336,9 +336,11 @@ def main():
         print(f"Replacing {build}: it was not made for {generator} ...", flush=True)
         shutil.rmtree(build)
     if not cache.exists():
-        # The same settings as a developer's build/, so that ccache serves most objects.
+        # The same settings as a developer's build/, so that ccache, where it is installed,
+        # serves most objects; without it the build still runs (a fresh machine has none).
+        launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"] if shutil.which("ccache") else []
         run(["cmake", "-G", generator, "-S", copy, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=ON",
-             "-DKW_WERROR=ON", "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"], log=log)
+             "-DKW_WERROR=ON", *launcher], log=log)
     print(f"Building the unmutated copy in {build} ...", flush=True)
     run(["cmake", "--build", build, f"-j{args.jobs}"], log=log)
     tests = discover_tests(build)
