@@ -181,6 +181,11 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
     if (db_.IsSqlite()) {
         db_.Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db_.Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Every new row goes into the indexes of the keys and of the senders at places of
+        // their own: with SQLite's cache of 2 MB, at a million results nearly each of them
+        // was a page read anew, and the import's time per message grew by two thirds. The
+        // cache is taken as pages are read, so a single delivery uses little of it.
+        db_.Exec(QStringLiteral("PRAGMA cache_size = -16384"));
     }
     CollectorSchema::Upgrade(db_);
     version_ = SchemaVersion;
