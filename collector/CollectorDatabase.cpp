@@ -94,7 +94,8 @@ const StoredColumn storedColumns[] = {
      [](const Submission& s) { return QVariant(Storable(s.accepted ? s.processorModel : QString())); }},
     {"all_core_score", StoredType::Integer,
      [](const Submission& s) { return s.accepted && s.allCoreScore ? QVariant(*s.allCoreScore) : NullInt(); }},
-    // A new result is stored marked, and its sender's marks are then judged again among the
+    // Whether a result may be marked: the insert decides from the sender's marked rows
+    // (RankingCandidates::NewRowMark), and the sender's marks are then judged again among the
     // marked rows alone (RankingCandidates::MarkNew), never among all of a sender's results.
     {"candidate", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
 };
@@ -142,10 +143,10 @@ QString ValuesRow(bool sqlite, const QString& first = QString())
 }
 
 // The column list and the select list of an insert from `FROM (VALUES …) AS v`, the stored
-// columns from v.column`first` on (both databases name a VALUES list's columns so). A result that can never be a candidate is stored unmarked
-// (RankingCandidates::NewRowMark): most results of a sender who sends again, which then go
-// into no index of the marked rows and need no second version of their row when the
-// marks are judged.
+// columns from v.column`first` on (both databases name a VALUES list's columns so). A result
+// that can never be a candidate is stored unmarked (RankingCandidates::NewRowMark): most
+// results of a sender who sends again, which then go into no index of the marked rows and
+// need no second version of their row when the marks are judged.
 struct InsertLists {
     QString names, selected;
     QString key; // where the message key is among the values
@@ -182,9 +183,10 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
         db_.Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db_.Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         // Every new row goes into the indexes of the keys and of the senders at places of
-        // their own: with SQLite's cache of 2 MB, at a million results nearly each of them
-        // was a page read anew, and the import's time per message grew by two thirds. The
-        // cache is taken as pages are read, so a single delivery uses little of it.
+        // their own: with SQLite's cache of 2 MB, an import into a database of a million
+        // results read nearly each of those pages anew and took two thirds longer a message
+        // than into an empty one. The cache is taken as pages are read, so a single delivery
+        // uses little of it.
         db_.Exec(QStringLiteral("PRAGMA cache_size = -16384"));
     }
     CollectorSchema::Upgrade(db_);

@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -104,7 +103,7 @@ private:
     QHash<QString, bool> InsertRows(const QList<const Submission*>& rows, const QStringList& marks);
     enum class Marks {
         All,             // judged among every result of the address (a result hidden or shown)
-        AfterNewResults, // judged among its marked rows, the new results stored marked
+        AfterNewResults, // judged among its marked rows, after new results stored by Insert
     };
     // Brings the candidate marks of one address up to date.
     void MarkCandidates(const QString& address, Marks marks);

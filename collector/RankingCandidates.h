@@ -17,9 +17,10 @@ public:
     // Marks the candidate rows of one address (bound twice, as `?`) and clears the mark of
     // its other rows, touching only the rows whose mark changes.
     static QString MarkAddress();
-    // After new results of one address (bound twice, as `?`), each stored marked: clears the
-    // mark of those of its marked rows that are no candidates. Rows that were no candidates
-    // before stay none when results are added, so the marked rows alone are judged.
+    // After new results of one address (bound twice, as `?`), each stored with NewRowMark's
+    // mark: clears the mark of those of its marked rows that are no candidates. Rows that
+    // were no candidates before stay none when results are added, so the marked rows alone
+    // are judged.
     static QString MarkNew();
     // The mark of a new result as it is stored (each argument an SQL expression of the new
     // row): none when it can never be a candidate, as a marked row of its address before it is
