@@ -170,8 +170,19 @@ QJsonValue WithoutTimings(const QJsonValue& value)
         return value;
     QJsonObject out;
     const QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        out.insert(it.key(), timed.contains(it.key()) ? QJsonValue(0) : WithoutTimings(it.value()));
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QJsonValue kept = timed.contains(it.key()) ? QJsonValue(0) : WithoutTimings(it.value());
+        // The load warning follows the load average of the moment: on a machine whose load
+        // hovers about its number of processors one run has it and the next not.
+        if (it.key() == QStringLiteral("warnings")) {
+            QJsonArray warnings;
+            for (const QJsonValue& warning : kept.toArray())
+                if (warning.toString() != QStringLiteral("load"))
+                    warnings << warning;
+            kept = warnings;
+        }
+        out.insert(it.key(), kept);
+    }
     return out;
 }
 

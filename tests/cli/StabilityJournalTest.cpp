@@ -34,6 +34,7 @@ protected:
     QString err;
     int wrongAt = 0;        // the picture of worker 1 made wrong; 0: none
     std::int64_t step = 20; // ms of the scripted clock per picture of worker 0
+    std::atomic<bool> pastWrong{false};
 
     int Run(const QStringList& args)
     {
@@ -41,9 +42,16 @@ protected:
         err.clear();
         HeadlessServices services =
             SmallStabilityServices(workingDirectory, dir.filePath("root"), [this] { return clock.load(); });
+        pastWrong = false;
         services.stability.runner.compute = [this, real = RendererComputation()](const StabilityWorkload& w,
                                                                                  const PictureJob& job) {
+            if (job.worker == 1 && job.picture > wrongAt)
+                pastWrong = true; // its wrong picture is tallied and in the journal
             auto counts = real(w, job);
+            // The scripted clock waits for worker 1 to pass its wrong picture: on a busy machine
+            // it may lag far behind worker 0, and the time would be up before its picture came.
+            while (job.worker == 0 && wrongAt > 0 && !pastWrong && !(job.stop && job.stop->load()))
+                QThread::msleep(1);
             if (job.worker == 0)
                 clock += step;
             if (counts && job.worker == 1 && job.picture == wrongAt)
