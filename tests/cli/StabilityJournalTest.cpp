@@ -237,6 +237,9 @@ TEST_F(Journal, AKilledRunReadsBackAndResumesWithTheNextProcessor)
     ASSERT_TRUE(child.waitForFinished());
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
 
+    // A signal (here the child's SIGCHLD) may leave errno at EINTR: the end of the file is
+    // still its end.
+    errno = EINTR;
     const JournalReading before = StabilityJournal::Read(journal);
     ASSERT_FALSE(before.ended);
     ASSERT_EQ(before.running.size(), 1u);
