@@ -877,8 +877,8 @@ def main():
             m.detail = f"{', '.join(again.failed)} failed without the mutant too"
         else:
             m.result = "killed"
-            m.kills = killers
-            m.detail = f"by {', '.join(killers)}"
+            m.kills = sorted({case_name(k) for k in killers})
+            m.detail = f"by {', '.join(m.kills)}"
 
     if not args.no_baseline:
         files = [m.file for m in mutants if not m.result] + [sources[lib][0] for lib in libraries]
