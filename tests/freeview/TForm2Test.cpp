@@ -302,6 +302,7 @@ void TForm2Test::reopeningGivesFreshWindow()
 
     TForm2& second = OpenFreeView(main);
     QVERIFY(!first); // the old window went with its picture
+    QCOMPARE(TForm2::Current(), &second); // the one a save names its file in
     QVERIFY(!main.isEnabled());
     QCOMPARE(second.Edit1->text(), QStringLiteral("1"));
     QCOMPARE(second.UpDown1->Position(), 1);
@@ -316,6 +317,9 @@ void TForm2Test::reopeningGivesFreshWindow()
     QVERIFY(second.FreeViewImage);
     QCOMPARE(second.FreeViewImage->Picture().Image().size(), second.size());
     QVERIFY(second.Button2->isEnabled());
+
+    main.Form2.reset();
+    QVERIFY(!TForm2::Current()); // none left behind to write into
 }
 
 void TForm2Test::savesBitmap_data()
