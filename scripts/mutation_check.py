@@ -749,7 +749,7 @@ def main():
         mutants = []
         # --only names libraries' folders, or single generated mutants (s7-cli-3) of them.
         libraries = [lib for lib in sorted(sources) if sources[lib] and (
-            not wanted or lib + "/" in wanted or any(w.startswith(ident_prefix(args.seed, lib)) for w in wanted))]
+            not wanted or lib + "/" in wanted or any(is_ident_of(w, args.seed, lib) for w in wanted))]
         if not libraries:
             sys.exit(f"no library with sources matches {args.only}")
         print(f"Seed {args.seed}: {args.per_library} generated mutants per library in {len(libraries)} libraries "
@@ -930,6 +930,11 @@ def ident_prefix(seed: int, library: str) -> str:
     return f"s{seed}-{library.replace('/', '-')}-"
 
 
+def is_ident_of(name: str, seed: int, library: str) -> bool:
+    prefix = ident_prefix(seed, library)
+    return name.startswith(prefix) and name[len(prefix):].isdigit()
+
+
 def run_generated(args, libraries: list[str], sources: dict[str, list[str]], copy: Path, results: Path,
                   test_mutant) -> int:
     """Per library, sites in the seed's order until --per-library mutants have built; a site
@@ -949,7 +954,7 @@ def run_generated(args, libraries: list[str], sources: dict[str, list[str]], cop
             text = (copy / site.file).read_text(encoding="utf-8")
             number += 1
             ident = ident_prefix(args.seed, library) + str(number)
-            picked = [w for w in args.only.split(",") if w.startswith(ident_prefix(args.seed, library))]
+            picked = [w for w in args.only.split(",") if is_ident_of(w, args.seed, library)]
             if picked and ident not in picked:
                 if number > max(int(w.rsplit("-", 1)[1]) for w in picked):
                     break
