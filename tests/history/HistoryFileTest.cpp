@@ -162,6 +162,33 @@ TEST_F(HistoryFileTest, AFullDiskLosesOnlyTheNewEntry)
     EXPECT_EQ(Scores(), (std::vector<int>{4000, 4100, 4300}));
 }
 
+struct ProcessorsCase {
+    const char* name;
+    const char* value; // of "online_processors" in the line
+    std::optional<int> read;
+};
+
+class ProcessorsField : public HistoryFileTest, public ::testing::WithParamInterface<ProcessorsCase> {};
+
+// A whole number up to a billion, anything else unknown, and the entry kept either way.
+TEST_P(ProcessorsField, IsReadAsAWholeNumberOrUnknown)
+{
+    file.Append(Entry(4000));
+    QByteArray bytes = Bytes();
+    ASSERT_TRUE(bytes.contains("\"online_processors\":null")) << bytes.toStdString();
+    WriteBytes(bytes.replace("\"online_processors\":null", QByteArray("\"online_processors\":") + GetParam().value));
+    const HistoryContents contents = file.Load();
+    ASSERT_EQ(contents.entries.size(), 1u) << bytes.toStdString();
+    EXPECT_EQ(contents.entries[0].conditions.onlineProcessors, GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(History, ProcessorsField,
+                         ::testing::Values(ProcessorsCase{"whole", "12", 12}, ProcessorsCase{"half", "12.5", {}},
+                                           ProcessorsCase{"billion", "1000000000", 1000000000},
+                                           ProcessorsCase{"past_a_billion", "1000000001", {}},
+                                           ProcessorsCase{"text", "\"12\"", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DamagedCase {
     const char* name;
     QByteArray bytes;
