@@ -167,6 +167,10 @@ struct ProcessorsCase {
     const char* value; // of "online_processors" in the line
     std::optional<int> read;
 };
+void PrintTo(const ProcessorsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ProcessorsField : public HistoryFileTest, public ::testing::WithParamInterface<ProcessorsCase> {};
 
