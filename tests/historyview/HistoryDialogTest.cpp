@@ -1,6 +1,7 @@
 // The history dialog as a user meets it: a fixture history shown as table and chart with
 // the marks of changed conditions, damaged files told in a box, two chosen entries
-// compared, a chosen one sent from the window's mail panel sender.
+// compared, a chosen one sent from the window's mail panel sender; the table's changes in
+// per cent with their sign, and its columns of figures aligned right.
 #include "AccessibleProbe.h"
 #include "Form1Fixture.h"
 #include "ModalWatcher.h"
@@ -66,6 +67,10 @@ class HistoryDialogTest : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void showsRunsChangesAndMarks();
+    void changesShowTheirSign_data();
+    void changesShowTheirSign();
+    void figuresAlignRight_data();
+    void figuresAlignRight();
     void damagedFilesAreToldAndNothingIsLost_data();
     void damagedFilesAreToldAndNothingIsLost();
     void twoChosenEntriesAreCompared();
@@ -115,6 +120,54 @@ void HistoryDialogTest::showsRunsChangesAndMarks()
     QCOMPARE(Accessible(d.Chart()).name, QStringLiteral("Punkte über die Zeit"));
     const QStringList problems = TextFitProblems(d, DeclaredFontFamily);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void HistoryDialogTest::changesShowTheirSign_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << 0.0 << "0,0 %";
+    QTest::newRow("up") << 0.1 << "+0,1 %";
+    QTest::newRow("down") << -0.1 << "-0,1 %";
+    QTest::newRow("up, rounded to none") << 0.04 << "+0,0 %";
+}
+
+void HistoryDialogTest::changesShowTheirSign()
+{
+    QFETCH(double, percent);
+    QFETCH(QString, shown);
+    QCOMPARE(HistoryTableModel::PercentText(percent), shown);
+    QVERIFY(HistoryTableModel::PercentText(std::nullopt).isEmpty());
+}
+
+void HistoryDialogTest::figuresAlignRight_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("Nr.") << int(HistoryTableModel::Number) << true;
+    QTest::newRow("Zeit") << int(HistoryTableModel::Time) << false;
+    QTest::newRow("Quelle") << int(HistoryTableModel::Source) << false;
+    QTest::newRow("Kw") << int(HistoryTableModel::Score) << true;
+    QTest::newRow("Takt") << int(HistoryTableModel::Clock) << true;
+    QTest::newRow("exakt") << int(HistoryTableModel::Exact) << true;
+    QTest::newRow("zum vorigen") << int(HistoryTableModel::FromPrevious) << true;
+    QTest::newRow("zum ersten") << int(HistoryTableModel::FromFirst) << true;
+    QTest::newRow("Prozessor") << int(HistoryTableModel::Processor) << false;
+    QTest::newRow("Änderungen") << int(HistoryTableModel::Changes) << false;
+}
+
+void HistoryDialogTest::figuresAlignRight()
+{
+    QFETCH(int, column);
+    QFETCH(bool, right);
+    HistoryTableModel model;
+    model.SetHistory(
+        {Entry(1, {10000}, QStringLiteral("powersave")), Entry(2, {10100}, QStringLiteral("performance"))});
+    const QVariant alignment = model.index(1, column).data(Qt::TextAlignmentRole);
+    if (right)
+        QCOMPARE(alignment.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    else
+        QVERIFY(!alignment.isValid());
 }
 
 void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost_data()
