@@ -469,7 +469,8 @@ def read_equivalents(path: Path = EQUIVALENT_FILE) -> dict[tuple, str]:
         elif line == "===":
             section = "changed"
         elif line.startswith("why:"):
-            if not all(block.get(k) for k in ("file", "original", "changed")) or not line[4:].strip():
+            # The changed line is empty where a statement alone on its line was removed.
+            if not block.get("file") or not block.get("original") or "changed" not in block or not line[4:].strip():
                 sys.exit(f"{path}:{number}: an equivalence needs a file, both lines and a reason")
             notes[(Path(block["file"]).name, block["original"], block["changed"])] = line[4:].strip()
         elif line.strip() and line not in (">>>",) and not line.startswith("#"):

@@ -115,6 +115,9 @@ class Generator(unittest.TestCase):
         note.write_text("# a note\nfile: cli/Moved.cpp\n<<<\n    if (a  < b)\n===\n    if (a <= b)\n>>>\n"
                         "why: both ends meet.\n", encoding="utf-8")
         self.assertEqual(mc.read_equivalents(note), {("Moved.cpp", "if (a < b)", "if (a <= b)"): "both ends meet."})
+        note.write_text("file: a/B.cpp\n<<<\n    Flush();\n===\n\n>>>\nwhy: nothing is buffered.\n", encoding="utf-8")
+        self.assertEqual(mc.read_equivalents(note), {("B.cpp", "Flush();", ""): "nothing is buffered."},
+                         "a statement removed leaves its line empty")
 
 
 if __name__ == "__main__":
