@@ -6,6 +6,7 @@
 #include "report/ReportReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -125,13 +126,15 @@ TEST(Program, AnOutputThatDidNotArriveExitsWith1)
         const char* option;
         const char* shell; // the output's redirection; the program is $0
     };
-    for (const Case& c : {Case{"-v", "exec \"$0\" \"$1\" > /dev/full"}, Case{"--help", "exec \"$0\" \"$1\" > /dev/full"},
-                          Case{"-v", "ulimit -f 0; exec \"$0\" \"$1\" > \"$2\""},
-                          Case{"--help", "ulimit -f 1; exec \"$0\" \"$1\" > \"$2\""}}) {
+    for (const Case& c :
+         {Case{"-v", "exec \"$0\" \"$1\" > /dev/full"}, Case{"--help", "exec \"$0\" \"$1\" > /dev/full"},
+          Case{"-v", "ulimit -f 0; exec \"$0\" \"$1\" > \"$2\""},
+          Case{"--help", "ulimit -f 1; exec \"$0\" \"$1\" > \"$2\""}}) {
         SCOPED_TRACE(std::string(c.option) + " | " + c.shell);
         QProcess process;
-        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(c.shell),
-                                                   QStringLiteral(KW_PROGRAM), QString::fromLatin1(c.option), file});
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QString::fromLatin1(c.shell), QStringLiteral(KW_PROGRAM),
+                       QString::fromLatin1(c.option), file});
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 1);
@@ -184,6 +187,34 @@ QJsonValue WithoutTimings(const QJsonValue& value)
         out.insert(it.key(), kept);
     }
     return out;
+}
+
+// A machine without Qt's German translation (the package qt6-translations-l10n): the program
+// says so in one line and goes on. The program is run from a folder whose qt.conf puts Qt's
+// translations where there are none.
+TEST(Program, WithoutQtsGermanTranslationSaysSoAndGoesOn)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("kringelwert"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KW_PROGRAM), program));
+    QFile conf(dir.filePath(QStringLiteral("qt.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nTranslations = " + dir.filePath(QStringLiteral("none")).toUtf8() + "\n");
+    conf.close();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(name);
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(program, {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("kringelwert " KW_VERSION "\n"));
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              QStringLiteral("kringelwert: Die Übersetzung von Qt %1 fehlt; die Standarddialoge erscheinen auf "
+                             "Englisch.\n")
+                  .arg(dir.filePath(QStringLiteral("none/qtbase_de.qm"))));
 }
 
 // In English: the help, a run's table and an error; the JSON document is the German one

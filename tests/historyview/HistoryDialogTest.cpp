@@ -174,14 +174,16 @@ void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("told");     // a part of the box's text
-    QTest::addColumn<bool>("keptInPlace"); // otherwise kept in a file set aside
-    QTest::newRow("foreign file set aside") << QByteArray("\x89PNG\r\n\x1a\n garbage") << 0 << "beschädigt" << false;
+    QTest::addColumn<QString>("told");        // a part of the box's text
+    QTest::addColumn<bool>("keptInPlace");    // otherwise kept in a file set aside
+    QTest::addColumn<int>("boxesAfterAgain"); // a notice is told once; a history it cannot read, at each load
+    QTest::newRow("foreign file set aside")
+        << QByteArray("\x89PNG\r\n\x1a\n garbage") << 0 << "beschädigt" << false << 1;
     QTest::newRow("newer format left alone")
-        << QByteArray("{\"kringelwert_history\":2}\n{\"future\":true}\n") << 0 << "neuere Format" << true;
+        << QByteArray("{\"kringelwert_history\":2}\n{\"future\":true}\n") << 0 << "neuere Format" << true << 2;
     QTest::newRow("one damaged line skipped")
         << QByteArray("{\"kringelwert_history\":1}\n") + Entry(1, {9000}, "powersave").Line() + "\n{\"time\":\n"
-        << 1 << "unlesbar" << true;
+        << 1 << "unlesbar" << true << 1;
 }
 
 void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
@@ -190,6 +192,7 @@ void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
     QFETCH(int, rows);
     QFETCH(QString, told);
     QFETCH(bool, keptInPlace);
+    QFETCH(int, boxesAfterAgain);
     QTemporaryDir dir;
     const HistoryFile file(dir.path());
     QFile raw(file.Path());
@@ -212,6 +215,11 @@ void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
     }
     QCOMPARE(holding.size(), 1);
     QCOMPARE(holding[0] == QLatin1String(HistoryFile::FileName), keptInPlace);
+
+    // Loaded again, as after each run: the same notice, or none once the file is set aside, is
+    // told no more (a box waits for its answer, so every box has come when Load returns).
+    d.Load();
+    QCOMPARE(boxes.Boxes().size(), boxesAfterAgain);
 }
 
 void HistoryDialogTest::twoChosenEntriesAreCompared()
