@@ -126,15 +126,13 @@ TEST(Program, AnOutputThatDidNotArriveExitsWith1)
         const char* option;
         const char* shell; // the output's redirection; the program is $0
     };
-    for (const Case& c :
-         {Case{"-v", "exec \"$0\" \"$1\" > /dev/full"}, Case{"--help", "exec \"$0\" \"$1\" > /dev/full"},
-          Case{"-v", "ulimit -f 0; exec \"$0\" \"$1\" > \"$2\""},
-          Case{"--help", "ulimit -f 1; exec \"$0\" \"$1\" > \"$2\""}}) {
+    for (const Case& c : {Case{"-v", "exec \"$0\" \"$1\" > /dev/full"}, Case{"--help", "exec \"$0\" \"$1\" > /dev/full"},
+                          Case{"-v", "ulimit -f 0; exec \"$0\" \"$1\" > \"$2\""},
+                          Case{"--help", "ulimit -f 1; exec \"$0\" \"$1\" > \"$2\""}}) {
         SCOPED_TRACE(std::string(c.option) + " | " + c.shell);
         QProcess process;
-        process.start(QStringLiteral("/bin/sh"),
-                      {QStringLiteral("-c"), QString::fromLatin1(c.shell), QStringLiteral(KW_PROGRAM),
-                       QString::fromLatin1(c.option), file});
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(c.shell),
+                                                   QStringLiteral(KW_PROGRAM), QString::fromLatin1(c.option), file});
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 1);
