@@ -7,7 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/HistoryCommand.h"
 #include "report/MachineState.h"
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 #include "historyview/HistoryDialog.h"
 #include "mail/SenderAddress.h"
 #include "platform/Version.h"

@@ -12,7 +12,7 @@
 #include "cli/RunJsonReporter.h"
 #include "cli/RunTextReporter.h"
 #include "language/Translations.h"
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/Exceptions.h"

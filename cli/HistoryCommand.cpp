@@ -2,8 +2,8 @@
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
-#include "cli/HistoryJsonLine.h"
-#include "cli/ResultMail.h"
+#include "history/HistoryJsonLine.h"
+#include "report/ResultMail.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryError.h"

@@ -2,8 +2,8 @@
 
 #include "cli/DurationText.h"
 #include "cli/ExitCode.h"
-#include "cli/StabilityJournal.h"
-#include "cli/StabilityJsonReporter.h"
+#include "stability/StabilityJournal.h"
+#include "stability/StabilityJson.h"
 #include "cli/StabilityTextReporter.h"
 #include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"

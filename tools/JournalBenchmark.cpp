@@ -10,7 +10,7 @@
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
 #include "cli/HeadlessCommand.h"
-#include "cli/StabilityJournal.h"
+#include "stability/StabilityJournal.h"
 #include "platform/BitmapSurface.h"
 #include "platform/WorkingDirectory.h"
 #include "platform/linux/ProcessorTopology.h"

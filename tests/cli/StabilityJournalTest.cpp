@@ -6,7 +6,7 @@
 #include "SmallStability.h"
 
 #include "cli/ExitCode.h"
-#include "cli/StabilityJournal.h"
+#include "stability/StabilityJournal.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 
 #include "mail/ResultRecipient.h"
 #include "report/MailFailureText.h"

@@ -1,4 +1,4 @@
-#include "cli/StabilityJsonReporter.h"
+#include "stability/StabilityJson.h"
 
 #include "cli/StabilityTextReporter.h"
 #include "report/ReportWriter.h"

@@ -1,4 +1,4 @@
-#include "cli/HistoryJsonLine.h"
+#include "history/HistoryJsonLine.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "cli/StabilityJournal.h"
+#include "stability/StabilityJournal.h"
 
-#include "cli/StabilityJsonReporter.h"
+#include "stability/StabilityJson.h"
 #include "platform/BoundedRead.h"
 #include "platform/linux/MachineFiles.h"
 #include "stability/StabilityError.h"
