@@ -47,8 +47,9 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
             "hinaus.\n");
         return false;
     }
-    err << ResultMail::Summary(result, options);
-    const QString failure = ResultMail::Send(*record, report, options, mail);
+    const ResultSender sender{options.nick, options.sender};
+    err << ResultMail::Summary(result, sender);
+    const QString failure = ResultMail::Send(*record, report, sender, mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return false;

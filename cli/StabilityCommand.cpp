@@ -3,7 +3,7 @@
 #include "cli/DurationText.h"
 #include "cli/ExitCode.h"
 #include "stability/StabilityJournal.h"
-#include "stability/StabilityJson.h"
+#include "cli/StabilityJsonReporter.h"
 #include "cli/StabilityTextReporter.h"
 #include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"

@@ -162,7 +162,7 @@ public:
         options.sliceMs = o[QStringLiteral("slice_ms")].toInteger(options.sliceMs);
         options.keepGoing = o[QStringLiteral("keep_going")].toBool();
         options.durationMs = o[QStringLiteral("duration_ms")].toInteger();
-        options.loadChange = StabilityJsonReporter::LoadChangeFrom(o[QStringLiteral("load_change")]);
+        options.loadChange = StabilityJson::LoadChangeFrom(o[QStringLiteral("load_change")]);
         for (const QJsonValue v : o[QStringLiteral("processors")].toArray()) {
             const QJsonObject p = v.toObject();
             LogicalProcessor where;
@@ -284,7 +284,7 @@ QByteArray StabilityJournal::Start(const StabilityOptions& options, const std::v
                                    const StabilityWorkload& workload, const QString& machineId,
                                    const std::optional<HardwareErrorCounts>& hardware)
 {
-    QJsonObject o = StabilityJsonReporter::HeaderJson(options, machine, build, version, workload);
+    QJsonObject o = StabilityJson::HeaderJson(options, machine, build, version, workload);
     QJsonArray where;
     for (const LogicalProcessor& p : processors)
         where.append(QJsonObject{{QStringLiteral("processor"), p.processor},
@@ -294,7 +294,7 @@ QByteArray StabilityJournal::Start(const StabilityOptions& options, const std::v
     o.insert(QStringLiteral("machine_id"), machineId);
     o.insert(QStringLiteral("time"), Now());
     o.insert(QStringLiteral("ms"), 0);
-    o.insert(QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware));
+    o.insert(QStringLiteral("hardware_errors"), StabilityJson::HardwareJson(hardware));
     return Line(o, QStringLiteral("start"));
 }
 
@@ -319,14 +319,14 @@ QByteArray StabilityJournal::Picture(const PictureDone& done)
         o.insert(QStringLiteral("woke"), done.woke);
     }
     if (done.error)
-        o.insert(QStringLiteral("wrong_picture"), StabilityJsonReporter::ErrorJson(*done.error));
+        o.insert(QStringLiteral("wrong_picture"), StabilityJson::ErrorJson(*done.error));
     return Line(o, done.error ? QStringLiteral("wrong_picture") : QStringLiteral("picture"));
 }
 
 QByteArray StabilityJournal::Sample(const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware)
 {
-    QJsonObject o = StabilityJsonReporter::SampleJson(sample);
-    o.insert(QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware));
+    QJsonObject o = StabilityJson::SampleJson(sample);
+    o.insert(QStringLiteral("hardware_errors"), StabilityJson::HardwareJson(hardware));
     return Line(o, QStringLiteral("sample"));
 }
 
@@ -345,7 +345,7 @@ QByteArray StabilityJournal::Resume(std::int64_t atMs, const std::optional<Hardw
 {
     return Line({{QStringLiteral("ms"), qint64(atMs)},
                  {QStringLiteral("time"), Now()},
-                 {QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware)}},
+                 {QStringLiteral("hardware_errors"), StabilityJson::HardwareJson(hardware)}},
                 QStringLiteral("resume"));
 }
 
@@ -405,12 +405,12 @@ JournalReading StabilityJournal::Read(const QString& path)
                 || o[QStringLiteral("kind")].toString() != QStringLiteral("stability_test")
                 || event != QStringLiteral("start"))
                 throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
-            if (o[QStringLiteral("format")].toInt() != StabilityJsonReporter::JsonFormat)
+            if (o[QStringLiteral("format")].toInt() != StabilityJson::JsonFormat)
                 throw StabilityError(
                     StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
                         .arg(path)
                         .arg(o[QStringLiteral("format")].toInt())
-                        .arg(StabilityJsonReporter::JsonFormat));
+                        .arg(StabilityJson::JsonFormat));
             replay.Start(o);
         } else {
             replay.Event(event, o);

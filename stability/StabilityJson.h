@@ -1,10 +1,10 @@
 // The stability test for programs: one JSON document, and the pieces of it that the
-// journal writes line by line and reads back.
+// journal writes line by line and reads back. The command's reporter writes the document.
 #pragma once
 
-#include "cli/Reporter.h"
 #include "report/BuildInfo.h"
 #include "report/MachineState.h"
+#include "platform/TextOutput.h"
 #include "stability/StabilityRun.h"
 
 #include <QJsonObject>
@@ -15,15 +15,15 @@
 
 namespace kw {
 
-class StabilityJsonReporter : public Reporter<StabilityResult> {
+class StabilityJson {
 public:
     static constexpr int JsonFormat = 1;
 
-    StabilityJsonReporter(const MachineState& machine, const BuildInfo& build, const QString& version,
-                          const StabilityWorkload& workload)
+    StabilityJson(const MachineState& machine, const BuildInfo& build, const QString& version,
+                  const StabilityWorkload& workload)
         : machine_(machine), build_(build), version_(version), workload_(workload)
     {}
-    void Write(const StabilityResult& result, TextOutput& out) const override;
+    void Write(const StabilityResult& result, TextOutput& out) const;
 
     // The pieces the document and the journal share.
     static QJsonObject HeaderJson(const StabilityOptions& options, const MachineState& machine, const BuildInfo& build,

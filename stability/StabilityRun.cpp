@@ -96,6 +96,18 @@ std::optional<double> StabilityResult::LastHottest() const
     return std::nullopt;
 }
 
+std::optional<double> StabilityResult::HottestFor(const LogicalProcessor& p) const
+{
+    const auto& chips = hottestPerChip;
+    if (chips.empty())
+        return std::nullopt;
+    if (chips.size() == 1)
+        return chips.begin()->second;
+    if (p.package && *p.package >= 0 && std::size_t(*p.package) < chips.size())
+        return std::next(chips.begin(), *p.package)->second;
+    return std::nullopt;
+}
+
 bool StabilityResult::RateFellWhileWarming(const ProcessorResult& p) const
 {
     const auto first = FirstHottest();

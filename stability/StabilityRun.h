@@ -92,6 +92,8 @@ struct StabilityResult {
     // The rate fell by more than ThrottleRateDrop while the hottest temperature rose by
     // at least ThrottleWarming.
     bool RateFellWhileWarming(const ProcessorResult& processor) const;
+    // The hottest reading of the chip that serves the processor's package.
+    std::optional<double> HottestFor(const LogicalProcessor& p) const;
 };
 
 struct StabilityServices {

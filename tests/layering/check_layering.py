@@ -3,12 +3,17 @@
 library links, directly or through them. CMake writes what each library links into the
 file named first; the source tree is the second argument. A static library that includes a
 header of a library it does not link may still link inside a program that happens to link
-both, so the build alone would not catch it."""
+both, so the build alone would not catch it.
+
+The front ends named after the source tree (the window, the command line, the collector) take
+their domain from the libraries below them, never from each other: no library links one of
+them, directly or through another; only a program does."""
 import pathlib
 import re
 import sys
 
 links_file, root = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+front_ends = set(sys.argv[3:])
 
 # Folder -> library; a header's folder is the longest of these its path starts with. A
 # program's own source (app/main.cpp) is listed as a file, with the program as its target.
@@ -52,6 +57,9 @@ for folder, library in sorted(folders.items()):
             if other is not None and folders[other] not in allowed:
                 faults.append(f"{relative}: {header} belongs to {folders[other]}, "
                               f"which {target} does not link")
+for folder, library in sorted(folders.items()):
+    for front_end in sorted(closure(library) & front_ends):
+        faults.append(f"{library} links {front_end}, a front end: only a program may")
 for fault in faults:
     print(fault)
 sys.exit(1 if faults else 0)
