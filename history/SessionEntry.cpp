@@ -44,12 +44,7 @@ SessionResult SessionEntry::SessionOf(const HistoryEntry& entry, const QByteArra
 {
     SessionResult result;
     const RunConditions& c = entry.conditions;
-    result.machine.processorModel = c.processorModel;
-    result.machine.onlineProcessors = c.onlineProcessors;
-    result.machine.governor = c.governor;
-    result.machine.loadAverage = c.loadAverage;
-    result.machine.onBattery = c.onBattery;
-    result.machine.virtualMachine = c.virtualMachine;
+    result.machine = c.Machine();
     result.clockAfterMHz = c.clockMHz.value_or(0);
     // The window measures the clock only after the run.
     result.clockBeforeMHz = entry.clockBeforeMHz.value_or(result.clockAfterMHz);

@@ -3,6 +3,8 @@
 #include "stability/StabilityJson.h"
 #include "platform/BoundedRead.h"
 #include "platform/linux/MachineFiles.h"
+#include "report/ReportFormat.h"
+#include "report/ReportReader.h"
 #include "stability/StabilityError.h"
 
 #include <QCryptographicHash>
@@ -116,30 +118,6 @@ std::optional<T> OptionalOf(const QJsonValue& value)
     return std::nullopt;
 }
 
-MachineState MachineFrom(const QJsonObject& o)
-{
-    MachineState m;
-    if (o[QStringLiteral("processor_model")].isString())
-        m.processorModel = o[QStringLiteral("processor_model")].toString();
-    m.onlineProcessors = OptionalOf<int>(o[QStringLiteral("online_processors")]);
-    if (o[QStringLiteral("governor")].isString())
-        m.governor = o[QStringLiteral("governor")].toString();
-    m.loadAverage = OptionalOf<double>(o[QStringLiteral("load_average_1min")]);
-    m.onBattery = OptionalOf<bool>(o[QStringLiteral("on_battery")]);
-    m.virtualMachine = OptionalOf<bool>(o[QStringLiteral("virtual_machine")]);
-    return m;
-}
-
-BuildInfo BuildFrom(const QJsonObject& o)
-{
-    BuildInfo b;
-    b.type = o[QStringLiteral("type")].toString();
-    b.compiler = o[QStringLiteral("compiler")].toString();
-    b.optimized = o[QStringLiteral("optimized")].toBool();
-    b.sanitized = o[QStringLiteral("sanitized")].toBool();
-    return b;
-}
-
 // Builds the result line by line, as the live run builds it picture by picture.
 class Replay {
 public:
@@ -149,8 +127,8 @@ public:
     {
         r_.version = o[QStringLiteral("version")].toString();
         r_.machineId = o[QStringLiteral("machine_id")].toString();
-        r_.build = BuildFrom(o[QStringLiteral("build")].toObject());
-        r_.machine = MachineFrom(o[QStringLiteral("environment")].toObject());
+        r_.build = ReportReader::BuildOf(o[ReportKey::Build].toObject());
+        r_.machine = ReportReader::EnvironmentOf(o[ReportKey::Environment].toObject());
         const QJsonObject workload = o[QStringLiteral("workload")].toObject();
         r_.workload.width = workload[QStringLiteral("width")].toInt();
         r_.workload.height = workload[QStringLiteral("height")].toInt();
