@@ -1,7 +1,7 @@
 #include "collector/ReportCheck.h"
 
 #include "bench/PictureFingerprint.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "collector/Plausibility.h"
 #include "report/ReportFormat.h"
 #include "report/ReportReader.h"

@@ -1,7 +1,7 @@
 #include "report/ReportWriter.h"
 
-#include "bench/ReferenceMachines.h"
-#include "bench/Scoring.h"
+#include "score/ReferenceMachines.h"
+#include "score/Scoring.h"
 #include "platform/JsonText.h"
 #include "report/ReportFormat.h"
 

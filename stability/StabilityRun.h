@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "platform/linux/HardwareErrors.h"
 #include "platform/linux/ProcessorTopology.h"
 #include "stability/LoadSchedule.h"

@@ -11,7 +11,7 @@
 #include "bench/PictureFingerprint.h"
 #include "cli/HeadlessCommand.h"
 #include "stability/StabilityJournal.h"
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 #include "platform/WorkingDirectory.h"
 #include "platform/linux/ProcessorTopology.h"
 #include "stability/JournalFile.h"
