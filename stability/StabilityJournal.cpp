@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <unistd.h>
 
@@ -108,14 +110,17 @@ PictureError ErrorFrom(const QJsonObject& o, int processor)
     return e;
 }
 
-template <typename T>
-std::optional<T> OptionalOf(const QJsonValue& value)
+// A processor's core or package: a whole number in int's range, or unknown. A journal from
+// elsewhere may hold anything there, and a number past the range would be converted undefined.
+std::optional<int> WholeOf(const QJsonValue& value)
 {
-    if (value.isBool())
-        return T(value.toBool());
-    if (value.isDouble())
-        return T(value.toDouble());
-    return std::nullopt;
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (!(d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max()))
+        || d != std::trunc(d))
+        return std::nullopt;
+    return int(d);
 }
 
 // Builds the result line by line, as the live run builds it picture by picture.
@@ -145,8 +150,8 @@ public:
             const QJsonObject p = v.toObject();
             LogicalProcessor where;
             where.processor = p[QStringLiteral("processor")].toInt();
-            where.core = OptionalOf<int>(p[QStringLiteral("core")]);
-            where.package = OptionalOf<int>(p[QStringLiteral("package")]);
+            where.core = WholeOf(p[QStringLiteral("core")]);
+            where.package = WholeOf(p[QStringLiteral("package")]);
             r_.processors.push_back(where);
             options.processors.push_back(where.processor);
         }
