@@ -3,12 +3,12 @@
 
 #include "report/MailFailureText.h"
 #include "report/ReportFormat.h"
-#include "report/ResultMail.h"
 
 #include "mail/ResultRecipient.h"
 #include "mail/MailTransport.h"
 #include "mail/MapiMessage.h"
 #include "mail/MapiResultText.h"
+#include "mail/OutgoingMail.h"
 #include "mail/SenderAddress.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TSpeedButton.h"
@@ -86,14 +86,10 @@ void TForm1::SendMail(const QString& subject, const QString& noteText, const QSt
                       const QString& originatorAddress, const QString& recipientName, const QString& recipientAddress,
                       const QString& attachmentPath, const QString& attachmentName, bool interactive)
 {
+    const OutgoingMail mail{subject,       noteText,         {originatorName, originatorAddress},
+                            recipientName, recipientAddress, {{attachmentPath, attachmentName}}};
     const std::uint32_t flags = interactive ? MAPI_LOGON_UI | MAPI_DIALOG : 0;
-    const std::uint32_t result = ResultMail::Hand({subject,
-                                                   noteText,
-                                                   {originatorName, originatorAddress},
-                                                   recipientName,
-                                                   recipientAddress,
-                                                   {{attachmentPath, attachmentName}}},
-                                                  Mail(), std::uintptr_t(window()->winId()), flags);
+    const std::uint32_t result = mail.Hand(Mail(), std::uintptr_t(window()->winId()), flags);
 
     const QString text = MapiResultText(result);
     if (!text.isEmpty())

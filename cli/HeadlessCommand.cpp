@@ -47,7 +47,7 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
             "hinaus.\n");
         return false;
     }
-    const ResultSender sender{options.nick, options.sender};
+    const MailSender sender{options.nick, options.sender};
     err << ResultMail::Summary(result, sender);
     const QString failure = ResultMail::Send(*record, report, sender, mail);
     if (!failure.isEmpty()) {

@@ -1,7 +1,5 @@
 #include "history/HistoryEntry.h"
 
-#include "report/ReportFormat.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -9,9 +7,6 @@
 
 namespace kw {
 namespace {
-
-// The objects an entry shares with the report, under the report's keys.
-namespace K = ReportKey;
 
 std::optional<std::int64_t> Whole(const QJsonValue& value, double limit)
 {
@@ -82,22 +77,25 @@ QJsonObject HistoryEntry::Json() const
 {
     QJsonArray runArray;
     for (const HistoryRun& run : runs)
-        runArray.append(QJsonObject{{K::ElapsedMs, qint64(run.elapsedMs)},
-                                    {K::Score, run.score},
-                                    {K::Valid, run.valid},
-                                    {K::Processor, run.processor ? QJsonValue(*run.processor) : QJsonValue()}});
+        runArray.append(
+            QJsonObject{{QStringLiteral("elapsed_ms"), qint64(run.elapsedMs)},
+                        {QStringLiteral("score"), run.score},
+                        {QStringLiteral("valid"), run.valid},
+                        {QStringLiteral("processor"), run.processor ? QJsonValue(*run.processor) : QJsonValue()}});
     return QJsonObject{
         {QStringLiteral("time"), time.toUTC().toString(Qt::ISODateWithMs)},
         {QStringLiteral("source"), SourceKey(source)},
-        {K::Runs, runArray},
-        {K::ClockMHz, QJsonObject{{K::Before, OrNull(clockBeforeMHz)}, {K::After, OrNull(conditions.clockMHz)}}},
-        {K::Environment, conditions.EnvironmentJson()},
-        {K::Build,
-         QJsonObject{{K::Type, OrNull(conditions.buildType)},
-                     {K::Compiler, OrNull(conditions.compiler)},
-                     {K::Optimized, optimized},
-                     {K::Sanitized, sanitized}}},
-        {K::Version, OrNull(conditions.version)},
+        {QStringLiteral("runs"), runArray},
+        {QStringLiteral("clock_mhz"),
+         QJsonObject{{QStringLiteral("before"), OrNull(clockBeforeMHz)},
+                     {QStringLiteral("after"), OrNull(conditions.clockMHz)}}},
+        {QStringLiteral("environment"), conditions.EnvironmentJson()},
+        {QStringLiteral("build"),
+         QJsonObject{{QStringLiteral("type"), OrNull(conditions.buildType)},
+                     {QStringLiteral("compiler"), OrNull(conditions.compiler)},
+                     {QStringLiteral("optimized"), optimized},
+                     {QStringLiteral("sanitized"), sanitized}}},
+        {QStringLiteral("version"), OrNull(conditions.version)},
         {QStringLiteral("kernel"), OrNull(conditions.kernel)},
     };
 }
@@ -121,33 +119,33 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
         entry.source = Source::CommandLine;
     else
         return std::nullopt;
-    const QJsonValue runs = object.value(K::Runs);
+    const QJsonValue runs = object.value(QStringLiteral("runs"));
     if (!runs.isArray() || runs.toArray().isEmpty() || runs.toArray().size() > MaxRuns)
         return std::nullopt;
     for (const QJsonValue& value : runs.toArray()) {
         const QJsonObject run = value.toObject();
-        const auto elapsed = Whole(run.value(K::ElapsedMs), MaxElapsedMs);
-        const auto score = Whole(run.value(K::Score), 2147483647.0);
-        const QJsonValue valid = run.value(K::Valid);
+        const auto elapsed = Whole(run.value(QStringLiteral("elapsed_ms")), MaxElapsedMs);
+        const auto score = Whole(run.value(QStringLiteral("score")), 2147483647.0);
+        const QJsonValue valid = run.value(QStringLiteral("valid"));
         if (!elapsed || !score || !valid.isBool())
             return std::nullopt;
         // Older entries have no processor; a number no kernel gives is no processor either.
-        const auto processor = Whole(run.value(K::Processor), 65535.0);
+        const auto processor = Whole(run.value(QStringLiteral("processor")), 65535.0);
         entry.runs.push_back({*elapsed, std::int32_t(*score), valid.toBool(),
                               processor && *processor >= 0 ? std::optional<int>(int(*processor)) : std::nullopt});
     }
-    const QJsonObject clock = object.value(K::ClockMHz).toObject();
-    if (const auto before = Whole(clock.value(K::Before), 1e7))
+    const QJsonObject clock = object.value(QStringLiteral("clock_mhz")).toObject();
+    if (const auto before = Whole(clock.value(QStringLiteral("before")), 1e7))
         entry.clockBeforeMHz = int(*before);
-    if (const auto after = Whole(clock.value(K::After), 1e7))
+    if (const auto after = Whole(clock.value(QStringLiteral("after")), 1e7))
         entry.conditions.clockMHz = int(*after);
-    entry.conditions.ReadEnvironment(object.value(K::Environment).toObject());
-    const QJsonObject build = object.value(K::Build).toObject();
-    entry.conditions.buildType = OptionalText(build.value(K::Type));
-    entry.conditions.compiler = OptionalText(build.value(K::Compiler));
-    entry.optimized = build.value(K::Optimized).toBool(true);
-    entry.sanitized = build.value(K::Sanitized).toBool(false);
-    entry.conditions.version = OptionalText(object.value(K::Version));
+    entry.conditions.ReadEnvironment(object.value(QStringLiteral("environment")).toObject());
+    const QJsonObject build = object.value(QStringLiteral("build")).toObject();
+    entry.conditions.buildType = OptionalText(build.value(QStringLiteral("type")));
+    entry.conditions.compiler = OptionalText(build.value(QStringLiteral("compiler")));
+    entry.optimized = build.value(QStringLiteral("optimized")).toBool(true);
+    entry.sanitized = build.value(QStringLiteral("sanitized")).toBool(false);
+    entry.conditions.version = OptionalText(object.value(QStringLiteral("version")));
     entry.conditions.kernel = OptionalText(object.value(QStringLiteral("kernel")));
     return entry;
 }

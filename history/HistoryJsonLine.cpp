@@ -1,7 +1,6 @@
 #include "history/HistoryJsonLine.h"
 
 #include "platform/JsonText.h"
-#include "report/ReportFormat.h"
 #include "report/ReportWriter.h"
 
 #include <cmath>
@@ -9,8 +8,6 @@
 
 namespace kw {
 namespace {
-
-namespace K = ReportKey;
 
 void Text(QStringView text, QByteArray& out)
 {
@@ -70,12 +67,11 @@ public:
     ObjectText& operator=(const ObjectText&) = delete;
 
     // Starts the member `key`; its value is written into what it returns.
-    QByteArray& Key(const char* key) { return Key(QLatin1String(key)); }
-    QByteArray& Key(QLatin1String key)
+    QByteArray& Key(const char* key)
     {
         out_ += first_ ? "\"" : ",\"";
         first_ = false;
-        out_.append(key.data(), key.size());
+        out_ += key;
         out_ += "\":";
         return out_;
     }
@@ -92,11 +88,11 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
     const RunConditions& c = entry.conditions;
     ObjectText object(out);
     {
-        ObjectText build(object.Key(K::Build));
-        Value(c.compiler, build.Key(K::Compiler));
-        Value(entry.optimized, build.Key(K::Optimized));
-        Value(entry.sanitized, build.Key(K::Sanitized));
-        Value(c.buildType, build.Key(K::Type));
+        ObjectText build(object.Key("build"));
+        Value(c.compiler, build.Key("compiler"));
+        Value(entry.optimized, build.Key("optimized"));
+        Value(entry.sanitized, build.Key("sanitized"));
+        Value(c.buildType, build.Key("type"));
     }
     Value(Rounded(point.changeFromFirstPercent), object.Key("change_from_first_percent"));
     Value(Rounded(point.changeFromPreviousPercent), object.Key("change_from_previous_percent"));
@@ -108,31 +104,31 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
     }
     out += ']';
     {
-        ObjectText clock(object.Key(K::ClockMHz));
-        Value(c.clockMHz, clock.Key(K::After));
-        Value(entry.clockBeforeMHz, clock.Key(K::Before));
+        ObjectText clock(object.Key("clock_mhz"));
+        Value(c.clockMHz, clock.Key("after"));
+        Value(entry.clockBeforeMHz, clock.Key("before"));
     }
-    ReportWriter::AppendMachine(c.Machine(), object.Key(K::Environment));
+    ReportWriter::AppendMachine(c.Machine(), object.Key("environment"));
     Value(c.kernel, object.Key("kernel"));
     Value(point.score, object.Key("median_score"));
     Value(qint64(point.number), object.Key("number"));
-    object.Key(K::Runs) += '[';
+    object.Key("runs") += '[';
     for (std::size_t i = 0; i < entry.runs.size(); ++i) {
         if (i > 0)
             out += ',';
         ObjectText run(out);
-        Value(qint64(entry.runs[i].elapsedMs), run.Key(K::ElapsedMs));
+        Value(qint64(entry.runs[i].elapsedMs), run.Key("elapsed_ms"));
         if (const std::optional<int>& processor = entry.runs[i].processor)
-            Value(qint64(*processor), run.Key(K::Processor));
+            Value(qint64(*processor), run.Key("processor"));
         else
-            run.Key(K::Processor) += "null";
-        Value(qint64(entry.runs[i].score), run.Key(K::Score));
-        Value(entry.runs[i].valid, run.Key(K::Valid));
+            run.Key("processor") += "null";
+        Value(qint64(entry.runs[i].score), run.Key("score"));
+        Value(entry.runs[i].valid, run.Key("valid"));
     }
     out += ']';
     Text(HistoryEntry::SourceKey(entry.source), object.Key("source"));
     Text(entry.time.toUTC().toString(Qt::ISODateWithMs), object.Key("time"));
-    Value(c.version, object.Key(K::Version));
+    Value(c.version, object.Key("version"));
 }
 
 } // namespace kw

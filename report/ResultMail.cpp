@@ -33,7 +33,7 @@ std::optional<QByteArray> ResultMail::Record(const SessionResult& result)
     return ResultFile::Content(result.clockAfterMHz, *best);
 }
 
-QString ResultMail::Summary(const SessionResult& result, const ResultSender& sender)
+QString ResultMail::Summary(const SessionResult& result, const MailSender& sender)
 {
     std::optional<std::int32_t> best;
     for (const RunRecord& run : result.runs)
@@ -58,7 +58,7 @@ QString ResultMail::Summary(const SessionResult& result, const ResultSender& sen
     return text;
 }
 
-QString ResultMail::Send(const QByteArray& record, const QByteArray& report, const ResultSender& sender,
+QString ResultMail::Send(const QByteArray& record, const QByteArray& report, const MailSender& sender,
                          MailTransport& transport)
 {
     // The transport takes files, as the window's does: both attachments are written to a
@@ -70,44 +70,17 @@ QString ResultMail::Send(const QByteArray& record, const QByteArray& report, con
         return tr("Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.");
 
     const QString subject = QString::fromLatin1(ReportFormat::MailSubject);
-    const std::uint32_t code = Hand({subject,
-                                     subject,
-                                     sender,
-                                     QString::fromUtf8(ResultRecipientName),
-                                     QString::fromUtf8(ResultRecipientAddress),
-                                     {{recordPath, QString::fromLatin1(ReportFormat::RecordAttachment)},
-                                      {reportPath, QString::fromLatin1(ReportFormat::ReportAttachment)}}},
-                                    transport);
+    const OutgoingMail mail{subject,
+                            subject,
+                            sender,
+                            QString::fromUtf8(ResultRecipientName),
+                            QString::fromUtf8(ResultRecipientAddress),
+                            {{recordPath, QString::fromLatin1(ReportFormat::RecordAttachment)},
+                             {reportPath, QString::fromLatin1(ReportFormat::ReportAttachment)}}};
+    const std::uint32_t code = mail.Hand(transport);
     if (code == SUCCESS_SUCCESS)
         return QString();
     return MailFailureText::CommandLine(code, transport.LastFailure());
-}
-
-std::uint32_t ResultMail::Hand(const OutgoingMail& mail, MailTransport& transport, std::uintptr_t window,
-                               std::uint32_t flags)
-{
-    // The descriptors point into these; they live until the transport returns.
-    const QByteArray subject = mail.subject.toUtf8();
-    const QByteArray note = mail.note.toUtf8();
-    const QByteArray fromName = mail.from.nick.toUtf8();
-    const QByteArray fromAddress = mail.from.address.toUtf8();
-    const QByteArray toName = mail.toName.toUtf8();
-    const QByteArray toAddress = mail.toAddress.toUtf8();
-    std::vector<QByteArray> paths;
-    std::vector<QByteArray> names;
-    for (const OutgoingMail::File& f : mail.files) {
-        paths.push_back(QFile::encodeName(f.path));
-        names.push_back(f.name.toUtf8());
-    }
-    std::vector<MapiFileDesc> files;
-    for (std::size_t i = 0; i < mail.files.size(); ++i)
-        files.push_back({0, 0, MapiNoPosition, paths[i].constData(), names[i].constData(), nullptr});
-    MapiRecipDesc originator{0, MAPI_ORIG, fromName.constData(), fromAddress.constData(), 0, nullptr};
-    MapiRecipDesc recipient{0, MAPI_TO, toName.constData(), toAddress.constData(), 0, nullptr};
-    const MapiMessage message{
-        0,          subject.constData(),         note.constData(), nullptr, nullptr, nullptr, 0, &originator, 1,
-        &recipient, std::uint32_t(files.size()), files.data()};
-    return transport.MAPISendMail(0, window, message, flags, 0);
 }
 
 } // namespace kw

@@ -1,41 +1,19 @@
-// The result mail. --senden and the window's history send a measurement's: the best valid
+// --senden and the window's history: the result mail of a measurement. It carries the best valid
 // run as the window's mail carries it (the bytes of result.bh, named "Ergebnis.bh") and
-// the JSON report as "Bericht.json". Every result mail, the window's own included, is
-// built in one place (Hand) and goes through a MailTransport.
+// the JSON report as "Bericht.json", and goes through the same MailTransport.
 #pragma once
 
 #include "mail/MailTransport.h"
+#include "mail/OutgoingMail.h"
 #include "report/SessionResult.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace kw {
-
-// Who sends: the nick and the address as SenderAddress::Parse gives it back.
-struct ResultSender {
-    QString nick;
-    QString address;
-};
-
-// A mail as the transport takes it: texts, sender and recipient, the files to attach.
-struct OutgoingMail {
-    struct File {
-        QString path;
-        QString name; // as the recipient sees it
-    };
-    QString subject;
-    QString note;
-    ResultSender from;
-    QString toName;
-    QString toAddress;
-    std::vector<File> files;
-};
 
 class ResultMail {
     Q_DECLARE_TR_FUNCTIONS(ResultMail)
@@ -48,17 +26,12 @@ public:
 
     // What is sent, for the terminal: recipient, processor model and figures, never the
     // host name.
-    static QString Summary(const SessionResult& result, const ResultSender& sender);
+    static QString Summary(const SessionResult& result, const MailSender& sender);
 
     // Hands the mail to the transport. Returns an empty text when the mail program took
     // it, otherwise the German reason (MailFailureText, the mail program's last lines among it).
-    static QString Send(const QByteArray& record, const QByteArray& report, const ResultSender& sender,
+    static QString Send(const QByteArray& record, const QByteArray& report, const MailSender& sender,
                         MailTransport& transport);
-
-    // Builds the mail's descriptors and hands it to the transport; returns the transport's
-    // code. `window` and `flags` as MAPISendMail takes them.
-    static std::uint32_t Hand(const OutgoingMail& mail, MailTransport& transport, std::uintptr_t window = 0,
-                              std::uint32_t flags = 0);
 };
 
 } // namespace kw
