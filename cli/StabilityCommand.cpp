@@ -158,6 +158,9 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
     // Opened before the test starts: a journal that cannot be written is refused now.
     std::unique_ptr<JournalFile> journal;
     if (!journalPath.isEmpty()) {
+        const JournalFile::Opening opening = earlier                  ? JournalFile::Opening::Continue
+                                             : options.replaceJournal ? JournalFile::Opening::Replace
+                                                                      : JournalFile::Opening::New;
         try {
             journal = std::make_unique<JournalFile>(
                 journalPath,
@@ -165,7 +168,11 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
                     // From a worker: the status line is the calling thread's, so it is left alone.
                     err << '\n' << warning << '\n';
                 },
-                earlier ? earlier->wholeBytes : -1);
+                opening, earlier ? earlier->wholeBytes : 0);
+        } catch (const JournalExistsError& e) {
+            throw UsageError(StabilityCommand::tr("%1: ein anderer Name, oder --protokoll-ersetzen, um sie zu "
+                                                  "ersetzen.")
+                                 .arg(e.Message()));
         } catch (const StabilityError& e) {
             throw UsageError(e.Message());
         }
@@ -190,13 +197,17 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         err << StabilityTextReporter::WrongPictureLine(shown, topology[error.processor]) << '\n';
     };
     if (journal) {
+        // Before the first picture, on this thread: a head that does not fit ends the command.
         stability.started = [&](const std::optional<HardwareErrorCounts>& hardware) {
-            if (earlier) {
-                journal->Append(StabilityJournal::Crash(earlier->result.crashes.back()));
-                journal->Append(StabilityJournal::Resume(offset, hardware));
-            } else {
-                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.runner.workload,
-                                                        machineId, hardware));
+            try {
+                if (earlier)
+                    journal->Head({StabilityJournal::Crash(earlier->result.crashes.back()),
+                                   StabilityJournal::Resume(offset, hardware)});
+                else
+                    journal->Head({StabilityJournal::Start(run, where, machine, build, version,
+                                                           services.runner.workload, machineId, hardware)});
+            } catch (const StabilityError& e) {
+                throw UsageError(e.Message());
             }
         };
         stability.sliceStarted = [&](int processor, std::int64_t atMs) {

@@ -412,6 +412,12 @@ JournalReading StabilityJournal::Read(const QString& path)
                         .arg(o[QStringLiteral("format")].toInt())
                         .arg(StabilityJsonReporter::JsonFormat));
             replay.Start(o);
+        } else if (event == QStringLiteral("start")) {
+            // Appended by an earlier version, or by hand: the two would read as one test.
+            throw StabilityError(StabilityJournal::tr("„%1“ hält mehr als einen Test: in Zeile %2 beginnt ein "
+                                                      "zweiter. Ein Protokoll hält genau einen Test.")
+                                     .arg(path)
+                                     .arg(lineNumber));
         } else {
             replay.Event(event, o);
         }

@@ -20,6 +20,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kw {
@@ -185,6 +187,61 @@ TEST_F(Journal, AnUnwritablePathIsRefusedBeforeTheTestStarts)
 {
     EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + Path("no-such-folder/j.jsonl")}), ExitUsage);
     EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden"))) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty()) << "no test ran";
+}
+
+// A journal holds one test: a second run onto a journal or a user's file is refused
+// before it starts and leaves the file alone; --protokoll-ersetzen replaces it; a file
+// that holds two tests (an older program appended the second) is read back by nothing.
+TEST_F(Journal, ASecondRunNeverGoesIntoAFileThatHoldsSomething)
+{
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    const QByteArray first = Content(journal);
+    const QString notes = Path("notiz.txt");
+    Write(notes, "Einkaufen: Milch\n");
+    for (const QString& path : {journal, notes}) {
+        const QByteArray before = Content(path);
+        EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + path}), ExitUsage);
+        EXPECT_TRUE(err.contains(QStringLiteral("„%1“ gibt es schon").arg(path))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("--protokoll-ersetzen"))) << err.toStdString();
+        EXPECT_TRUE(out.isEmpty()) << "no test ran";
+        EXPECT_EQ(Content(path), before);
+    }
+    EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + notes, "--protokoll-ersetzen"}), ExitSuccess)
+        << err.toStdString();
+    EXPECT_TRUE(Content(notes).startsWith("{")) << "replaced, not appended to";
+    EXPECT_EQ(Run({"--auswerten=" + notes}), ExitSuccess) << err.toStdString();
+
+    // What an older program left: a finished test, then a second one killed in the middle.
+    const QByteArray killed = first.left(first.indexOf('\n', first.indexOf("\"event\":\"picture\"")) + 1);
+    Write(journal, first + killed);
+    for (const char* option : {"--auswerten=", "--fortsetzen="}) {
+        EXPECT_EQ(Run({option + journal}), ExitRuntimeError) << option;
+        EXPECT_TRUE(err.contains(QStringLiteral("hält mehr als einen Test: in Zeile %1 beginnt ein zweiter")
+                                     .arg(first.count('\n') + 1)))
+            << err.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("bestanden"))) << out.toStdString();
+    }
+    EXPECT_EQ(Content(journal), first + killed);
+}
+
+// ulimit -f 0 stands in for a full disk: no room for the journal's head, no test.
+TEST_F(Journal, AJournalThatCannotHoldItsHeadIsRefusedBeforeTheTest)
+{
+    const QString journal = Path("j.jsonl");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const int code = Run({"--dauertest=2s", "--json", "--protokoll=" + journal});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(code, ExitUsage);
+    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden: ") + QString::fromLocal8Bit(strerror(EFBIG))))
+        << err.toStdString();
     EXPECT_TRUE(out.isEmpty()) << "no test ran";
 }
 
