@@ -309,6 +309,8 @@ QString CommandLine::HelpText()
         "  9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für\n"
         "     --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)\n"
         " 10  --vergleichswerte: weder die Quelle noch eine frühere Kopie ergab Werte\n"
+        " 11  Dauertest: kein Urteil, weil ein Prozessor kein Bild fertig berechnet hat\n"
+        "     (zu kurz, oder abgebrochen, bevor jeder eines fertig hatte)\n"
         " 69  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n"
         "\n"
         "Umgebung:\n"

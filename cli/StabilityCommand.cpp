@@ -40,6 +40,7 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
     outcome.interrupted = result.verdict == StabilityVerdict::Interrupted;
     outcome.hardwareError = result.verdict == StabilityVerdict::HardwareError;
     outcome.crashed = result.verdict == StabilityVerdict::Crashed;
+    outcome.noPicture = result.verdict == StabilityVerdict::NoPicture;
     if (!options.diagram.isEmpty()) {
         try {
             StabilityDiagram::Write(result, options.diagram);
@@ -237,7 +238,9 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         common.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
     StabilityResult result = StabilityRunner(stability).Run(run);
     clearStatus();
-    const bool interrupted = result.verdict == StabilityVerdict::Interrupted;
+    // A verdict above an interruption hides it; with no picture, only a test cut short was stopped.
+    const bool interrupted = result.verdict == StabilityVerdict::Interrupted
+        || (result.verdict == StabilityVerdict::NoPicture && result.elapsedMs < run.durationMs);
     if (journal)
         journal->Append(StabilityJournal::End(offset + result.elapsedMs, result.verdict, interrupted));
 

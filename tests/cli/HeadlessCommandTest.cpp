@@ -836,6 +836,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeRow{"WrongPictureAndHardwareError", {.wrongPicture = true, .hardwareError = true}, ExitWrongPicture},
         OutcomeRow{"CrashedThenCtrlC", {.interrupted = true, .crashed = true}, ExitCrashed},
         OutcomeRow{"HardwareErrorAndCrash", {.hardwareError = true, .crashed = true}, ExitHardwareError},
+        OutcomeRow{"NoPictureThenCtrlC", {.interrupted = true, .noPicture = true}, ExitNoPicture},
+        OutcomeRow{"CrashWithNoPicture", {.crashed = true, .noPicture = true}, ExitCrashed},
         OutcomeRow{"HistoryFailed", {.historyFailed = true}, ExitHistoryFailed},
         OutcomeRow{"HistoryAndSendFailed", {.sendFailed = true, .historyFailed = true}, ExitSendFailed},
         OutcomeRow{"HistoryAndSaveFailed", {.saveFailed = true, .historyFailed = true}, ExitSaveFailed},
