@@ -52,8 +52,9 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
     return ExitCodeFor(outcome);
 }
 
-// What a journal read back says beyond the summary, on the error output.
-void JournalNotes(const JournalReading& reading, const QString& path, TextOutput& err)
+// What a journal read back says beyond the summary, on the error output; `resuming` when
+// its test goes on now, so that its end is no longer the journal's end.
+void JournalNotes(const JournalReading& reading, const QString& path, bool resuming, TextOutput& err)
 {
     if (reading.tornLine)
         err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n")
@@ -62,6 +63,9 @@ void JournalNotes(const JournalReading& reading, const QString& path, TextOutput
         err << StabilityCommand::tr("Hinweis: Das Protokoll wurde nach %1 abgeschnitten (%2); wie der Test danach "
                                     "weiterlief, steht nicht darin.\n")
                    .arg(DurationText::Clock(reading.lastMs), *reading.cutReason);
+    else if (!reading.ended && resuming)
+        err << StabilityCommand::tr("Hinweis: Der Test in „%1“ brach ab (%2) und geht jetzt weiter.\n")
+                   .arg(path, StabilityTextReporter::CrashText(reading.result.crashes.back()));
     else if (!reading.ended)
         err << StabilityCommand::tr("Das Protokoll endet mitten im Test: %1.\n")
                    .arg(StabilityTextReporter::CrashText(reading.result.crashes.back()));
@@ -105,7 +109,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
     if (!options.evaluate.isEmpty()) {
         const JournalReading reading = StabilityJournal::Read(options.evaluate);
         ProbeDiagram(options);
-        JournalNotes(reading, options.evaluate, err);
+        JournalNotes(reading, options.evaluate, false, err);
         return Report(reading.result, options, reading.machine, reading.build, reading.version, reading.workload, out,
                       err);
     }
@@ -120,7 +124,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         if (earlier->workload.expectedFingerprint != services.runner.workload.expectedFingerprint)
             throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.")
                                      .arg(options.resume));
-        JournalNotes(*earlier, options.resume, err);
+        JournalNotes(*earlier, options.resume, true, err);
         run = earlier->result.options;
         run.durationMs -= earlier->lastMs;
         run.startMs = earlier->lastMs; // changing load goes on in its schedule

@@ -8,11 +8,13 @@
 #include "cli/ExitCode.h"
 #include "cli/StabilityJournal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -113,6 +115,8 @@ TEST_P(CutOff, ReadsBackWithItsVerdictAndNamesTheRunningProcessors)
         const QJsonObject crash = read["crashes"].toArray()[0].toObject();
         EXPECT_EQ(crash["running"].toArray().size(), 2) << "all at once, every processor was running";
         EXPECT_TRUE(err.contains(QStringLiteral("Das Protokoll endet mitten im Test: abgestürzt nach")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QRegularExpression(QStringLiteral("während CPU \\d+, CPU \\d+ liefen \\("))))
             << err.toStdString();
     } else {
         // Read back whole, the journal gives what --json gave at the end of the run.
@@ -226,6 +230,19 @@ TEST_F(Journal, ASecondRunNeverGoesIntoAFileThatHoldsSomething)
     EXPECT_EQ(Content(journal), first + killed);
 }
 
+// What disturbs a measurement is said where one is taken: a test and its resumption, not a
+// journal read back.
+TEST_F(Journal, TheLoadIsWarnedAboutOnlyWhereSomethingIsMeasured)
+{
+    QDir().mkpath(dir.filePath("root/proc"));
+    Write(dir.filePath("root/proc/loadavg"), "99.00 99.00 99.00 1/100 1\n");
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Systemlast"))) << err.toStdString();
+    EXPECT_EQ(Run({"--auswerten=" + journal}), ExitSuccess);
+    EXPECT_FALSE(err.contains(QStringLiteral("Systemlast"))) << err.toStdString();
+}
+
 // ulimit -f 0 stands in for a full disk: no room for the journal's head, no test.
 TEST_F(Journal, AJournalThatCannotHoldItsHeadIsRefusedBeforeTheTest)
 {
@@ -302,6 +319,8 @@ TEST_F(Journal, AKilledRunReadsBackAndResumesWithTheNextProcessor)
     clock = 0;
     step = 500;
     EXPECT_EQ(Run({"--fortsetzen=" + journal, "--json"}), ExitCrashed) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Das Protokoll endet mitten im Test"))) << "it goes on now";
+    EXPECT_TRUE(err.contains(QStringLiteral("brach ab (abgestürzt nach"))) << err.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
     EXPECT_EQ(doc["duration_ms"].toInt(), 60000) << "the same options";
     EXPECT_EQ(doc["mode"].toString(), "one_by_one");
