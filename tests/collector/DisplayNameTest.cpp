@@ -38,6 +38,12 @@ const Name Names[] = {
      {},
      "=?ISO-8859-15?b?pA==?= =?UTF-8?b?w7w=?= =?KOI8-R?B?8NLJ18XU?= =?UTF-8?Q?!?= =?X-UNBEKANNT?Q?_Kw?=",
      QStringLiteral("€üПривет! Kw")},
+    // Typed as a nick, an encoded-word is text like any other: it arrives as typed.
+    {"TypedEncodedWord", "=?utf-8?B?SGFsbG8=?=", {}, QStringLiteral("=?utf-8?B?SGFsbG8=?=")},
+    {"TypedEncodedWordAmongText", "Herr =?ISO-8859-1?Q?M=FCller?= Kw", {},
+     QStringLiteral("Herr =?ISO-8859-1?Q?M=FCller?= Kw")},
+    {"TypedEncodedWordLongAndNonAscii", "=?x?= " + QByteArray("\xc3\xbc").repeated(40), {},
+     QStringLiteral("=?x?= ") + QStringLiteral("ü").repeated(40), true},
     {"AddressLikeText",
      {},
      "=?UTF-8?Q?=3Cfalsch=40example=2Eorg=3E?= =?UTF-8?b?w7w=?=",
