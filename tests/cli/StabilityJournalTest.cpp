@@ -1,12 +1,15 @@
 // The stability test's journal through the command: a journal cut off at telling points
 // and read back by --auswerten; what is no journal refused with a German message and no
-// hang; a resume refused for another version or machine or a finished test; and a real
-// process killed with SIGKILL in the middle of a run, whose journal reads back and resumes.
+// hang; a file that holds something (a journal, a user's text) never written into, and two
+// tests in one file read by nothing; no room for the head under ulimit -f; a resume refused
+// for another version or machine or a finished test; and a real process killed with
+// SIGKILL in the middle of a run, whose journal reads back and resumes.
 #include "CapturedOutput.h"
 #include "SmallStability.h"
 
 #include "cli/ExitCode.h"
 #include "cli/StabilityJournal.h"
+#include "platform/linux/ProcessorTopology.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +41,7 @@ protected:
     QString err;
     int wrongAt = 0;        // the picture of worker 1 made wrong; 0: none
     std::int64_t step = 20; // ms of the scripted clock per picture of worker 0
+    std::vector<int> processors; // empty: two
 
     int Run(const QStringList& args)
     {
@@ -45,6 +49,8 @@ protected:
         err.clear();
         HeadlessServices services =
             SmallStabilityServices(workingDirectory, dir.filePath("root"), [this] { return clock.load(); });
+        if (!processors.empty())
+            services.stability.processors = processors;
         services.stability.runner.compute = [this, real = RendererComputation()](const StabilityWorkload& w,
                                                                                  const PictureJob& job) {
             auto counts = real(w, job);
@@ -228,6 +234,19 @@ TEST_F(Journal, ASecondRunNeverGoesIntoAFileThatHoldsSomething)
         EXPECT_FALSE(out.contains(QStringLiteral("bestanden"))) << out.toStdString();
     }
     EXPECT_EQ(Content(journal), first + killed);
+}
+
+// One by one on a single allowed processor there are no slices: a crash still names it.
+TEST_F(Journal, ACrashOnTheOnlyProcessorNamesIt)
+{
+    processors = {ProcessorTopology::Allowed().front()};
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--einzeln", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    const QByteArray whole = Content(journal);
+    ASSERT_FALSE(whole.contains("\"event\":\"slice\""));
+    Write(journal, whole.left(whole.indexOf('\n', whole.indexOf("\"event\":\"picture\"")) + 1));
+    EXPECT_EQ(Run({"--auswerten=" + journal}), ExitCrashed);
+    EXPECT_TRUE(out.contains(QStringLiteral("während CPU %1 lief").arg(processors[0]))) << out.toStdString();
 }
 
 // What disturbs a measurement is said where one is taken: a test and its resumption, not a
