@@ -163,9 +163,9 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
     // Opened before the test starts: a journal that cannot be written is refused now.
     std::unique_ptr<JournalFile> journal;
     if (!journalPath.isEmpty()) {
-        const JournalFile::Opening opening = earlier                  ? JournalFile::Opening::Continue
-                                             : options.replaceJournal ? JournalFile::Opening::Replace
-                                                                      : JournalFile::Opening::New;
+        const JournalFile::Opening opening = earlier ? JournalFile::Opening::Continue
+            : options.replaceJournal                 ? JournalFile::Opening::Replace
+                                                     : JournalFile::Opening::New;
         try {
             journal = std::make_unique<JournalFile>(
                 journalPath,

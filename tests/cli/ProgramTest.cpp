@@ -280,8 +280,9 @@ TEST_P(Interrupt, EndsWithTheSummaryAndExitCode5)
         ++first;
     QTemporaryDir dir;
     const QString journal = dir.filePath("j.jsonl");
-    process.start(QStringLiteral("taskset"), {"-c", QString::number(first), QStringLiteral(KW_PROGRAM),
-                                              "--dauertest=2h", "--json", "--protokoll", journal});
+    process.start(
+        QStringLiteral("taskset"),
+        {"-c", QString::number(first), QStringLiteral(KW_PROGRAM), "--dauertest=2h", "--json", "--protokoll", journal});
     ASSERT_TRUE(process.waitForStarted());
     const auto pictureDone = [&] {
         QFile file(journal);

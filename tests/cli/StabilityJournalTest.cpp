@@ -39,8 +39,8 @@ protected:
     std::atomic<std::int64_t> clock{0};
     QString out;
     QString err;
-    int wrongAt = 0;        // the picture of worker 1 made wrong; 0: none
-    std::int64_t step = 20; // ms of the scripted clock per picture of worker 0
+    int wrongAt = 0;             // the picture of worker 1 made wrong; 0: none
+    std::int64_t step = 20;      // ms of the scripted clock per picture of worker 0
     std::vector<int> processors; // empty: two
 
     int Run(const QStringList& args)
@@ -228,8 +228,8 @@ TEST_F(Journal, ASecondRunNeverGoesIntoAFileThatHoldsSomething)
     Write(journal, first + killed);
     for (const char* option : {"--auswerten=", "--fortsetzen="}) {
         EXPECT_EQ(Run({option + journal}), ExitRuntimeError) << option;
-        EXPECT_TRUE(err.contains(QStringLiteral("hält mehr als einen Test: in Zeile %1 beginnt ein zweiter")
-                                     .arg(first.count('\n') + 1)))
+        EXPECT_TRUE(err.contains(
+            QStringLiteral("hält mehr als einen Test: in Zeile %1 beginnt ein zweiter").arg(first.count('\n') + 1)))
             << err.toStdString();
         EXPECT_FALSE(out.contains(QStringLiteral("bestanden"))) << out.toStdString();
     }
@@ -276,7 +276,8 @@ TEST_F(Journal, AJournalThatCannotHoldItsHeadIsRefusedBeforeTheTest)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(code, ExitUsage);
-    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden: ") + QString::fromLocal8Bit(strerror(EFBIG))))
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("kann nicht geschrieben werden: ") + QString::fromLocal8Bit(strerror(EFBIG))))
         << err.toStdString();
     EXPECT_TRUE(out.isEmpty()) << "no test ran";
 }

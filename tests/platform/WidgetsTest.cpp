@@ -176,7 +176,6 @@ void WidgetsTest::handlerErrorIsShownAtTheHandler()
     QCOMPARE(boxes.Boxes().size(), 1);
 }
 
-
 // What a mail program writes, a server answers or a file names reaches the boxes and
 // labels as it is: no bold or huge text, no link, no picture loaded from the disk, and
 // nothing dropped.

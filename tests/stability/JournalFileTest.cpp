@@ -149,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningCase{"AnEarlierJournal", "{\"event\":\"start\"}\n", JournalFile::Opening::New, true,
                                   "{\"event\":\"start\"}\n"},
                       OpeningCase{"Replaced", "Notiz\n", JournalFile::Opening::Replace, false, "x\n"},
-                      OpeningCase{"Continued", "{\"a\":1}\n", JournalFile::Opening::Continue, false,
-                                  "{\"a\":1}\nx\n"}),
+                      OpeningCase{"Continued", "{\"a\":1}\n", JournalFile::Opening::Continue, false, "{\"a\":1}\nx\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ulimit -f in this process for the length of a test, and SIGXFSZ ignored as the program does.
@@ -208,7 +207,8 @@ TEST(JournalFile, AHeadThatDoesNotFitIsRefusedAndLeavesTheFileAsItWas)
         errno = ENOSPC;
         return -1;
     };
-    JournalFile journal(path, [&](const QString&) { ++warnings; }, JournalFile::Opening::Continue, 8, write);
+    JournalFile journal(
+        path, [&](const QString&) { ++warnings; }, JournalFile::Opening::Continue, 8, write);
     try {
         journal.Head({"{\"event\":\"crash\"}", "{\"event\":\"resume\"}"});
         ADD_FAILURE() << "a head that did not fit was taken";

@@ -16,7 +16,7 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
-    QString detail; // the smaller text below, if any
+    QString detail;    // the smaller text below, if any
     QStringList shown; // what the box's labels show a reader, markup rendered as it would be
 };
 
