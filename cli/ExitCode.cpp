@@ -14,16 +14,11 @@ ExitCode ExitCodeFor(const RunOutcome& outcome)
     // or 9 takes the mail for sent. Figures that could not be placed count least: the
     // measurement itself is whole.
     const std::pair<bool, ExitCode> rules[] = {
-        {outcome.wrongPicture, ExitWrongPicture},
-        {outcome.hardwareError, ExitHardwareError},
-        {outcome.crashed, ExitCrashed},
-        {outcome.noPicture, ExitNoPicture},
-        {outcome.sendFailed, ExitSendFailed},
-        {outcome.saveFailed, ExitSaveFailed},
-        {outcome.historyFailed, ExitHistoryFailed},
-        {outcome.interrupted, ExitInterrupted},
-        {outcome.noReferences, ExitNoReferences},
-        {outcome.otherFailure, ExitRuntimeError},
+        {outcome.wrongPicture, ExitWrongPicture}, {outcome.hardwareError, ExitHardwareError},
+        {outcome.crashed, ExitCrashed},           {outcome.sendFailed, ExitSendFailed},
+        {outcome.saveFailed, ExitSaveFailed},     {outcome.historyFailed, ExitHistoryFailed},
+        {outcome.noPicture, ExitNoPicture},       {outcome.interrupted, ExitInterrupted},
+        {outcome.noReferences, ExitNoReferences}, {outcome.otherFailure, ExitRuntimeError},
     };
     for (const auto& [applies, code] : rules)
         if (applies)
