@@ -4,7 +4,7 @@
 // set on disk is replaced as a whole or not at all.
 #include "CollectorTestSupport.h"
 
-#include "bench/ReferenceMachines.h"
+#include "score/ReferenceMachines.h"
 #include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
 
