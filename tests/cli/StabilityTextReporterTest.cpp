@@ -117,10 +117,16 @@ TEST_P(ThrottlingIn, TheReportAtTheBounds)
     p.startRate = c.startRate;
     p.endRate = c.endRate;
     result.processors = {p};
+    const auto sample = [](std::int64_t ms, double celsius) {
+        SensorSample s;
+        s.ms = ms;
+        s.spanMs = 5'000;
+        s.temperatures = {{QStringLiteral("k10temp"), celsius}};
+        return s;
+    };
     if (c.firstHottest)
-        result.series.Append(
-            SensorSample{5'000, 5'000, {{QStringLiteral("k10temp"), *c.firstHottest}}, {}, {}, {}, {}});
-    result.series.Append(SensorSample{10'000, 5'000, {{QStringLiteral("k10temp"), c.lastHottest}}, {}, {}, {}, {}});
+        result.series.Append(sample(5'000, *c.firstHottest));
+    result.series.Append(sample(10'000, c.lastHottest));
     QString out;
     QString err;
     {
