@@ -81,8 +81,8 @@ private slots:
     void showsRunsChangesAndMarks();
     void changesShowTheirSign_data();
     void changesShowTheirSign();
-    void figuresAlignRight_data();
-    void figuresAlignRight();
+    void columnsAreNamedAndFiguresAlignRight_data();
+    void columnsAreNamedAndFiguresAlignRight();
     void damagedFilesAreToldAndNothingIsLost_data();
     void damagedFilesAreToldAndNothingIsLost();
     void twoChosenEntriesAreCompared();
@@ -153,29 +153,35 @@ void HistoryDialogTest::changesShowTheirSign()
     QVERIFY(HistoryTableModel::PercentText(std::nullopt).isEmpty());
 }
 
-void HistoryDialogTest::figuresAlignRight_data()
+void HistoryDialogTest::columnsAreNamedAndFiguresAlignRight_data()
 {
     QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("header");
     QTest::addColumn<bool>("right");
-    QTest::newRow("Nr.") << int(HistoryTableModel::Number) << true;
-    QTest::newRow("Zeit") << int(HistoryTableModel::Time) << false;
-    QTest::newRow("Quelle") << int(HistoryTableModel::Source) << false;
-    QTest::newRow("Kw") << int(HistoryTableModel::Score) << true;
-    QTest::newRow("Takt") << int(HistoryTableModel::Clock) << true;
-    QTest::newRow("exakt") << int(HistoryTableModel::Exact) << true;
-    QTest::newRow("zum vorigen") << int(HistoryTableModel::FromPrevious) << true;
-    QTest::newRow("zum ersten") << int(HistoryTableModel::FromFirst) << true;
-    QTest::newRow("Prozessor") << int(HistoryTableModel::Processor) << false;
-    QTest::newRow("Änderungen") << int(HistoryTableModel::Changes) << false;
+    const auto row = [](int column, const char* header, bool right) {
+        QTest::newRow(header) << column << QString::fromUtf8(header) << right;
+    };
+    row(HistoryTableModel::Number, "Nr.", true);
+    row(HistoryTableModel::Time, "Zeit", false);
+    row(HistoryTableModel::Source, "Quelle", false);
+    row(HistoryTableModel::Score, "Kw", true);
+    row(HistoryTableModel::Clock, "Takt", true);
+    row(HistoryTableModel::Exact, "Exakt", true);
+    row(HistoryTableModel::FromPrevious, "zum vorigen", true);
+    row(HistoryTableModel::FromFirst, "zum ersten", true);
+    row(HistoryTableModel::Processor, "Prozessor", false);
+    row(HistoryTableModel::Changes, "Geänderte Bedingungen", false);
 }
 
-void HistoryDialogTest::figuresAlignRight()
+void HistoryDialogTest::columnsAreNamedAndFiguresAlignRight()
 {
     QFETCH(int, column);
+    QFETCH(QString, header);
     QFETCH(bool, right);
     HistoryTableModel model;
     model.SetHistory(
         {Entry(1, {10000}, QStringLiteral("powersave")), Entry(2, {10100}, QStringLiteral("performance"))});
+    QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), header);
     const QVariant alignment = model.index(1, column).data(Qt::TextAlignmentRole);
     if (right)
         QCOMPARE(alignment.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
