@@ -500,8 +500,25 @@ def folder_of(file: str, folders) -> str:
     return max(matches, key=len)
 
 
-def seeing_test_folders(folder: str, uses: dict[str, list[str]]) -> set[str]:
-    """The test folders whose tests link `folder`'s library: its own and its users'."""
+def test_folder_includes(uses: dict[str, list[str]], root: Path = ROOT) -> dict[str, set[str]]:
+    """test folder -> the library folders whose headers its tests include: a test of the
+    history dialog that drives the main window sees app/ although historyview/ does not link it."""
+    seen: dict[str, set[str]] = {}
+    pattern = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)*)/[A-Za-z0-9_]+\.h"', re.M)
+    for path in sorted((root / "tests").rglob("*")):
+        if path.suffix not in (".cpp", ".h") or not path.is_file():
+            continue
+        folder = path.relative_to(root / "tests").parts[0]
+        for included in pattern.findall(path.read_text(encoding="utf-8", errors="replace")):
+            matches = [f for f in uses if (included + "/").startswith(f + "/")]
+            if matches:
+                seen.setdefault(folder, set()).add(max(matches, key=len))
+    return seen
+
+
+def seeing_test_folders(folder: str, uses: dict[str, list[str]], includes: dict[str, set[str]] | None = None) -> set[str]:
+    """The test folders whose tests see `folder`'s library: its own, its users', and those of
+    every test folder that includes a header of one of them."""
     graph = dict(uses)
     graph.update(TEST_FOLDER_USES)
     users = {folder}
@@ -512,7 +529,11 @@ def seeing_test_folders(folder: str, uses: dict[str, list[str]]) -> set[str]:
             if f not in users and users.intersection(used):
                 users.add(f)
                 changed = True
-    return {f.split("/")[0] for f in users}
+    seeing = {f.split("/")[0] for f in users}
+    for test_folder, included in (includes or {}).items():
+        if users.intersection(included):
+            seeing.add(test_folder)
+    return seeing
 
 
 def run(command, cwd=None, log=None, check=True, env=None, timeout=None):
@@ -794,12 +815,13 @@ def main():
     run(["cmake", "--build", build, f"-j{args.jobs}"], log=log)
     tests = discover_tests(build)
     by_case = {case_name(n): n for n in tests}
+    includes = test_folder_includes(uses, copy)
 
     def selection(file: str) -> list[str]:
         if args.all_tests:
             return sorted(tests)
         own = folder_of(file, uses)
-        folders = seeing_test_folders(own, uses)
+        folders = seeing_test_folders(own, uses, includes)
         # The tests of the mutated folder first: they kill most mutants, and ctest stops there.
         return sorted((n for n, t in tests.items() if t["folder"] in folders and n not in WHOLE_SUITE_ONLY),
                       key=lambda n: (tests[n]["folder"] != own.split("/")[0], n))
