@@ -204,6 +204,17 @@ void Form1Test::controlsSitWhereDesigned_data()
     QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(136, 54, 121, 41) << "GroupBox_mail";
     QTest::newRow("Edit_nick") << "Edit_nick" << QRect(38, 24, 89, 21) << "GroupBox_mail";
     QTest::newRow("Edit_mail") << "Edit_mail" << QRect(168, 24, 89, 21) << "GroupBox_mail";
+    // A label's size follows its text and font: only its place.
+    QTest::newRow("Label_Blobbs") << "Label_Blobbs" << QRect(88, 4, 0, 0) << "";
+    QTest::newRow("Label6") << "Label6" << QRect(174, 12, 0, 0) << "";
+    QTest::newRow("Label2") << "Label2" << QRect(8, 52, 0, 0) << "GroupBox_own";
+    QTest::newRow("Label_bestbefore") << "Label_bestbefore" << QRect(8, 26, 0, 0) << "GroupBox_own";
+    QTest::newRow("Label3") << "Label3" << QRect(8, 164, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label1") << "Label1" << QRect(8, 114, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label4") << "Label4" << QRect(8, 64, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label5") << "Label5" << QRect(8, 14, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label7") << "Label7" << QRect(8, 28, 0, 0) << "GroupBox_mail";
+    QTest::newRow("Label8") << "Label8" << QRect(135, 28, 0, 0) << "GroupBox_mail";
 }
 
 namespace {
@@ -229,7 +240,17 @@ QWidget* ControlNamed(TForm1& w, const QString& name)
                                             {"SpeedButton1", w.SpeedButton1},
                                             {"SpeedButton2", w.SpeedButton2},
                                             {"Edit_nick", w.Edit_nick},
-                                            {"Edit_mail", w.Edit_mail}};
+                                            {"Edit_mail", w.Edit_mail},
+                                            {"Label_Blobbs", w.Label_Blobbs},
+                                            {"Label6", w.Label6},
+                                            {"Label2", w.Label2},
+                                            {"Label_bestbefore", w.Label_bestbefore},
+                                            {"Label3", w.Label3},
+                                            {"Label1", w.Label1},
+                                            {"Label4", w.Label4},
+                                            {"Label5", w.Label5},
+                                            {"Label7", w.Label7},
+                                            {"Label8", w.Label8}};
     return controls.value(name);
 }
 
@@ -244,7 +265,10 @@ void Form1Test::controlsSitWhereDesigned()
     TForm1& w = f.Window();
     QWidget* control = ControlNamed(w, name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), rect);
+    if (rect.isEmpty())
+        QCOMPARE(control->pos(), rect.topLeft());
+    else
+        QCOMPARE(control->geometry(), rect);
     QCOMPARE(control->parentWidget(), parent.isEmpty() ? static_cast<QWidget*>(&w) : ControlNamed(w, parent));
 }
 
