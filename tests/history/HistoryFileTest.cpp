@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 namespace kw {
@@ -152,12 +154,18 @@ TEST_F(HistoryFileTest, AFullDiskLosesOnlyTheNewEntry)
     file.Append(Entry(4000));
     file.Append(Entry(4100));
     const QByteArray before = Bytes();
-    {
-        // Room for a part of the next line only.
-        const test::FileSizeLimit limit(rlim_t(before.size() + 30));
-        EXPECT_THROW(file.Append(Entry(4200)), HistoryError);
+    // Room for a part of the next line only, down to one byte: the limit is told as what it is.
+    for (const rlim_t room : {30, 1}) {
+        const test::FileSizeLimit limit(rlim_t(before.size()) + room);
+        try {
+            file.Append(Entry(4200));
+            ADD_FAILURE() << "written beyond the limit with room for " << room;
+        } catch (const HistoryError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << room << ": " << e.Message().toStdString();
+        }
+        EXPECT_EQ(Bytes(), before) << "the half-written line is taken back";
     }
-    EXPECT_EQ(Bytes(), before) << "the half-written line is taken back";
     file.Append(Entry(4300));
     EXPECT_EQ(Scores(), (std::vector<int>{4000, 4100, 4300}));
 }
