@@ -411,15 +411,16 @@ def call_statement_end(tokens: list[Token], i: int, brackets: set[int]) -> int |
 
 
 def library_sources(uses: dict[str, list[str]], files: list[str] | None = None) -> dict[str, list[str]]:
-    """library folder -> its .cpp files that exist now, from git's list (tests and tools are no
-    library's)."""
+    """library folder -> its .cpp files that exist now, from git's list (tests, tools and the
+    fuzzing harnesses are no library's)."""
     if files is None:
         listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard", "*.cpp"],
                                 cwd=ROOT, check=True, capture_output=True).stdout.decode()
         files = [f for f in listed.split("\0") if f and (ROOT / f).is_file()]
     sources: dict[str, list[str]] = {folder: [] for folder in uses}
     for file in sorted(files):
-        if not file.endswith(".cpp") or file.split("/")[0] in ("tests", "tools"):
+        # The fuzzing harnesses beside a library (collector/fuzz/) are tools, not the program.
+        if not file.endswith(".cpp") or file.split("/")[0] in ("tests", "tools") or "/fuzz/" in file:
             continue
         matches = [f for f in uses if file.startswith(f + "/")]
         if matches:

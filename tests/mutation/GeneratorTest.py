@@ -37,10 +37,10 @@ class Generator(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory()
         self.root = Path(self.scratch.name)
-        for name in ("lib/Code.cpp", "tests/lib/CodeTest.cpp", "tools/Tool.cpp"):
+        files = ["lib/Code.cpp", "tests/lib/CodeTest.cpp", "tools/Tool.cpp", "lib/fuzz/CodeFuzz.cpp"]
+        for name in files:
             (self.root / name).parent.mkdir(parents=True, exist_ok=True)
             (self.root / name).write_text(PROGRAM, encoding="utf-8")
-        files = ["lib/Code.cpp", "tests/lib/CodeTest.cpp", "tools/Tool.cpp"]
         self.sources = mc.library_sources({"lib": [], "tests": [], "tools": []}, files)
 
     def tearDown(self):
@@ -56,7 +56,7 @@ class Generator(unittest.TestCase):
         self.assertEqual(sorted(self.draw(7)), sorted(self.draw(8)), "every site once, in another order")
 
     def test_only_the_programs_sources_are_drawn(self):
-        self.assertEqual(self.sources["lib"], ["lib/Code.cpp"])
+        self.assertEqual(self.sources["lib"], ["lib/Code.cpp"], "no test, tool or fuzzing harness")
         self.assertEqual(self.sources["tests"], [])
         self.assertEqual(self.sources["tools"], [])
         self.assertTrue(all(file == "lib/Code.cpp" for file, *_ in self.draw(7)))
