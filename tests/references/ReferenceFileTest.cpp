@@ -236,6 +236,19 @@ TEST(ReferenceText, ShowsNamesAsTextAndThePlacement)
     EXPECT_TRUE(text.contains(QStringLiteral("besser als etwa 50 % aller 11 Ergebnisse"))) << text.toStdString();
     EXPECT_TRUE(text.contains(outcome.source));
 
+    // A distribution of a single result is one still.
+    QJsonObject single = Sound();
+    single["distribution"] = QJsonObject{{"count", 1},
+                                         {"min_score", 5000},
+                                         {"max_score", 5000},
+                                         {"percentiles", QJsonObject{{"10", 5000}, {"50", 5000}, {"90", 5000}}}};
+    ReferenceOutcome one = outcome;
+    one.data = ReferenceFile::Parse(Bytes(single));
+    const QString ofOne = ReferenceText::Describe(one, "Other CPU", {});
+    EXPECT_TRUE(ofOne.contains(QStringLiteral("Alle Ergebnisse: "))
+                && ofOne.contains(QStringLiteral(" Kw; Absender: 1")))
+        << ofOne.toStdString();
+
     outcome.fromCache = true;
     const QString offline = ReferenceText::Describe(outcome, "Other CPU", {});
     EXPECT_TRUE(offline.contains(QStringLiteral("letzte gute Kopie, Stand"))) << offline.toStdString();
