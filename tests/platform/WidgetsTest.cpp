@@ -75,6 +75,11 @@ void WidgetsTest::gaugeClamps()
         QCOMPARE(image.pixel(barEnd - 1, 3), qRgb(0, 0, 0));
     if (shown < 100)
         QCOMPARE(image.pixel(barEnd + 1, 3), qRgb(255, 255, 255));
+    // A frame of one pixel round all of it; the bar begins at the first column inside.
+    QCOMPARE(image.pixel(0, 3), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(248, 3), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(1, 3), shown > 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(247, 3), shown == 100 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
 
     // A screen reader is told the same value, of 0 to 100, by the gauge alone.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&gauge);
