@@ -112,6 +112,7 @@ TEST_P(CutOff, ReadsBackWithItsVerdictAndNamesTheRunningProcessors)
     const QJsonObject live = QJsonDocument::fromJson(out.toUtf8()).object();
 
     QByteArray content = Content(journal);
+    EXPECT_FALSE(content.contains("\"event\":\"slice\"")) << "all at once, a processor has no slices";
     if (*c.cutAfter) {
         const qsizetype at = content.indexOf(QByteArray("\"event\":\"") + c.cutAfter + '"');
         ASSERT_GE(at, 0);
