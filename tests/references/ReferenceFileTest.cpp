@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"Array", [] { return QByteArray("[1,2]"); }, "keine Rangliste"},
         Hostile{"Statistics", [] { return QByteArray(R"({"format":2,"accepted":3})"); }, "keine Rangliste"},
         Hostile{"NewerFormat", [] { return With([](QJsonObject& o) { o["format"] = 3; }); }, "Format 3 statt 2"},
+        Hostile{"OlderFormat", [] { return With([](QJsonObject& o) { o["format"] = 1; }); }, "Format 1 statt 2"},
+        Hostile{"FormatZero", [] { return With([](QJsonObject& o) { o["format"] = 0; }); }, "keine Rangliste"},
         Hostile{"NoDate", [] { return With([](QJsonObject& o) { o.remove("generated_at"); }); }, "Datum"},
         Hostile{"ModelsNoList", [] { return With([](QJsonObject& o) { o["models"] = "x"; }); }, "keine Liste"},
         Hostile{"BlankModelName", [] { return WithModel(Model("\u202e\u200b ", 1, 2, 1)); }, "Nr. 1"},
