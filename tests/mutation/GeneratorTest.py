@@ -7,6 +7,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing left in the checkout's scripts/
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 import mutation_check as mc  # noqa: E402
 
