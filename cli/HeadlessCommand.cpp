@@ -290,11 +290,9 @@ int HeadlessCommand::Main(int argc, char** argv)
     services.history.dataFolder = ReferenceSettings::DefaultCacheFolder();
     if (::isatty(STDIN_FILENO) && terminal)
         services.history.confirm = [&err](const QString& question) {
-            err << question << " [j/N] ";
+            err << question << ' ' << HistoryCommand::AnswerHint() << ' ';
             QTextStream in(stdin);
-            const QString answer = in.readLine().trimmed().toLower();
-            return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")
-                || answer == QStringLiteral("yes");
+            return HistoryCommand::SaysYes(in.readLine());
         };
     const int online = MachineFiles::OnlineProcessors(services.common.systemRoot).value_or(1);
     return Run(QCoreApplication::arguments(), services, std::max(online, 1), out, err);

@@ -235,7 +235,7 @@ int Remove(const CommandLine& options, const HistoryServices& services, TextOutp
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
         return ExitHistoryFailed;
-    const bool all = options.removeHistory == QLatin1String("alle");
+    const bool all = options.removeHistory == QLatin1String("alle") || options.removeHistory == QLatin1String("all");
     std::vector<int> numbers;
     if (!all) {
         try {
@@ -323,7 +323,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
     if (!history)
         return ExitHistoryFailed;
     std::optional<std::size_t> index;
-    if (options.sendEntry == QLatin1String("beste")) {
+    if (options.sendEntry == QLatin1String("beste") || options.sendEntry == QLatin1String("best")) {
         for (std::size_t i = 0; i < history->entries.size(); ++i) {
             const HistoryEntry& e = history->entries[i];
             if (e.Exact() && e.BestScore() && (!index || *e.BestScore() > *history->entries[*index].BestScore()))
@@ -469,6 +469,18 @@ int HistoryCommand::Run(const CommandLine& options, const HistoryServices& servi
     else if (!options.sendEntry.isEmpty())
         code = SendEntry(options, services, expectedFingerprint, version, err);
     return code;
+}
+
+QString HistoryCommand::AnswerHint()
+{
+    //: The answers to the question before deleting from the history: yes, and No as the default.
+    return Texts::tr("[j/N]");
+}
+
+bool HistoryCommand::SaysYes(const QString& answer)
+{
+    static const QStringList yes{QStringLiteral("j"), QStringLiteral("ja"), QStringLiteral("y"), QStringLiteral("yes")};
+    return yes.contains(answer.trimmed().toLower());
 }
 
 } // namespace kw

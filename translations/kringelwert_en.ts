@@ -596,7 +596,7 @@ and --json-datei; --top N; --je-seite N entries per page;
     </message>
     <message>
         <source>--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, „letzte:5“) oder „alle“</source>
-        <translation>--verlauf-loeschen needs a selection (e.g. “3”, “3-9”, “letzte:5”) or “alle”</translation>
+        <translation>--verlauf-loeschen needs a selection (e.g. “3”, “3-9”, “last:5”) or “all”</translation>
     </message>
     <message>
         <source>--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B</source>
@@ -687,9 +687,9 @@ and --json-datei; --top N; --je-seite N entries per page;
        kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
        kringelwert --kernkarte [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
-       kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
+       kringelwert --verlauf-loeschen=SELECTION|all [--ja]
        kringelwert --vergleich A B [-j]
-       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADDRESS</translation>
+       kringelwert --senden --eintrag=N|best --nick=NICK --absender=ADDRESS</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [OPTION…]
@@ -853,18 +853,18 @@ is measured, and the history never leaves the machine):
       --verlauf         show the history as a table (with -j as JSON, with --csv as CSV)
       --csv             with --verlauf: CSV with a header line on standard output
       --diagramm=FILE   with --verlauf: the points over time as a diagram (.svg/.png)
-      --verlauf-loeschen=SELECTION|alle
+      --verlauf-loeschen=SELECTION|all
                         delete entries or the whole history; asks on a
                         terminal, without a terminal only with --ja
       --ja              with --verlauf-loeschen: delete without asking
       --vergleich A B   compare two results: median, spread, difference, whether it
                         lies above the noise, and every differing condition.
                         A and B are JSON reports (-j) or a SELECTION from the history
-      --eintrag=N|beste with --senden: instead of measuring, send entry N of the history (or the
+      --eintrag=N|best  with --senden: instead of measuring, send entry N of the history (or the
                         one with the best score) with its report
 SELECTION: a number (“7”), a range (“3-9”) or terms joined by commas:
-“letzte:N”, “erste:N”, “vor:DATE”, “ab:DATE” (DATE like 2026-12-01 or
-2026-12-01T18:00, local time), e.g. “letzte:5,vor:2026-12-01”.
+“last:N”, “first:N”, “before:DATE”, “from:DATE” (DATE like 2026-12-01 or
+2026-12-01T18:00, local time), e.g. “last:5,before:2026-12-01”.
 
 Stability test (instead of the runs; no score is shown and nothing is saved):
   -d, --dauertest=DURATION
@@ -1557,6 +1557,11 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
         <translation>The diagram “%1” cannot be written: %2</translation>
     </message>
+    <message>
+        <source>[j/N]</source>
+        <extracomment>The answers to the question before deleting from the history: yes, and No as the default.</extracomment>
+        <translation>[y/N]</translation>
+    </message>
 </context>
 <context>
     <name>HistoryFile</name>
@@ -1627,7 +1632,7 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
     <message>
         <source>%1 ist keine Auswahl aus dem Verlauf: erwartet werden Nummern („7“, „3-9“) oder Begriffe wie „letzte:5“, „erste:5“, „vor:2026-12-01“, „ab:2026-12-01T18:00“, mit Komma verbunden.</source>
-        <translation>%1 is no selection from the history: expected are numbers (“7”, “3-9”) or terms such as “letzte:5”, “erste:5”, “vor:2026-12-01”, “ab:2026-12-01T18:00”, joined by commas.</translation>
+        <translation>%1 is no selection from the history: expected are numbers (“7”, “3-9”) or terms such as “last:5”, “first:5”, “before:2026-12-01”, “from:2026-12-01T18:00”, joined by commas.</translation>
     </message>
     <message>
         <source>Die Auswahl %1 trifft keinen Eintrag des Verlaufs.</source>
@@ -2773,6 +2778,10 @@ Wrong pictures:
         <source>Ergebnis: kein Urteil – auf %1 wurde in %2 kein Bild fertig; Bilder geprüft: %3. Ein Urteil braucht auf jedem Prozessor ein geprüftes Bild.</source>
         <translation>Result: no verdict – no picture was finished on %1 in %2; pictures checked: %3. A verdict needs a checked picture on every processor.</translation>
     </message>
+    <message>
+        <source>Absturz: %1</source>
+        <translation>Crash: %1</translation>
+    </message>
 </context>
 <context>
     <name>StabilityWorkload</name>
@@ -3287,6 +3296,10 @@ points</translation>
     <message>
         <source>Gezeigt wird die letzte gute Kopie.</source>
         <translation>The last good copy is shown.</translation>
+    </message>
+    <message>
+        <source>Die Vergleichswerte sind geladen.</source>
+        <translation>The references are loaded.</translation>
     </message>
 </context>
 <context>
