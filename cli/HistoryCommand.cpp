@@ -1,4 +1,5 @@
 #include "cli/HistoryCommand.h"
+#include "platform/DateLocale.h"
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
@@ -117,7 +118,7 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
         const auto best = e.BestScore();
         out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9%10\n")
                    .arg(p.number, 5)
-                   .arg(QLocale().toString(e.time.toTimeZone(zone), QLocale::ShortFormat), -20)
+                   .arg(DateLocale::Short(e.time.toTimeZone(zone)), -20)
                    .arg(SourceText(e.source), -7)
                    .arg(int(e.runs.size()), 5)
                    .arg(Figure(p.score), 8)
@@ -363,7 +364,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
                                                  expectedFingerprint, HistoryCommand::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
-               .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
+               .arg(DateLocale::Short(entry.time.toLocalTime()))
         << '\n'
         << ResultMail::Summary(result, options);
     const QString failure = ResultMail::Send(*record, report, options, *services.mail);

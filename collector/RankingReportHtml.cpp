@@ -163,28 +163,28 @@ struct PageContext {
     }
 };
 
-// A day as "dd.MM.yyyy" writes it, by hand for the years of four digits.
-void Day(ByteOutput& out, const QDateTime& at)
+// A day as German writes it ("dd.MM.yyyy"), or for the English page, read on both sides of the
+// Atlantic, in the one order nobody takes the wrong way round ("yyyy-MM-dd"); by hand for the
+// years of four digits.
+void Day(ByteOutput& out, const QDateTime& at, Language language)
 {
     if (!at.isValid())
         return;
     const QDate day = at.toUTC().date();
     const int y = day.year();
     if (y < 1000 || y > 9999) {
-        out.Utf8(day.toString(QStringLiteral("dd.MM.yyyy")));
+        out.Utf8(day.toString(language == Language::German ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd")));
         return;
     }
-    const char text[10] = {char('0' + day.day() / 10),
-                           char('0' + day.day() % 10),
-                           '.',
-                           char('0' + day.month() / 10),
-                           char('0' + day.month() % 10),
-                           '.',
-                           char('0' + y / 1000),
-                           char('0' + y / 100 % 10),
-                           char('0' + y / 10 % 10),
-                           char('0' + y % 10)};
-    out << QByteArrayView(text, sizeof text);
+    const char dd[2] = {char('0' + day.day() / 10), char('0' + day.day() % 10)};
+    const char mm[2] = {char('0' + day.month() / 10), char('0' + day.month() % 10)};
+    const char yyyy[4] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+    if (language == Language::German)
+        out << QByteArrayView(dd, 2) << QByteArrayView(".") << QByteArrayView(mm, 2) << QByteArrayView(".")
+            << QByteArrayView(yyyy, 4);
+    else
+        out << QByteArrayView(yyyy, 4) << QByteArrayView("-") << QByteArrayView(mm, 2) << QByteArrayView("-")
+            << QByteArrayView(dd, 2);
 }
 
 // A row of the ranking, written into the page's bytes: the most frequent part of every page.
@@ -246,7 +246,7 @@ void RowHtml(ByteOutput& out, const PageContext& c, const RankingReport::Row& r)
     out << QByteArrayView("</td><td class=\"mark\"");
     cell(c.marks[int(e.mark)], e.checkNote, false);
     out << QByteArrayView("</td><td class=\"day\">");
-    Day(out, e.receivedAt);
+    Day(out, e.receivedAt, c.language);
     out << QByteArrayView("</td><td class=\"barcol\">");
     bar();
     out << QByteArrayView("<span class=\"pct\">");
@@ -498,7 +498,7 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
                     "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
                     "Iterationsgrenze 100 000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
                     "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
-                    "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c "
+                    "starten, mit „Start“ einen Lauf machen und das Ergebnis mit „Abschicken“ "
                     "mailen; "
                     "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
                     "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n"))
@@ -538,7 +538,8 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
                             ? c.Text(QT_TRANSLATE_NOOP("RankingPage", ", hier Nr. %1 bis %2"))
                                   .arg(c.Number(range.first + 1), c.Number(range.first + range.count))
                             : QString()),
-                 generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+                 generatedAt_.toUTC().toString(c.language == Language::German ? QStringLiteral("dd.MM.yyyy HH:mm")
+                                                                               : QStringLiteral("yyyy-MM-dd HH:mm")));
     html += c.Text(QT_TRANSLATE_NOOP(
         "RankingPage",
         "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"

@@ -1,4 +1,5 @@
 #include "history/HistoryChart.h"
+#include "platform/DateLocale.h"
 
 #include "history/HistoryError.h"
 
@@ -104,9 +105,9 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
                          locale.toString(std::lround(value)));
     }
     painter.drawText(QRectF(plot.left(), plot.bottom() + 4, 200, 16), Qt::AlignLeft,
-                     locale.toString(QDateTime::fromMSecsSinceEpoch(start).toLocalTime(), QLocale::ShortFormat));
+                     DateLocale::Short(QDateTime::fromMSecsSinceEpoch(start).toLocalTime()));
     painter.drawText(QRectF(plot.right() - 200, plot.bottom() + 4, 200, 16), Qt::AlignRight,
-                     locale.toString(QDateTime::fromMSecsSinceEpoch(end).toLocalTime(), QLocale::ShortFormat));
+                     DateLocale::Short(QDateTime::fromMSecsSinceEpoch(end).toLocalTime()));
 
     int mark = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {

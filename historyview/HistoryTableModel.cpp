@@ -1,5 +1,6 @@
 // Rows of the history dialog's table.
 #include "historyview/HistoryTableModel.h"
+#include "platform/DateLocale.h"
 
 #include <QLocale>
 
@@ -63,7 +64,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     case Number:
         return locale.toString(point.number);
     case Time:
-        return locale.toString(entry.time.toLocalTime(), QLocale::ShortFormat);
+        return DateLocale::Short(entry.time.toLocalTime());
     case Source:
         return entry.source == HistoryEntry::Source::Window ? tr("Fenster") : tr("Kommandozeile");
     case Score:

@@ -391,7 +391,14 @@ TEST(RankingPage, SpeaksTheLanguageAskedFor)
     EXPECT_TRUE(en.contains(QStringLiteral("<h1>Kringelwert ranking</h1>")));
     EXPECT_TRUE(en.contains(QStringLiteral(">50,000<")));
     EXPECT_TRUE(en.contains(QStringLiteral(">12,500.0<"))) << "Kw/GHz as English writes it";
-    for (const char* german : {"Teilnehmer", "Platz", "Vergleich", "ungeprüft\u201c heißt", "Maßstab", "Kw über"})
+    EXPECT_TRUE(de.contains(QStringLiteral("misst, wie schnell"))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("measures how fast a computer draws"))) << en.toStdString();
+    // The day in the one order no reader takes the wrong way round, in the rows and the caption.
+    EXPECT_TRUE(de.contains(QStringLiteral(">15.12.2026<"))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral(">2026-12-15<"))) << en.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("as of 2026-12-15 12:00 UTC"))) << en.toStdString();
+    for (const char* german : {"Teilnehmer", "Platz", "Vergleich", "ungeprüft\u201c heißt", "Maßstab", "Kw über",
+                               "misst", "Mitmachen", "15.12.2026"})
         EXPECT_FALSE(en.contains(QString::fromUtf8(german))) << german;
 
     test::TestDatabase db;

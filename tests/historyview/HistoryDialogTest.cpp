@@ -12,6 +12,7 @@
 #include "historyview/HistoryChartView.h"
 #include "historyview/HistoryDialog.h"
 #include "historyview/HistoryTableModel.h"
+#include "language/Translations.h"
 #include "platform/widgets/TSpeedButton.h"
 
 #include <QDir>
@@ -85,6 +86,8 @@ private slots:
     void sendingWithoutSenderOpensTheMailPanel();
     void theOpenDialogShowsANewRunWithItsMachine();
     void markupInTheHistoryIsShownAsWritten();
+    void datesAndNumbersFollowTheRegion_data();
+    void datesAndNumbersFollowTheRegion();
 };
 
 void HistoryDialogTest::showsRunsChangesAndMarks()
@@ -308,6 +311,60 @@ void HistoryDialogTest::markupInTheHistoryIsShownAsWritten()
     for (const QString& part : {QStringLiteral("Prozessor: ") + model, QStringLiteral("Taktregler: ") + governor})
         QVERIFY2(ShownTip(d, 1, HistoryTableModel::Time).contains(part), qPrintable(ShownTip(d, 1, 0)));
     QCOMPARE(d.Summary()->textFormat(), Qt::PlainText);
+}
+
+void HistoryDialogTest::datesAndNumbersFollowTheRegion_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    // The shape that matters (the order of day and month, the separators); the rest of a
+    // format is the CLDR's and changes between Qt versions.
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << QStringLiteral("^1/3/27.*[AP]M$")
+                           << QStringLiteral("^30,099$");
+    QTest::newRow("en_GB") << QStringList{"LANG=en_GB.UTF-8"} << QStringLiteral("^03/01/2027 \\d\\d:\\d\\d$")
+                           << QStringLiteral("^30,099$");
+    QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << QStringLiteral("^03\\.01\\.27 \\d\\d:\\d\\d$")
+                           << QStringLiteral("^30\\.099$");
+    // Qt 6.4 groups with ', newer CLDRs with ’.
+    QTest::newRow("de_CH") << QStringList{"LANG=de_CH.UTF-8"} << QStringLiteral("^03\\.01\\.27 \\d\\d:\\d\\d$")
+                           << QStringLiteral("^30['’]099$");
+    QTest::newRow("LC_ALL over LANG")
+        << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_GB.UTF-8"} << QStringLiteral("^03/01/2027 ") << QStringLiteral("^30,099$");
+    QTest::newRow("LC_TIME and LC_NUMERIC apart")
+        << QStringList{"LANG=en_US.UTF-8", "LC_TIME=en_GB.UTF-8", "LC_NUMERIC=de_CH.UTF-8"}
+        << QStringLiteral("^03/01/2027 ") << QStringLiteral("^30['’]099$");
+    QTest::newRow("C leaves the language's own")
+        << QStringList{"LANG=en_GB.UTF-8", "LC_NUMERIC=C", "LC_TIME=POSIX"} << QStringLiteral("^1/3/27")
+        << QStringLiteral("^30,099$");
+}
+
+void HistoryDialogTest::datesAndNumbersFollowTheRegion()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, date);
+    QFETCH(QString, number);
+    QProcessEnvironment variables;
+    for (const QString& pair : environment)
+        variables.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    const Language language = LanguageChoice::FromEnvironment(variables);
+    QStringList warnings;
+    const Translations translations(language, Translations::Sources::Installed(),
+                                    [&](const QString& line) { warnings << line; },
+                                    Region::FromEnvironment(variables, language));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    QTemporaryDir dir;
+    HistoryEntry entry = Entry(1, {30099}, QStringLiteral("performance"));
+    // Noon in UTC is the 3rd wherever the test runs.
+    entry.time = QDateTime(QDate(2027, 1, 3), QTime(12, 0), QTimeZone::utc());
+    HistoryFile(dir.path()).Append(entry);
+    HistoryDialog d(dir.path(), {});
+    d.Load();
+    const QString time = Cell(d, 0, HistoryTableModel::Time);
+    QVERIFY2(QRegularExpression(date).match(time).hasMatch(), qPrintable(time));
+    const QString score = Cell(d, 0, HistoryTableModel::Score);
+    QVERIFY2(QRegularExpression(number).match(score).hasMatch(), qPrintable(score));
 }
 
 } // namespace kw::test
