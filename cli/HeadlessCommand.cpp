@@ -5,6 +5,8 @@
 #include "bench/RunTexts.h"
 #include "cli/ExitCode.h"
 #include "cli/HistoryCommand.h"
+#include "cli/TerminalLine.h"
+#include "platform/linux/TerminalSize.h"
 #include "platform/linux/InterruptFlag.h"
 #include "platform/linux/MachineFiles.h"
 #include "cli/CoreMapCommand.h"
@@ -283,7 +285,10 @@ int HeadlessCommand::Main(int argc, char** argv)
     services.stability.catchInterrupts = &InterruptFlag::Install;
     services.stability.runner.interrupted = &InterruptFlag::Raised;
     if (terminal)
-        services.stability.statusLine = [&err](const QString& text) { err << "\r\x1b[K" << text; };
+        services.stability.statusLine = [&err](const QString& text) {
+            const int columns = TerminalSize::Columns(STDERR_FILENO).value_or(TerminalLine::DefaultColumns);
+            err << "\r\x1b[K" << TerminalLine::Fit(text, columns);
+        };
 
     services.history.mail = &SendmailTransport::System();
     services.history.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
