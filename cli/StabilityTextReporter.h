@@ -31,8 +31,6 @@ public:
     static QString CrashText(const StabilityCrash& crash);
     // "Absturz: " and the crash's text, as the summary lists it.
     static QString CrashLine(const StabilityCrash& crash);
-    // The hottest reading of the chip that serves the processor's package (the JSON's too).
-    static std::optional<double> HottestFor(const StabilityResult& result, const LogicalProcessor& p);
 
 private:
     MachineState machine_;
