@@ -1392,10 +1392,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 <context>
     <name>HistoryChart</name>
     <message>
-        <source>Punkte (Median je Eintrag) über die Zeit</source>
-        <translation>Points (median per entry) over time</translation>
-    </message>
-    <message>
         <source>Noch keine gültigen Läufe im Verlauf.</source>
         <translation>No valid runs in the history yet.</translation>
     </message>
@@ -1406,6 +1402,15 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Das Diagramm „%1“ konnte nicht geschrieben werden.</source>
         <translation>The diagram “%1” could not be written.</translation>
+    </message>
+    <message>
+        <source>Punkte je Eintrag (Median), in der Reihenfolge der Einträge</source>
+        <translation>Points per entry (median), in the order of the entries</translation>
+    </message>
+    <message>
+        <source>A, B, …: Hier haben sich die Bedingungen geändert (Spalte „Geänderte Bedingungen“).</source>
+        <extracomment>Below the chart: what the letters above it mean.</extracomment>
+        <translation>A, B, …: the conditions changed here (column “Changed conditions”).</translation>
     </message>
 </context>
 <context>
@@ -3047,14 +3052,6 @@ points</translation>
         <translation>Summary</translation>
     </message>
     <message>
-        <source>Punkte über die Zeit</source>
-        <translation>Score over time</translation>
-    </message>
-    <message>
-        <source>Gestrichelte Marken zeigen, wo sich die Bedingungen geändert haben.</source>
-        <translation>Dashed marks show where the conditions changed.</translation>
-    </message>
-    <message>
         <source>Läufe</source>
         <translation>Runs</translation>
     </message>
@@ -3120,6 +3117,14 @@ points</translation>
     <message>
         <source>Letzter Eintrag (Nr. %1, Median)</source>
         <translation>Latest entry (no. %1, median)</translation>
+    </message>
+    <message>
+        <source>Punkte je Eintrag</source>
+        <translation>Points per entry</translation>
+    </message>
+    <message>
+        <source>Gestrichelte Marken mit Buchstaben zeigen, wo sich die Bedingungen geändert haben; die Tabelle nennt denselben Buchstaben.</source>
+        <translation>Dashed marks with letters show where the conditions changed; the table names the same letter.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 
 #include "app/TForm1.h"
 #include "history/HistoryFile.h"
+#include "history/HistoryChart.h"
 #include "historyview/HistoryChartView.h"
 #include "historyview/HistoryDialog.h"
 #include "historyview/HistoryTableModel.h"
@@ -86,6 +87,9 @@ private slots:
     void sendingWithoutSenderOpensTheMailPanel();
     void theOpenDialogShowsANewRunWithItsMachine();
     void markupInTheHistoryIsShownAsWritten();
+    void tabLeavesTheTableAndReachesEveryPart();
+    void theComparisonGrowsWithTheDialogInAFixedPitch();
+    void theTableAndTheChartNameTheSameLetter();
     void datesAndNumbersFollowTheRegion_data();
     void datesAndNumbersFollowTheRegion();
 };
@@ -128,7 +132,7 @@ void HistoryDialogTest::showsRunsChangesAndMarks()
             || node.role == QAccessible::EditableText || node.role == QAccessible::Button)
             QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(int(node.role))));
     QCOMPARE(Accessible(d.Table()).name, QStringLiteral("Läufe"));
-    QCOMPARE(Accessible(d.Chart()).name, QStringLiteral("Punkte über die Zeit"));
+    QCOMPARE(Accessible(d.Chart()).name, QStringLiteral("Punkte je Eintrag"));
     const QStringList problems = TextFitProblems(d, DeclaredFontFamily);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
@@ -311,6 +315,79 @@ void HistoryDialogTest::markupInTheHistoryIsShownAsWritten()
     for (const QString& part : {QStringLiteral("Prozessor: ") + model, QStringLiteral("Taktregler: ") + governor})
         QVERIFY2(ShownTip(d, 1, HistoryTableModel::Time).contains(part), qPrintable(ShownTip(d, 1, 0)));
     QCOMPARE(d.Summary()->textFormat(), Qt::PlainText);
+}
+
+// The keyboard path as a screen reader follows it: from a cell of the table, Tab reaches the
+// comparison, the buttons and the tabs, and comes round to the table again.
+void HistoryDialogTest::tabLeavesTheTableAndReachesEveryPart()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), [](const HistoryEntry&, int) {});
+    d.show();
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.Choose({1});
+    QVERIFY(d.SendButton()->isEnabled());
+    d.Table()->setFocus();
+    QTRY_VERIFY(d.Table()->hasFocus());
+
+    QStringList path;
+    bool backAtTheTable = false;
+    for (int press = 0; press < 20 && !backAtTheTable; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        const AccessibleNode node = Accessible(focus);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
+        QVERIFY(face && face->state().focused);
+        path << (node.name.isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : node.name);
+        backAtTheTable = focus == d.Table();
+    }
+    const QString shown = path.join(QStringLiteral(" → "));
+    QVERIFY2(backAtTheTable, qPrintable(shown));
+    for (const QString& part : {QStringLiteral("Vergleich"), QStringLiteral("Senden")})
+        QVERIFY2(path.contains(part), qPrintable(part + QStringLiteral(" not on the way: ") + shown));
+    // Qt's own button: German where Qt's translation is installed.
+    QVERIFY2(path.contains(QStringLiteral("Close")) || path.contains(QStringLiteral("Schließen")), qPrintable(shown));
+    QVERIFY2(path.contains(QStringLiteral("QTabBar")) || path.contains(QStringLiteral("Verlauf")), qPrintable(shown));
+}
+
+void HistoryDialogTest::theComparisonGrowsWithTheDialogInAFixedPitch()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), {});
+    d.show();
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const int opened = d.ComparisonText()->height();
+    d.resize(d.width(), d.height() + 400);
+    // A fifth of the added height at least: the differing conditions show without scrolling.
+    QTRY_VERIFY2(d.ComparisonText()->height() - opened >= 80,
+             qPrintable(QStringLiteral("%1 → %2").arg(opened).arg(d.ComparisonText()->height())));
+    QVERIFY(QFontInfo(d.ComparisonText()->font()).fixedPitch());
+    const QFontMetrics metrics(d.ComparisonText()->font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+}
+
+void HistoryDialogTest::theTableAndTheChartNameTheSameLetter()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), {});
+    d.resize(760, 620);
+    d.show();
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY2(Cell(d, 2, HistoryTableModel::Changes).startsWith(QStringLiteral("A: ")),
+             qPrintable(Cell(d, 2, HistoryTableModel::Changes)));
+    // The tip at the dashed mark names the letter and what changed; away from it, none.
+    const int markX = int(std::lround(HistoryChart::PointX(QRectF(d.Chart()->rect()), 3, 2)));
+    const QString tip = d.Chart()->MarkTipAt(QPoint(markX - 2, d.Chart()->height() / 2));
+    QVERIFY2(tip.startsWith(QStringLiteral("A: ")) && tip.contains(QStringLiteral("powersave → performance")),
+             qPrintable(tip));
+    QVERIFY(d.Chart()->MarkTipAt(QPoint(markX - 40, d.Chart()->height() / 2)).isEmpty());
 }
 
 void HistoryDialogTest::datesAndNumbersFollowTheRegion_data()
