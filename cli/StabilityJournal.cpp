@@ -372,9 +372,9 @@ JournalReading StabilityJournal::Read(const QString& path)
     std::optional<FileDescriptor> fd;
     try {
         fd.emplace(OpenRegularFile(path));
+    } catch (const NotRegularFileError& e) {
+        throw NotAJournal(path, e.Reason());
     } catch (const EInOutError& e) {
-        if (e.ErrorCode() == EACCES)
-            throw NotAJournal(path, StabilityJournal::tr("keine gewöhnliche Datei"));
         throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ kann nicht gelesen werden: %2")
                                  .arg(path, EInOutError::TextFor(e.ErrorCode())));
     }

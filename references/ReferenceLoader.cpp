@@ -96,7 +96,7 @@ void ReferenceLoader::Load(const QString& source)
             else
                 error = TooLarge();
         } catch (const EInOutError& e) {
-            error = tr("die Datei lässt sich nicht lesen (%1)").arg(e.Message());
+            error = tr("die Datei lässt sich nicht lesen (%1)").arg(ReadFailureText(e));
         }
         QMetaObject::invokeMethod(
             this, [this, bytes, error] { Finish(bytes, error); }, Qt::QueuedConnection);
