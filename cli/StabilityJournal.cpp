@@ -405,11 +405,13 @@ JournalReading StabilityJournal::Read(const QString& path)
                 || o[QStringLiteral("kind")].toString() != QStringLiteral("stability_test")
                 || event != QStringLiteral("start"))
                 throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
-            if (o[QStringLiteral("format")].toInt() != StabilityJsonReporter::JsonFormat)
+            // Compared as written: toInt() reads a fraction or a number past 32 bits as 0.
+            const QJsonValue format = o[QStringLiteral("format")];
+            if (format.toDouble() != StabilityJsonReporter::JsonFormat)
                 throw StabilityError(
                     StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
-                        .arg(path)
-                        .arg(o[QStringLiteral("format")].toInt())
+                        .arg(path,
+                             format.isDouble() ? QString::number(format.toDouble(), 'g', 17) : QStringLiteral("?"))
                         .arg(StabilityJsonReporter::JsonFormat));
             replay.Start(o);
         } else {
