@@ -18,11 +18,14 @@ FileDescriptor OpenRegular(int directoryFd, const char* name, int flags, mode_t 
     // terminal must not become ours by being opened.
     FileDescriptor fd(::openat(directoryFd, name, O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags, mode));
     if (fd.Get() < 0) {
-        // A socket cannot be opened at all; say what it is rather than "no such device".
+        // A socket cannot be opened at all, nor a folder for writing; say what it is rather
+        // than "no such device" or "is a folder".
+        const int error = errno;
         struct stat info {};
-        if (errno == ENXIO && ::fstatat(directoryFd, name, &info, 0) == 0 && !S_ISREG(info.st_mode))
+        if ((error == ENXIO || error == EISDIR) && ::fstatat(directoryFd, name, &info, 0) == 0
+            && !S_ISREG(info.st_mode))
             throw NotRegularFileError(NotRegularFileError::KindOf(info.st_mode));
-        throw EInOutError(errno);
+        throw EInOutError(error);
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0)
