@@ -1,6 +1,7 @@
 // The ranking's HTML pages: self-contained files (no script, no fetched resource) that
 // stay readable whatever the senders put in their names and on a phone, and stay small
 // enough for a browser to open at once however many senders there are.
+#include "collector/ReportCheck.h"
 #include "collector/RankingReport.h"
 
 #include "score/ReferenceMachines.h"
@@ -244,7 +245,7 @@ void RowHtml(ByteOutput& out, const PageContext& c, const RankingReport::Row& r)
     if (e.allCoreScore)
         c.figures.Whole(out, *e.allCoreScore);
     out << QByteArrayView("</td><td class=\"mark\"");
-    cell(c.marks[int(e.mark)], e.checkNote, false);
+    cell(c.marks[int(e.mark)], ReportCheck::NoteIn(c.language, e.checkNote), false);
     out << QByteArrayView("</td><td class=\"day\">");
     Day(out, e.receivedAt, c.language);
     out << QByteArrayView("</td><td class=\"barcol\">");

@@ -2207,6 +2207,49 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
 </context>
 <context>
+    <name>ReportCheck</name>
+    <message>
+        <source>Bericht nicht lesbar</source>
+        <translation>report unreadable</translation>
+    </message>
+    <message>
+        <source>Berichtsformat unbekannt</source>
+        <translation>report format unknown</translation>
+    </message>
+    <message>
+        <source>Programmversion unbekannt</source>
+        <translation>program version unknown</translation>
+    </message>
+    <message>
+        <source>falscher Bild-Fingerabdruck</source>
+        <translation>wrong picture fingerprint</translation>
+    </message>
+    <message>
+        <source>ungültiger Lauf</source>
+        <translation>invalid run</translation>
+    </message>
+    <message>
+        <source>Werte passen nicht zur Ergebnis-Datei</source>
+        <translation>values do not match the result file</translation>
+    </message>
+    <message>
+        <source>Mehrkernwert nicht stimmig</source>
+        <translation>multi-core score inconsistent</translation>
+    </message>
+    <message>
+        <source>virtuelle Maschine</source>
+        <translation>virtual machine</translation>
+    </message>
+    <message>
+        <source>virtuelle Maschine nicht ausgeschlossen</source>
+        <translation>virtual machine not ruled out</translation>
+    </message>
+    <message>
+        <source>Warnungen beim Messen</source>
+        <translation>warnings while measuring</translation>
+    </message>
+</context>
+<context>
     <name>ReportReader</name>
     <message>
         <source>%1 ist kein JSON-Bericht von Kringelwert (%2).</source>
