@@ -1,3 +1,4 @@
+#include "collector/RejectionReason.h"
 #include "collector/CollectorDatabase.h"
 
 #include "collector/RankingCandidates.h"
@@ -81,7 +82,10 @@ const StoredColumn storedColumns[] = {
     {"score", StoredType::Integer, [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
     {"attachment", StoredType::Bytes,
      [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
-    {"reason", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.reason)); }},
+    {"reason", StoredType::Text,
+     [](const Submission& s) {
+         return QVariant(s.reason.isEmpty() ? Storable(s.reason) : RejectionReason::FromText(Storable(s.reason)).Stored());
+     }},
     {"raw_message", StoredType::Bytes, [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
     {"raw_size", StoredType::Integer,
      [](const Submission& s) {
@@ -506,7 +510,9 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
     QList<RejectedEntry> rejected;
     while (query.next())
         rejected << RejectedEntry{query.value(0).toLongLong(), Date(query.value(1)),      query.value(2).toString(),
-                                  query.value(3).toString(),   query.value(4).toString(), query.value(5).toLongLong()};
+                                  query.value(3).toString(),
+                                  RejectionReason::FromStored(query.value(4).toString()).Text(),
+                                  query.value(5).toLongLong()};
     return rejected;
 }
 

@@ -546,6 +546,10 @@ and --json-datei; --top N; --je-seite N entries per page;
         <source>Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen mit dem ersten Einliefern oder Importieren.</source>
         <translation>The PostgreSQL database holds none of the collector&apos;s tables yet; they are made by the first einliefern or importieren.</translation>
     </message>
+    <message>
+        <source>Die Gründe der abgelehnten Nachrichten lassen sich nicht umschreiben</source>
+        <translation>The reasons of the rejected messages cannot be rewritten</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -2204,6 +2208,53 @@ Result: NOT passed – wrong picture on %1; these times do not count.
             <numerusform>better than about %1 % of all %n result</numerusform>
             <numerusform>better than about %1 % of all %n results</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RejectionReason</name>
+    <message>
+        <source>Nachricht zu groß: %1 Bytes, erlaubt sind %2; gespeichert sind die ersten %2 Bytes.</source>
+        <translation>Message too large: %1 bytes, %2 are allowed; the first %2 bytes are stored.</translation>
+    </message>
+    <message>
+        <source>Kein Absender mit Adresse (From) in der Nachricht.</source>
+        <translation>No sender with an address (From) in the message.</translation>
+    </message>
+    <message>
+        <source>Kein Anhang „%1“ in der Nachricht.</source>
+        <translation>No attachment “%1” in the message.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Die Ergebnis-Datei im Anhang ist leer.</source>
+        <translation>The attached result file is empty.</translation>
+    </message>
+    <message>
+        <source>Unplausibler Wert: %1 Kw liegt unter 0.</source>
+        <translation>Implausible value: %1 Kw is below 0.</translation>
+    </message>
+    <message>
+        <source>Unplausibler Wert: Taktrate %1 MHz.</source>
+        <translation>Implausible value: clock rate %1 MHz.</translation>
+    </message>
+    <message>
+        <source>Eine Adresszeile ist %1 Gruppen tief verschachtelt, erlaubt sind %2.</source>
+        <translation>An address line nests groups %1 deep, %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat %1 verschachtelte Teile, erlaubt sind %2.</source>
+        <translation>The message has %1 nested parts, %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat %1 Trennzeilen von Teilen, erlaubt sind %2.</source>
+        <translation>The message has %1 part delimiter lines, %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht ist keine lesbare Mail.</source>
+        <translation>The message is not a readable mail.</translation>
     </message>
 </context>
 <context>
