@@ -80,7 +80,12 @@ const char* const Style =
     "svg{max-width:100%;height:auto;background:#fff;border:1px solid #b0ad9f}\n"
     // Narrow desktops and tablets: the capped texts give way before any column does.
     "@media (max-width:1400px){td.nick,td.cpu{max-width:9em}tr.ref td.nick{max-width:14em}}\n"
-    "@media (max-width:480px){main{padding:.5em}h1{font-size:1.5em}table{font-size:.85em}th,td{padding:.3em .3em}"
+    // Between the phone and the desktop the day, the multi-core score and the comparison column
+    // give way first, the bar going under the Kw; below 760 px the phone layout, so that a
+    // row's Kw never sits behind a sideways scrollbar.
+    "@media (max-width:1160px){.ranking .multi,.ranking .day,th.barcol,td.barcol{display:none}.fold{display:block}"
+    ".models td.cpu{max-width:14em}}\n"
+    "@media (max-width:760px){main{padding:.5em}h1{font-size:1.5em}table{font-size:.85em}th,td{padding:.3em .3em}"
     "td.nick,tr.ref td.nick{max-width:7em}.models td.cpu{max-width:12em}caption{white-space:normal}"
     ".ranking .cpu,.mhz,.multi,.mark,.day,th.barcol,td.barcol{display:none}.fold{display:block}}\n";
 
@@ -286,7 +291,8 @@ QString ModelsHtml(const PageContext& c, QList<RankingReport::ModelSummary> mode
     }
     QString html = c.Text(QT_TRANSLATE_NOOP(
                               "RankingPage",
-                              "<div class=\"box models\">\n<table>\n<caption>Je Prozessor: Median und bestes "
+                              "<div class=\"box models\" tabindex=\"0\" role=\"region\" aria-labelledby=\"models-caption\">\n<table>\n"
+                              "<caption id=\"models-caption\">Je Prozessor: Median und bestes "
                               "Ergebnis der Teilnehmer mit Bericht%1</caption>\n"
                               "<thead><tr><th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Median Kw</th>"
                               "<th class=\"n\" scope=\"col\">Bestes Kw</th><th class=\"n\" scope=\"col\">Ergebnisse"
@@ -417,7 +423,8 @@ QString ChartHtml(const PageContext& c, const QList<RankingReport::Row>& rows)
 
 // Links to the neighbours, the first and the last page and the two pages either side:
 // a few links however many pages there are.
-QString PageLinks(const PageContext& c, int index, int count, const std::function<QString(int)>& fileName)
+QString PageLinks(const PageContext& c, int index, int count, const std::function<QString(int)>& fileName,
+                  bool below)
 {
     if (count <= 1)
         return QString();
@@ -441,8 +448,12 @@ QString PageLinks(const PageContext& c, int index, int count, const std::functio
     }
     if (index + 1 < count)
         parts << link(index + 2, c.Text(QT_TRANSLATE_NOOP("RankingPage", "weiter »")), "next");
+    // Two of them, above and below the table: each with a name of its own, so that a screen
+    // reader's list of landmarks tells them apart.
     return QStringLiteral("<nav class=\"pages\" aria-label=\"%1\">%2</nav>\n")
-        .arg(c.Text(QT_TRANSLATE_NOOP("RankingPage", "Seiten der Rangliste")), parts.join(QLatin1Char(' ')));
+        .arg(below ? c.Text(QT_TRANSLATE_NOOP("RankingPage", "Seiten der Rangliste, unter der Tabelle"))
+                   : c.Text(QT_TRANSLATE_NOOP("RankingPage", "Seiten der Rangliste")),
+             parts.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -524,12 +535,12 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
         html += c.Text(QT_TRANSLATE_NOOP("RankingPage", "<p>Dieselbe Rangliste als %1.</p>\n"))
                     .arg(links.join(c.Text(QT_TRANSLATE_NOOP("RankingPage", " und "))));
 
-    const QString pageLinks = PageLinks(c, index, pageCount, fileName);
-    html += pageLinks;
+    html += PageLinks(c, index, pageCount, fileName, false);
     html +=
         c.Text(QT_TRANSLATE_NOOP(
                    "RankingPage",
-                   "<div class=\"box ranking\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
+                   "<div class=\"box ranking\" tabindex=\"0\" role=\"region\" aria-labelledby=\"ranking-caption\">\n<table>\n"
+                              "<caption id=\"ranking-caption\">%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
             .arg(c.Number(rows_.size()),
                  (options_.top > 0
                       ? c.Text(QT_TRANSLATE_NOOP("RankingPage", " (die ersten %1 Plätze)")).arg(c.Number(options_.top))
@@ -584,7 +595,7 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
             out.Utf8(ReferenceHtml(c, *l.reference));
     }
     html = QStringLiteral("</tbody>\n</table>\n</div>\n");
-    html += pageLinks;
+    html += PageLinks(c, index, pageCount, fileName, true);
     if (index == 0) {
         html += ModelsHtml(c, Models());
         html += ChartHtml(c, rows_);

@@ -1977,13 +1977,13 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 </translation>
     </message>
     <message>
-        <source>&lt;div class=&quot;box ranking&quot;&gt;
+        <source>&lt;div class=&quot;box ranking&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;ranking-caption&quot;&gt;
 &lt;table&gt;
-&lt;caption&gt;%1 Teilnehmer%2, Stand %3 UTC&lt;/caption&gt;
+&lt;caption id=&quot;ranking-caption&quot;&gt;%1 Teilnehmer%2, Stand %3 UTC&lt;/caption&gt;
 </source>
-        <translation>&lt;div class=&quot;box ranking&quot;&gt;
+        <translation>&lt;div class=&quot;box ranking&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;ranking-caption&quot;&gt;
 &lt;table&gt;
-&lt;caption&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
+&lt;caption id=&quot;ranking-caption&quot;&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
 </translation>
     </message>
     <message>
@@ -2001,15 +2001,15 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 </translation>
     </message>
     <message>
-        <source>&lt;div class=&quot;box models&quot;&gt;
+        <source>&lt;div class=&quot;box models&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;models-caption&quot;&gt;
 &lt;table&gt;
-&lt;caption&gt;Je Prozessor: Median und bestes Ergebnis der Teilnehmer mit Bericht%1&lt;/caption&gt;
+&lt;caption id=&quot;models-caption&quot;&gt;Je Prozessor: Median und bestes Ergebnis der Teilnehmer mit Bericht%1&lt;/caption&gt;
 &lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Prozessor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Bestes Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Ergebnisse&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
 &lt;tbody&gt;
 </source>
-        <translation>&lt;div class=&quot;box models&quot;&gt;
+        <translation>&lt;div class=&quot;box models&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;models-caption&quot;&gt;
 &lt;table&gt;
-&lt;caption&gt;Per processor: median and best result of the participants with a report%1&lt;/caption&gt;
+&lt;caption id=&quot;models-caption&quot;&gt;Per processor: median and best result of the participants with a report%1&lt;/caption&gt;
 &lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Processor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Best Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Results&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
 &lt;tbody&gt;
 </translation>
@@ -2049,6 +2049,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>, hier Nr. %1 bis %2</source>
         <translation>, here no. %1 to %2</translation>
+    </message>
+    <message>
+        <source>Seiten der Rangliste, unter der Tabelle</source>
+        <translation>Pages of the ranking, below the table</translation>
     </message>
 </context>
 <context>
