@@ -195,7 +195,7 @@ TEST_P(Ranking, HtmlPageEscapesMailTextAndMarksReferences)
     EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("(src|href)\\s*="))));
     EXPECT_FALSE(html.contains(QStringLiteral("<link")));
     EXPECT_TRUE(html.contains(QStringLiteral("<main>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<caption>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<caption id=\"ranking-caption\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("<svg ")));
     EXPECT_FALSE(html.contains(QStringLiteral("bewiesen"))) << "a mark never claims proof";
 
