@@ -3,7 +3,9 @@
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
 #include "cli/HistoryJsonLine.h"
+#include "cli/CollectorSend.h"
 #include "cli/ResultMail.h"
+#include "submission/SharedReport.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryError.h"
@@ -267,6 +269,15 @@ int Remove(const CommandLine& options, const HistoryServices& services, TextOutp
 ComparisonSample Side(const QString& text, const HistoryServices& services, std::optional<HistoryContents>& history,
                       TextOutput& err)
 {
+    // A shared entry's link: the report the collector publishes beside its page.
+    if (SharedReport::IsLink(text)) {
+        HttpLimits limits = SharedReport::DefaultLimits();
+        limits.extraAuthorities = services.authorities;
+        const SharedReportResult shared = SharedReport::LoadAndWait(limits, text);
+        if (!shared.error.isEmpty())
+            throw ComparisonError(shared.error);
+        return ComparisonSample::FromReport(shared.report, text);
+    }
     if (HistorySelection::LooksLikeSelection(text)) {
         if (!history) {
             history = Load(services, err);
@@ -307,7 +318,7 @@ int Compare(const CommandLine& options, const HistoryServices& services, TextOut
 }
 
 int SendEntry(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
-              const QString& version, TextOutput& err)
+              const QString& version, TextOutput& out, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -345,7 +356,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
             << '\n';
         return ExitSendFailed;
     }
-    if (!services.mail) {
+    if (!services.mail && !services.submission) {
         err << "kringelwert: " << Texts::tr("Nichts gesendet: kein Mailprogramm.") << '\n';
         return ExitSendFailed;
     }
@@ -354,8 +365,18 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
-        << '\n'
-        << ResultMail::Summary(result, options);
+        << '\n';
+    if (services.submission) {
+        err << CollectorSend::Summary(ResultMail::Summary(result, options), options, *services.submission);
+        const std::optional<SubmissionAnswer> answer =
+            CollectorSend::Send(*record, report, options, *services.submission, err);
+        if (options.json)
+            out << QString::fromUtf8(
+                QJsonDocument(answer ? answer->Json() : QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
+                    .toJson(QJsonDocument::Indented));
+        return answer && answer->Delivered() ? ExitSuccess : ExitSendFailed;
+    }
+    err << ResultMail::Summary(result, options);
     const QString failure = ResultMail::Send(*record, report, options, *services.mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
@@ -457,7 +478,7 @@ int HistoryCommand::Run(const CommandLine& options, const HistoryServices& servi
     else if (!options.compareA.isEmpty())
         code = Compare(options, services, out, err);
     else if (!options.sendEntry.isEmpty())
-        code = SendEntry(options, services, expectedFingerprint, version, err);
+        code = SendEntry(options, services, expectedFingerprint, version, out, err);
     return code;
 }
 

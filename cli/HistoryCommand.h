@@ -9,6 +9,7 @@
 #include "mail/MailTransport.h"
 #include "report/SessionResult.h"
 #include "history/HistoryEntry.h"
+#include "submission/SubmissionSettings.h"
 
 #include "platform/TextOutput.h"
 
@@ -30,6 +31,13 @@ struct HistoryServices {
     QString dataFolder{};
     // --senden: what hands the mail over (the system's sendmail in the program).
     MailTransport* mail = nullptr;
+    // --senden: the collector's https address when --sammler names none (KRINGELWERT_SAMMLER
+    // or the build's); empty: mail.
+    QString collectorAddress{};
+    // --senden over HTTPS: where and how, as the command chose it; none: by mail.
+    std::optional<SubmissionSettings> submission{};
+    // --ca-zertifikat: trusted beside the system's authorities for every exchange.
+    QList<QSslCertificate> authorities{};
 };
 
 class HistoryCommand {

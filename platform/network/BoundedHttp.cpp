@@ -59,7 +59,11 @@ std::optional<qint64> BoundedHttp::RetryAfter(const QByteArray& value, const QDa
     if (number)
         return seconds >= 0 && seconds <= Longest && text.front() != '+' ? std::optional<qint64>(seconds)
                                                                          : std::nullopt;
-    const QDateTime at = QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
+    // An HTTP date ends in "GMT", which Qt's RFC 2822 reading takes only as an offset.
+    QString date = QString::fromLatin1(text);
+    if (date.endsWith(QLatin1String(" GMT")))
+        date = date.left(date.size() - 4) + QStringLiteral(" +0000");
+    const QDateTime at = QDateTime::fromString(date, Qt::RFC2822Date);
     if (!at.isValid())
         return std::nullopt;
     return std::clamp<qint64>(now.secsTo(at), 0, Longest);
