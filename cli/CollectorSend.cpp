@@ -1,6 +1,8 @@
 #include "cli/CollectorSend.h"
 
 #include "cli/ResultMail.h"
+#include "history/HistoryError.h"
+#include "history/HistoryFile.h"
 #include "mail/MailCapture.h"
 #include "submission/ResultSubmission.h"
 
@@ -32,6 +34,21 @@ QString CollectorSend::Choose(const CommandLine& options, const QString& version
     settings.limits.extraAuthorities = services.authorities;
     services.submission = settings;
     return QString();
+}
+
+bool CollectorSend::Keep(const SubmissionAnswer& answer, const QDateTime& entryTime, const HistoryServices& services,
+                         TextOutput& err)
+{
+    if (!answer.Delivered() || !entryTime.isValid() || services.historyFolder.isEmpty() || !services.submission)
+        return true;
+    const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
+    try {
+        HistoryFile(services.historyFolder).SetSent(entryTime, answer.Kept(services.submission->address, now));
+    } catch (const HistoryError& e) {
+        err << "kringelwert: " << tr("Die Antwort des Sammlers ist nicht im Verlauf: %1").arg(e.Message()) << '\n';
+        return false;
+    }
+    return true;
 }
 
 QString CollectorSend::Summary(const QString& mailSummary, const CommandLine& options,

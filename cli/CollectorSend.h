@@ -30,6 +30,11 @@ public:
                                                 const CommandLine& options, const SubmissionSettings& settings,
                                                 TextOutput& err);
 
+    // Keeps a delivered answer with the history's entry of that time. False (the reason
+    // told) when the history could not be rewritten; true when there is nothing to keep.
+    static bool Keep(const SubmissionAnswer& answer, const QDateTime& entryTime, const HistoryServices& services,
+                     TextOutput& err);
+
     // The summary ResultMail writes, its first line (the mail's recipient) replaced by the
     // collector's address.
     static QString Summary(const QString& mailSummary, const CommandLine& options, const SubmissionSettings& settings);

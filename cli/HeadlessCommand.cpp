@@ -241,11 +241,14 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         outcome.wrongPicture = true;
     }
     // Kept before sending, so that a mail that fails can be sent again later.
+    QDateTime recordedAt;
     outcome.historyFailed = !options.noHistory && !options.stabilityMs
-        && !HistoryCommand::Record(result, build, Version(), services.common, chosen, err);
+        && !HistoryCommand::Record(result, build, Version(), services.common, chosen, err, &recordedAt);
     std::optional<SubmissionAnswer> answer;
     const QByteArray report = ReportWriter::Json(result, Version(), fingerprint, build);
     outcome.sendFailed = options.send && !Send(result, report, options, mail, chosen, answer, err);
+    if (answer && !CollectorSend::Keep(*answer, recordedAt, chosen, err))
+        outcome.historyFailed = true;
     if (answerInDocument) {
         QJsonObject document = QJsonDocument::fromJson(report).object();
         document.insert(QStringLiteral("submission"), answer ? answer->Json() : QJsonObject{{"status", "error"}});

@@ -374,7 +374,9 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
             out << QString::fromUtf8(
                 QJsonDocument(answer ? answer->Json() : QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
                     .toJson(QJsonDocument::Indented));
-        return answer && answer->Delivered() ? ExitSuccess : ExitSendFailed;
+        if (!answer || !answer->Delivered())
+            return ExitSendFailed;
+        return CollectorSend::Keep(*answer, entry.time, services, err) ? ExitSuccess : ExitHistoryFailed;
     }
     err << ResultMail::Summary(result, options);
     const QString failure = ResultMail::Send(*record, report, options, *services.mail);
@@ -422,14 +424,17 @@ std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
 }
 
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                            const CommandServices& common, const HistoryServices& services, TextOutput& err)
+                            const CommandServices& common, const HistoryServices& services, TextOutput& err,
+                            QDateTime* recordedAt)
 {
     if (result.runs.empty() || services.historyFolder.isEmpty())
         return true;
     const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
     try {
-        HistoryFile(services.historyFolder)
-            .Append(EntryOf(result, build, version, KernelRelease(common.systemRoot), now));
+        const HistoryEntry entry = EntryOf(result, build, version, KernelRelease(common.systemRoot), now);
+        HistoryFile(services.historyFolder).Append(entry);
+        if (recordedAt)
+            *recordedAt = entry.time;
     } catch (const HistoryError& e) {
         err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
         return false;

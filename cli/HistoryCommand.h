@@ -53,8 +53,10 @@ public:
 
     // Adds a measurement to the history (none without a folder). Returns false (with the
     // reason on `err`) when that failed.
+    // `recordedAt`, when given, gets the entry's time.
     static bool Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                       const CommandServices& common, const HistoryServices& services, TextOutput& err);
+                       const CommandServices& common, const HistoryServices& services, TextOutput& err,
+                       QDateTime* recordedAt = nullptr);
 
     // Runs a command that works on the history alone; returns the exit code.
     // `expectedFingerprint`: the picture a valid run of an entry drew, for the report it sends.

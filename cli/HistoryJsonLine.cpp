@@ -1,5 +1,7 @@
 #include "cli/HistoryJsonLine.h"
 
+#include <QJsonDocument>
+
 #include <QLocale>
 
 #include <cmath>
@@ -194,6 +196,8 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
         Value(entry.runs[i].valid, run.Key("valid"));
     }
     out += ']';
+    if (!entry.sent.isEmpty())
+        object.Key("sent") += QJsonDocument(entry.sent).toJson(QJsonDocument::Compact);
     Text(HistoryEntry::SourceKey(entry.source), object.Key("source"));
     Text(entry.time.toUTC().toString(Qt::ISODateWithMs), object.Key("time"));
     Value(c.version, object.Key("version"));

@@ -238,6 +238,15 @@ QJsonObject SubmissionAnswer::Json() const
     return json;
 }
 
+QJsonObject SubmissionAnswer::Kept(const QString& collector, const QDateTime& at) const
+{
+    QJsonObject json = Json();
+    json.remove(QStringLiteral("text"));
+    json.insert(QStringLiteral("collector"), collector);
+    json.insert(QStringLiteral("sent_at"), at.toUTC().toString(Qt::ISODate));
+    return json;
+}
+
 std::optional<SubmissionAnswer> SubmissionAnswer::FromJson(const QJsonObject& object)
 {
     SubmissionAnswer answer;

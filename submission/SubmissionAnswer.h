@@ -8,6 +8,7 @@
 #include "platform/network/BoundedHttp.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -51,6 +52,9 @@ public:
     // For machines (--senden --json) and the history: keys in English; status as the
     // collector's ("accepted", "known", "refused"), or "later", "error", "canceled".
     QJsonObject Json() const;
+    // What the history keeps of a delivered answer: Json() without the words, with the
+    // collector's address and the time of the send.
+    QJsonObject Kept(const QString& collector, const QDateTime& at) const;
     // An answer kept in the history; none for anything else.
     static std::optional<SubmissionAnswer> FromJson(const QJsonObject& object);
     static QString StatusKey(Kind kind);

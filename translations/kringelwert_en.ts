@@ -558,7 +558,7 @@ and --json-datei; --top N; --je-seite N entries per page;
     <name>CollectorSend</name>
     <message>
         <source>Die Adresse des Sammlers %1 (aus %2 oder beim Bauen gesetzt) taugt nicht: %3.</source>
-        <translation>The collector's address %1 (from %2 or set at build time) will not do: %3.</translation>
+        <translation>The collector&apos;s address %1 (from %2 or set at build time) will not do: %3.</translation>
     </message>
     <message>
         <source>Gesendet wird über HTTPS an den Sammler %1, als %2 &lt;%3&gt;:</source>
@@ -567,6 +567,10 @@ and --json-datei; --top N; --je-seite N entries per page;
     <message>
         <source>Die Mail ließ sich nicht zusammensetzen.</source>
         <translation>The mail could not be put together.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Sammlers ist nicht im Verlauf: %1</source>
+        <translation>The collector's answer is not in the history: %1</translation>
     </message>
 </context>
 <context>
@@ -881,7 +885,7 @@ as after “Start” in the window; every picture is compared with the exact one
                         (--sammler, KRINGELWERT_SAMMLER or built in), else by
                         mail; before that, standard error says what goes where.
                         Over HTTPS the answer comes at once: accepted with the place,
-                        already known or refused, and the entry's link
+                        already known or refused, and the entry&apos;s link
                         (with -j in the JSON document under “submission”).
                         A wrong picture is never sent
       --nick=NICK       with --senden: the name in the ranking
@@ -893,18 +897,18 @@ as after “Start” in the window; every picture is compared with the exact one
       --mailprogramm=PROGRAM
                         with --senden: this program (called the way sendmail
                         is, e.g. /usr/bin/msmtp) instead of the one named in
-                        KRINGELWERT_SENDMAIL or the system's sendmail;
+                        KRINGELWERT_SENDMAIL or the system&apos;s sendmail;
                         whether it is there and executable is checked before measuring;
                         this sends by mail
       --ca-zertifikat=FILE
                         trust the certificate authorities in FILE (PEM) besides the
-                        system's, for --senden, --vergleichswerte and
-                        --vergleich (a collector of one's own, a test server)
+                        system&apos;s, for --senden, --vergleichswerte and
+                        --vergleich (a collector of one&apos;s own, a test server)
       --vergleichswerte=SOURCE
                         compare the best score from result.bh (with --runs also the
                         median of this measurement) with real machines: with the median
                         and best of the same processor model and with all
-                        results of the ranking. SOURCE is a collector's rangliste.json,
+                        results of the ranking. SOURCE is a collector&apos;s rangliste.json,
                         as a file or an http(s) address (empty: the built-in
                         default). The last good copy lies in
                         ~/.local/share/kringelwert/ and steps in when the
@@ -951,10 +955,10 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
                          and force it to disk: survives a crash
       --auswerten=FILE   read a journal (also a broken-off one) and show the
                          summary with the verdict
-      --fortsetzen=FILE  continue a broken-off journal's test with the same
+      --fortsetzen=FILE  continue a broken-off journal&apos;s test with the same
                          settings and the time left; one by one it
                          goes on with the processor after the one that ran
-With -j the stability test's result also comes as one JSON document. On a
+With -j the stability test&apos;s result also comes as one JSON document. On a
 terminal a status line shows the progress; Ctrl+C ends the test cleanly
 with the summary.
 
@@ -989,7 +993,7 @@ Exit codes:
 
 Environment:
   KRINGELWERT_SENDMAIL  the mail program for --senden and the window
-  KRINGELWERT_SAMMLER   the collector's https address for --senden and the window
+  KRINGELWERT_SAMMLER   the collector&apos;s https address for --senden and the window
                         (instead of the built-in one; without one, results are mailed)
 </translation>
     </message>
@@ -2825,11 +2829,11 @@ Wrong pictures:
     </message>
     <message>
         <source>die Antwort des Sammlers ist kein JSON-Objekt</source>
-        <translation>the collector's answer is no JSON object</translation>
+        <translation>the collector&apos;s answer is no JSON object</translation>
     </message>
     <message>
         <source>die Antwort des Sammlers nennt keinen bekannten Status</source>
-        <translation>the collector's answer names no known status</translation>
+        <translation>the collector&apos;s answer names no known status</translation>
     </message>
     <message>
         <source>Platz %1 von %2</source>
@@ -2898,11 +2902,11 @@ Wrong pictures:
     <name>SubmissionSettings</name>
     <message>
         <source>die Adresse des Sammlers muss mit https:// beginnen</source>
-        <translation>the collector's address must begin with https://</translation>
+        <translation>the collector&apos;s address must begin with https://</translation>
     </message>
     <message>
         <source>die Adresse des Sammlers ist ungültig</source>
-        <translation>the collector's address is invalid</translation>
+        <translation>the collector&apos;s address is invalid</translation>
     </message>
 </context>
 <context>

@@ -1028,6 +1028,27 @@ TEST_F(SendOverHttps, AnEntryWithItsAnswerAsJson)
     EXPECT_EQ(answer["place"].toInt(), 2);
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(test::ReadMime(server.requests[0].body).attachments.size(), 2);
+
+    // The entry keeps the answer; the line is the line it was, with "sent" beside, under
+    // the same format, so that a reader without it reads the entry as before.
+    const std::vector<HistoryEntry> entries = HistoryFile(historyFolder).Load().entries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].sent["status"].toString(), "known");
+    EXPECT_EQ(entries[0].sent["place"].toInt(), 2);
+    EXPECT_EQ(entries[0].sent["collector"].toString(), server.Url("/senden"));
+    QFile file(HistoryFile(historyFolder).Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "{\"kringelwert_history\":1}");
+    QJsonObject line = QJsonDocument::fromJson(lines[1]).object();
+    line.remove("sent");
+    EXPECT_EQ(line, entries[0].Json());
+
+    // Refused: nothing is kept, the entry stays as it was.
+    Answer("200 OK", R"({"status":"refused","reason":"nein"})");
+    EXPECT_EQ(Run(Sending({"--eintrag=1", "--sammler=" + server.Url("/senden")})), ExitSendFailed);
+    EXPECT_EQ(HistoryFile(historyFolder).Load().entries[0].sent["status"].toString(), "known");
 }
 
 // --vergleich with a shared entry's link gives the verdict of the same two local reports.
