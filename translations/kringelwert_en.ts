@@ -570,7 +570,7 @@ and --json-datei; --top N; --je-seite N entries per page;
     </message>
     <message>
         <source>Die Antwort des Sammlers ist nicht im Verlauf: %1</source>
-        <translation>The collector's answer is not in the history: %1</translation>
+        <translation>The collector&apos;s answer is not in the history: %1</translation>
     </message>
 </context>
 <context>
@@ -3094,6 +3094,18 @@ points</translation>
         <source>Eintrag %1 gesendet.</source>
         <translation>Entry %1 sent.</translation>
     </message>
+    <message>
+        <source>Eintrag %1</source>
+        <translation>Entry %1</translation>
+    </message>
+    <message>
+        <source>Gesendet: Dein bestes Ergebnis ist an %1 gemailt.</source>
+        <translation>Sent: your best result is mailed to %1.</translation>
+    </message>
+    <message>
+        <source>Dein bestes Ergebnis</source>
+        <translation>your best result</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -3286,6 +3298,62 @@ points</translation>
         <source>Letzter Eintrag (Nr. %1, Median)</source>
         <translation>Latest entry (no. %1, median)</translation>
     </message>
+    <message>
+        <source>Link eines geteilten Ergebnisses</source>
+        <translation>Link of a shared result</translation>
+    </message>
+    <message>
+        <source>https://…/eintrag/….html</source>
+        <translation>https://…/eintrag/….html</translation>
+    </message>
+    <message>
+        <source>&amp;Mit Link vergleichen</source>
+        <translation>Compare with &amp;link</translation>
+    </message>
+    <message>
+        <source>Den gewählten Eintrag mit dem Ergebnis hinter dem Link vergleichen</source>
+        <translation>Compare the chosen entry with the result behind the link</translation>
+    </message>
+    <message>
+        <source>Adresse des Sammlers</source>
+        <translation>Collector's address</translation>
+    </message>
+    <message>
+        <source>https://… (leer: per Mail)</source>
+        <translation>https://… (empty: by mail)</translation>
+    </message>
+    <message>
+        <source>per &amp;Mail</source>
+        <translation>by &amp;mail</translation>
+    </message>
+    <message>
+        <source>Per Mail senden, auch wenn eine Adresse eingetragen ist</source>
+        <translation>Send by mail even where an address is filled in</translation>
+    </message>
+    <message>
+        <source>Vergleich mit:</source>
+        <translation>Compare with:</translation>
+    </message>
+    <message>
+        <source>Senden an:</source>
+        <translation>Send to:</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert: %1.</source>
+        <translation>Not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Die Einstellung ließ sich nicht in %1 speichern.</source>
+        <translation>The setting could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>Der Bericht hinter %1 wird geladen …</source>
+        <translation>Loading the report behind %1 …</translation>
+    </message>
+    <message>
+        <source>Gesendet an %1 am %2:</source>
+        <translation>Sent to %1 on %2:</translation>
+    </message>
 </context>
 <context>
     <name>kw::HistoryTableModel</name>
@@ -3445,6 +3513,45 @@ points</translation>
     <message>
         <source>%1 ist kein Link auf einen Eintrag eines Sammlers (…/eintrag/….html oder .json).</source>
         <translation>%1 is no link to an entry of a collector (…/eintrag/….html or .json).</translation>
+    </message>
+</context>
+<context>
+    <name>kw::SubmissionDialog</name>
+    <message>
+        <source>Ergebnis senden</source>
+        <translation>Send result</translation>
+    </message>
+    <message>
+        <source>Stand des Sendens</source>
+        <translation>State of the send</translation>
+    </message>
+    <message>
+        <source>Wird gesendet</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>Link des Eintrags</source>
+        <translation>Link of the entry</translation>
+    </message>
+    <message>
+        <source>Link &amp;kopieren</source>
+        <translation>&amp;Copy link</translation>
+    </message>
+    <message>
+        <source>Im Browser ö&amp;ffnen</source>
+        <translation>&amp;Open in browser</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 wird über HTTPS an den Sammler %2 gesendet …</source>
+        <translation>Sending %1 over HTTPS to the collector %2 …</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
