@@ -92,7 +92,7 @@ void SubmissionWindowTest::acceptedAnswerWithItsLink()
     // The run the best result came from, and a later one with another score.
     for (const std::int32_t score : {5891, 5000}) {
         HistoryEntry entry;
-        entry.time = QDateTime(QDate(2027, 1, 2), QTime(10, score / 1000), Qt::UTC);
+        entry.time = QDateTime(QDate(2027, 1, 2), QTime(10, score == 5891 ? 1 : 2), Qt::UTC);
         entry.source = HistoryEntry::Source::Window;
         entry.runs = {{19000, score, true, std::nullopt}};
         HistoryFile(f->historyFolder).Append(entry);
