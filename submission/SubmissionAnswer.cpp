@@ -201,7 +201,7 @@ QString SubmissionAnswer::Text() const
         else if (!reason.isEmpty())
             text = tr("Der Sammler hat nicht angenommen (HTTP %1): %2.").arg(httpStatus).arg(Inner(reason));
         else
-            text = tr("Das Senden ist gescheitert: %1.").arg(failure);
+            text = tr("Nicht gesendet: %1.").arg(failure);
         break;
     }
     if (!link.isEmpty())
