@@ -145,8 +145,7 @@ public:
     SubmissionChoice SendingChoice() const;
     // Posts the composed mail to the collector without blocking; the dialog shows it under
     // way and then the answer. `keep` gets a delivered answer, to keep it in the history.
-    void SendOverHttps(const QByteArray& mail, const QString& what,
-                       std::function<void(const SubmissionAnswer&)> keep);
+    void SendOverHttps(const QByteArray& mail, const QString& what, std::function<void(const SubmissionAnswer&)> keep);
     // Says that a send went out and puts the reference results back in the mail panel's place.
     void SaySent(const QString& text);
     // Keeps a delivered answer to the send of the best result with the newest exact entry

@@ -81,10 +81,10 @@ void TForm1::Abschicken()
     // With a collector's address the very mail is composed and goes over HTTPS instead.
     const bool https = SendingChoice().Https();
     MailCapture capture;
-    const std::uint32_t sent =
-        SendMail(QString::fromLatin1(ReportFormat::MailSubject), QString::fromLatin1(ReportFormat::MailSubject), nick,
-                 *address, QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress),
-                 attachmentPath, QString::fromLatin1(ReportFormat::RecordAttachment), false, https ? &capture : nullptr);
+    const std::uint32_t sent = SendMail(
+        QString::fromLatin1(ReportFormat::MailSubject), QString::fromLatin1(ReportFormat::MailSubject), nick, *address,
+        QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress), attachmentPath,
+        QString::fromLatin1(ReportFormat::RecordAttachment), false, https ? &capture : nullptr);
     if (sent != SUCCESS_SUCCESS)
         return;
     if (!https) {

@@ -56,7 +56,8 @@ QString CollectorSend::Summary(const QString& mailSummary, const CommandLine& op
 {
     // The mail's first line names its recipient; what follows is what is sent.
     const qsizetype end = mailSummary.indexOf(QLatin1Char('\n'));
-    return tr("Gesendet wird über HTTPS an den Sammler %1, als %2 <%3>:").arg(settings.address, options.nick, options.sender)
+    return tr("Gesendet wird über HTTPS an den Sammler %1, als %2 <%3>:")
+               .arg(settings.address, options.nick, options.sender)
         + QLatin1Char('\n') + (end < 0 ? QString() : mailSummary.mid(end + 1));
 }
 

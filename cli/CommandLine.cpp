@@ -129,7 +129,8 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
         result.collector = parser.values(Collector).last().trimmed();
         const QString problem = SubmissionSettings::AddressProblem(result.collector);
         if (!problem.isEmpty())
-            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --sammler: %2").arg(Quoted(result.collector), problem));
+            throw UsageError(
+                CommandLine::tr("ungültiger Wert %1 für --sammler: %2").arg(Quoted(result.collector), problem));
     }
 }
 
@@ -488,7 +489,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     ReadHistoryOptions(parser, result);
     if (parser.isSet(Authority)) {
         if (!result.send && !result.references && result.compareA.isEmpty())
-            throw UsageError(CommandLine::tr("--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich"));
+            throw UsageError(
+                CommandLine::tr("--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich"));
         result.authorityFile = parser.values(Authority).last();
         if (result.authorityFile.isEmpty())
             throw UsageError(CommandLine::tr("--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format"));

@@ -195,9 +195,8 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
             return StabilityCommand::Run(options, services.common, services.stability, machine, build, Version(), out,
                                          err);
         if (!options.measure)
-            return PlaceResults(options, services.common, chosen, machine, std::nullopt, out, err)
-                ? ExitSuccess
-                : ExitNoReferences;
+            return PlaceResults(options, services.common, chosen, machine, std::nullopt, out, err) ? ExitSuccess
+                                                                                                   : ExitNoReferences;
         result = HeadlessSession(services.common, services.runs).Run(options, machine);
     } catch (const UsageError& e) {
         err << "kringelwert: " << e.Message() << '\n';
@@ -254,8 +253,8 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         document.insert(QStringLiteral("submission"), answer ? answer->Json() : QJsonObject{{"status", "error"}});
         out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
     }
-    outcome.noReferences = options.references
-        && !PlaceResults(options, services.common, chosen, result.machine, stats, out, err);
+    outcome.noReferences =
+        options.references && !PlaceResults(options, services.common, chosen, result.machine, stats, out, err);
     return ExitCodeFor(outcome);
 }
 

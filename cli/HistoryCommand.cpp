@@ -372,7 +372,8 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
             CollectorSend::Send(*record, report, options, *services.submission, err);
         if (options.json)
             out << QString::fromUtf8(
-                QJsonDocument(answer ? answer->Json() : QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
+                QJsonDocument(answer ? answer->Json()
+                                     : QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
                     .toJson(QJsonDocument::Indented));
         if (!answer || !answer->Delivered())
             return ExitSendFailed;

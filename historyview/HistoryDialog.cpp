@@ -279,10 +279,10 @@ void HistoryDialog::ShowLinked(const SharedReportResult& result)
     if (linkedEntry_ < 1 || std::size_t(linkedEntry_) > entries.size())
         return;
     try {
-        const Comparison comparison = Comparison::Of(
-            ComparisonSample::FromEntries(entries, {linkedEntry_},
-                                          tr("Eintrag %1").arg(QLocale().toString(linkedEntry_))),
-            ComparisonSample::FromReport(result.report, result.link));
+        const Comparison comparison =
+            Comparison::Of(ComparisonSample::FromEntries(entries, {linkedEntry_},
+                                                         tr("Eintrag %1").arg(QLocale().toString(linkedEntry_))),
+                           ComparisonSample::FromReport(result.report, result.link));
         comparison_->setPlainText(comparison.Text());
     } catch (const Exception& e) {
         comparison_->setPlainText(e.Message());
@@ -302,10 +302,10 @@ void HistoryDialog::SelectionChanged()
             comparison_->setPlainText(
                 tr("Gesendet an %1 am %2:")
                     .arg(entry.sent.value(QStringLiteral("collector")).toString(),
-                         QLocale().toString(QDateTime::fromString(entry.sent.value(QStringLiteral("sent_at")).toString(),
-                                                                  Qt::ISODate)
-                                                .toLocalTime(),
-                                            QLocale::ShortFormat))
+                         QLocale().toString(
+                             QDateTime::fromString(entry.sent.value(QStringLiteral("sent_at")).toString(), Qt::ISODate)
+                                 .toLocalTime(),
+                             QLocale::ShortFormat))
                 + QLatin1Char('\n') + answer->Text());
         else
             comparison_->clear();

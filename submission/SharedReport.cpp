@@ -60,7 +60,8 @@ void SharedReport::Load(const QString& link)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                emit Finished({link_, {},
+                emit Finished({link_,
+                               {},
                                tr("%1 ist kein Link auf einen Eintrag eines Sammlers (…/eintrag/….html oder .json).")
                                    .arg(link_)});
             },

@@ -30,8 +30,8 @@ public:
     };
     Kind kind = Kind::Failed;
     int httpStatus = 0;
-    QString code;   // refused: reason_code; an error's "error"
-    QString reason; // the collector's words (refused: reason; an error: message)
+    QString code;    // refused: reason_code; an error's "error"
+    QString reason;  // the collector's words (refused: reason; an error: message)
     QString failure; // Failed without the collector's words: why (German phrase)
     std::optional<qint64> place, of, modelPlace, modelOf;
     QString model;

@@ -19,9 +19,9 @@ public:
     // A collector answers in a few hundred bytes; more is no answer of one.
     static constexpr qint64 MaxAnswerBytes = 64 * 1024;
 
-    QString address;     // https://…; empty: mail
-    QString language;    // "de" or "en", for the collector's words
-    QString version;     // the program's, for User-Agent
+    QString address;  // https://…; empty: mail
+    QString language; // "de" or "en", for the collector's words
+    QString version;  // the program's, for User-Agent
     HttpLimits limits = DefaultLimits();
 
     static HttpLimits DefaultLimits();

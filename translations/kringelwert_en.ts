@@ -2890,12 +2890,12 @@ Wrong pictures:
         <translation>The collector did not accept (HTTP %1): %2.</translation>
     </message>
     <message>
-        <source>Das Senden ist gescheitert: %1.</source>
-        <translation>Sending failed: %1.</translation>
-    </message>
-    <message>
         <source>Eintrag: %1</source>
         <translation>Entry: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gesendet: %1.</source>
+        <translation>Not sent: %1.</translation>
     </message>
 </context>
 <context>
@@ -3316,7 +3316,7 @@ points</translation>
     </message>
     <message>
         <source>Adresse des Sammlers</source>
-        <translation>Collector's address</translation>
+        <translation>Collector&apos;s address</translation>
     </message>
     <message>
         <source>https://… (leer: per Mail)</source>

@@ -74,9 +74,8 @@ BoundedHttp::BoundedHttp(HttpLimits limits, QObject* parent) : QObject(parent), 
     network_.setCookieJar(nullptr);
     network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this] {
-        Abort(tr("keine vollständige Antwort in %1").arg(Texts::Seconds(limits_.totalTimeout)));
-    });
+    connect(&deadline_, &QTimer::timeout, this,
+            [this] { Abort(tr("keine vollständige Antwort in %1").arg(Texts::Seconds(limits_.totalTimeout))); });
 }
 
 BoundedHttp::~BoundedHttp()
@@ -128,7 +127,8 @@ void BoundedHttp::Start(const QUrl& url, const QByteArray& contentType, const QB
 {
     Stop();
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         FinishLater(tr("die Adresse ist ungültig"));
         return;
     }
@@ -222,8 +222,9 @@ void BoundedHttp::OnReplyFinished()
             answer.error = tr("der Server schwieg länger als %1").arg(Texts::Seconds(limits_.stallTimeout));
             break;
         case QNetworkReply::SslHandshakeFailedError:
-            answer.error = tr("die sichere Verbindung (TLS) ist gescheitert: %1")
-                               .arg(tlsErrors_.isEmpty() ? reply->errorString() : tlsErrors_.join(QStringLiteral("; ")));
+            answer.error =
+                tr("die sichere Verbindung (TLS) ist gescheitert: %1")
+                    .arg(tlsErrors_.isEmpty() ? reply->errorString() : tlsErrors_.join(QStringLiteral("; ")));
             break;
         default:
             answer.error = reply->errorString();

@@ -881,7 +881,7 @@ protected:
     {
         return QStringList{"--senden", "--nick=Kalle", "--absender=kalle@example.de",
                            "--ca-zertifikat=" + server.certificatePath}
-            + more;
+        + more;
     }
     void Answer(const QByteArray& status, const QByteArray& body, const QByteArray& headers = {})
     {
@@ -932,8 +932,8 @@ TEST_F(SendOverHttps, PostsTheVeryMailAndTellsThePlace)
     EXPECT_EQ(answer["place"].toInt(), 17);
     EXPECT_EQ(answer["link"].toString(), "https://example.org/eintrag/k1.html");
 
-    const QString place = QStringLiteral("Angenommen: Platz 17 von %1; 5. von 40 mit Test CPU.")
-                              .arg(QLocale().toString(1234));
+    const QString place =
+        QStringLiteral("Angenommen: Platz 17 von %1; 5. von 40 mit Test CPU.").arg(QLocale().toString(1234));
     EXPECT_TRUE(err.contains(place)) << err.toStdString();
     EXPECT_TRUE(err.contains("Eintrag: https://example.org/eintrag/k1.html")) << err.toStdString();
     EXPECT_TRUE(err.contains("Gesendet wird über HTTPS an den Sammler " + server.Url("/senden"))) << err.toStdString();
@@ -972,14 +972,24 @@ TEST_P(SendOverHttpsAnswers, ExitCodeAndWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Headless, SendOverHttpsAnswers,
-    ::testing::Values(
-        HttpsCase{"Known", "200 OK", R"({"status":"known"})", {}, true, ExitSuccess, "Schon bekannt"},
-        HttpsCase{"Refused", "200 OK", R"({"status":"refused","reason":"Zu schnell für den Takt."})", {}, true,
-                  ExitSendFailed, "Abgelehnt: Zu schnell für den Takt."},
-        HttpsCase{"Busy", "503 Service Unavailable", R"({"status":"error","error":"busy"})", "Retry-After: 60\r\n",
-                  true, ExitSendFailed, "später noch einmal senden (in 60 Sekunden)"},
-        HttpsCase{"Untrusted", "200 OK", R"({"status":"accepted"})", {}, false, ExitSendFailed,
-                  "die sichere Verbindung (TLS) ist gescheitert"}),
+    ::testing::Values(HttpsCase{"Known", "200 OK", R"({"status":"known"})", {}, true, ExitSuccess, "Schon bekannt"},
+                      HttpsCase{"Refused",
+                                "200 OK",
+                                R"({"status":"refused","reason":"Zu schnell für den Takt."})",
+                                {},
+                                true,
+                                ExitSendFailed,
+                                "Abgelehnt: Zu schnell für den Takt."},
+                      HttpsCase{"Busy", "503 Service Unavailable", R"({"status":"error","error":"busy"})",
+                                "Retry-After: 60\r\n", true, ExitSendFailed,
+                                "später noch einmal senden (in 60 Sekunden)"},
+                      HttpsCase{"Untrusted",
+                                "200 OK",
+                                R"({"status":"accepted"})",
+                                {},
+                                false,
+                                ExitSendFailed,
+                                "die sichere Verbindung (TLS) ist gescheitert"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The way is chosen before anything is measured: mail when asked for, an unusable address

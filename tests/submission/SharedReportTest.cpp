@@ -59,7 +59,8 @@ TEST(SharedReportLoad, LoadsTheJsonBesideThePageAndRefusesWhatIsNoReport)
     EXPECT_TRUE(missing.report.isEmpty());
     EXPECT_TRUE(missing.error.contains("HTTP 404")) << missing.error.toStdString();
 
-    const SharedReportResult untrusted = SharedReport::LoadAndWait(SharedReport::DefaultLimits(), server.Url("/eintrag/k1.html"));
+    const SharedReportResult untrusted =
+        SharedReport::LoadAndWait(SharedReport::DefaultLimits(), server.Url("/eintrag/k1.html"));
     EXPECT_TRUE(untrusted.error.contains("TLS")) << untrusted.error.toStdString();
 
     const SharedReportResult noEntry = SharedReport::LoadAndWait(limits, server.Url("/eintrag/k1"));

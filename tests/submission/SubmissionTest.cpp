@@ -76,8 +76,8 @@ struct AnswerCase {
     const char* name;
     Reply reply;
     SubmissionAnswer::Kind kind;
-    const char* text;     // in Text()
-    const char* jsonKey;  // a key Json() carries, with jsonValue
+    const char* text;    // in Text()
+    const char* jsonKey; // a key Json() carries, with jsonValue
     const char* jsonValue;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os)
@@ -120,28 +120,29 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"AcceptedNotRanked", Reply::Json("200 OK", R"({"status":"accepted"})"),
                    SubmissionAnswer::Kind::Accepted, "Angenommen; in der Rangliste steht das Ergebnis noch nicht.",
                    "status", "accepted"},
-        AnswerCase{"Known", Reply::Json("200 OK", R"({"status":"known","place":3,"of":9,"link":"https://e.org/a.html"})"),
+        AnswerCase{"Known",
+                   Reply::Json("200 OK", R"({"status":"known","place":3,"of":9,"link":"https://e.org/a.html"})"),
                    SubmissionAnswer::Kind::Known, "Schon bekannt: dieses Ergebnis kam schon einmal an; Platz 3 von 9.",
                    "link", "https://e.org/a.html"},
         AnswerCase{"Refused",
-                   Reply::Json("200 OK", R"({"status":"refused","reason_code":"implausible",)"
-                                         R"("reason":"Der Punktwert passt nicht zum Takt."})"),
+                   Reply::Json("200 OK",
+                               R"({"status":"refused","reason_code":"implausible",)"
+                               R"("reason":"Der Punktwert passt nicht zum Takt."})"),
                    SubmissionAnswer::Kind::Refused, "Abgelehnt: Der Punktwert passt nicht zum Takt.", "reason_code",
                    "implausible"},
-        AnswerCase{"TooLarge",
-                   Reply::Json("413 Payload Too Large",
-                               R"({"status":"error","error":"too_large","message":"zu groß"})"),
-                   SubmissionAnswer::Kind::Failed, "nimmt eine so große Sendung nicht an (HTTP 413)", "http_status",
-                   "413"},
+        AnswerCase{
+            "TooLarge",
+            Reply::Json("413 Payload Too Large", R"({"status":"error","error":"too_large","message":"zu groß"})"),
+            SubmissionAnswer::Kind::Failed, "nimmt eine so große Sendung nicht an (HTTP 413)", "http_status", "413"},
         AnswerCase{"TooMany",
                    Reply::Json("429 Too Many Requests", R"({"status":"error","error":"rate_limited"})",
                                "Retry-After: 120\r\n"),
                    SubmissionAnswer::Kind::Later, "später noch einmal senden (in 2 Minuten)", "retry_after_seconds",
                    "120"},
-        AnswerCase{"Busy",
-                   Reply::Json("503 Service Unavailable", R"({"status":"error","error":"busy"})",
-                               "Retry-After: 30\r\n"),
-                   SubmissionAnswer::Kind::Later, "später noch einmal senden (in 30 Sekunden)", "status", "later"},
+        AnswerCase{
+            "Busy",
+            Reply::Json("503 Service Unavailable", R"({"status":"error","error":"busy"})", "Retry-After: 30\r\n"),
+            SubmissionAnswer::Kind::Later, "später noch einmal senden (in 30 Sekunden)", "status", "later"},
         AnswerCase{"ServerError",
                    Reply::Json("500 Internal Server Error",
                                R"({"status":"error","error":"internal","message":"Die Datenbank klemmt."})"),
@@ -154,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A hostile collector: a link that is no web address is dropped, a model's markup
         // stays text, control characters go, a place past the count is no place.
         AnswerCase{"Hostile",
-                   Reply::Json("200 OK", R"({"status":"accepted","place":50,"of":9,"model":"<b>X</b>\u0007",)"
-                                         R"x("model_place":1,"model_of":2,"link":"javascript:alert(1)"})x"),
+                   Reply::Json("200 OK",
+                               R"({"status":"accepted","place":50,"of":9,"model":"<b>X</b>\u0007",)"
+                               R"x("model_place":1,"model_of":2,"link":"javascript:alert(1)"})x"),
                    SubmissionAnswer::Kind::Accepted, "Angenommen; in der Rangliste", "model", "<b>X</b>"},
         AnswerCase{"Slow", Reply{"200 OK", {}, {}, Reply::Mode::Silent}, SubmissionAnswer::Kind::Failed,
                    "der Server schwieg länger als 0,5 s", "status", "error"},
@@ -195,7 +197,8 @@ TEST_F(Submission, RefusesAnUntrustedCertificateAndNamesTheError)
 TEST_F(Submission, RefusesAnAddressThatIsNotHttps)
 {
     SubmissionSettings settings = Settings();
-    for (const char* address : {"http://127.0.0.1:9/senden", "ftp://example.org/", "https://", "https://u:p@example.org/"}) {
+    for (const char* address :
+         {"http://127.0.0.1:9/senden", "ftp://example.org/", "https://", "https://u:p@example.org/"}) {
         settings.address = QString::fromLatin1(address);
         EXPECT_FALSE(SubmissionSettings::AddressProblem(settings.address).isEmpty()) << address;
         const SubmissionAnswer answer = Send(settings);
@@ -254,10 +257,10 @@ struct RetryCase {
 TEST(RetryAfter, SecondsOrADate)
 {
     const QDateTime now(QDate(2027, 1, 3), QTime(20, 0), Qt::UTC);
-    for (const RetryCase& c : {RetryCase{"120", 120}, RetryCase{"0", 0}, RetryCase{" 30 ", 30},
-                               RetryCase{"Sun, 03 Jan 2027 20:05:00 GMT", 300}, RetryCase{"-5", std::nullopt},
-                               RetryCase{"+5", std::nullopt}, RetryCase{"soon", std::nullopt},
-                               RetryCase{"604801", std::nullopt}, RetryCase{"", std::nullopt}})
+    for (const RetryCase& c :
+         {RetryCase{"120", 120}, RetryCase{"0", 0}, RetryCase{" 30 ", 30},
+          RetryCase{"Sun, 03 Jan 2027 20:05:00 GMT", 300}, RetryCase{"-5", std::nullopt}, RetryCase{"+5", std::nullopt},
+          RetryCase{"soon", std::nullopt}, RetryCase{"604801", std::nullopt}, RetryCase{"", std::nullopt}})
         EXPECT_EQ(BoundedHttp::RetryAfter(c.value, now), c.seconds) << c.value;
 }
 

@@ -114,8 +114,9 @@ void SubmissionWindowTest::acceptedAnswerWithItsLink()
     QCOMPARE(m.attachments[0].content, ResultFile::Content(1485, 5891));
 
     QCOMPARE(w.Sending->Status()->textFormat(), Qt::PlainText);
-    QCOMPARE(w.Sending->Status()->text(), QStringLiteral("Angenommen: Platz 17 von %1; 5. von 40 mit AMD Ryzen 9 7950X.")
-                                              .arg(QLocale().toString(1234)));
+    QCOMPARE(
+        w.Sending->Status()->text(),
+        QStringLiteral("Angenommen: Platz 17 von %1; 5. von 40 mit AMD Ryzen 9 7950X.").arg(QLocale().toString(1234)));
     QVERIFY(w.Sending->Progress()->isHidden());
     QCOMPARE(w.Sending->Link()->text(), QStringLiteral("https://example.org/rangliste/eintrag/k1.html"));
     QVERIFY(w.Sending->Link()->isReadOnly());

@@ -34,9 +34,10 @@ LoopbackHttps::LoopbackHttps(const QString& folder)
     const QString key = folder + QStringLiteral("/key.pem");
     certificatePath = folder + QStringLiteral("/cert.pem");
     QProcess make;
-    make.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                         "-keyout", key, "-out", certificatePath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                         "subjectAltName=IP:127.0.0.1"});
+    make.start(openssl,
+               {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
+                "-out", certificatePath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                "subjectAltName=IP:127.0.0.1"});
     if (!make.waitForFinished(30000) || make.exitCode() != 0)
         return;
     QFile certFile(certificatePath);
@@ -103,9 +104,8 @@ void LoopbackHttps::Read(QSslSocket* socket)
         return;
     }
     case Reply::Mode::Whole:
-        socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers
-                      + "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
-                      + reply.body);
+        socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers + "Content-Length: "
+                      + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
         socket->disconnectFromHost();
         return;
     }
