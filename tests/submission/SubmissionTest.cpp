@@ -248,6 +248,38 @@ TEST_F(Submission, ASlowCollectorCanBeCancelledWhileTheLoopRuns)
     EXPECT_EQ(server.requests.size(), 1) << "nothing is sent again";
 }
 
+// A hostile collector's answer, read without a server: only an http(s) address with a host
+// is a link, a model's markup stays text and loses its control characters, a place past its
+// count is no place.
+TEST(SubmissionAnswerFromHttp, KeepsOnlyWhatCanBeShown)
+{
+    HttpAnswer http;
+    http.status = 200;
+    for (const char* link : {"javascript:alert(1)", "ftp://example.org/eintrag/k1.html", "file://example.org/etc/passwd",
+                             "https://example.org/\u0007k1.html"}) {
+        http.body = QJsonDocument(QJsonObject{{"status", "accepted"},
+                                              {"link", QString::fromUtf8(link)},
+                                              {"report", QString::fromUtf8(link)},
+                                              {"place", 50},
+                                              {"of", 9},
+                                              {"model", "<b>X</b>\u0007"},
+                                              {"model_place", 1},
+                                              {"model_of", 2}})
+                        .toJson();
+        const SubmissionAnswer answer = SubmissionAnswer::FromHttp(http);
+        EXPECT_EQ(answer.kind, SubmissionAnswer::Kind::Accepted);
+        EXPECT_TRUE(answer.link.isEmpty()) << link;
+        EXPECT_TRUE(answer.report.isEmpty()) << link;
+        EXPECT_FALSE(answer.Text().contains("Eintrag:")) << answer.Text().toStdString();
+        EXPECT_FALSE(answer.place.has_value());
+        EXPECT_EQ(answer.model, "<b>X</b>");
+    }
+    http.body = R"({"status":"known","place":9,"of":9,"link":"HTTPS://example.org/eintrag/k1.html"})";
+    const SubmissionAnswer edge = SubmissionAnswer::FromHttp(http);
+    EXPECT_EQ(edge.place, 9) << "the last place is a place";
+    EXPECT_EQ(edge.link, "HTTPS://example.org/eintrag/k1.html");
+}
+
 struct RetryCase {
     const char* value;
     std::optional<qint64> seconds;
