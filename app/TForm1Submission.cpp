@@ -23,6 +23,12 @@ SubmissionChoice TForm1::SendingChoice() const
 void TForm1::SendOverHttps(const QByteArray& mail, const QString& what,
                            std::function<void(const SubmissionAnswer&)> keep)
 {
+    // One send at a time: a second one would end the first without its answer.
+    if (Sending && Sending->Busy()) {
+        Sending->raise();
+        ShowMessage(tr("Es wird schon gesendet; erst danach geht die nächste Sendung."));
+        return;
+    }
     SubmissionSettings settings = services_.submission;
     settings.address = SendingChoice().address;
     settings.language = SubmissionSettings::ProcessLanguage();

@@ -3163,6 +3163,10 @@ points</translation>
         <source>Dein bestes Ergebnis</source>
         <translation>your best result</translation>
     </message>
+    <message>
+        <source>Es wird schon gesendet; erst danach geht die nächste Sendung.</source>
+        <translation>A send is under way; the next one can go only after it.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

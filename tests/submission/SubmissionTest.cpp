@@ -255,8 +255,8 @@ TEST(SubmissionAnswerFromHttp, KeepsOnlyWhatCanBeShown)
 {
     HttpAnswer http;
     http.status = 200;
-    for (const char* link : {"javascript:alert(1)", "ftp://example.org/eintrag/k1.html", "file://example.org/etc/passwd",
-                             "https://example.org/\u0007k1.html"}) {
+    for (const char* link : {"javascript:alert(1)", "ftp://example.org/eintrag/k1.html",
+                             "file://example.org/etc/passwd", "https://example.org/\u0007k1.html"}) {
         http.body = QJsonDocument(QJsonObject{{"status", "accepted"},
                                               {"link", QString::fromUtf8(link)},
                                               {"report", QString::fromUtf8(link)},

@@ -164,6 +164,17 @@ void SubmissionWindowTest::slowCollectorCanBeCancelledWhileTheWindowRuns()
     w.Edit_nick->setText(QStringLiteral("Kalle")); // the window takes input meanwhile
     QCOMPARE(w.Edit_nick->text(), QStringLiteral("Kalle"));
 
+    // One send at a time: another "Senden" meanwhile is told so and ends nothing.
+    SubmissionDialog* first = w.Sending.get();
+    {
+        ModalWatcher boxes;
+        w.SpeedButton2Click();
+        QCOMPARE(boxes.Boxes().size(), 1);
+    }
+    QCOMPARE(w.Sending.get(), first);
+    QVERIFY(w.Sending->Busy());
+    QCOMPARE(server->requests.size(), 1);
+
     QCOMPARE(w.Sending->CancelButton()->text(), QStringLiteral("Abbrechen"));
     w.Sending->CancelButton()->click();
     QTRY_VERIFY(!w.Sending->Busy());
