@@ -879,6 +879,7 @@ namespace {
 // chosen before anything is measured; --vergleich takes a shared entry's link.
 class SendOverHttps : public Headless {
 protected:
+    static void TearDownTestSuite() { test::LoopbackHttps::LetNetworkThreadsEnd(); }
     // The exchanges' event loop, there before the server is made; kept for the whole process.
     static bool Application()
     {

@@ -58,6 +58,7 @@ private slots:
         f->settingsFile = folder->filePath(QStringLiteral("kringelwert.conf"));
         f->historyFolder = folder->filePath(QStringLiteral("verlauf"));
     }
+    void cleanupTestCase() { LoopbackHttps::LetNetworkThreadsEnd(); }
     void cleanup()
     {
         f.reset();

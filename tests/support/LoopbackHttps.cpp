@@ -6,6 +6,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 namespace kw::test {
@@ -59,6 +60,11 @@ LoopbackHttps::LoopbackHttps(const QString& folder)
             });
         }
     });
+}
+
+void LoopbackHttps::LetNetworkThreadsEnd()
+{
+    QThread::msleep(200);
 }
 
 LoopbackHttps::~LoopbackHttps()

@@ -40,6 +40,12 @@ public:
     bool Ready() const { return server_.isListening() && !certificate.isNull(); }
     QString Url(const QString& path) const;
 
+    // Qt's HTTP thread is waited for when its manager goes, but OpenSSL frees that thread's
+    // random generator only in the thread's exit handlers, which run just after the wait
+    // returns; a process that ends at once leaves LeakSanitizer to find them half-freed.
+    // Called once at the end of a test program, a moment's grace lets the thread finish.
+    static void LetNetworkThreadsEnd();
+
     std::function<Reply(const Request&)> handler = [](const Request&) { return Reply::Json("200 OK", "{}"); };
     QList<Request> requests;
     QSslCertificate certificate;
