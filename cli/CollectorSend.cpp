@@ -1,6 +1,6 @@
 #include "cli/CollectorSend.h"
 
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 #include "history/HistoryError.h"
 #include "history/HistoryFile.h"
 #include "mail/MailCapture.h"
@@ -66,7 +66,7 @@ std::optional<SubmissionAnswer> CollectorSend::Send(const QByteArray& record, co
                                                     TextOutput& err)
 {
     MailCapture capture;
-    const QString failure = ResultMail::Send(record, report, options, capture);
+    const QString failure = ResultMail::Send(record, report, {options.nick, options.sender}, capture);
     if (!failure.isEmpty() || capture.Bytes().isEmpty()) {
         err << "kringelwert: " << (failure.isEmpty() ? tr("Die Mail ließ sich nicht zusammensetzen.") : failure)
             << '\n';

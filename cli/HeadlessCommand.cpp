@@ -13,7 +13,7 @@
 #include "cli/RunTextReporter.h"
 #include "language/Translations.h"
 #include "cli/CollectorSend.h"
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/Exceptions.h"
@@ -51,13 +51,14 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
             "hinaus.\n");
         return false;
     }
+    const MailSender sender{options.nick, options.sender};
     if (history.submission) {
-        err << CollectorSend::Summary(ResultMail::Summary(result, options), options, *history.submission);
+        err << CollectorSend::Summary(ResultMail::Summary(result, sender), options, *history.submission);
         answer = CollectorSend::Send(*record, report, options, *history.submission, err);
         return answer && answer->Delivered();
     }
-    err << ResultMail::Summary(result, options);
-    const QString failure = ResultMail::Send(*record, report, options, *mail);
+    err << ResultMail::Summary(result, sender);
+    const QString failure = ResultMail::Send(*record, report, sender, *mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return false;

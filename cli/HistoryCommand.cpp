@@ -2,9 +2,9 @@
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
-#include "cli/HistoryJsonLine.h"
 #include "cli/CollectorSend.h"
-#include "cli/ResultMail.h"
+#include "history/HistoryJsonLine.h"
+#include "report/ResultMail.h"
 #include "submission/SharedReport.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"
@@ -12,7 +12,8 @@
 #include "history/HistoryFile.h"
 #include "history/HistorySelection.h"
 #include "history/HistoryTimeline.h"
-#include "platform/PaintedFile.h"
+#include "history/SessionEntry.h"
+#include "platform/drawing/PaintedFile.h"
 #include "platform/linux/MachineFiles.h"
 
 #include <QFile>
@@ -358,7 +359,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
         index = std::size_t(number - 1);
     }
     const HistoryEntry& entry = history->entries[*index];
-    const SessionResult result = HistoryCommand::SessionOf(entry, expectedFingerprint);
+    const SessionResult result = SessionEntry::SessionOf(entry, expectedFingerprint);
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
         err << "kringelwert: "
@@ -371,13 +372,13 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
         return ExitSendFailed;
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
-                                                 expectedFingerprint, HistoryCommand::BuildOf(entry));
+                                                 expectedFingerprint, SessionEntry::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
         << '\n';
     if (services.submission) {
-        err << CollectorSend::Summary(ResultMail::Summary(result, options), options, *services.submission);
+        err << CollectorSend::Summary(ResultMail::Summary(result, {options.nick, options.sender}), options, *services.submission);
         const std::optional<SubmissionAnswer> answer =
             CollectorSend::Send(*record, report, options, *services.submission, err);
         if (options.json)
@@ -389,8 +390,8 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
             return ExitSendFailed;
         return CollectorSend::Keep(*answer, entry.time, services, err) ? ExitSuccess : ExitHistoryFailed;
     }
-    err << ResultMail::Summary(result, options);
-    const QString failure = ResultMail::Send(*record, report, options, *services.mail);
+    err << ResultMail::Summary(result, {options.nick, options.sender});
+    const QString failure = ResultMail::Send(*record, report, {options.nick, options.sender}, *services.mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return ExitSendFailed;
@@ -401,39 +402,6 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
 
 } // namespace
 
-RunConditions HistoryCommand::ConditionsOf(const MachineState& machine, const BuildInfo& build, const QString& version,
-                                           const std::optional<QString>& kernel)
-{
-    RunConditions c;
-    c.TakeMachine(machine);
-    c.buildType = build.type;
-    c.compiler = build.compiler;
-    c.version = version;
-    c.kernel = kernel;
-    return c;
-}
-
-HistoryEntry HistoryCommand::EntryOf(const SessionResult& result, const BuildInfo& build, const QString& version,
-                                     const std::optional<QString>& kernel, const QDateTime& time)
-{
-    HistoryEntry entry;
-    entry.time = time.toUTC();
-    entry.source = HistoryEntry::Source::CommandLine;
-    for (const RunRecord& run : result.runs)
-        entry.runs.push_back({run.elapsedMs, run.score, run.valid, run.processor});
-    entry.clockBeforeMHz = result.clockBeforeMHz;
-    entry.conditions = ConditionsOf(result.machine, build, version, kernel);
-    entry.conditions.clockMHz = result.clockAfterMHz;
-    entry.optimized = build.optimized;
-    entry.sanitized = build.sanitized;
-    return entry;
-}
-
-std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
-{
-    return MachineFiles::KernelRelease(root);
-}
-
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
                             const CommandServices& common, const HistoryServices& services, TextOutput& err,
                             QDateTime* recordedAt)
@@ -442,45 +410,15 @@ bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build,
         return true;
     const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
     try {
-        const HistoryEntry entry = EntryOf(result, build, version, KernelRelease(common.systemRoot), now);
-        HistoryFile(services.historyFolder).Append(entry);
+        SessionEntry::Record(result, build, version, MachineFiles::KernelRelease(common.systemRoot),
+                             services.historyFolder, now);
         if (recordedAt)
-            *recordedAt = entry.time;
+            *recordedAt = now.toUTC();
     } catch (const HistoryError& e) {
         err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
         return false;
     }
     return true;
-}
-
-SessionResult HistoryCommand::SessionOf(const HistoryEntry& entry, const QByteArray& expectedFingerprint)
-{
-    SessionResult result;
-    const RunConditions& c = entry.conditions;
-    result.machine.processorModel = c.processorModel;
-    result.machine.onlineProcessors = c.onlineProcessors;
-    result.machine.governor = c.governor;
-    result.machine.loadAverage = c.loadAverage;
-    result.machine.onBattery = c.onBattery;
-    result.machine.virtualMachine = c.virtualMachine;
-    result.clockAfterMHz = c.clockMHz.value_or(0);
-    // The window measures the clock only after the run.
-    result.clockBeforeMHz = entry.clockBeforeMHz.value_or(result.clockAfterMHz);
-    int index = 0;
-    for (const HistoryRun& run : entry.runs)
-        result.runs.push_back({++index, run.elapsedMs, run.score, run.valid,
-                               run.valid ? expectedFingerprint : QByteArray(), run.processor});
-    return result;
-}
-
-BuildInfo HistoryCommand::BuildOf(const HistoryEntry& entry)
-{
-    BuildInfo build;
-    build.type = entry.conditions.buildType.value_or(QString());
-    build.compiler = entry.conditions.compiler.value_or(QString());
-    build.optimized = entry.optimized;
-    build.sanitized = entry.sanitized;
-    return build;
 }
 
 int HistoryCommand::Run(const CommandLine& options, const HistoryServices& services,
