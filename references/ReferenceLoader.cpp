@@ -4,6 +4,7 @@
 #include "platform/CheckedOutput.h"
 #include "platform/Exceptions.h"
 #include "references/ReferenceFile.h"
+#include "shared/ShownText.h"
 
 #include <QDir>
 #include <QLocale>
@@ -75,7 +76,7 @@ void ReferenceLoader::Load(const QString& source)
             else
                 error = TooLarge();
         } catch (const EInOutError& e) {
-            error = tr("die Datei lässt sich nicht lesen (%1)").arg(e.Message());
+            error = tr("die Datei lässt sich nicht lesen (%1)").arg(ReadFailureText(e));
         }
         QMetaObject::invokeMethod(
             this, [this, bytes, error] { Finish(bytes, error); }, Qt::QueuedConnection);

@@ -135,6 +135,10 @@ void BoundedHttp::Start(const QUrl& url, const QByteArray& contentType, const QB
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(limits_.maxRedirects);
     request.setTransferTimeout(int(limits_.stallTimeout.count()));
+    // Qt refuses a packed answer that unpacks to more than 10 MiB at a high ratio. The bound
+    // that counts is the program's own, on the unpacked bytes as they arrive: Qt's is set
+    // past it, so that an answer under the limit is read and one over it is told as too large.
+    request.setDecompressedSafetyCheckThreshold(2 * limits_.maxBytes);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kringelwert"));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     for (const auto& [name, value] : headers)
@@ -152,8 +156,11 @@ void BoundedHttp::Start(const QUrl& url, const QByteArray& contentType, const QB
         reply_ = network_.get(request);
     }
     deadline_.start(limits_.totalTimeout);
+    started_.start();
+    headersComplete_ = false;
 
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        headersComplete_ = true;
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limits_.maxBytes)
             Abort(TooLarge());
@@ -219,7 +226,25 @@ void BoundedHttp::OnReplyFinished()
             break;
         case QNetworkReply::OperationCanceledError:
         case QNetworkReply::TimeoutError:
-            answer.error = tr("der Server schwieg länger als %1").arg(Texts::Seconds(limits_.stallTimeout));
+            // Before the header is complete nothing tells a silent server from one that
+            // sends a header slowly or without end; what is known is said.
+            answer.error = headersComplete_
+                ? tr("der Server schwieg länger als %1").arg(Texts::Seconds(limits_.stallTimeout))
+                : tr("in %1 kamen keine vollständigen Kopfzeilen")
+                      .arg(Texts::Seconds(std::chrono::milliseconds(started_.elapsed())));
+            break;
+        case QNetworkReply::UnknownContentError:
+            if (const QByteArray packing = reply->rawHeader("Content-Encoding"); !packing.isEmpty()) {
+                // Qt's own text leaves the reason empty here. The server's word is shown as
+                // visible ASCII only, never as what it may hold besides.
+                QString shown;
+                for (const char c : packing.left(40))
+                    if (c > ' ' && c < 127)
+                        shown += QLatin1Char(c);
+                answer.error = tr("die gepackte Antwort (%1) lässt sich nicht entpacken").arg(shown);
+                break;
+            }
+            answer.error = reply->errorString();
             break;
         case QNetworkReply::SslHandshakeFailedError:
             answer.error =

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -97,6 +98,8 @@ private:
     bool canceled_ = false;
     QStringList tlsErrors_;
     QTimer deadline_;
+    QElapsedTimer started_;
+    bool headersComplete_ = false;
 };
 
 } // namespace kw

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                R"x("model_place":1,"model_of":2,"link":"javascript:alert(1)"})x"),
                    SubmissionAnswer::Kind::Accepted, "Angenommen; in der Rangliste", "model", "<b>X</b>"},
         AnswerCase{"Slow", Reply{"200 OK", {}, {}, Reply::Mode::Silent}, SubmissionAnswer::Kind::Failed,
-                   "der Server schwieg länger als 0,5 s", "status", "error"},
+                   "kamen keine vollständigen Kopfzeilen", "status", "error"},
         AnswerCase{"Endless", Reply{"200 OK", "Content-Type: application/json\r\n", {}, Reply::Mode::Endless},
                    SubmissionAnswer::Kind::Failed, "die Antwort ist größer als 64 KiB", "status", "error"},
         AnswerCase{"RedirectToHttp", Reply{"307 Temporary Redirect", "Location: http://127.0.0.1:9/senden\r\n", {}},
