@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <set>
 
@@ -47,6 +48,7 @@ protected:
     std::vector<Fault> faults;
     std::function<bool()> interrupted;
     std::vector<PictureError> reported;
+    std::array<std::atomic<int>, 8> computedBy{}; // pictures each worker has computed so far
     SysfsFixture sys;
 
     StabilityResult Run(StabilityOptions options)
@@ -57,6 +59,8 @@ protected:
         services.workload = Small();
         services.compute = [this, real = RendererComputation()](const StabilityWorkload& w, const PictureJob& job) {
             auto counts = real(w, job);
+            if (job.worker >= 0 && job.worker < int(computedBy.size()))
+                ++computedBy[std::size_t(job.worker)];
             if (job.worker == clockWorker)
                 clock += 10;
             if (counts)
@@ -176,8 +180,10 @@ TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)
 
 TEST_F(Runner, InterruptEndsCleanlyWithTheCountsSoFar)
 {
+    // A worker computing its second picture has recorded its first: only then is a Ctrl-C one
+    // with counts so far, however slowly a busy machine lets the workers start.
     std::atomic<int> polls{0};
-    interrupted = [&] { return ++polls > 3; };
+    interrupted = [&] { return computedBy[0] >= 2 && computedBy[1] >= 2 && ++polls > 3; };
     StabilityOptions options;
     options.durationMs = 1'000'000'000;
     options.processors = TwoProcessors();
