@@ -4,6 +4,7 @@
 #include "mail/SenderAddress.h"
 #include "references/ReferenceLoader.h"
 #include "platform/CommandLineError.h"
+#include "stability/ArithmeticUnit.h"
 #include "stability/StabilityDiagram.h"
 
 #include <QCommandLineParser>
@@ -31,6 +32,7 @@ const QString Evaluate = QStringLiteral("auswerten");
 const QString Resume = QStringLiteral("fortsetzen");
 const QString LoadChange = QStringLiteral("lastwechsel");
 const QString CoreMap = QStringLiteral("kernkarte");
+const QString Unit = QStringLiteral("einheit");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -332,6 +334,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Resume, QString(), QStringLiteral("DATEI")},
         {LoadChange, QString()},
         {CoreMap, QString()},
+        {Unit, QString(), QStringLiteral("EINHEIT")},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -384,8 +387,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, LoadChange, References})
-            if (other != fromJournal && parser.isSet(other))
+                                     Journal, LoadChange, References, Unit})
+            // With --fortsetzen, --einheit is a check that the journal computes that unit.
+            if (other != fromJournal && parser.isSet(other) && !(other == Unit && fromJournal == Resume))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                  "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
@@ -429,6 +433,16 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
             if (parser.isSet(other))
                 throw UsageError(CommandLine::tr("--kernkarte lässt sich nicht mit --%1 verbinden").arg(other));
         result.coreMap = true;
+    }
+    if (parser.isSet(Unit)) {
+        if (!result.stabilityMs && result.resume.isEmpty() && !result.coreMap)
+            throw UsageError(CommandLine::tr("--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte"));
+        const QString value = parser.values(Unit).last();
+        if (value != AllUnits && !ArithmeticUnits::FromKey(value))
+            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 "
+                                             "oder alle")
+                                 .arg(Quoted(value)));
+        result.unit = value;
     }
     if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
         result.diagram = DiagramValue(parser);

@@ -37,6 +37,11 @@ public:
     // --kernkarte: the benchmark's drawing timed on every allowed processor in turn.
     bool coreMap = false;
 
+    // --einheit: the arithmetic unit's key, or AllUnits; empty: the x87. Whether this
+    // processor has it is the command's to check.
+    QString unit;
+    static inline const QString AllUnits = QStringLiteral("alle");
+
     // The stability test or one of its journals.
     bool StabilityTest() const { return stabilityMs || !evaluate.isEmpty() || !resume.isEmpty(); }
 

@@ -86,6 +86,12 @@ std::optional<HardwareErrorCounts> HardwareFrom(const QJsonValue& value)
     return counts;
 }
 
+// A line of a version before the units names none: the x87.
+ArithmeticUnit UnitOf(const QJsonObject& o)
+{
+    return ArithmeticUnits::FromKey(o[QStringLiteral("unit")].toString()).value_or(ArithmeticUnit::X87);
+}
+
 PictureError ErrorFrom(const QJsonObject& o, int processor)
 {
     PictureError e;
@@ -103,6 +109,8 @@ PictureError ErrorFrom(const QJsonObject& o, int processor)
     if (o[QStringLiteral("phase")].isDouble())
         e.phase = o[QStringLiteral("phase")].toInt();
     e.woke = o[QStringLiteral("woke")].toBool();
+    e.unit = UnitOf(o);
+    e.processorMs = o[QStringLiteral("processor_ms")].toInteger(e.atMs);
     return e;
 }
 
@@ -163,6 +171,14 @@ public:
         options.keepGoing = o[QStringLiteral("keep_going")].toBool();
         options.durationMs = o[QStringLiteral("duration_ms")].toInteger();
         options.loadChange = StabilityJsonReporter::LoadChangeFrom(o[QStringLiteral("load_change")]);
+        const auto units = StabilityJsonReporter::UnitsFrom(o[QStringLiteral("units")]);
+        if (!units)
+            throw StabilityError(StabilityJournal::tr("Das Protokoll nennt eine unbekannte Recheneinheit."));
+        options.units = *units;
+        const QJsonObject fingerprints = o[QStringLiteral("unit_fingerprints")].toObject();
+        for (auto it = fingerprints.begin(); it != fingerprints.end(); ++it)
+            if (const auto unit = ArithmeticUnits::FromKey(it.key()); unit && *unit != ArithmeticUnit::X87)
+                r_.workload.unitFingerprints[*unit] = it.value().toString().toLatin1();
         for (const QJsonValue v : o[QStringLiteral("processors")].toArray()) {
             const QJsonObject p = v.toObject();
             LogicalProcessor where;
@@ -187,7 +203,10 @@ public:
             std::optional<PictureError> error;
             if (event == QStringLiteral("wrong_picture"))
                 error = ErrorFrom(o[QStringLiteral("wrong_picture")].toObject(), p);
-            tallies_[p].AddPicture(o[QStringLiteral("duration_ms")].toInteger(), error ? &*error : nullptr);
+            const ArithmeticUnit unit = UnitOf(o);
+            const std::int64_t duration = o[QStringLiteral("duration_ms")].toInteger();
+            tallies_[p].AddPicture(duration, error ? &*error : nullptr, unit);
+            r_.result.energy.AddPicture(unit, duration);
             if (!error)
                 lastGoodMs_ = o[QStringLiteral("ms")].toInteger();
         } else if (event == QStringLiteral("slice")) {
@@ -201,9 +220,17 @@ public:
                 tallies_[p].AddClock(mhz);
             for (const auto& [p, count] : s.throttleCount)
                 tallies_[p].AddThrottleCount(count);
+            if (const auto hottest = s.Hottest())
+                for (const int p : r_.running)
+                    tallies_[p].AddTemperature(*hottest);
+            r_.result.energy.AddSpan(s.packageWatts, s.spanMs);
             r_.result.series.Append(std::move(s));
             if (const auto hardware = HardwareFrom(o[QStringLiteral("hardware_errors")]))
                 segmentAfter_ = hardware;
+        } else if (event == QStringLiteral("throttle")) {
+            r_.result.throttleRises.push_back(ThrottleRise{o[QStringLiteral("ms")].toInteger(),
+                                                           o[QStringLiteral("processor")].toInt(),
+                                                           o[QStringLiteral("by")].toInteger()});
         } else if (event == QStringLiteral("crash")) {
             StabilityCrash crash;
             crash.atMs = o[QStringLiteral("ms")].toInteger();
@@ -314,6 +341,7 @@ QByteArray StabilityJournal::Picture(const PictureDone& done)
         {QStringLiteral("pictures_per_minute"),
          done.durationMs > 0 ? QJsonValue(60000.0 / double(done.durationMs)) : QJsonValue()},
     };
+    o.insert(QStringLiteral("unit"), ArithmeticUnits::Key(done.unit));
     if (done.phase) {
         o.insert(QStringLiteral("phase"), *done.phase);
         o.insert(QStringLiteral("woke"), done.woke);
@@ -328,6 +356,11 @@ QByteArray StabilityJournal::Sample(const SensorSample& sample, const std::optio
     QJsonObject o = StabilityJsonReporter::SampleJson(sample);
     o.insert(QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware));
     return Line(o, QStringLiteral("sample"));
+}
+
+QByteArray StabilityJournal::Throttle(const ThrottleRise& rise)
+{
+    return Line(StabilityJsonReporter::ThrottleJson(rise), QStringLiteral("throttle"));
 }
 
 QByteArray StabilityJournal::Crash(const StabilityCrash& crash)
