@@ -52,21 +52,33 @@ INSTANTIATE_TEST_SUITE_P(
             + std::to_string(p.height) + "_" + std::to_string(p.limit);
     });
 
-// The fingerprints the program holds a unit's first picture against, derived here from
-// the scalar references (a few seconds: the sse2 and the fused reference in two threads).
-TEST(UnitFingerprints, OfTheBenchmarkPictureComeFromTheReferences)
+// The benchmark's picture: the fingerprints the program holds a unit's first picture
+// against, derived here from the scalar references (the sse2 and the fused one in two
+// threads, a few seconds), and every kernel this processor has against them, bit for bit.
+// Only a few of its 41,369 samples tell a fused step from a rounded one, so a kernel
+// that fused where it must not, or did not where it must, is caught here and not on the
+// small pictures above.
+TEST(UnitFingerprints, OfTheBenchmarkPictureComeFromTheReferencesAndTheKernelsGiveThem)
 {
     const StabilityWorkload benchmark = StabilityWorkload::Benchmark();
     const SampleGrid grid = SampleGrid::Of(benchmark.width, benchmark.height);
-    auto fused = std::async(std::launch::async, [&] {
-        return UnitCounts::Fingerprint(UnitCounts::Reference(ArithmeticUnit::Avx2, grid, benchmark.limit));
-    });
-    const QByteArray sse2 = UnitCounts::Fingerprint(UnitCounts::Reference(ArithmeticUnit::Sse2, grid, benchmark.limit));
-    const QByteArray avx = fused.get();
-    EXPECT_EQ(benchmark.UnitFingerprint(ArithmeticUnit::Sse2), sse2);
-    EXPECT_EQ(benchmark.UnitFingerprint(ArithmeticUnit::Avx2), avx);
-    EXPECT_EQ(benchmark.UnitFingerprint(ArithmeticUnit::Avx512), avx);
-    EXPECT_NE(sse2, avx); // the fused steps are another picture, so a kernel that fused wrongly is caught
+    auto fusedCounts = std::async(std::launch::async,
+                                  [&] { return UnitCounts::Reference(ArithmeticUnit::Avx2, grid, benchmark.limit); });
+    const std::vector<std::int32_t> sse2 = UnitCounts::Reference(ArithmeticUnit::Sse2, grid, benchmark.limit);
+    const std::vector<std::int32_t> fused = fusedCounts.get();
+    EXPECT_EQ(benchmark.UnitFingerprint(ArithmeticUnit::Sse2), UnitCounts::Fingerprint(sse2));
+    EXPECT_EQ(benchmark.UnitFingerprint(ArithmeticUnit::Avx2), UnitCounts::Fingerprint(fused));
+    EXPECT_EQ(benchmark.UnitFingerprint(ArithmeticUnit::Avx512), UnitCounts::Fingerprint(fused));
+    EXPECT_NE(sse2, fused) << "the fused steps draw another picture";
+
+    for (const ArithmeticUnit unit : {ArithmeticUnit::Sse2, ArithmeticUnit::Avx2, ArithmeticUnit::Avx512}) {
+        if (!HasUnit(unit))
+            continue;
+        const auto counts = UnitCounts::Compute(unit, grid, benchmark.limit);
+        ASSERT_TRUE(counts);
+        EXPECT_TRUE(*counts == (unit == ArithmeticUnit::Sse2 ? sse2 : fused))
+            << ArithmeticUnits::Key(unit).toStdString();
+    }
 }
 
 } // namespace
