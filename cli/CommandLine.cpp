@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 
 namespace kw {
 namespace {
@@ -33,6 +34,7 @@ const QString Resume = QStringLiteral("fortsetzen");
 const QString LoadChange = QStringLiteral("lastwechsel");
 const QString CoreMap = QStringLiteral("kernkarte");
 const QString Unit = QStringLiteral("einheit");
+const QString Order = QStringLiteral("reihenfolge");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -116,6 +118,33 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
             throw UsageError(CommandLine::tr("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
                                              "„/usr/bin/msmtp“"));
     }
+}
+
+// reihe, verteilt, zufall or zufall:STARTWERT (0 to 4294967295).
+ProcessorOrder OrderValue(const QString& value)
+{
+    static const QRegularExpression seeded(QStringLiteral("^zufall:([0-9]{1,10})$"));
+    ProcessorOrder order;
+    if (value == QStringLiteral("reihe"))
+        return order;
+    if (value == QStringLiteral("verteilt")) {
+        order.kind = OrderKind::Distant;
+        return order;
+    }
+    order.kind = OrderKind::Random;
+    if (value == QStringLiteral("zufall")) {
+        order.seed = std::random_device()();
+        return order;
+    }
+    bool ok = false;
+    const QRegularExpressionMatch match = seeded.match(value);
+    const qulonglong seed = match.hasMatch() ? match.captured(1).toULongLong(&ok) : 0;
+    if (!ok || seed > 0xffffffffULL)
+        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, "
+                                         "zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)")
+                             .arg(Quoted(value)));
+    order.seed = std::uint32_t(seed);
+    return order;
 }
 
 QString DiagramValue(const QCommandLineParser& parser)
@@ -335,6 +364,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {LoadChange, QString()},
         {CoreMap, QString()},
         {Unit, QString(), QStringLiteral("EINHEIT")},
+        {Order, QString(), QStringLiteral("FOLGE")},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -387,9 +417,10 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, LoadChange, References, Unit})
-            // With --fortsetzen, --einheit is a check that the journal computes that unit.
-            if (other != fromJournal && parser.isSet(other) && !(other == Unit && fromJournal == Resume))
+                                     Journal, LoadChange, References, Unit, Order})
+            // With --fortsetzen, --einheit and --reihenfolge check that the journal is of them.
+            if (other != fromJournal && parser.isSet(other)
+                && !((other == Unit || other == Order) && fromJournal == Resume))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                  "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
@@ -443,6 +474,11 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                                              "oder alle")
                                  .arg(Quoted(value)));
         result.unit = value;
+    }
+    if (parser.isSet(Order)) {
+        if (!result.oneByOne && result.resume.isEmpty())
+            throw UsageError(CommandLine::tr("--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)"));
+        result.order = OrderValue(parser.values(Order).last());
     }
     if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
         result.diagram = DiagramValue(parser);

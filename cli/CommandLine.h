@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include "platform/Exceptions.h"
+#include "stability/ProcessorOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ public:
     // processor has it is the command's to check.
     QString unit;
     static inline const QString AllUnits = QStringLiteral("alle");
+    // --reihenfolge: the order one by one; a random one without a seed gets a fresh seed.
+    std::optional<ProcessorOrder> order;
 
     // The stability test or one of its journals.
     bool StabilityTest() const { return stabilityMs || !evaluate.isEmpty() || !resume.isEmpty(); }

@@ -144,6 +144,10 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
         CheckUnits(*earlier, options.resume, services.runner.workload, available,
                    options.unit.isEmpty() ? std::nullopt : std::optional(UnitChoice::Of(options.unit, available)));
+        if (options.order && *options.order != earlier->result.options.order)
+            throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es geht in einer anderen "
+                                                      "Reihenfolge über die Prozessoren.")
+                                     .arg(options.resume));
         JournalNotes(*earlier, options.resume, err);
         run = earlier->result.options;
         // Each processor's own clock goes on from its time before the crash.
@@ -152,13 +156,8 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         run.durationMs -= earlier->lastMs;
         run.startMs = earlier->lastMs; // changing load goes on in its schedule
         // One by one, the processor after the one that was running comes first.
-        if (run.mode == StabilityMode::OneByOne && !earlier->running.empty()) {
-            const auto at = std::find(run.processors.begin(), run.processors.end(), earlier->running.front());
-            if (at != run.processors.end())
-                std::rotate(run.processors.begin(),
-                            std::next(at) == run.processors.end() ? run.processors.begin() : std::next(at),
-                            run.processors.end());
-        }
+        if (run.mode == StabilityMode::OneByOne && !earlier->running.empty())
+            run.processors = ProcessorOrder::ResumedAfter(run.processors, earlier->running.front());
     } else {
         run.mode = options.oneByOne ? StabilityMode::OneByOne : StabilityMode::AllAtOnce;
         run.durationMs = *options.stabilityMs;
@@ -166,6 +165,18 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         run.keepGoing = options.keepGoing;
         run.processors = allowed;
         run.units = UnitChoice::Of(options.unit, available);
+        if (run.mode == StabilityMode::OneByOne) {
+            run.order = options.order.value_or(ProcessorOrder());
+            std::vector<LogicalProcessor> places;
+            for (const int p : allowed)
+                places.push_back(ProcessorTopology::Read(common.systemRoot, p));
+            run.processors = run.order.Arrange(places);
+            if (run.order.kind == OrderKind::Random)
+                err << StabilityCommand::tr("Reihenfolge zufällig mit dem Startwert %1 (--reihenfolge=zufall:%1 "
+                                            "wiederholt sie): %2\n")
+                           .arg(run.order.seed)
+                           .arg(StabilityTextReporter::ProcessorList(run.processors));
+        }
         if (options.loadChange)
             run.loadChange = LoadSchedule::Standard();
     }

@@ -175,6 +175,10 @@ public:
         if (!units)
             throw StabilityError(StabilityJournal::tr("Das Protokoll nennt eine unbekannte Recheneinheit."));
         options.units = *units;
+        const QJsonObject order = o[QStringLiteral("order")].toObject();
+        options.order.kind =
+            ProcessorOrder::KindOf(order[QStringLiteral("kind")].toString()).value_or(OrderKind::InTurn);
+        options.order.seed = std::uint32_t(order[QStringLiteral("seed")].toInteger());
         const QJsonObject fingerprints = o[QStringLiteral("unit_fingerprints")].toObject();
         for (auto it = fingerprints.begin(); it != fingerprints.end(); ++it)
             if (const auto unit = ArithmeticUnits::FromKey(it.key()); unit && *unit != ArithmeticUnit::X87)

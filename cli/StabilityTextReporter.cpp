@@ -40,6 +40,8 @@ QString TimeOfDay(qint64 msSinceEpoch)
     return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString OrderText(const StabilityOptions& options);
+
 QString ModeText(const StabilityOptions& options)
 {
     if (options.loadChange)
@@ -48,8 +50,8 @@ QString ModeText(const StabilityOptions& options)
             : StabilityTextReporter::tr("alle %1 Prozessoren gleichzeitig, mit Lastwechsel")
                   .arg(options.processors.size());
     if (options.mode == StabilityMode::OneByOne)
-        return StabilityTextReporter::tr("einzeln, ein Thread wandert, je Prozessor %1")
-            .arg(DurationText::Clock(options.sliceMs));
+        return StabilityTextReporter::tr("einzeln, ein Thread wandert, je Prozessor %1; %2")
+            .arg(DurationText::Clock(options.sliceMs), OrderText(options));
     return StabilityTextReporter::tr("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
 }
 
@@ -59,6 +61,19 @@ QString Processors(const std::vector<int>& processors)
     for (const int p : processors)
         names << QStringLiteral("CPU %1").arg(p);
     return names.isEmpty() ? StabilityTextReporter::tr("keine CPU") : names.join(QStringLiteral(", "));
+}
+
+QString OrderText(const StabilityOptions& options)
+{
+    switch (options.order.kind) {
+    case OrderKind::InTurn:
+        return StabilityTextReporter::tr("der Reihe nach");
+    case OrderKind::Distant:
+        return StabilityTextReporter::tr("abwechselnd entfernte Kerne");
+    case OrderKind::Random:
+        return StabilityTextReporter::tr("zufällig, Startwert %1").arg(options.order.seed);
+    }
+    return QString();
 }
 
 // Per processor: how long it was tested, its pictures per unit, when on its own clock it
@@ -102,6 +117,11 @@ QString EnergyLine(const StabilityResult& r)
 }
 
 } // namespace
+
+QString StabilityTextReporter::ProcessorList(const std::vector<int>& processors)
+{
+    return Processors(processors);
+}
 
 QString StabilityTextReporter::RiseText(const HardwareErrorRise& rise)
 {

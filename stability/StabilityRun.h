@@ -10,6 +10,7 @@
 #include "platform/linux/ProcessorTopology.h"
 #include "stability/LoadSchedule.h"
 #include "stability/PictureCheck.h"
+#include "stability/ProcessorOrder.h"
 #include "stability/ProcessorTally.h"
 #include "stability/SensorSeries.h"
 #include "stability/StabilityWorkload.h"
@@ -45,6 +46,8 @@ struct StabilityOptions {
     std::vector<ArithmeticUnit> units{ArithmeticUnit::X87};
     // A resumed test: how long each processor had been tested before (its own clock goes on).
     std::map<int, std::int64_t> testedBeforeMs;
+    // One by one: the order `processors` were arranged in.
+    ProcessorOrder order;
 };
 
 // A checked picture as the journal records it.

@@ -73,7 +73,10 @@ TEST_F(Units, AnUnknownOrMissingUnitIsRefusedNamingTheUnitsThereAre)
                           Case{{"--kernkarte", "--einheit=avx2"}, "hat die Recheneinheit avx2 nicht, nur: x87, sse2"},
                           Case{{"--kernkarte", "--einheit=alle"}, "eine Recheneinheit, nicht alle: --einheit=x87|sse2"},
                           Case{{"-d", "2s", "--einheit=mmx"}, "für --einheit: erwartet wird x87, sse2, avx2"},
-                          Case{{"--einheit=x87"}, "--einheit gilt nur mit --dauertest"}}) {
+                          Case{{"--einheit=x87"}, "--einheit gilt nur mit --dauertest"},
+                          Case{{"-d", "2s", "--reihenfolge=verteilt"}, "--reihenfolge gilt nur mit --einzeln"},
+                          Case{{"-d", "2s", "-e", "--reihenfolge=zufall:4294967296"}, "zufall:STARTWERT"},
+                          Case{{"-d", "2s", "-e", "--reihenfolge=zufall:"}, "zufall:STARTWERT"}}) {
         EXPECT_EQ(Run(c.args), ExitUsage) << c.args.join(' ').toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.says))) << err.toStdString();
         EXPECT_TRUE(out.isEmpty()) << "nothing ran";
@@ -172,6 +175,29 @@ TEST_F(Units, AJournalResumesOnlyWithItsUnitsOnAProcessorThatHasThem)
     EXPECT_EQ(Run({"--fortsetzen=" + journal, "--einheit=sse2", "--json"}), ExitCrashed) << err.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
     EXPECT_EQ(doc["units"].toArray(), (QJsonArray{"sse2"}));
+}
+
+TEST_F(Units, ARandomOrderTellsItsSeedAndAResumeGoesOnInItOnly)
+{
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"-d", "2s", "-e", "--je-prozessor=1s", "--reihenfolge=zufall:4294967295", "--json",
+                   "--protokoll=" + journal}),
+              ExitSuccess)
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Startwert 4294967295 (--reihenfolge=zufall:4294967295 wiederholt sie)")))
+        << err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(doc["order"].toObject()["kind"].toString(), "random");
+    EXPECT_EQ(doc["order"].toObject()["seed"].toInteger(), 4294967295);
+
+    const QByteArray whole = Content(journal);
+    Write(journal, whole.left(whole.indexOf('\n', whole.indexOf('\n') + 1) + 1));
+    EXPECT_EQ(Run({"--fortsetzen=" + journal, "--reihenfolge=verteilt"}), ExitRuntimeError);
+    EXPECT_TRUE(err.contains(QStringLiteral("es geht in einer anderen Reihenfolge über die Prozessoren")))
+        << err.toStdString();
+    EXPECT_EQ(Run({"--fortsetzen=" + journal, "--reihenfolge=zufall:4294967295", "--json"}), ExitCrashed)
+        << err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()["order"], doc["order"]);
 }
 
 } // namespace
