@@ -253,6 +253,9 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
             }
             journal->Append(StabilityJournal::Picture(shifted));
         };
+        stability.energyShared = [&](std::int64_t atMs, const std::map<ArithmeticUnit, EnergyShare>& shares) {
+            journal->Append(StabilityJournal::Energy(offset + atMs, shares));
+        };
         stability.throttled = [&](const ThrottleRise& rise) {
             ThrottleRise shifted = rise;
             shifted.ms += offset;

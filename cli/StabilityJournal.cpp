@@ -210,7 +210,6 @@ public:
             const ArithmeticUnit unit = UnitOf(o);
             const std::int64_t duration = o[QStringLiteral("duration_ms")].toInteger();
             tallies_[p].AddPicture(duration, error ? &*error : nullptr, unit);
-            r_.result.energy.AddPicture(unit, duration);
             if (!error)
                 lastGoodMs_ = o[QStringLiteral("ms")].toInteger();
         } else if (event == QStringLiteral("slice")) {
@@ -227,10 +226,17 @@ public:
             if (const auto hottest = s.Hottest())
                 for (const int p : r_.running)
                     tallies_[p].AddTemperature(*hottest);
-            r_.result.energy.AddSpan(s.packageWatts, s.spanMs);
             r_.result.series.Append(std::move(s));
             if (const auto hardware = HardwareFrom(o[QStringLiteral("hardware_errors")]))
                 segmentAfter_ = hardware;
+        } else if (event == QStringLiteral("energy")) {
+            std::map<ArithmeticUnit, EnergyShare> shares;
+            const QJsonObject units = o[QStringLiteral("units")].toObject();
+            for (auto it = units.begin(); it != units.end(); ++it)
+                if (const auto unit = ArithmeticUnits::FromKey(it.key()))
+                    shares[*unit] = EnergyShare{it.value()[QStringLiteral("pictures")].toInteger(),
+                                                it.value()[QStringLiteral("joules")].toDouble()};
+            r_.result.energy.AddShares(shares);
         } else if (event == QStringLiteral("throttle")) {
             r_.result.throttleRises.push_back(ThrottleRise{o[QStringLiteral("ms")].toInteger(),
                                                            o[QStringLiteral("processor")].toInt(),
@@ -360,6 +366,15 @@ QByteArray StabilityJournal::Sample(const SensorSample& sample, const std::optio
     QJsonObject o = StabilityJsonReporter::SampleJson(sample);
     o.insert(QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware));
     return Line(o, QStringLiteral("sample"));
+}
+
+QByteArray StabilityJournal::Energy(std::int64_t atMs, const std::map<ArithmeticUnit, EnergyShare>& shares)
+{
+    QJsonObject units;
+    for (const auto& [unit, share] : shares)
+        units[ArithmeticUnits::Key(unit)] =
+            QJsonObject{{QStringLiteral("pictures"), qint64(share.pictures)}, {QStringLiteral("joules"), share.joules}};
+    return Line({{QStringLiteral("ms"), qint64(atMs)}, {QStringLiteral("units"), units}}, QStringLiteral("energy"));
 }
 
 QByteArray StabilityJournal::Throttle(const ThrottleRise& rise)

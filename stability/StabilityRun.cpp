@@ -284,6 +284,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     std::optional<HardwareErrorCounts> hardwareAfter = hardwareBefore;
     const auto sample = [&](std::int64_t ms) {
         SensorReading reading = takeReading(ms);
+        std::map<ArithmeticUnit, EnergyShare> shares;
         SensorSample s;
         s.ms = ms;
         s.spanMs = ms - lastSample;
@@ -301,13 +302,15 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 state.spanPictures = 0;
                 state.spanBusyMs = 0;
             }
-            shared.energy.AddSpan(s.packageWatts, s.spanMs);
+            shares = shared.energy.AddSpan(s.packageWatts, s.spanMs);
         }
         std::optional<HardwareErrorCounts> hardware = HardwareErrorCounts::Read(services_.systemRoot);
         if (!hardware->Readable())
             hardware.reset();
         if (services_.sampled)
             services_.sampled(s, hardware);
+        if (services_.energyShared && !shares.empty())
+            services_.energyShared(ms, shares);
         if (services_.throttled)
             for (const ThrottleRise& rise : unjournaledRises)
                 services_.throttled(rise);

@@ -124,6 +124,8 @@ struct StabilityServices {
     std::function<void(int processor, std::int64_t atMs)> sliceStarted;
     std::function<void(const SensorSample&, const std::optional<HardwareErrorCounts>&)> sampled;
     std::function<void(const ThrottleRise&)> throttled; // after the sample that showed it
+    // The span's energy shared among the units, after its sample; only where it was known.
+    std::function<void(std::int64_t ms, const std::map<ArithmeticUnit, EnergyShare>&)> energyShared;
     std::int64_t sampleIntervalMs = 5000;
     std::int64_t statusIntervalMs = 1000;
     std::int64_t pollMs = 100;

@@ -13,11 +13,19 @@
 
 namespace kw {
 
+struct EnergyShare {
+    std::int64_t pictures = 0;
+    double joules = 0;
+};
+
 class UnitEnergy {
 public:
     void AddPicture(ArithmeticUnit unit, std::int64_t durationMs);
-    // Closes the span: its pictures get their share of `watts` × `spanMs`.
-    void AddSpan(std::optional<double> watts, std::int64_t spanMs);
+    // Closes the span: its pictures get their share of `watts` × `spanMs`, which is
+    // returned (empty where the power is unknown) for the journal to keep.
+    std::map<ArithmeticUnit, EnergyShare> AddSpan(std::optional<double> watts, std::int64_t spanMs);
+    // A span's shares as the journal kept them.
+    void AddShares(const std::map<ArithmeticUnit, EnergyShare>& shares);
 
     // Joules per picture of the unit, over the pictures with a known energy; nothing
     // where none had one.
@@ -30,12 +38,8 @@ private:
         std::int64_t pictures = 0;
         std::int64_t busyMs = 0;
     };
-    struct Measured {
-        std::int64_t pictures = 0;
-        double joules = 0;
-    };
     std::map<ArithmeticUnit, Pending> pending_;
-    std::map<ArithmeticUnit, Measured> measured_;
+    std::map<ArithmeticUnit, EnergyShare> measured_;
 };
 
 } // namespace kw

@@ -7,10 +7,13 @@
 
 #include "cli/ExitCode.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@ protected:
     // What the processor is taken to have: the two every x86-64 has, so that the tests run
     // anywhere.
     std::vector<ArithmeticUnit> units{ArithmeticUnit::X87, ArithmeticUnit::Sse2};
+    std::function<void(std::int64_t picture)> afterPicture; // of worker 0
 
     int Run(const QStringList& args)
     {
@@ -41,8 +45,11 @@ protected:
         services.stability.runner.compute = [this, real = RendererComputation()](const StabilityWorkload& w,
                                                                                  const PictureJob& job) {
             auto counts = real(w, job);
-            if (job.worker == 0)
+            if (job.worker == 0) {
                 clock += 20;
+                if (afterPicture)
+                    afterPicture(job.picture);
+            }
             return counts;
         };
         CapturedOutput captured(out, err);
@@ -175,6 +182,48 @@ TEST_F(Units, AJournalResumesOnlyWithItsUnitsOnAProcessorThatHasThem)
     EXPECT_EQ(Run({"--fortsetzen=" + journal, "--einheit=sse2", "--json"}), ExitCrashed) << err.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
     EXPECT_EQ(doc["units"].toArray(), (QJsonArray{"sse2"}));
+}
+
+// Written whole and renamed into place, so that the reader never sees half a file.
+void Replace(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    ASSERT_TRUE(file.commit());
+}
+
+TEST_F(Units, ThrottleRisesAndTheEnergyPerUnitReadBackFromTheJournalAsTheyWere)
+{
+    const QString root = dir.filePath("root/");
+    const int processor = ProcessorTopology::Allowed().front();
+    Replace(root + "sys/class/powercap/intel-rapl:0/name", "package-0\n");
+    afterPicture = [&](std::int64_t picture) {
+        Replace(
+            root + QStringLiteral("sys/devices/system/cpu/cpu%1/thermal_throttle/core_throttle_count").arg(processor),
+            picture < 40 ? "1\n" : "3\n");
+        Replace(root + "sys/class/powercap/intel-rapl:0/energy_uj", QByteArray::number(picture * 2'000'000));
+    };
+    afterPicture(0);
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"-d", "2s", "--einheit=alle", "--json", "--protokoll=" + journal}), ExitSuccess)
+        << err.toStdString();
+    const QJsonObject live = QJsonDocument::fromJson(out.toUtf8()).object();
+    ASSERT_EQ(live["throttle_rises"].toArray().size(), 1) << out.toStdString();
+    EXPECT_EQ(live["throttle_rises"].toArray()[0].toObject()["by"].toInt(), 2);
+    EXPECT_EQ(live["throttle_rises"].toArray()[0].toObject()["processor"].toInt(), processor);
+    EXPECT_TRUE(live["energy"].toObject()["sse2"].toObject()["joules_per_picture"].isDouble()) << out.toStdString();
+    EXPECT_TRUE(Content(journal).contains("\"event\":\"throttle\""));
+
+    ASSERT_EQ(Run({"--auswerten=" + journal, "--json"}), ExitSuccess) << err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(read["throttle_rises"], live["throttle_rises"]);
+    EXPECT_EQ(read["energy"], live["energy"]);
+    ASSERT_EQ(Run({"--auswerten=" + journal}), ExitSuccess);
+    EXPECT_TRUE(out.contains(QStringLiteral("Warnung: Der Kernel drosselte CPU %1 wegen Hitze (+2)").arg(processor)))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Energie je Bild (das ganze Paket): x87 "))) << out.toStdString();
 }
 
 TEST_F(Units, ARandomOrderTellsItsSeedAndAResumeGoesOnInItOnly)
