@@ -8,11 +8,10 @@ namespace kw {
 namespace {
 
 constexpr int Width = 4;
+constexpr int Chains = 7;
 
 struct Chain {
     __m256d zr, zi, k, cr, ci;
-    unsigned want = 0;
-    std::int64_t samples[Width];
 };
 
 struct Constants {
@@ -27,8 +26,10 @@ inline __attribute__((always_inline)) unsigned Step(Chain& c, const Constants& n
     const __m256d zi = _mm256_fmadd_pd(_mm256_add_pd(c.zr, c.zr), c.zi, c.ci);
     const __m256d live =
         _mm256_and_pd(_mm256_cmp_pd(magnitude, n.four, _CMP_LT_OQ), _mm256_cmp_pd(c.k, n.limit, _CMP_LT_OQ));
-    c.zr = _mm256_blendv_pd(c.zr, zr, live);
-    c.zi = _mm256_blendv_pd(c.zi, zi, live);
+    // Only the count stays where a lane is done: its z is not read again, the lane is
+    // refilled before the next step (or, with no sample left, stays at 0 and never counts).
+    c.zr = zr;
+    c.zi = zi;
     c.k = _mm256_add_pd(c.k, _mm256_and_pd(live, n.one));
     return unsigned(_mm256_movemask_pd(live));
 }
@@ -42,14 +43,21 @@ inline __attribute__((always_inline)) void Load(Chain& c, const double* lanes)
     c.ci = _mm256_load_pd(lanes + LaneCi * Width);
 }
 
-inline __attribute__((always_inline)) void Start(Chain& c, LaneFeed& feed)
+// What a chain's lanes compute lives apart from its registers: RefillLanes gets its
+// address, and a chain whose address is taken would be kept in memory through the loop.
+struct Lanes {
+    unsigned want = 0;
+    std::int64_t samples[Width];
+};
+
+inline __attribute__((always_inline)) void Start(Chain& c, Lanes& l, LaneFeed& feed)
 {
     alignas(32) double lanes[LaneRows * Width];
-    StartAllLanes(lanes, Width, c.samples, c.want, feed);
+    StartAllLanes(lanes, Width, l.samples, l.want, feed);
     Load(c, lanes);
 }
 
-inline __attribute__((always_inline)) void Refill(Chain& c, unsigned live, LaneFeed& feed)
+inline __attribute__((always_inline)) void Refill(Chain& c, Lanes& l, unsigned live, LaneFeed& feed)
 {
     alignas(32) double lanes[LaneRows * Width];
     _mm256_store_pd(lanes + LaneZr * Width, c.zr);
@@ -57,7 +65,7 @@ inline __attribute__((always_inline)) void Refill(Chain& c, unsigned live, LaneF
     _mm256_store_pd(lanes + LaneK * Width, c.k);
     _mm256_store_pd(lanes + LaneCr * Width, c.cr);
     _mm256_store_pd(lanes + LaneCi * Width, c.ci);
-    RefillLanes(lanes, Width, c.samples, c.want, live, feed);
+    RefillLanes(lanes, Width, l.samples, l.want, live, feed);
     Load(c, lanes);
 }
 
@@ -68,20 +76,26 @@ bool Avx2EscapeCounts(const KernelPicture& picture)
     LaneFeed feed;
     feed.picture = &picture;
     const Constants n{_mm256_set1_pd(4.0), _mm256_set1_pd(1.0), _mm256_set1_pd(double(picture.limit))};
-    Chain c0, c1, c2, c3;
-    Start(c0, feed);
-    Start(c1, feed);
-    Start(c2, feed);
-    Start(c3, feed);
+    Chain chains[Chains];
+    Lanes lanes[Chains];
+#pragma GCC unroll 16
+    for (int i = 0; i < Chains; ++i)
+        Start(chains[i], lanes[i], feed);
     while (feed.active > 0 && !feed.gaveUp) {
-        if (const unsigned live = Step(c0, n); live != c0.want)
-            Refill(c0, live, feed);
-        if (const unsigned live = Step(c1, n); live != c1.want)
-            Refill(c1, live, feed);
-        if (const unsigned live = Step(c2, n); live != c2.want)
-            Refill(c2, live, feed);
-        if (const unsigned live = Step(c3, n); live != c3.want)
-            Refill(c3, live, feed);
+        // The steps alone, with no call in the loop, so that every chain stays in registers;
+        // the lanes that are done are refilled outside it.
+        unsigned live[Chains];
+        for (bool allLive = true; allLive;) {
+#pragma GCC unroll 16
+            for (int i = 0; i < Chains; ++i) {
+                live[i] = Step(chains[i], n);
+                allLive &= live[i] == lanes[i].want;
+            }
+        }
+#pragma GCC unroll 16
+        for (int i = 0; i < Chains; ++i)
+            if (live[i] != lanes[i].want)
+                Refill(chains[i], lanes[i], live[i], feed);
     }
     return !feed.gaveUp;
 }

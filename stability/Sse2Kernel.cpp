@@ -9,22 +9,15 @@ namespace kw {
 namespace {
 
 constexpr int Width = 1;
+constexpr int Chains = 6;
 
 struct Chain {
     __m128d zr, zi, k, cr, ci;
-    unsigned want = 0;
-    std::int64_t samples[Width];
 };
 
 struct Constants {
     __m128d four, one, limit;
 };
-
-// Selects `yes` where the mask is set (only the low lane counts).
-inline __attribute__((always_inline)) __m128d Select(__m128d mask, __m128d yes, __m128d no)
-{
-    return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
-}
 
 inline __attribute__((always_inline)) unsigned Step(Chain& c, const Constants& n)
 {
@@ -34,8 +27,10 @@ inline __attribute__((always_inline)) unsigned Step(Chain& c, const Constants& n
     const __m128d zr = _mm_add_sd(_mm_sub_sd(zr2, zi2), c.cr);
     const __m128d zi = _mm_add_sd(_mm_mul_sd(_mm_add_sd(c.zr, c.zr), c.zi), c.ci);
     const __m128d live = _mm_and_pd(_mm_cmplt_sd(magnitude, n.four), _mm_cmplt_sd(c.k, n.limit));
-    c.zr = Select(live, zr, c.zr);
-    c.zi = Select(live, zi, c.zi);
+    // Only the count stays where a lane is done: its z is not read again, the lane is
+    // refilled before the next step (or, with no sample left, stays at 0 and never counts).
+    c.zr = zr;
+    c.zi = zi;
     c.k = _mm_add_sd(c.k, _mm_and_pd(live, n.one));
     return unsigned(_mm_movemask_pd(live)) & 1u;
 }
@@ -49,14 +44,21 @@ inline __attribute__((always_inline)) void Load(Chain& c, const double* lanes)
     c.ci = _mm_set_sd(lanes[LaneCi]);
 }
 
-inline __attribute__((always_inline)) void Start(Chain& c, LaneFeed& feed)
+// What a chain's lanes compute lives apart from its registers: RefillLanes gets its
+// address, and a chain whose address is taken would be kept in memory through the loop.
+struct Lanes {
+    unsigned want = 0;
+    std::int64_t samples[Width];
+};
+
+inline __attribute__((always_inline)) void Start(Chain& c, Lanes& l, LaneFeed& feed)
 {
     double lanes[LaneRows * Width];
-    StartAllLanes(lanes, Width, c.samples, c.want, feed);
+    StartAllLanes(lanes, Width, l.samples, l.want, feed);
     Load(c, lanes);
 }
 
-inline __attribute__((always_inline)) void Refill(Chain& c, unsigned live, LaneFeed& feed)
+inline __attribute__((always_inline)) void Refill(Chain& c, Lanes& l, unsigned live, LaneFeed& feed)
 {
     double lanes[LaneRows * Width];
     _mm_store_sd(lanes + LaneZr, c.zr);
@@ -64,7 +66,7 @@ inline __attribute__((always_inline)) void Refill(Chain& c, unsigned live, LaneF
     _mm_store_sd(lanes + LaneK, c.k);
     _mm_store_sd(lanes + LaneCr, c.cr);
     _mm_store_sd(lanes + LaneCi, c.ci);
-    RefillLanes(lanes, Width, c.samples, c.want, live, feed);
+    RefillLanes(lanes, Width, l.samples, l.want, live, feed);
     Load(c, lanes);
 }
 
@@ -75,20 +77,26 @@ bool Sse2EscapeCounts(const KernelPicture& picture)
     LaneFeed feed;
     feed.picture = &picture;
     const Constants n{_mm_set_sd(4.0), _mm_set_sd(1.0), _mm_set_sd(double(picture.limit))};
-    Chain c0, c1, c2, c3;
-    Start(c0, feed);
-    Start(c1, feed);
-    Start(c2, feed);
-    Start(c3, feed);
+    Chain chains[Chains];
+    Lanes lanes[Chains];
+#pragma GCC unroll 16
+    for (int i = 0; i < Chains; ++i)
+        Start(chains[i], lanes[i], feed);
     while (feed.active > 0 && !feed.gaveUp) {
-        if (const unsigned live = Step(c0, n); live != c0.want)
-            Refill(c0, live, feed);
-        if (const unsigned live = Step(c1, n); live != c1.want)
-            Refill(c1, live, feed);
-        if (const unsigned live = Step(c2, n); live != c2.want)
-            Refill(c2, live, feed);
-        if (const unsigned live = Step(c3, n); live != c3.want)
-            Refill(c3, live, feed);
+        // The steps alone, with no call in the loop, so that every chain stays in registers;
+        // the lanes that are done are refilled outside it.
+        unsigned live[Chains];
+        for (bool allLive = true; allLive;) {
+#pragma GCC unroll 16
+            for (int i = 0; i < Chains; ++i) {
+                live[i] = Step(chains[i], n);
+                allLive &= live[i] == lanes[i].want;
+            }
+        }
+#pragma GCC unroll 16
+        for (int i = 0; i < Chains; ++i)
+            if (live[i] != lanes[i].want)
+                Refill(chains[i], lanes[i], live[i], feed);
     }
     return !feed.gaveUp;
 }
