@@ -133,7 +133,8 @@ ProcessorOrder OrderValue(const QString& value)
     }
     order.kind = OrderKind::Random;
     if (value == QStringLiteral("zufall")) {
-        order.seed = std::random_device()();
+        std::random_device device;
+        order.seed = device();
         return order;
     }
     bool ok = false;
@@ -214,10 +215,10 @@ QString CommandLine::UsageLine()
     return CommandLine::tr("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
                            "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
                            "                   [--vergleichswerte=QUELLE]\n"
-                           "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] "
-                           "[--diagramm=DATEI] [--protokoll=DATEI]\n"
+                           "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] "
+                           "[--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI] [--protokoll=DATEI]\n"
                            "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
-                           "       kringelwert --kernkarte [-j] [--diagramm=DATEI]\n"
+                           "       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]\n"
                            "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
                            "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
                            "       kringelwert --vergleich A B [-j]\n"
@@ -295,6 +296,14 @@ QString CommandLine::HelpText()
         "      --lastwechsel      Phasen voller Last und des Leerlaufs wechseln (von 30 s bis\n"
         "                         20 ms); mit --einzeln wandert der Thread mit den Phasen,\n"
         "                         in einer Phase nach jedem Bild ohne Pause\n"
+        "      --einheit=EINHEIT  die Recheneinheit, die der Test belastet: x87 (Vorgabe),\n"
+        "                         sse2 (IEEE double, skalar), avx2 (4 Punkte zugleich, FMA),\n"
+        "                         avx512 (8 Punkte zugleich, FMA) oder alle, die der Prozessor\n"
+        "                         hat, Bild für Bild im Wechsel; jede mit ihrem exakten Bild\n"
+        "      --reihenfolge=FOLGE\n"
+        "                         mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd\n"
+        "                         entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]\n"
+        "                         (der Startwert wird gezeigt und wiederholt die Reihenfolge)\n"
         "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
         "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
         "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
@@ -315,12 +324,14 @@ QString CommandLine::HelpText()
         "                         nacheinander messen und prüfen: Zeit und Punktwert, Kern,\n"
         "                         Paket, SMT-Geschwister und Kernart (oder höchster Takt) je\n"
         "                         Prozessor, schnellster und langsamster markiert; mit -j als\n"
-        "                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png)\n"
+        "                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png); mit\n"
+        "                         --einheit mit einer anderen Recheneinheit (Punktwert nur x87)\n"
         "\n"
         "Rückgabewerte:\n"
         "  0  Erfolg\n"
         "  1  ein anderer Fehler während der Messung\n"
-        "  2  falsche Option oder falscher Wert\n"
+        "  2  falsche Option oder falscher Wert, auch eine Recheneinheit, die der\n"
+        "     Prozessor nicht hat\n"
         "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert), im Dauertest\n"
         "     oder auf einem Prozessor der Kernkarte\n"
         "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
