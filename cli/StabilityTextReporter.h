@@ -30,8 +30,6 @@ public:
     static QString RiseText(const HardwareErrorRise& rise);
     static QString CrashText(const StabilityCrash& crash);
     static QString ProcessorList(const std::vector<int>& processors); // "CPU 0, CPU 4, …"
-    // The hottest reading of the chip that serves the processor's package (the JSON's too).
-    static std::optional<double> HottestFor(const StabilityResult& result, const LogicalProcessor& p);
 
 private:
     MachineState machine_;

@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 #include "platform/linux/ProcessorTopology.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "stability/ArithmeticUnit.h"
 #include "stability/StabilityWorkload.h"
 #include "stability/UnitCounts.h"
