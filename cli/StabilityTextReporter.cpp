@@ -98,7 +98,9 @@ QString ProcessorTable(const StabilityResult& r)
                                          : StabilityTextReporter::tr("keiner"),
                      18)
                 .arg(p.hottestCelsius ? NumberText::Decimal(*p.hottestCelsius, 1) + QStringLiteral(" °C") : Dash(), 16)
-                .arg(p.lowestClockMHz ? QStringLiteral("%1 MHz").arg(std::lround(*p.lowestClockMHz)) : Dash(), 15);
+                .arg(p.lowestClockRunningMHz ? QStringLiteral("%1 MHz").arg(std::lround(*p.lowestClockRunningMHz))
+                                             : Dash(),
+                     15);
     }
     return out;
 }

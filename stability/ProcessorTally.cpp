@@ -41,9 +41,12 @@ void ProcessorTally::AddClock(double mhz)
     lowestClock_ = std::min(lowestClock_.value_or(mhz), mhz);
 }
 
-void ProcessorTally::AddTemperature(double celsius)
+void ProcessorTally::AddWhileRunning(std::optional<double> celsius, std::optional<double> mhz)
 {
-    hottest_ = std::max(hottest_.value_or(celsius), celsius);
+    if (celsius)
+        hottest_ = std::max(hottest_.value_or(*celsius), *celsius);
+    if (mhz)
+        lowestRunningClock_ = std::min(lowestRunningClock_.value_or(*mhz), *mhz);
 }
 
 void ProcessorTally::AddThrottleCount(std::int64_t count)
@@ -68,6 +71,7 @@ ProcessorResult ProcessorTally::Result(const LogicalProcessor& where) const
         RateOver({lastDurations_.end() - std::ptrdiff_t(std::min(k, lastDurations_.size())), lastDurations_.end()});
     p.lowestClockMHz = lowestClock_;
     p.hottestCelsius = hottest_;
+    p.lowestClockRunningMHz = lowestRunningClock_;
     p.picturesPerUnit = perUnit_;
     p.testedMs = testedMs_;
     p.firstErrorAfterMs = firstErrorAfterMs_;

@@ -44,6 +44,7 @@ struct ProcessorResult {
     std::int64_t testedMs = 0;                     // the time its pictures took
     std::optional<std::int64_t> firstErrorAfterMs; // on its own clock
     std::optional<double> hottestCelsius;          // while it was computing
+    std::optional<double> lowestClockRunningMHz;   // … and its lowest clock then
 
     static constexpr std::size_t MaxErrorDetails = 100;
     // A rate that fell by this share while the processor grew hotter counts as throttling.
@@ -58,7 +59,8 @@ public:
 
     void AddPicture(std::int64_t durationMs, const PictureError* error, ArithmeticUnit unit = ArithmeticUnit::X87);
     void AddClock(double mhz);
-    void AddTemperature(double celsius);
+    // A reading taken while the processor was computing: the hottest temperature, its clock.
+    void AddWhileRunning(std::optional<double> celsius, std::optional<double> mhz);
     // Time tested before this tally began (a resumed test), which its own clock goes on from.
     void SetTestedBefore(std::int64_t ms) { testedMs_ = ms; }
     std::int64_t TestedMs() const { return testedMs_; }
@@ -76,6 +78,7 @@ private:
     std::deque<std::int64_t> lastDurations_;
     std::optional<double> lowestClock_;
     std::optional<double> hottest_;
+    std::optional<double> lowestRunningClock_;
     std::map<ArithmeticUnit, std::int64_t> perUnit_;
     std::int64_t testedMs_ = 0;
     std::optional<std::int64_t> firstErrorAfterMs_;

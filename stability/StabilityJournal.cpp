@@ -206,9 +206,11 @@ public:
                 tallies_[p].AddClock(mhz);
             for (const auto& [p, count] : s.throttleCount)
                 tallies_[p].AddThrottleCount(count);
-            if (const auto hottest = s.Hottest())
-                for (const int p : r_.running)
-                    tallies_[p].AddTemperature(*hottest);
+            for (const int p : r_.running) {
+                const auto clock = s.clockMHz.find(p);
+                tallies_[p].AddWhileRunning(
+                    s.Hottest(), clock == s.clockMHz.end() ? std::nullopt : std::optional<double>(clock->second));
+            }
             r_.result.series.Append(std::move(s));
             if (const auto hardware = HardwareFrom(o[QStringLiteral("hardware_errors")]))
                 segmentAfter_ = hardware;

@@ -210,6 +210,7 @@ void StabilityJson::Write(const StabilityResult& r, TextOutput& out) const
             {QStringLiteral("first_error_after_ms"),
              p.firstErrorAfterMs ? QJsonValue(qint64(*p.firstErrorAfterMs)) : QJsonValue()},
             {QStringLiteral("hottest_while_running_celsius"), Rounded(p.hottestCelsius, 1)},
+            {QStringLiteral("lowest_clock_while_running_mhz"), Rounded(p.lowestClockRunningMHz, 0)},
             {QStringLiteral("wrong_pictures"), errors},
         });
     }

@@ -283,9 +283,11 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         for (std::size_t i = 0; i < options.processors.size(); ++i) {
             ProcessorState& state = shared.states[i];
             const int p = options.processors[i];
-            if (hottest && shared.running[i])
-                state.tally.AddTemperature(*hottest);
-            if (const auto clock = reading.clockMHz.find(p); clock != reading.clockMHz.end())
+            const auto clock = reading.clockMHz.find(p);
+            if (shared.running[i])
+                state.tally.AddWhileRunning(
+                    hottest, clock == reading.clockMHz.end() ? std::nullopt : std::optional<double>(clock->second));
+            if (clock != reading.clockMHz.end())
                 state.tally.AddClock(clock->second);
             if (const auto count = reading.throttleCount.find(p); count != reading.throttleCount.end())
                 state.tally.AddThrottleCount(count->second);
