@@ -286,14 +286,7 @@ ComparisonSample Side(const QString& text, const HistoryServices& services, std:
         }
         return ComparisonSample::FromEntries(history->entries, HistorySelection::Resolve(text, history->entries), text);
     }
-    QFile file(text);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ComparisonError(Texts::tr("Der Bericht %1 ließ sich nicht lesen: %2.").arg(text, file.errorString()));
-    // A report is a few kilobytes; anything far larger is no report.
-    constexpr qint64 MaxReportBytes = 16 * 1024 * 1024;
-    if (file.size() > MaxReportBytes)
-        throw ComparisonError(Texts::tr("%1 ist zu groß für einen JSON-Bericht von Kringelwert.").arg(text));
-    return ComparisonSample::FromReport(file.readAll(), text);
+    return ComparisonSample::FromReportFile(text);
 }
 
 int Compare(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)

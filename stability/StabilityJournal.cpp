@@ -411,9 +411,9 @@ JournalReading StabilityJournal::Read(const QString& path)
     std::optional<FileDescriptor> fd;
     try {
         fd.emplace(OpenRegularFile(path));
+    } catch (const NotRegularFileError& e) {
+        throw NotAJournal(path, e.Reason());
     } catch (const EInOutError& e) {
-        if (e.ErrorCode() == EACCES)
-            throw NotAJournal(path, StabilityJournal::tr("keine gewöhnliche Datei"));
         throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ kann nicht gelesen werden: %2")
                                  .arg(path, EInOutError::TextFor(e.ErrorCode())));
     }
@@ -444,11 +444,13 @@ JournalReading StabilityJournal::Read(const QString& path)
                 || o[QStringLiteral("kind")].toString() != QStringLiteral("stability_test")
                 || event != QStringLiteral("start"))
                 throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
-            if (o[QStringLiteral("format")].toInt() != StabilityJson::JsonFormat)
+            // Compared as written: toInt() reads a fraction or a number past 32 bits as 0.
+            const QJsonValue format = o[QStringLiteral("format")];
+            if (format.toDouble() != StabilityJson::JsonFormat)
                 throw StabilityError(
                     StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
-                        .arg(path)
-                        .arg(o[QStringLiteral("format")].toInt())
+                        .arg(path,
+                             format.isDouble() ? QString::number(format.toDouble(), 'g', 17) : QStringLiteral("?"))
                         .arg(StabilityJson::JsonFormat));
             replay.Start(o);
         } else if (event == QStringLiteral("start")) {
