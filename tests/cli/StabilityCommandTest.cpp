@@ -110,9 +110,10 @@ TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
         EXPECT_EQ(first["column"].toInt(), 3);
         EXPECT_EQ(first["computed_escape_count"].toInt(), -1);
         EXPECT_GT(first["expected_escape_count"].toInt(), 0);
-        EXPECT_TRUE(err.contains(QStringLiteral("hat Bild 2 falsch berechnet, falsche Punkte: 1; erster in Zeile 1, "
-                                                "Spalte 3: erwartet %1 Iterationen, berechnet -1")
-                                     .arg(first["expected_escape_count"].toInt())))
+        EXPECT_TRUE(
+            err.contains(QStringLiteral("hat Bild 2 mit x87 falsch berechnet, falsche Punkte: 1; erster in Zeile 1, "
+                                        "Spalte 3: erwartet %1 Iterationen, berechnet -1")
+                             .arg(first["expected_escape_count"].toInt())))
             << err.toStdString();
     } else {
         EXPECT_EQ(doc["errors"].toInt(), 0);
