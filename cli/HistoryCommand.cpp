@@ -367,10 +367,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
                                                  expectedFingerprint, SessionEntry::BuildOf(entry));
-    err << Texts::tr("Eintrag %1 vom %2:")
-               .arg(*index + 1)
-               .arg(DateLocale::Short(entry.time.toLocalTime()))
-        << '\n';
+    err << Texts::tr("Eintrag %1 vom %2:").arg(*index + 1).arg(DateLocale::Short(entry.time.toLocalTime())) << '\n';
     if (services.submission) {
         err << CollectorSend::Summary(ResultMail::Summary(result, {options.nick, options.sender}), options, *services.submission);
         const std::optional<SubmissionAnswer> answer =

@@ -84,7 +84,8 @@ const StoredColumn storedColumns[] = {
      [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
     {"reason", StoredType::Text,
      [](const Submission& s) {
-         return QVariant(s.reason.isEmpty() ? Storable(s.reason) : RejectionReason::FromText(Storable(s.reason)).Stored());
+         return QVariant(s.reason.isEmpty() ? Storable(s.reason)
+                                            : RejectionReason::FromText(Storable(s.reason)).Stored());
      }},
     {"raw_message", StoredType::Bytes, [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
     {"raw_size", StoredType::Integer,
@@ -168,10 +169,12 @@ InsertLists ListsFrom(int first)
         selected << (name != QLatin1String("candidate")
                          ? place[name]
                          : QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE 0 END")
-                               .arg(place[name], RankingCandidates::NewRowMark(place[QStringLiteral("address")],
-                                                                               place[QStringLiteral("score")],
-                                                                               place[QStringLiteral("received_at")])));
-    return {names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")), place[QStringLiteral("message_key")]};
+                               .arg(place[name],
+                                    RankingCandidates::NewRowMark(place[QStringLiteral("address")],
+                                                                  place[QStringLiteral("score")],
+                                                                  place[QStringLiteral("received_at")])));
+    return {names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+            place[QStringLiteral("message_key")]};
 }
 
 } // namespace
@@ -253,14 +256,14 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
             all << row;
             with << QStringLiteral("m%1 AS (%2)").arg(i).arg(RankingCandidates::MarkNew());
         }
-        insertRows_ = db_.Prepared(
-            QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
-                + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
-                                 " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
-                                 " WHERE message_key = %4) = 0 ORDER BY v.column1"
-                                 " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
-                      .arg(lists.names, lists.selected, all.join(QStringLiteral(", ")), lists.key),
-            what);
+        insertRows_ =
+            db_.Prepared(QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
+                             + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
+                                              " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
+                                              " WHERE message_key = %4) = 0 ORDER BY v.column1"
+                                              " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
+                                   .arg(lists.names, lists.selected, all.join(QStringLiteral(", ")), lists.key),
+                         what);
     }
     QSqlQuery& insert = *insertRows_;
     for (int i = 0; i < RowsPerStatement; ++i) {
@@ -509,7 +512,9 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
     db_.Run(query, what);
     QList<RejectedEntry> rejected;
     while (query.next())
-        rejected << RejectedEntry{query.value(0).toLongLong(), Date(query.value(1)),      query.value(2).toString(),
+        rejected << RejectedEntry{query.value(0).toLongLong(),
+                                  Date(query.value(1)),
+                                  query.value(2).toString(),
                                   query.value(3).toString(),
                                   RejectionReason::FromStored(query.value(4).toString()).Text(),
                                   query.value(5).toLongLong()};

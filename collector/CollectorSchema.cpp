@@ -77,8 +77,8 @@ void IndexMarkedSenders(DatabaseConnection& db)
 void StoreReasonsAsCodes(DatabaseConnection& db)
 {
     const QString what = CollectorSchema::tr("Die Gründe der abgelehnten Nachrichten lassen sich nicht umschreiben");
-    QSqlQuery rows = db.Prepared(QStringLiteral("SELECT id, reason FROM submissions WHERE accepted = 0 AND reason <> ''"),
-                                 what);
+    QSqlQuery rows =
+        db.Prepared(QStringLiteral("SELECT id, reason FROM submissions WHERE accepted = 0 AND reason <> ''"), what);
     db.Run(rows, what);
     QList<std::pair<qint64, QString>> coded;
     while (rows.next())

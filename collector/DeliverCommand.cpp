@@ -33,7 +33,8 @@ int Deliver(const Invocation& call, const CollectorContext& context, TextOutput&
                               ? QString()
                               : CollectorCommand::tr(" (unplausibel, wird nicht gezählt)")));
     else
-        out.Line(CollectorCommand::tr("Abgelehnt: %1").arg(RankingReport::Printable(RejectionReason::FromText(submission.reason).Text())));
+        out.Line(CollectorCommand::tr("Abgelehnt: %1")
+                     .arg(RankingReport::Printable(RejectionReason::FromText(submission.reason).Text())));
     return EX_OK;
 }
 

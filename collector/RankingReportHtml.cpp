@@ -179,7 +179,8 @@ void Day(ByteOutput& out, const QDateTime& at, Language language)
     const QDate day = at.toUTC().date();
     const int y = day.year();
     if (y < 1000 || y > 9999) {
-        out.Utf8(day.toString(language == Language::German ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd")));
+        out.Utf8(
+            day.toString(language == Language::German ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd")));
         return;
     }
     const char dd[2] = {char('0' + day.day() / 10), char('0' + day.day() % 10)};
@@ -291,7 +292,8 @@ QString ModelsHtml(const PageContext& c, QList<RankingReport::ModelSummary> mode
     }
     QString html = c.Text(QT_TRANSLATE_NOOP(
                               "RankingPage",
-                              "<div class=\"box models\" tabindex=\"0\" role=\"region\" aria-labelledby=\"models-caption\">\n<table>\n"
+                              "<div class=\"box models\" tabindex=\"0\" role=\"region\" "
+                              "aria-labelledby=\"models-caption\">\n<table>\n"
                               "<caption id=\"models-caption\">Je Prozessor: Median und bestes "
                               "Ergebnis der Teilnehmer mit Bericht%1</caption>\n"
                               "<thead><tr><th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Median Kw</th>"
@@ -423,8 +425,7 @@ QString ChartHtml(const PageContext& c, const QList<RankingReport::Row>& rows)
 
 // Links to the neighbours, the first and the last page and the two pages either side:
 // a few links however many pages there are.
-QString PageLinks(const PageContext& c, int index, int count, const std::function<QString(int)>& fileName,
-                  bool below)
+QString PageLinks(const PageContext& c, int index, int count, const std::function<QString(int)>& fileName, bool below)
 {
     if (count <= 1)
         return QString();
@@ -537,10 +538,10 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
 
     html += PageLinks(c, index, pageCount, fileName, false);
     html +=
-        c.Text(QT_TRANSLATE_NOOP(
-                   "RankingPage",
-                   "<div class=\"box ranking\" tabindex=\"0\" role=\"region\" aria-labelledby=\"ranking-caption\">\n<table>\n"
-                              "<caption id=\"ranking-caption\">%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
+        c.Text(QT_TRANSLATE_NOOP("RankingPage",
+                                 "<div class=\"box ranking\" tabindex=\"0\" role=\"region\" "
+                                 "aria-labelledby=\"ranking-caption\">\n<table>\n"
+                                 "<caption id=\"ranking-caption\">%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
             .arg(c.Number(rows_.size()),
                  (options_.top > 0
                       ? c.Text(QT_TRANSLATE_NOOP("RankingPage", " (die ersten %1 Plätze)")).arg(c.Number(options_.top))
@@ -551,7 +552,7 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
                                   .arg(c.Number(range.first + 1), c.Number(range.first + range.count))
                             : QString()),
                  generatedAt_.toUTC().toString(c.language == Language::German ? QStringLiteral("dd.MM.yyyy HH:mm")
-                                                                               : QStringLiteral("yyyy-MM-dd HH:mm")));
+                                                                              : QStringLiteral("yyyy-MM-dd HH:mm")));
     html += c.Text(QT_TRANSLATE_NOOP(
         "RankingPage",
         "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"

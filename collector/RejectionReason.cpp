@@ -19,8 +19,10 @@ struct Kind {
 // The German sources are the texts Submission, MessageGuard and the result file's reader
 // give; a new reason is a row here with its source marked for translation.
 const Kind Kinds[] = {
-    {"oversized", QT_TRANSLATE_NOOP("RejectionReason", "Nachricht zu groß: %1 Bytes, erlaubt sind %2; gespeichert "
-                                                       "sind die ersten %2 Bytes.")},
+    {"oversized",
+     QT_TRANSLATE_NOOP("RejectionReason",
+                       "Nachricht zu groß: %1 Bytes, erlaubt sind %2; gespeichert "
+                       "sind die ersten %2 Bytes.")},
     {"no-sender", QT_TRANSLATE_NOOP("RejectionReason", "Kein Absender mit Adresse (From) in der Nachricht.")},
     {"no-attachment", QT_TRANSLATE_NOOP("RejectionReason", "Kein Anhang „%1“ in der Nachricht.")},
     {"not-an-integer", QT_TRANSLATE_NOOP("RejectionReason", "'%1' ist kein gültiger Integerwert")},
@@ -29,7 +31,8 @@ const Kind Kinds[] = {
     {"clock-rate", QT_TRANSLATE_NOOP("RejectionReason", "Unplausibler Wert: Taktrate %1 MHz.")},
     {"group-depth",
      QT_TRANSLATE_NOOP("RejectionReason", "Eine Adresszeile ist %1 Gruppen tief verschachtelt, erlaubt sind %2.")},
-    {"nested-parts", QT_TRANSLATE_NOOP("RejectionReason", "Die Nachricht hat %1 verschachtelte Teile, erlaubt sind %2.")},
+    {"nested-parts",
+     QT_TRANSLATE_NOOP("RejectionReason", "Die Nachricht hat %1 verschachtelte Teile, erlaubt sind %2.")},
     {"part-delimiters",
      QT_TRANSLATE_NOOP("RejectionReason", "Die Nachricht hat %1 Trennzeilen von Teilen, erlaubt sind %2.")},
     {"not-mail", QT_TRANSLATE_NOOP("RejectionReason", "Die Nachricht ist keine lesbare Mail.")},

@@ -58,8 +58,9 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
     try {
         report = ReportReader::Read(json, QString::fromLatin1(ReportFormat::ReportAttachment));
     } catch (const ReportError& e) {
-        return Failed(e.ErrorKind() == ReportError::Kind::NotJson ? Note(QT_TRANSLATE_NOOP("ReportCheck", "Bericht nicht lesbar"))
-                                                                  : Note(QT_TRANSLATE_NOOP("ReportCheck", "Berichtsformat unbekannt")));
+        return Failed(e.ErrorKind() == ReportError::Kind::NotJson
+                          ? Note(QT_TRANSLATE_NOOP("ReportCheck", "Bericht nicht lesbar"))
+                          : Note(QT_TRANSLATE_NOOP("ReportCheck", "Berichtsformat unbekannt")));
     }
     const QVersionNumber version = QVersionNumber::fromString(report.version.value_or(QString()));
     if (version.isNull() || QVersionNumber::compare(version, QVersionNumber::fromString(ownVersion)) > 0)

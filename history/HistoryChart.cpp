@@ -117,7 +117,8 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
     const QRectF plot = PlotArea(area);
     painter.setFont(ChartFont());
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawText(QPointF(area.left() + 10, area.top() + 18), tr("Punkte je Eintrag (Median), in der Reihenfolge der Einträge"));
+    painter.drawText(QPointF(area.left() + 10, area.top() + 18),
+                     tr("Punkte je Eintrag (Median), in der Reihenfolge der Einträge"));
     painter.drawRect(plot);
 
     std::optional<double> lo;

@@ -256,8 +256,8 @@ void Form1Test::textsFitTheirControls_data()
         QTest::newRow(code + " four-digit score") << language << QStringLiteral("8888") << 8999 << 2096;
         // Today's machines: five digits and four of clock rate, stored and shown.
         QTest::newRow(code + " five-digit score") << language << QStringLiteral("30439") << 30439 << 2596;
-        QTest::newRow(code + " five-digit score stored at 9999 MHz") << language << QStringLiteral("99999") << 99999
-                                                                     << 9999;
+        QTest::newRow(code + " five-digit score stored at 9999 MHz")
+            << language << QStringLiteral("99999") << 99999 << 9999;
         // The largest score a machine shows: it shrinks into its own box.
         QTest::newRow(code + " six-digit score") << language << QStringLiteral("888888") << 8999 << 2096;
     }
@@ -288,7 +288,9 @@ void Form1Test::textsFitTheirControls()
     QCOMPARE(w.Label_Blobbs->font().pixelSize() < LargeDigitsFont().pixelSize(), score.size() > 4);
     // Clear of its caption by a few blank columns, whatever the number of digits.
     QVERIFY2(w.Label6->x() - w.Label_Blobbs->geometry().right() > 3,
-             qPrintable(QStringLiteral("score ends at %1, caption at %2").arg(w.Label_Blobbs->geometry().right()).arg(w.Label6->x())));
+             qPrintable(QStringLiteral("score ends at %1, caption at %2")
+                            .arg(w.Label_Blobbs->geometry().right())
+                            .arg(w.Label6->x())));
 
     // Today's machines score five digits: those run under "Kringel-Werts" as in the
     // original layout, but stay clear of the buttons and the reference box.

@@ -98,14 +98,13 @@ TEST_P(TerminalFit, LeavesTheLastColumnFree)
               QString::fromUtf8(GetParam().fitted));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, TerminalFit,
-    ::testing::Values(FitCase{"OneShortOfTheWidth", "abc · def", 10, "abc · def"},
-                      FitCase{"AtTheWidth", "abc · defg", 10, "abc"},
-                      FitCase{"SeveralPartsDropped", "abc · de · fg · hi", 9, "abc · de"},
-                      FitCase{"FirstPartCut", "abcdefghij · k", 6, "abcd…"},
-                      FitCase{"NoParts", "abcdefghij", 6, "abcd…"}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, TerminalFit,
+                         ::testing::Values(FitCase{"OneShortOfTheWidth", "abc · def", 10, "abc · def"},
+                                           FitCase{"AtTheWidth", "abc · defg", 10, "abc"},
+                                           FitCase{"SeveralPartsDropped", "abc · de · fg · hi", 9, "abc · de"},
+                                           FitCase{"FirstPartCut", "abcdefghij · k", 6, "abcd…"},
+                                           FitCase{"NoParts", "abcdefghij", 6, "abcd…"}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kw

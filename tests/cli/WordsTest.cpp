@@ -55,12 +55,14 @@ TEST_P(WordsIn, GermanAndEnglish)
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, WordsIn,
-    ::testing::Values(
-        WordCase{"CrashLabel", [] { return StabilityTextReporter::CrashLine(StabilityCrash{90000, {2}, 1500}); },
-                 "Absturz: ", "Crash: ", "Absturz"},
-        WordCase{"DeletePrompt", [] { return HistoryCommand::AnswerHint(); }, "[j/N]", "[y/N]", "j/"},
-        WordCase{"SelectionWordsInTheHelp", [] { return CommandLine::HelpText(); }, "„letzte:N“, „erste:N“",
-                 "“last:N”, “first:N”, “before:DATE”, “from:DATE”", "letzte:"}),
+    ::testing::Values(WordCase{"CrashLabel",
+                               [] {
+                                   return StabilityTextReporter::CrashLine(StabilityCrash{90000, {2}, 1500});
+                               },
+                               "Absturz: ", "Crash: ", "Absturz"},
+                      WordCase{"DeletePrompt", [] { return HistoryCommand::AnswerHint(); }, "[j/N]", "[y/N]", "j/"},
+                      WordCase{"SelectionWordsInTheHelp", [] { return CommandLine::HelpText(); },
+                               "„letzte:N“, „erste:N“", "“last:N”, “first:N”, “before:DATE”, “from:DATE”", "letzte:"}),
     [](const ::testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
 
 // Either language's yes deletes; anything else, the empty answer included, keeps the history.

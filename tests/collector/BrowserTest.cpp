@@ -94,8 +94,8 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
     const QString englishPage = englishTemp.filePath(QStringLiteral("rangliste.html"));
     ASSERT_EQ(RunCollector(db.Arguments()
                            + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), englishPage,
-                                         QStringLiteral("--je-seite"), QStringLiteral("15"), QStringLiteral("--sprache"),
-                                         QStringLiteral("en")})
+                                         QStringLiteral("--je-seite"), QStringLiteral("15"),
+                                         QStringLiteral("--sprache"), QStringLiteral("en")})
                   .code,
               EX_OK);
     const QString englishLater = englishTemp.filePath(QStringLiteral("rangliste-2.html"));
@@ -103,8 +103,13 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
     const QString python = Python();
     if (python.isEmpty())
         GTEST_SKIP() << "no python3 to drive the browser";
-    QStringList arguments{QStringLiteral(KW_BROWSER_CHECK), page, later, englishPage, englishLater,
-                          QStringLiteral("--axe"), QStringLiteral(KW_AXE)};
+    QStringList arguments{QStringLiteral(KW_BROWSER_CHECK),
+                          page,
+                          later,
+                          englishPage,
+                          englishLater,
+                          QStringLiteral("--axe"),
+                          QStringLiteral(KW_AXE)};
     // Where the documentation's screenshots are made: KW_SCREENSHOT_DIR=docs
     const QString shots = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KW_SCREENSHOT_DIR"));
     if (!shots.isEmpty())

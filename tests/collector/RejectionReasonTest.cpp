@@ -67,7 +67,8 @@ TEST(ReasonTexts, AnUnknownTextStaysTextAndAForeignCodeIsShownAsStored)
 {
     const RejectionReason unknown = RejectionReason::FromText(QStringLiteral("Etwas ganz anderes."));
     EXPECT_EQ(unknown.Stored(), QStringLiteral(R"(["text","Etwas ganz anderes."])"));
-    EXPECT_EQ(RejectionReason::FromStored(unknown.Stored()).TextIn(Language::English), QStringLiteral("Etwas ganz anderes."));
+    EXPECT_EQ(RejectionReason::FromStored(unknown.Stored()).TextIn(Language::English),
+              QStringLiteral("Etwas ganz anderes."));
     // A text that only looks like a known one at its start is not taken for it.
     EXPECT_EQ(RejectionReason::FromText(QStringLiteral("Die Nachricht ist keine lesbare Mail. Oder doch")).code,
               QStringLiteral("text"));
@@ -97,8 +98,8 @@ TEST_P(ReasonUpgrade, MapsTheOldTextsOfBothLanguages)
         DatabaseConnection connection(db_.Settings());
         CollectorSchema::Upgrade(connection, 5);
         int n = 0;
-        for (const char* reason : {"'x' ist kein gültiger Integerwert", "'y' is not a valid integer value",
-                                   "Von Hand abgelehnt."})
+        for (const char* reason :
+             {"'x' ist kein gültiger Integerwert", "'y' is not a valid integer value", "Von Hand abgelehnt."})
             connection.Exec(QStringLiteral("INSERT INTO submissions (message_key, received_at, accepted, nickname,"
                                            " address, mail_date, reason, raw_size) VALUES ('<r%1@x>',"
                                            " '2025-12-06T10:00:00Z', 0, 'R', 'r@example.org',"
@@ -122,9 +123,9 @@ TEST_P(ReasonUpgrade, MapsTheOldTextsOfBothLanguages)
         QStringList stored;
         while (query.next())
             stored << query.value(0).toString();
-        EXPECT_EQ(stored, (QStringList{QStringLiteral(R"(["not-an-integer","x"])"),
-                                       QStringLiteral(R"(["not-an-integer","y"])"),
-                                       QStringLiteral(R"(["text","Von Hand abgelehnt."])")}));
+        EXPECT_EQ(stored,
+                  (QStringList{QStringLiteral(R"(["not-an-integer","x"])"), QStringLiteral(R"(["not-an-integer","y"])"),
+                               QStringLiteral(R"(["text","Von Hand abgelehnt."])")}));
     }
     QStringList warnings;
     const Translations english(Language::English, Translations::Sources::Installed(),
@@ -132,7 +133,8 @@ TEST_P(ReasonUpgrade, MapsTheOldTextsOfBothLanguages)
     ASSERT_TRUE(warnings.isEmpty());
     const auto listed = test::RunCollector(db_.Arguments() + QStringList{QStringLiteral("abgelehnt")});
     ASSERT_EQ(listed.code, EX_OK) << listed.Describe().toStdString();
-    for (const char* line : {"'x' is not a valid integer value", "'y' is not a valid integer value", "Von Hand abgelehnt."})
+    for (const char* line :
+         {"'x' is not a valid integer value", "'y' is not a valid integer value", "Von Hand abgelehnt."})
         EXPECT_TRUE(listed.out.contains(line)) << line << "\n" << listed.Describe().toStdString();
     EXPECT_FALSE(listed.out.contains("ist kein gültiger")) << listed.Describe().toStdString();
 }

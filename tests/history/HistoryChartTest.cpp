@@ -105,17 +105,16 @@ TEST_P(ChartAxisRound, CoversThePointsInRoundSteps)
         EXPECT_DOUBLE_EQ(std::fmod(tick, axis.step), 0.0) << tick;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, ChartAxisRound,
-    testing::Values(AxisCase{"TodaysScores", 30179, 30569, 30100, 30600, 100},
-                    AxisCase{"AJumpOfAThousand", 10000, 11040, 10000, 11500, 500},
-                    AxisCase{"FiveStepsExactly", 0, 500, 0, 500, 100},
-                    AxisCase{"JustPastFiveSteps", 0, 501, 0, 600, 200},
-                    AxisCase{"OneValue", 12345, 12345, 12344, 12346, 1},
-                    AxisCase{"OneRoundValue", 30000, 30000, 29999, 30001, 1},
-                    AxisCase{"AFewPoints", 5891, 5893, 5891, 5893, 1},
-                    AxisCase{"WideSpread", 89, 99999, 0, 100000, 20000}),
-    [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, ChartAxisRound,
+                         testing::Values(AxisCase{"TodaysScores", 30179, 30569, 30100, 30600, 100},
+                                         AxisCase{"AJumpOfAThousand", 10000, 11040, 10000, 11500, 500},
+                                         AxisCase{"FiveStepsExactly", 0, 500, 0, 500, 100},
+                                         AxisCase{"JustPastFiveSteps", 0, 501, 0, 600, 200},
+                                         AxisCase{"OneValue", 12345, 12345, 12344, 12346, 1},
+                                         AxisCase{"OneRoundValue", 30000, 30000, 29999, 30001, 1},
+                                         AxisCase{"AFewPoints", 5891, 5893, 5891, 5893, 1},
+                                         AxisCase{"WideSpread", 89, 99999, 0, 100000, 20000}),
+                         [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
 
 // At the size the dialog opens with, the letter of a change stands above the frame, clear of
 // the points however high they are, and the chart says what the letters mean.

@@ -415,7 +415,7 @@ void HistoryDialogTest::theComparisonGrowsWithTheDialogInAFixedPitch()
     d.resize(d.width(), d.height() + 400);
     // A fifth of the added height at least: the differing conditions show without scrolling.
     QTRY_VERIFY2(d.ComparisonText()->height() - opened >= 80,
-             qPrintable(QStringLiteral("%1 → %2").arg(opened).arg(d.ComparisonText()->height())));
+                 qPrintable(QStringLiteral("%1 → %2").arg(opened).arg(d.ComparisonText()->height())));
     QVERIFY(QFontInfo(d.ComparisonText()->font()).fixedPitch());
     const QFontMetrics metrics(d.ComparisonText()->font());
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
@@ -456,14 +456,13 @@ void HistoryDialogTest::datesAndNumbersFollowTheRegion_data()
     // Qt 6.4 groups with ', newer CLDRs with ’.
     QTest::newRow("de_CH") << QStringList{"LANG=de_CH.UTF-8"} << QStringLiteral("^03\\.01\\.27 \\d\\d:\\d\\d$")
                            << QStringLiteral("^30['’]099$");
-    QTest::newRow("LC_ALL over LANG")
-        << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_GB.UTF-8"} << QStringLiteral("^03/01/2027 ") << QStringLiteral("^30,099$");
+    QTest::newRow("LC_ALL over LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_GB.UTF-8"}
+                                      << QStringLiteral("^03/01/2027 ") << QStringLiteral("^30,099$");
     QTest::newRow("LC_TIME and LC_NUMERIC apart")
         << QStringList{"LANG=en_US.UTF-8", "LC_TIME=en_GB.UTF-8", "LC_NUMERIC=de_CH.UTF-8"}
         << QStringLiteral("^03/01/2027 ") << QStringLiteral("^30['’]099$");
-    QTest::newRow("C leaves the language's own")
-        << QStringList{"LANG=en_GB.UTF-8", "LC_NUMERIC=C", "LC_TIME=POSIX"} << QStringLiteral("^1/3/27")
-        << QStringLiteral("^30,099$");
+    QTest::newRow("C leaves the language's own") << QStringList{"LANG=en_GB.UTF-8", "LC_NUMERIC=C", "LC_TIME=POSIX"}
+                                                 << QStringLiteral("^1/3/27") << QStringLiteral("^30,099$");
 }
 
 void HistoryDialogTest::datesAndNumbersFollowTheRegion()
@@ -476,9 +475,9 @@ void HistoryDialogTest::datesAndNumbersFollowTheRegion()
         variables.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     const Language language = LanguageChoice::FromEnvironment(variables);
     QStringList warnings;
-    const Translations translations(language, Translations::Sources::Installed(),
-                                    [&](const QString& line) { warnings << line; },
-                                    Region::FromEnvironment(variables, language));
+    const Translations translations(
+        language, Translations::Sources::Installed(), [&](const QString& line) { warnings << line; },
+        Region::FromEnvironment(variables, language));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 
     QTemporaryDir dir;

@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, ProcessorModelCut,
     ::testing::Values(
         CutCase{"ExactlyTheLength", QString(ProcessorModel::MaxLength, 'A'), QString(ProcessorModel::MaxLength, 'A')},
-        CutCase{"OnePast", QString(ProcessorModel::MaxLength + 1, 'A'), QString(ProcessorModel::MaxLength - 1, 'A') + "…"},
+        CutCase{"OnePast", QString(ProcessorModel::MaxLength + 1, 'A'),
+                QString(ProcessorModel::MaxLength - 1, 'A') + "…"},
         CutCase{"PairEndsAtTheLength", QString(ProcessorModel::MaxLength - 2, 'A') + Smile,
                 QString(ProcessorModel::MaxLength - 2, 'A') + Smile},
         CutCase{"PairAcrossTheLength", QString(ProcessorModel::MaxLength - 2, 'A') + Smile + "B",
