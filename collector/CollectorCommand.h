@@ -38,9 +38,11 @@ class CollectorCommand {
 public:
     static constexpr const char* SqliteVariable = "KRINGELWERT_SAMMLER_DATENBANK";
     static constexpr const char* PostgresqlVariable = "KRINGELWERT_SAMMLER_POSTGRESQL";
+    static constexpr const char* PagesVariable = "KRINGELWERT_SAMMLER_SEITEN";
     static constexpr const char* DefaultFile = "kringelwert-sammler/ergebnisse.sqlite";
     static constexpr const char* ServiceFile = "ergebnisse.sqlite";
     static constexpr int DefaultDeadlineSeconds = 120;
+    static constexpr int HttpDeadlineSeconds = 30;
 
     // `arguments` include the program name first, as in argv.
     static int Run(const QStringList& arguments, const CollectorContext& context);

@@ -1,5 +1,6 @@
 #include "collector/CollectorDatabase.h"
 
+#include "collector/Plausibility.h"
 #include "collector/RankingCandidates.h"
 
 #include <QHash>
@@ -98,6 +99,8 @@ const StoredColumn storedColumns[] = {
     // (RankingCandidates::NewRowMark), and the sender's marks are then judged again among the
     // marked rows alone (RankingCandidates::MarkNew), never among all of a sender's results.
     {"candidate", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
+    {"report", StoredType::Bytes,
+     [](const Submission& s) { return s.accepted && !s.report.isEmpty() ? QVariant(s.report) : NullBytes(); }},
 };
 
 // What the ranking reads of each accepted row; a column that came with a later schema
@@ -532,6 +535,212 @@ CollectorStatistics CollectorDatabase::Counts()
     if (!query.next())
         db_.Fail(what, query.lastError());
     return CollectorStatistics{query.value(0).toLongLong(), query.value(1).toLongLong()};
+}
+
+// The accepted rows that pass `where` (with `binds`), counted as plausible by the exact rule:
+// the surely plausible ones in SQL, the few within a billionth of the bound fetched and judged.
+qint64 CollectorDatabase::CountPlausible(const QString& where, const QVariantList& binds, const QString& what)
+{
+    QSqlQuery count = db_.Prepared(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0),"
+                                                  " COALESCE(SUM(CASE WHEN %2 THEN 1 ELSE 0 END), 0)"
+                                                  " FROM submissions WHERE accepted = 1 AND %3")
+                                       .arg(RankingCandidates::SurelyPlausible(), RankingCandidates::NearTheBound(),
+                                            where),
+                                   what);
+    for (const QVariant& value : binds)
+        count.addBindValue(value);
+    db_.Run(count, what);
+    if (!count.next())
+        db_.Fail(what, count.lastError());
+    qint64 plausible = count.value(0).toLongLong();
+    const qint64 near = count.value(1).toLongLong();
+    count.finish();
+    if (near == 0)
+        return plausible;
+    QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM submissions WHERE accepted = 1 AND %1"
+                                                 " AND %2")
+                                      .arg(RankingCandidates::NearTheBound(), where),
+                                  what);
+    for (const QVariant& value : binds)
+        rows.addBindValue(value);
+    db_.Run(rows, what);
+    while (rows.next())
+        plausible += Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()) ? 1 : 0;
+    return plausible;
+}
+
+std::optional<Standing> CollectorDatabase::StandingOf(const QString& messageKey)
+{
+    const QString what = tr("Der Platz in der Rangliste lässt sich nicht lesen");
+    QSqlQuery row = db_.Prepared(QStringLiteral("SELECT id, accepted, address, score, clock_mhz, received_at, hidden,"
+                                                " candidate, processor_model FROM submissions WHERE message_key = ?"),
+                                 what);
+    row.addBindValue(Storable(messageKey));
+    db_.Run(row, what);
+    if (!row.next())
+        return std::nullopt;
+    Standing standing;
+    standing.id = row.value(0).toLongLong();
+    standing.accepted = row.value(1).toInt() == 1;
+    const QString address = row.value(2).toString();
+    const int score = row.value(3).toInt();
+    const QString receivedAt = row.value(5).toString();
+    standing.plausible = standing.accepted && Plausibility::Plausible(score, row.value(4).toInt());
+    const bool shownCandidate = row.value(6).toInt() == 0 && row.value(7).toInt() == 1;
+    standing.model = row.value(8).toString();
+    row.finish();
+    // Shared places: one more than the entries with a higher score (RankingReport's rule).
+    const QString shown = QStringLiteral("candidate = 1 AND hidden = 0");
+    standing.of = CountPlausible(shown, {}, what);
+    if (!standing.plausible || !shownCandidate)
+        return standing;
+    // The sender's entry is the first plausible of the address's marked rows in the ranking's order.
+    const qint64 before = CountPlausible(shown
+                                             + QStringLiteral(" AND address = ? AND (score > ? OR (score = ? AND"
+                                                              " (received_at < ? OR (received_at = ? AND id < ?))))"),
+                                         {address, score, score, receivedAt, receivedAt, standing.id}, what);
+    if (before > 0)
+        return standing;
+    standing.ranked = true;
+    standing.place = 1 + CountPlausible(shown + QStringLiteral(" AND score > ?"), {score}, what);
+    if (!standing.model.isEmpty()) {
+        standing.modelOf = CountPlausible(shown + QStringLiteral(" AND processor_model = ?"), {standing.model}, what);
+        standing.modelPlace =
+            1 + CountPlausible(shown + QStringLiteral(" AND processor_model = ? AND score > ?"), {standing.model, score},
+                               what);
+    }
+    return standing;
+}
+
+CollectorStatistics CollectorDatabase::Statistics()
+{
+    if (version_ < 4) { // an older database opened for reading only: without the senders' index of today
+        CollectorStatistics s = Counts();
+        RankingRules::Count(Accepted(), s);
+        return s;
+    }
+    const QString what = tr("Die Zählung lässt sich nicht lesen");
+    CollectorStatistics s;
+    QSqlQuery rejected = db_.Prepared(QStringLiteral("SELECT COUNT(*) FROM submissions WHERE accepted = 0"), what);
+    db_.Run(rejected, what);
+    if (!rejected.next())
+        db_.Fail(what, rejected.lastError());
+    s.rejected = rejected.value(0).toLongLong();
+    rejected.finish();
+    // Read from the senders' index, never the table (on SQLite it holds every column used here).
+    QSqlQuery counts = db_.Prepared(QStringLiteral("SELECT COUNT(DISTINCT address), COALESCE(SUM(hidden), 0),"
+                                                   " COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0),"
+                                                   " COALESCE(SUM(CASE WHEN %2 THEN 1 ELSE 0 END), 0), COUNT(*)"
+                                                   " FROM submissions WHERE accepted = 1")
+                                        .arg(RankingCandidates::SurelyImplausible(), RankingCandidates::NearTheBound()),
+                                    what);
+    db_.Run(counts, what);
+    if (!counts.next())
+        db_.Fail(what, counts.lastError());
+    const qint64 distinct = counts.value(0).toLongLong();
+    s.hidden = counts.value(1).toLongLong();
+    s.implausible = counts.value(2).toLongLong();
+    const qint64 near = counts.value(3).toLongLong();
+    s.accepted = counts.value(4).toLongLong();
+    counts.finish();
+    if (near > 0) {
+        QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM submissions WHERE accepted = 1 AND %1")
+                                          .arg(RankingCandidates::NearTheBound()),
+                                      what);
+        db_.Run(rows, what);
+        while (rows.next())
+            s.implausible += Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()) ? 0 : 1;
+    }
+    // Senders are told apart by the address case-folded (RankingRules::SenderKey). An address
+    // of lower-case letters, digits and the usual signs is its own folding; only the others,
+    // few, are folded here and looked for among the plain ones.
+    const QString folded = db_.IsSqlite() ? QStringLiteral("address GLOB '*[^a-z0-9.@_+-]*'")
+                                          : QStringLiteral("address ~ '[^a-z0-9.@_+-]'");
+    QSqlQuery others = db_.Prepared(
+        QStringLiteral("SELECT DISTINCT address FROM submissions WHERE accepted = 1 AND %1").arg(folded), what);
+    db_.Run(others, what);
+    qint64 unfolded = 0;
+    QSet<QString> keys;
+    while (others.next()) {
+        ++unfolded;
+        keys.insert(RankingRules::SenderKey(others.value(0).toString()));
+    }
+    others.finish();
+    qint64 senders = distinct - unfolded;
+    for (const QString& key : std::as_const(keys)) {
+        bool plain = true;
+        for (const QChar c : key)
+            plain = plain && ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'@'
+                              || c == u'_' || c == u'+' || c == u'-');
+        if (!plain) {
+            ++senders;
+            continue;
+        }
+        QSqlQuery known =
+            db_.Prepared(QStringLiteral("SELECT 1 FROM submissions WHERE accepted = 1 AND address = ? LIMIT 1"), what);
+        known.addBindValue(key);
+        db_.Run(known, what);
+        senders += known.next() ? 0 : 1;
+    }
+    s.senders = senders;
+    return s;
+}
+
+QByteArray CollectorDatabase::Report(qint64 id)
+{
+    const QString what = tr("Der Bericht lässt sich nicht lesen");
+    if (version_ < 6)
+        return QByteArray();
+    QSqlQuery query = db_.Prepared(QStringLiteral("SELECT report FROM submissions WHERE id = ? AND accepted = 1"), what);
+    query.addBindValue(id);
+    db_.Run(query, what);
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+std::optional<QDateTime> CollectorDatabase::NoteRequest(const QString& client, const QDateTime& now,
+                                                        const QDateTime& since, int limit)
+{
+    const QString what = tr("Die Anfrage lässt sich nicht vermerken");
+    DatabaseConnection::Transaction transaction(db_);
+    QSqlQuery prune = db_.Prepared(QStringLiteral("DELETE FROM http_requests WHERE at < ?"), what);
+    prune.addBindValue(DateText(since));
+    db_.Run(prune, what);
+    QSqlQuery count = db_.Prepared(
+        QStringLiteral("SELECT COUNT(*), MIN(at) FROM http_requests WHERE client = ? AND at >= ?"), what);
+    count.addBindValue(client);
+    count.addBindValue(DateText(since));
+    db_.Run(count, what);
+    if (!count.next())
+        db_.Fail(what, count.lastError());
+    if (count.value(0).toLongLong() >= limit) {
+        const QDateTime oldest = Date(count.value(1));
+        count.finish();
+        transaction.Commit();
+        return oldest;
+    }
+    count.finish();
+    QSqlQuery note = db_.Prepared(QStringLiteral("INSERT INTO http_requests (client, at) VALUES (?, ?)"), what);
+    note.addBindValue(client);
+    note.addBindValue(DateText(now));
+    db_.Run(note, what);
+    transaction.Commit();
+    return std::nullopt;
+}
+
+std::optional<QDateTime> CollectorDatabase::ResultsSince(const QString& address, const QDateTime& since, int limit)
+{
+    const QString what = tr("Die Ergebnisse des Absenders lassen sich nicht zählen");
+    QSqlQuery count = db_.Prepared(QStringLiteral("SELECT COUNT(*), MIN(received_at) FROM submissions"
+                                                  " WHERE accepted = 1 AND address = ? AND received_at >= ?"),
+                                   what);
+    count.addBindValue(Storable(address));
+    count.addBindValue(DateText(since));
+    db_.Run(count, what);
+    if (!count.next())
+        db_.Fail(what, count.lastError());
+    if (count.value(0).toLongLong() < limit)
+        return std::nullopt;
+    return Date(count.value(1));
 }
 
 } // namespace kw

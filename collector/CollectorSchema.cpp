@@ -99,6 +99,12 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER")}},
         {4, {Both("ALTER TABLE submissions ADD COLUMN candidate INTEGER NOT NULL DEFAULT 0")}, FillCandidates},
         {5, {}, IndexMarkedSenders},
+        {6,
+         {{QStringLiteral("ALTER TABLE submissions ADD COLUMN report BLOB"),
+           QStringLiteral("ALTER TABLE submissions ADD COLUMN report BYTEA")},
+          Both("CREATE TABLE http_requests (client TEXT NOT NULL, at TEXT NOT NULL)"),
+          Both("CREATE INDEX http_requests_by_client ON http_requests (client, at)"),
+          Both("CREATE INDEX http_requests_by_time ON http_requests (at)")}},
     };
     return steps;
 }

@@ -37,7 +37,10 @@ public:
     // 5: on PostgreSQL an index of each sender's marked rows, among which a new result is
     //    judged (SQLite's index of the senders holds the mark already); on both an index of
     //    the rejected messages that keep their text.
-    static constexpr int Version = 5;
+    // 6: submissions.report, the report a result came with, published beside the pages; the
+    //    table http_requests, the requests over HTTP of the last hour by a keyed hash of the
+    //    client's address, for the limit per client.
+    static constexpr int Version = 6;
 
     static const std::vector<SchemaStep>& Steps();
     // Takes the steps up to `target` that the database has not had, in one transaction;

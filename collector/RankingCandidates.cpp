@@ -76,6 +76,22 @@ QString RankingCandidates::NewRowMark(const QString& address, const QString& sco
         .arg(address, score, receivedAt, Ticks(), Surer());
 }
 
+QString RankingCandidates::SurelyPlausible()
+{
+    return QStringLiteral("(clock_mhz > 0 AND %1 >= %2)").arg(Ticks(), Surer());
+}
+
+QString RankingCandidates::SurelyImplausible()
+{
+    return QStringLiteral("(clock_mhz <= 0 OR %1 < %2)")
+        .arg(Ticks(), Real(Plausibility::MinTicksPerIteration * (1 - Margin)));
+}
+
+QString RankingCandidates::NearTheBound()
+{
+    return QStringLiteral("(NOT %1 AND NOT %2)").arg(SurelyPlausible(), SurelyImplausible());
+}
+
 QString RankingCandidates::MarkAll()
 {
     return QStringLiteral("UPDATE submissions SET candidate = 1 WHERE id IN (%1)").arg(Ids(QString()));

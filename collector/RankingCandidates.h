@@ -29,6 +29,13 @@ public:
     static QString NewRowMark(const QString& address, const QString& score, const QString& receivedAt);
     // Marks every candidate row of a database that has none marked yet.
     static QString MarkAll();
+
+    // For counts over the accepted rows: a row that is surely plausible, however the database
+    // rounds (`clock_mhz > 0` and a little above the bound), surely not, and the rows within a
+    // billionth of the bound, which the counts fetch and Plausibility judges exactly.
+    static QString SurelyPlausible();
+    static QString SurelyImplausible();
+    static QString NearTheBound();
 };
 
 } // namespace kw

@@ -28,6 +28,7 @@ test_packages=(
   systemd
   chromium python3-websocket
   ninja-build
+  nginx fcgiwrap curl
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;
