@@ -115,7 +115,8 @@ std::optional<EntryPages::Failure> EntryPages::Write(const RankingReport& report
                                                      const std::function<QByteArray(qint64)>& reportOf)
 {
     const QDir dir(QDir(folder).filePath(QLatin1String(Folder)));
-    if (!dir.exists() && !QDir().mkpath(dir.path()))
+    // Only inside the pages' folder, never a folder of its own making above it.
+    if (!dir.exists() && !QDir(folder).mkdir(QLatin1String(Folder)))
         return Failure{dir.path(), tr("Der Ordner lässt sich nicht anlegen.")};
     QSet<QString> kept;
     for (const RankingReport::Row& row : report.Rows()) {
