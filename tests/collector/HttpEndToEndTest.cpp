@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sysexits.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ public:
         process_.setProgram(program);
         process_.setArguments(arguments);
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        // Ended with the test even when the test itself is killed or crashes.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process_.start();
         return process_.waitForStarted(10000);
     }
@@ -131,9 +134,9 @@ protected:
                                                          + "rangliste/'\n"));
             ASSERT_TRUE(WriteFile(Path("nginx.conf"), NginxConf()));
             if (!fcgiwrap_.Running()) {
+                // One process, no children: none outlives the test.
                 ASSERT_TRUE(fcgiwrap_.Start(Find(QStringLiteral("fcgiwrap")),
-                                            {QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-s"),
-                                             QStringLiteral("unix:") + Path("fcgiwrap.sock")}));
+                                            {QStringLiteral("-s"), QStringLiteral("unix:") + Path("fcgiwrap.sock")}));
             }
             ASSERT_TRUE(nginx_.Start(Find(QStringLiteral("nginx")),
                                      {QStringLiteral("-p"), temp_.path(), QStringLiteral("-c"), Path("nginx.conf"),
