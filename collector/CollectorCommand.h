@@ -26,6 +26,9 @@ struct CollectorContext {
     QString serviceFolder;
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(30);
     bool outIsTerminal = false; // a stored message is then shown with its control characters made visible
+    bool errIsTerminal = false; // importieren then shows its progress on one line
+    // The monotonic clock of the progress line.
+    std::function<std::chrono::steady_clock::time_point()> steadyNow = [] { return std::chrono::steady_clock::now(); };
     // Runs on a thread of its own when a delivery outlives its deadline (--frist); the
     // program's one answers EX_TEMPFAIL and ends the process. Empty: no deadline.
     std::function<void()> deliveryExpired;

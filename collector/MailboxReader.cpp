@@ -39,7 +39,7 @@ void MailboxReader::Read(const QString& path, const std::function<QDateTime()>& 
     try {
         Mailbox::ForEach(
             path,
-            [&](const RawMessage& raw) { Put(Item{Submission::FromMessage(raw, now()), {}, {}}); },
+            [&](const RawMessage& raw) { Put(Item{Submission::FromMessage(raw, now()), {}, {}, raw.size}); },
             [&](const QString& skipped, const QString& reason) { Put(Item{std::nullopt, skipped, reason}); });
     } catch (const Stopped&) {
     } catch (...) {

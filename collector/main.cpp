@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     if (user && user->pw_dir && QFile::decodeName(user->pw_dir) == QStringLiteral(KW_SAMMLER_STATE_DIR))
         context.serviceFolder = QStringLiteral(KW_SAMMLER_STATE_DIR);
     context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    context.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
     // Translated now: the watching thread may only write what is ready.
     const QByteArray expired = kw::CollectorCommand::tr("kringelwert-sammler: Die Frist für das Einliefern ist "
                                                         "abgelaufen; die Datenbank antwortet nicht. Später erneut "
