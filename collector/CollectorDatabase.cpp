@@ -537,36 +537,57 @@ CollectorStatistics CollectorDatabase::Counts()
     return CollectorStatistics{query.value(0).toLongLong(), query.value(1).toLongLong()};
 }
 
-// The accepted rows that pass `where` (with `binds`), counted as plausible by the exact rule:
-// the surely plausible ones in SQL, the few within a billionth of the bound fetched and judged.
-qint64 CollectorDatabase::CountPlausible(const QString& where, const QVariantList& binds, const QString& what)
+// The rows that pass `where` with `columns` and their plausibility as `p`
+// (RankingCandidates::Plausibility), judged once per row: the databases would evaluate it
+// again for each use, were the query not kept from being merged into the one around it.
+QString CollectorDatabase::Judged(const QString& columns, const QString& where) const
 {
-    QSqlQuery count = db_.Prepared(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0),"
-                                                  " COALESCE(SUM(CASE WHEN %2 THEN 1 ELSE 0 END), 0)"
-                                                  " FROM submissions WHERE accepted = 1 AND %3")
-                                       .arg(RankingCandidates::SurelyPlausible(), RankingCandidates::NearTheBound(),
-                                            where),
-                                   what);
-    for (const QVariant& value : binds)
-        count.addBindValue(value);
+    return QStringLiteral("(SELECT %1, %2 AS p FROM submissions WHERE %3 %4) AS judged")
+        .arg(columns, RankingCandidates::PlausibleMark(), where,
+             db_.IsSqlite() ? QStringLiteral("LIMIT -1") : QStringLiteral("OFFSET 0"));
+}
+
+// In one pass over the rows that pass `where` (`columns` naming score, clock_mhz and what the
+// conditions use): for each condition (SQL with `?`, and its values),
+// the rows that meet it and are plausible by the exact rule. The surely plausible ones are
+// counted in SQL; the few within a billionth of the bound are fetched and judged.
+QList<qint64> CollectorDatabase::CountPlausible(const QString& columns, const QString& where,
+                                                const QList<Condition>& conditions, const QString& what)
+{
+    QStringList sums{QStringLiteral("COALESCE(SUM(CASE WHEN p = 2 THEN 1 ELSE 0 END), 0)")};
+    QStringList flags;
+    for (const Condition& condition : conditions) {
+        sums << QStringLiteral("COALESCE(SUM(CASE WHEN p = 1 AND %1 THEN 1 ELSE 0 END), 0)").arg(condition.sql);
+        flags << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition.sql);
+    }
+    QSqlQuery count = db_.Prepared(
+        QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), Judged(columns, where)), what);
+    for (const Condition& condition : conditions)
+        for (const QVariant& value : condition.binds)
+            count.addBindValue(value);
     db_.Run(count, what);
     if (!count.next())
         db_.Fail(what, count.lastError());
-    qint64 plausible = count.value(0).toLongLong();
-    const qint64 near = count.value(1).toLongLong();
+    QList<qint64> counts;
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        counts << count.value(int(i) + 1).toLongLong();
+    const qint64 near = count.value(0).toLongLong();
     count.finish();
     if (near == 0)
-        return plausible;
-    QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM submissions WHERE accepted = 1 AND %1"
-                                                 " AND %2")
-                                      .arg(RankingCandidates::NearTheBound(), where),
+        return counts;
+    QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz%1 FROM %2 WHERE p = 2")
+                                      .arg(flags.isEmpty() ? QString() : QStringLiteral(", ") + flags.join(QStringLiteral(", ")),
+                                           Judged(columns, where)),
                                   what);
-    for (const QVariant& value : binds)
-        rows.addBindValue(value);
+    for (const Condition& condition : conditions)
+        for (const QVariant& value : condition.binds)
+            rows.addBindValue(value);
     db_.Run(rows, what);
     while (rows.next())
-        plausible += Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()) ? 1 : 0;
-    return plausible;
+        if (Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()))
+            for (qsizetype i = 0; i < conditions.size(); ++i)
+                counts[i] += rows.value(int(i) + 2).toInt();
+    return counts;
 }
 
 std::optional<Standing> CollectorDatabase::StandingOf(const QString& messageKey)
@@ -589,25 +610,28 @@ std::optional<Standing> CollectorDatabase::StandingOf(const QString& messageKey)
     const bool shownCandidate = row.value(6).toInt() == 0 && row.value(7).toInt() == 1;
     standing.model = row.value(8).toString();
     row.finish();
-    // Shared places: one more than the entries with a higher score (RankingReport's rule).
-    const QString shown = QStringLiteral("candidate = 1 AND hidden = 0");
-    standing.of = CountPlausible(shown, {}, what);
-    if (!standing.plausible || !shownCandidate)
-        return standing;
-    // The sender's entry is the first plausible of the address's marked rows in the ranking's order.
-    const qint64 before = CountPlausible(shown
-                                             + QStringLiteral(" AND address = ? AND (score > ? OR (score = ? AND"
-                                                              " (received_at < ? OR (received_at = ? AND id < ?))))"),
-                                         {address, score, score, receivedAt, receivedAt, standing.id}, what);
-    if (before > 0)
+    // Shared places: one more than the entries with a higher score (RankingReport's rule). The
+    // marked rows alone, from their index (on SQLite it holds every column used here; every
+    // marked row is an accepted one). The sender's entry is the first plausible of the
+    // address's marked rows in the ranking's order.
+    const QList<qint64> counts = CountPlausible(
+        QStringLiteral("id, address, score, clock_mhz, received_at, processor_model"),
+        QStringLiteral("candidate = 1 AND hidden = 0"),
+        {{QStringLiteral("1 = 1"), {}},
+         {QStringLiteral("address = ? AND (score > ? OR (score = ? AND (received_at < ? OR (received_at = ? AND id < ?))))"),
+          {address, score, score, receivedAt, receivedAt, standing.id}},
+         {QStringLiteral("score > ?"), {score}},
+         {QStringLiteral("processor_model = ?"), {standing.model}},
+         {QStringLiteral("processor_model = ? AND score > ?"), {standing.model, score}}},
+        what);
+    standing.of = counts[0];
+    if (!standing.plausible || !shownCandidate || counts[1] > 0)
         return standing;
     standing.ranked = true;
-    standing.place = 1 + CountPlausible(shown + QStringLiteral(" AND score > ?"), {score}, what);
+    standing.place = 1 + counts[2];
     if (!standing.model.isEmpty()) {
-        standing.modelOf = CountPlausible(shown + QStringLiteral(" AND processor_model = ?"), {standing.model}, what);
-        standing.modelPlace =
-            1 + CountPlausible(shown + QStringLiteral(" AND processor_model = ? AND score > ?"), {standing.model, score},
-                               what);
+        standing.modelOf = counts[3];
+        standing.modelPlace = 1 + counts[4];
     }
     return standing;
 }
@@ -627,60 +651,73 @@ CollectorStatistics CollectorDatabase::Statistics()
         db_.Fail(what, rejected.lastError());
     s.rejected = rejected.value(0).toLongLong();
     rejected.finish();
-    // Read from the senders' index, never the table (on SQLite it holds every column used here).
-    QSqlQuery counts = db_.Prepared(QStringLiteral("SELECT COUNT(DISTINCT address), COALESCE(SUM(hidden), 0),"
-                                                   " COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0),"
-                                                   " COALESCE(SUM(CASE WHEN %2 THEN 1 ELSE 0 END), 0), COUNT(*)"
-                                                   " FROM submissions WHERE accepted = 1")
-                                        .arg(RankingCandidates::SurelyImplausible(), RankingCandidates::NearTheBound()),
-                                    what);
+    // Senders are told apart by the address case-folded (RankingRules::SenderKey). An address
+    // of ASCII alone folds as the database lowers its ASCII letters; the others, few, are
+    // folded here and looked for among the rest. All from the senders' index, never the table
+    // (on SQLite it holds every column used here), in one pass.
+    const QString ascii = db_.IsSqlite() ? QStringLiteral("length(CAST(address AS BLOB)) = length(address)")
+                                         : QStringLiteral("octet_length(address) = length(address)");
+    const QString lowered = db_.IsSqlite() ? QStringLiteral("lower(address)")
+                                           : QStringLiteral("translate(address, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ',"
+                                                            " 'abcdefghijklmnopqrstuvwxyz')");
+    QSqlQuery counts = db_.Prepared(
+        QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN %1 THEN %2 END), COALESCE(SUM(hidden), 0),"
+                       " COALESCE(SUM(CASE WHEN %3 = 0 THEN 1 ELSE 0 END), 0), COUNT(*),"
+                       " COALESCE(SUM(CASE WHEN %1 THEN 0 ELSE 1 END), 0),"
+                       " COALESCE(SUM(CASE WHEN %3 = 2 THEN 1 ELSE 0 END), 0) FROM submissions WHERE accepted = 1")
+            .arg(ascii, lowered, RankingCandidates::PlausibleMark()),
+        what);
     db_.Run(counts, what);
     if (!counts.next())
         db_.Fail(what, counts.lastError());
-    const qint64 distinct = counts.value(0).toLongLong();
+    qint64 senders = counts.value(0).toLongLong();
     s.hidden = counts.value(1).toLongLong();
     s.implausible = counts.value(2).toLongLong();
-    const qint64 near = counts.value(3).toLongLong();
-    s.accepted = counts.value(4).toLongLong();
+    s.accepted = counts.value(3).toLongLong();
+    const qint64 others = counts.value(4).toLongLong();
+    // The rows within a billionth of the bound, hardly ever any, are judged by the exact rule.
+    const qint64 near = counts.value(5).toLongLong();
     counts.finish();
     if (near > 0) {
-        QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM submissions WHERE accepted = 1 AND %1")
-                                          .arg(RankingCandidates::NearTheBound()),
+        QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM %1 WHERE p = 2")
+                                          .arg(Judged(QStringLiteral("score, clock_mhz"), QStringLiteral("accepted = 1"))),
                                       what);
         db_.Run(rows, what);
         while (rows.next())
             s.implausible += Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()) ? 0 : 1;
     }
-    // Senders are told apart by the address case-folded (RankingRules::SenderKey). An address
-    // of lower-case letters, digits and the usual signs is its own folding; only the others,
-    // few, are folded here and looked for among the plain ones.
-    const QString folded = db_.IsSqlite() ? QStringLiteral("address GLOB '*[^a-z0-9.@_+-]*'")
-                                          : QStringLiteral("address ~ '[^a-z0-9.@_+-]'");
-    QSqlQuery others = db_.Prepared(
-        QStringLiteral("SELECT DISTINCT address FROM submissions WHERE accepted = 1 AND %1").arg(folded), what);
-    db_.Run(others, what);
-    qint64 unfolded = 0;
-    QSet<QString> keys;
-    while (others.next()) {
-        ++unfolded;
-        keys.insert(RankingRules::SenderKey(others.value(0).toString()));
-    }
-    others.finish();
-    qint64 senders = distinct - unfolded;
-    for (const QString& key : std::as_const(keys)) {
-        bool plain = true;
-        for (const QChar c : key)
-            plain = plain && ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'@'
-                              || c == u'_' || c == u'+' || c == u'-');
-        if (!plain) {
-            ++senders;
-            continue;
+    if (others > 0) {
+        QSqlQuery rows = db_.Prepared(
+            QStringLiteral("SELECT DISTINCT address FROM submissions WHERE accepted = 1 AND NOT %1").arg(ascii), what);
+        db_.Run(rows, what);
+        QSet<QString> keys;
+        while (rows.next())
+            keys.insert(RankingRules::SenderKey(rows.value(0).toString()));
+        rows.finish();
+        // A few foreign letters fold into ASCII (the Kelvin sign into k): those may be a sender
+        // already counted among the ASCII addresses.
+        QStringList asciiKeys;
+        for (const QString& key : std::as_const(keys)) {
+            bool plain = true;
+            for (const QChar c : key)
+                plain = plain && c.unicode() < 0x80;
+            if (plain)
+                asciiKeys << key;
         }
-        QSqlQuery known =
-            db_.Prepared(QStringLiteral("SELECT 1 FROM submissions WHERE accepted = 1 AND address = ? LIMIT 1"), what);
-        known.addBindValue(key);
-        db_.Run(known, what);
-        senders += known.next() ? 0 : 1;
+        senders += keys.size();
+        for (qsizetype first = 0; first < asciiKeys.size(); first += 100) {
+            const QStringList chunk = asciiKeys.mid(first, 100);
+            QStringList marks(chunk.size(), QStringLiteral("?"));
+            QSqlQuery known = db_.Prepared(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM submissions WHERE accepted = 1"
+                                                          " AND %2 AND %1 IN (%3)")
+                                               .arg(lowered, ascii, marks.join(QLatin1Char(','))),
+                                           what);
+            for (const QString& key : chunk)
+                known.addBindValue(key);
+            db_.Run(known, what);
+            if (known.next())
+                senders -= known.value(0).toLongLong();
+        }
     }
     s.senders = senders;
     return s;

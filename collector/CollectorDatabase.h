@@ -140,7 +140,13 @@ private:
     void MarkCandidates(const QString& address, Marks marks);
     QList<RankingEntry> Ranked(const QString& from, const QString& order, const QString& what);
     void TrimRejected();
-    qint64 CountPlausible(const QString& where, const QVariantList& binds, const QString& what);
+    struct Condition {
+        QString sql;
+        QVariantList binds;
+    };
+    QString Judged(const QString& columns, const QString& where) const;
+    QList<qint64> CountPlausible(const QString& columns, const QString& where, const QList<Condition>& conditions,
+                                 const QString& what);
 
     DatabaseConnection db_;
     int keptRejected_;

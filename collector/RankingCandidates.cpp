@@ -76,20 +76,21 @@ QString RankingCandidates::NewRowMark(const QString& address, const QString& sco
         .arg(address, score, receivedAt, Ticks(), Surer());
 }
 
-QString RankingCandidates::SurelyPlausible()
+// Against a bound B the ticks of a row are at least B exactly when its points (score plus the
+// offset) are at most clock_mhz times 1000 * dividend / (iterations * B): a product and a
+// comparison per row instead of the divisions of Ticks().
+QString PointsBound(double ticks)
 {
-    return QStringLiteral("(clock_mhz > 0 AND %1 >= %2)").arg(Ticks(), Surer());
+    return Real(1000.0 * double(Scoring::ScoreDividend) / (double(Plausibility::IterationsPerDrawing) * ticks));
 }
 
-QString RankingCandidates::SurelyImplausible()
+QString RankingCandidates::PlausibleMark()
 {
-    return QStringLiteral("(clock_mhz <= 0 OR %1 < %2)")
-        .arg(Ticks(), Real(Plausibility::MinTicksPerIteration * (1 - Margin)));
-}
-
-QString RankingCandidates::NearTheBound()
-{
-    return QStringLiteral("(NOT %1 AND NOT %2)").arg(SurelyPlausible(), SurelyImplausible());
+    const QString points = QStringLiteral("(score + %1)").arg(Scoring::ScoreOffset);
+    return QStringLiteral("CASE WHEN clock_mhz > 0 AND (%1 <= 0 OR clock_mhz * %2 >= %1) THEN 1"
+                          " WHEN clock_mhz <= 0 OR (%1 > 0 AND clock_mhz * %3 < %1) THEN 0 ELSE 2 END")
+        .arg(points, PointsBound(Plausibility::MinTicksPerIteration * (1 + Margin)),
+             PointsBound(Plausibility::MinTicksPerIteration * (1 - Margin)));
 }
 
 QString RankingCandidates::MarkAll()

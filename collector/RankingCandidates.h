@@ -30,12 +30,11 @@ public:
     // Marks every candidate row of a database that has none marked yet.
     static QString MarkAll();
 
-    // For counts over the accepted rows: a row that is surely plausible, however the database
-    // rounds (`clock_mhz > 0` and a little above the bound), surely not, and the rows within a
-    // billionth of the bound, which the counts fetch and Plausibility judges exactly.
-    static QString SurelyPlausible();
-    static QString SurelyImplausible();
-    static QString NearTheBound();
+    // For counts over the accepted rows, an expression of each row: 1 when it is surely
+    // plausible, however the database rounds (`clock_mhz > 0` and a little above the bound),
+    // 0 when surely not, 2 within a billionth of the bound, where the counts fetch the row for
+    // Plausibility to judge.
+    static QString PlausibleMark();
 };
 
 } // namespace kw
