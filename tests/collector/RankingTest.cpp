@@ -466,6 +466,8 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
     const char* const addresses[][2] = {
         {"\xc3\x84rger@example.org", "\xc3\xa4rger@example.org"}, // Ärger, ärger
         {"\xce\x9f\xce\x94\xce\xa5\xce\xa3@example.gr", "\xce\xbf\xce\xb4\xcf\x85\xcf\x82@example.gr"}, // ΟΔΥΣ, οδυς
+        {"Dora@Example.org", "dora@example.org"},
+        {"\xe2\x84\xaa" "ai@example.org", "kai@example.org"}, // the Kelvin sign folds into ASCII
     };
     int score = 4000;
     for (const auto& pair : addresses)
@@ -473,11 +475,11 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
             Deliver("Gast", address, 3000, score += 10);
     const QJsonArray rows =
         QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)["entries"].toArray();
-    EXPECT_EQ(rows.size(), 5); // Anna, Bernd, Carl and the two above
+    EXPECT_EQ(rows.size(), 7); // Anna, Bernd, Carl and the four above
     const QJsonObject counts =
         QJsonDocument::fromJson(Run({QStringLiteral("statistik"), QStringLiteral("--json")}).out).object();
-    EXPECT_EQ(counts["senders"].toInt(), 5);
-    EXPECT_EQ(counts["accepted"].toInt(), 9);
+    EXPECT_EQ(counts["senders"].toInt(), 7);
+    EXPECT_EQ(counts["accepted"].toInt(), 13);
 }
 
 // The store hands the ranking only the rows it can choose from (per address those up to the
