@@ -653,13 +653,12 @@ CollectorStatistics CollectorDatabase::Statistics()
     rejected.finish();
     // Senders are told apart by the address case-folded (RankingRules::SenderKey). An address
     // of ASCII alone folds as the database lowers its ASCII letters; the others, few, are
-    // folded here and looked for among the rest. All from the senders' index, never the table
-    // (on SQLite it holds every column used here), in one pass.
+    // folded here and looked for among the rest. In one pass: on SQLite over the senders' index
+    // alone, which holds every column used here; on PostgreSQL over the table.
     const QString ascii = db_.IsSqlite() ? QStringLiteral("length(CAST(address AS BLOB)) = length(address)")
                                          : QStringLiteral("octet_length(address) = length(address)");
     const QString lowered = db_.IsSqlite() ? QStringLiteral("lower(address)")
-                                           : QStringLiteral("translate(address, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ',"
-                                                            " 'abcdefghijklmnopqrstuvwxyz')");
+                                           : QStringLiteral("lower(address COLLATE \"C\") COLLATE \"C\"");
     QSqlQuery counts = db_.Prepared(
         QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN %1 THEN %2 END), COALESCE(SUM(hidden), 0),"
                        " COALESCE(SUM(CASE WHEN %3 = 0 THEN 1 ELSE 0 END), 0), COUNT(*),"
