@@ -66,7 +66,7 @@ QByteArray TooMany(Language language, const QDateTime& oldest, const QDateTime& 
     return HttpAnswer::Error(
         429, "too_many",
         HttpAnswer::Text(language,
-                         QT_TRANSLATE_NOOP("HttpAnswer", "Zu viele Ergebnisse in der letzten Stunde; bitte später.")),
+                         QT_TRANSLATE_NOOP("HttpAnswer", "Zu viele Sendungen in der letzten Stunde; bitte später noch einmal.")),
         {{"Retry-After", RetryAfter(oldest, now)}});
 }
 
