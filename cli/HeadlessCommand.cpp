@@ -168,10 +168,15 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
     SessionResult result;
     try {
         const MachineState machine = MachineState::Read(services.common.systemRoot);
-        for (const QString& key : machine.WarningKeys())
-            err << machine.WarningText(key) << '\n';
-        if (!build.Comparable())
-            err << build.WarningText() << '\n';
+        // What disturbs a measurement is said where one is taken: not for a journal read
+        // back, nor for result.bh's best placed among the references.
+        const bool measuring = options.evaluate.isEmpty() && (!options.references || options.measure);
+        if (measuring) {
+            for (const QString& key : machine.WarningKeys())
+                err << machine.WarningText(key) << '\n';
+            if (!build.Comparable())
+                err << build.WarningText() << '\n';
+        }
         if (options.coreMap)
             return CoreMapCommand::Run(options, services.common, services.stability, services.runs.workload, machine,
                                        build, Version(), out, err);

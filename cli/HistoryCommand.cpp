@@ -10,6 +10,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistorySelection.h"
 #include "history/HistoryTimeline.h"
+#include "platform/PaintedFile.h"
 #include "platform/linux/MachineFiles.h"
 
 #include <QFile>
@@ -198,6 +199,15 @@ void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& p
 
 int Show(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
 {
+    // A chart that cannot be written is refused before the table, as the stability test's
+    // diagram and the core map's are.
+    if (!options.diagram.isEmpty()) {
+        if (const QString why = PaintedFile::Probe(options.diagram); !why.isEmpty()) {
+            err << "kringelwert: "
+                << Texts::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2").arg(options.diagram, why) << '\n';
+            return ExitRuntimeError;
+        }
+    }
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
         return ExitHistoryFailed;

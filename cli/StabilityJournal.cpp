@@ -243,10 +243,12 @@ public:
     }
 
 private:
-    // All at once, every processor runs; one by one, the one of the last slice.
+    // All at once, every processor runs; one by one, the one of the last slice, and the only
+    // one where there is one (it has no slices).
     void Running(const std::vector<int>& one)
     {
-        r_.running = r_.result.options.mode == StabilityMode::OneByOne ? one : r_.result.options.processors;
+        const std::vector<int>& all = r_.result.options.processors;
+        r_.running = r_.result.options.mode == StabilityMode::OneByOne && all.size() > 1 ? one : all;
     }
 
     // Closes the counts of hardware errors since the last start or resume, opens the next.
@@ -412,6 +414,12 @@ JournalReading StabilityJournal::Read(const QString& path)
                         .arg(o[QStringLiteral("format")].toInt())
                         .arg(StabilityJsonReporter::JsonFormat));
             replay.Start(o);
+        } else if (event == QStringLiteral("start")) {
+            // Appended by an earlier version, or by hand: the two would read as one test.
+            throw StabilityError(StabilityJournal::tr("„%1“ hält mehr als einen Test: in Zeile %2 beginnt ein "
+                                                      "zweiter. Ein Protokoll hält genau einen Test.")
+                                     .arg(path)
+                                     .arg(lineNumber));
         } else {
             replay.Event(event, o);
         }

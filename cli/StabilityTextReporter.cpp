@@ -75,8 +75,10 @@ QString StabilityTextReporter::RiseText(const HardwareErrorRise& rise)
 
 QString StabilityTextReporter::CrashText(const StabilityCrash& c)
 {
-    return StabilityTextReporter::tr("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)")
-        .arg(DurationText::Clock(c.atMs), Processors(c.running), DurationText::Clock(c.sinceLastPictureMs));
+    const QString text = c.running.size() > 1
+        ? StabilityTextReporter::tr("abgestürzt nach %1, während %2 liefen (%3 nach dem letzten guten Bild)")
+        : StabilityTextReporter::tr("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)");
+    return text.arg(DurationText::Clock(c.atMs), Processors(c.running), DurationText::Clock(c.sinceLastPictureMs));
 }
 
 QString StabilityTextReporter::StatusLine(const StabilityStatus& s)
@@ -144,6 +146,22 @@ QString StabilityTextReporter::VerdictLine(const StabilityResult& r)
             what << CrashText(c);
         return StabilityTextReporter::tr("Ergebnis: NICHT bestanden – %1; Bilder geprüft: %2, alle exakt.")
             .arg(what.join(QStringLiteral("; ")))
+            .arg(r.Pictures());
+    }
+    case StabilityVerdict::NoPicture: {
+        QStringList none;
+        for (const ProcessorResult& p : r.processors)
+            if (p.pictures == 0)
+                none << QStringLiteral("CPU %1").arg(p.where.processor);
+        if (r.elapsedMs < r.options.durationMs)
+            return StabilityTextReporter::tr("Ergebnis: kein Urteil – abgebrochen nach %1 von %2, bevor auf %3 ein "
+                                             "Bild fertig war; Bilder geprüft: %4.")
+                .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs),
+                     none.join(QStringLiteral(", ")))
+                .arg(r.Pictures());
+        return StabilityTextReporter::tr("Ergebnis: kein Urteil – auf %1 wurde in %2 kein Bild fertig; Bilder "
+                                         "geprüft: %3. Ein Urteil braucht auf jedem Prozessor ein geprüftes Bild.")
+            .arg(none.join(QStringLiteral(", ")), DurationText::Clock(r.elapsedMs))
             .arg(r.Pictures());
     }
     case StabilityVerdict::WrongPicture: {

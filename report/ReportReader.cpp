@@ -87,9 +87,12 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError)
         throw ReportError(ReportError::Kind::NotJson,
                           tr("%1 ist kein JSON-Bericht von Kringelwert (%2).").arg(label, error.errorString()));
+    if (!document.isObject())
+        throw ReportError(ReportError::Kind::NotJson,
+                          tr("%1 ist kein JSON-Bericht von Kringelwert (eine Liste statt eines Objekts).").arg(label));
     const QJsonObject report = document.object();
     const QJsonValue format = report.value(K::Format);
     if (report.value(K::Program).toString() != QLatin1String("kringelwert") || !format.isDouble())

@@ -48,6 +48,8 @@ QString VerdictKey(StabilityVerdict verdict)
         return QStringLiteral("hardware_error");
     case StabilityVerdict::Crashed:
         return QStringLiteral("crashed");
+    case StabilityVerdict::NoPicture:
+        return QStringLiteral("no_picture");
     }
     return QString();
 }
@@ -76,6 +78,8 @@ StabilityVerdict StabilityResult::VerdictOf(bool interrupted) const
         return StabilityVerdict::HardwareError;
     if (!crashes.empty())
         return StabilityVerdict::Crashed;
+    if (std::any_of(processors.begin(), processors.end(), [](const ProcessorResult& p) { return p.pictures == 0; }))
+        return StabilityVerdict::NoPicture;
     return interrupted ? StabilityVerdict::Interrupted : StabilityVerdict::Passed;
 }
 

@@ -25,8 +25,9 @@ namespace kw {
 
 enum class StabilityMode { AllAtOnce, OneByOne };
 // From the worst down: a wrong picture, then a hardware error the kernel counted, then a
-// crash the journal tells of, then an interruption.
-enum class StabilityVerdict { Passed, WrongPicture, Interrupted, HardwareError, Crashed };
+// crash the journal tells of, then a processor that finished no picture (nothing was
+// checked there, so there is no verdict), then an interruption.
+enum class StabilityVerdict { Passed, WrongPicture, Interrupted, HardwareError, Crashed, NoPicture };
 
 struct StabilityOptions {
     StabilityMode mode = StabilityMode::AllAtOnce;
