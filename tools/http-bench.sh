@@ -144,7 +144,8 @@ KRINGELWERT_SAMMLER_HTTP_OPTIONEN='--je-adresse 0 --je-absender 0'"
   for clients in 1 8 32; do
     before=$(accepted "${db[@]}")
     KW_RUN="$backend-$clients" KW_MAIL="$mail" wrk -t $((clients < 4 ? clients : 4)) -c $clients -d "${seconds}s" -s "$work/post.lua" \
-      "https://127.0.0.1:$port/kringelwert/senden" >"$work/wrk-$backend-$clients.txt"
+      --timeout 60s "https://127.0.0.1:$port/kringelwert/senden" >"$work/wrk-$backend-$clients.txt"
+    sleep 2 # the requests still under way when wrk stops are stored, and counted, too
     n=$(( $(accepted "${db[@]}") - before ))
     http_rate=$(python3 -c "print(f'{$n / $seconds:.1f}')")
     mails "$work/mails-$backend-$clients" "$n"
@@ -167,10 +168,12 @@ KRINGELWERT_SAMMLER_HTTP_OPTIONEN='--je-adresse 0 --je-absender 0'"
 db=(--postgresql "host=$work/pg dbname=kw user=postgres")
 before=$(accepted "${db[@]}")
 KW_RUN=two-a KW_MAIL="$mail" wrk -t 4 -c 16 -d "${seconds}s" -s "$work/post.lua" "https://127.0.0.1:$((port - 1))/kringelwert/senden" \
-  >"$work/wrk-two-a.txt" &
+  --timeout 60s >"$work/wrk-two-a.txt" &
+first=$!
 KW_RUN=two-b KW_MAIL="$mail" wrk -t 4 -c 16 -d "${seconds}s" -s "$work/post.lua" "https://127.0.0.1:$port/kringelwert/senden" \
-  >"$work/wrk-two-b.txt"
-wait
+  --timeout 60s >"$work/wrk-two-b.txt"
+wait "$first"
+sleep 2
 n=$(( $(accepted "${db[@]}") - before ))
 echo
 echo "two web servers, one PostgreSQL, 2 x 16 clients: $n deliveries in $seconds s, $(python3 -c "print(f'{$n / $seconds:.1f}')") per second"
