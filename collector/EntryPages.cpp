@@ -5,6 +5,7 @@
 #include "report/ReportFormat.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -143,9 +144,15 @@ std::optional<EntryPages::Failure> EntryPages::Write(const RankingReport& report
                 return Failure{page, why};
         kept.insert(row.entryKey + QStringLiteral(".html"));
     }
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+    // One name at a time: a sorted list would hold a file's details for each of a million files.
+    QStringList stale;
+    for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden); it.hasNext();) {
+        const QString name = it.nextFileInfo().fileName();
         if (!kept.contains(name) && OwnFile().match(name).hasMatch())
-            QFile::remove(dir.filePath(name));
+            stale << name;
+    }
+    for (const QString& name : std::as_const(stale))
+        QFile::remove(dir.filePath(name));
     return std::nullopt;
 }
 
