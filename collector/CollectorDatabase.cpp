@@ -537,56 +537,47 @@ CollectorStatistics CollectorDatabase::Counts()
     return CollectorStatistics{query.value(0).toLongLong(), query.value(1).toLongLong()};
 }
 
-// The rows that pass `where` with `columns` and their plausibility as `p`
-// (RankingCandidates::Plausibility), judged once per row: the databases would evaluate it
-// again for each use, were the query not kept from being merged into the one around it.
-QString CollectorDatabase::Judged(const QString& columns, const QString& where) const
+// In one pass over the rows that pass `where`: for each condition (SQL with `?`, and its values),
+// the rows that meet it and are plausible by the exact rule. Each row is counted where it meets a
+// condition; the rows not surely plausible, which the marked rows hardly ever hold (only those
+// within a billionth of the bound), are then fetched and the implausible ones taken off again.
+QList<qint64> CollectorDatabase::CountPlausible(const QString& where, const QList<Condition>& conditions,
+                                                const QString& what)
 {
-    return QStringLiteral("(SELECT %1, %2 AS p FROM submissions WHERE %3 %4) AS judged")
-        .arg(columns, RankingCandidates::PlausibleMark(), where,
-             db_.IsSqlite() ? QStringLiteral("LIMIT -1") : QStringLiteral("OFFSET 0"));
-}
-
-// In one pass over the rows that pass `where` (`columns` naming score, clock_mhz and what the
-// conditions use): for each condition (SQL with `?`, and its values),
-// the rows that meet it and are plausible by the exact rule. The surely plausible ones are
-// counted in SQL; the few within a billionth of the bound are fetched and judged.
-QList<qint64> CollectorDatabase::CountPlausible(const QString& columns, const QString& where,
-                                                const QList<Condition>& conditions, const QString& what)
-{
-    QStringList sums{QStringLiteral("COALESCE(SUM(CASE WHEN p = 2 THEN 1 ELSE 0 END), 0)")};
+    const QString unsure = QStringLiteral("(%1) <> 1").arg(RankingCandidates::PlausibleMark());
+    QStringList sums{QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0)").arg(unsure)};
     QStringList flags;
     for (const Condition& condition : conditions) {
-        sums << QStringLiteral("COALESCE(SUM(CASE WHEN p = 1 AND %1 THEN 1 ELSE 0 END), 0)").arg(condition.sql);
+        sums << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0)").arg(condition.sql);
         flags << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition.sql);
     }
+    const auto bind = [&conditions](QSqlQuery& query) {
+        for (const Condition& condition : conditions)
+            for (const QVariant& value : condition.binds)
+                query.addBindValue(value);
+    };
     QSqlQuery count = db_.Prepared(
-        QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), Judged(columns, where)), what);
-    for (const Condition& condition : conditions)
-        for (const QVariant& value : condition.binds)
-            count.addBindValue(value);
+        QStringLiteral("SELECT %1 FROM submissions WHERE %2").arg(sums.join(QStringLiteral(", ")), where), what);
+    bind(count);
     db_.Run(count, what);
     if (!count.next())
         db_.Fail(what, count.lastError());
     QList<qint64> counts;
     for (qsizetype i = 0; i < conditions.size(); ++i)
         counts << count.value(int(i) + 1).toLongLong();
-    const qint64 near = count.value(0).toLongLong();
+    const qint64 unsureRows = count.value(0).toLongLong();
     count.finish();
-    if (near == 0)
+    if (unsureRows == 0)
         return counts;
-    QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz%1 FROM %2 WHERE p = 2")
-                                      .arg(flags.isEmpty() ? QString() : QStringLiteral(", ") + flags.join(QStringLiteral(", ")),
-                                           Judged(columns, where)),
+    QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz, %1 FROM submissions WHERE %2 AND %3")
+                                      .arg(flags.join(QStringLiteral(", ")), where, unsure),
                                   what);
-    for (const Condition& condition : conditions)
-        for (const QVariant& value : condition.binds)
-            rows.addBindValue(value);
+    bind(rows);
     db_.Run(rows, what);
     while (rows.next())
-        if (Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()))
+        if (!Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()))
             for (qsizetype i = 0; i < conditions.size(); ++i)
-                counts[i] += rows.value(int(i) + 2).toInt();
+                counts[i] -= rows.value(int(i) + 2).toInt();
     return counts;
 }
 
@@ -615,7 +606,6 @@ std::optional<Standing> CollectorDatabase::StandingOf(const QString& messageKey)
     // marked row is an accepted one). The sender's entry is the first plausible of the
     // address's marked rows in the ranking's order.
     const QList<qint64> counts = CountPlausible(
-        QStringLiteral("id, address, score, clock_mhz, received_at, processor_model"),
         QStringLiteral("candidate = 1 AND hidden = 0"),
         {{QStringLiteral("1 = 1"), {}},
          {QStringLiteral("address = ? AND (score > ? OR (score = ? AND (received_at < ? OR (received_at = ? AND id < ?))))"),
@@ -678,8 +668,9 @@ CollectorStatistics CollectorDatabase::Statistics()
     const qint64 near = counts.value(5).toLongLong();
     counts.finish();
     if (near > 0) {
-        QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM %1 WHERE p = 2")
-                                          .arg(Judged(QStringLiteral("score, clock_mhz"), QStringLiteral("accepted = 1"))),
+        QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM submissions WHERE accepted = 1"
+                                                     " AND (%1) = 2")
+                                          .arg(RankingCandidates::PlausibleMark()),
                                       what);
         db_.Run(rows, what);
         while (rows.next())

@@ -144,9 +144,7 @@ private:
         QString sql;
         QVariantList binds;
     };
-    QString Judged(const QString& columns, const QString& where) const;
-    QList<qint64> CountPlausible(const QString& columns, const QString& where, const QList<Condition>& conditions,
-                                 const QString& what);
+    QList<qint64> CountPlausible(const QString& where, const QList<Condition>& conditions, const QString& what);
 
     DatabaseConnection db_;
     int keptRejected_;
