@@ -77,7 +77,7 @@ QByteArray GoodMail(const QByteArray& address = "juergen@example.com", int score
         mail.nick = address.left(address.indexOf('@'));
     mail.attachment = ResultBytes(clock, score);
     mail.report = QJsonDocument(test::Report(clock, score, QStringLiteral("AMD Ryzen 9 7950X 16-Core Processor"),
-                                             score * 3))
+                                             score < 100000000 ? score * 3 : score))
                       .toJson();
     return mail.Compose();
 }
