@@ -271,6 +271,51 @@ TEST_P(HttpEndToEnd, ThePostedResultStandsWhereTheRankingSaysAndItsLinkServesIt)
     EXPECT_FALSE(report.out.contains("juergen@example.com")) << "the sender's address is never published";
 }
 
+// The real program measures once and sends over HTTPS, trusting the test's certificate; its
+// answer's place and link are the ones rangliste gives.
+TEST_P(HttpEndToEnd, TheRealProgramsSendStandsWhereTheRankingSays)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), Path("home"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("home/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("home/config"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    environment.remove(QStringLiteral("KRINGELWERT_SAMMLER"));
+    ASSERT_TRUE(QDir().mkpath(Path("home/data")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(Path("home"));
+    program.start(QStringLiteral(KW_PROGRAM), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QByteArray help = program.readAllStandardOutput();
+    // Until the program's side of sending over HTTPS is built in, there is nothing to run.
+    if (!help.contains("--sammler") || !help.contains("--ca-zertifikat"))
+        GTEST_SKIP() << "this kringelwert cannot send over HTTPS yet";
+
+    program.start(QStringLiteral(KW_PROGRAM),
+                  {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--senden"), QStringLiteral("--nick"),
+                   QStringLiteral("Erika"), QStringLiteral("--absender"), QStringLiteral("erika@example.org"),
+                   QStringLiteral("--sammler"), Base() + QStringLiteral("kringelwert/senden"),
+                   QStringLiteral("--ca-zertifikat"), Path("cert.pem"), QStringLiteral("--json")});
+    ASSERT_TRUE(program.waitForFinished(600000));
+    const QByteArray out = program.readAllStandardOutput();
+    ASSERT_EQ(program.exitCode(), 0) << out.constData() << program.readAllStandardError().constData();
+    const QJsonObject answer = QJsonDocument::fromJson(out).object().value(QStringLiteral("submission")).toObject();
+    EXPECT_EQ(answer.value(QStringLiteral("status")).toString(), QStringLiteral("accepted")) << out.constData();
+
+    const test::CommandResult ranking =
+        test::RunCollector(db_.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")});
+    const QJsonArray entries = QJsonDocument::fromJson(ranking.out).object().value(QStringLiteral("entries")).toArray();
+    ASSERT_EQ(entries.size(), 1) << ranking.out.constData();
+    const QJsonObject own = entries.first().toObject();
+    EXPECT_EQ(own.value(QStringLiteral("nick")).toString(), QStringLiteral("Erika"));
+    EXPECT_EQ(answer.value(QStringLiteral("place")).toInt(), own.value(QStringLiteral("rank")).toInt());
+    EXPECT_EQ(answer.value(QStringLiteral("of")).toInt(), 1);
+    EXPECT_EQ(answer.value(QStringLiteral("link")).toString(),
+              Base() + QStringLiteral("rangliste/eintrag/%1.html").arg(own.value(QStringLiteral("entry")).toString()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, HttpEndToEnd, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& info) { return test::BackendName(info.param); });
 
