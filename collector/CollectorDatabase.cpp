@@ -651,9 +651,8 @@ CollectorStatistics CollectorDatabase::Statistics()
                                            : QStringLiteral("lower(address COLLATE \"C\") COLLATE \"C\"");
     QSqlQuery counts = db_.Prepared(
         QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN %1 THEN %2 END), COALESCE(SUM(hidden), 0),"
-                       " COALESCE(SUM(CASE WHEN %3 = 0 THEN 1 ELSE 0 END), 0), COUNT(*),"
-                       " COALESCE(SUM(CASE WHEN %1 THEN 0 ELSE 1 END), 0),"
-                       " COALESCE(SUM(CASE WHEN %3 = 2 THEN 1 ELSE 0 END), 0) FROM submissions WHERE accepted = 1")
+                       " COALESCE(SUM(CASE WHEN (%3) = 1 THEN 0 ELSE 1 END), 0), COUNT(*),"
+                       " COALESCE(SUM(CASE WHEN %1 THEN 0 ELSE 1 END), 0) FROM submissions WHERE accepted = 1")
             .arg(ascii, lowered, RankingCandidates::PlausibleMark()),
         what);
     db_.Run(counts, what);
@@ -661,15 +660,15 @@ CollectorStatistics CollectorDatabase::Statistics()
         db_.Fail(what, counts.lastError());
     qint64 senders = counts.value(0).toLongLong();
     s.hidden = counts.value(1).toLongLong();
-    s.implausible = counts.value(2).toLongLong();
+    // The rows not surely plausible, few, are fetched and judged by the exact rule: one
+    // comparison a row instead of the bound's every branch.
+    const qint64 unsure = counts.value(2).toLongLong();
     s.accepted = counts.value(3).toLongLong();
     const qint64 others = counts.value(4).toLongLong();
-    // The rows within a billionth of the bound, hardly ever any, are judged by the exact rule.
-    const qint64 near = counts.value(5).toLongLong();
     counts.finish();
-    if (near > 0) {
+    if (unsure > 0) {
         QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM submissions WHERE accepted = 1"
-                                                     " AND (%1) = 2")
+                                                     " AND (%1) <> 1")
                                           .arg(RankingCandidates::PlausibleMark()),
                                       what);
         db_.Run(rows, what);
