@@ -99,6 +99,8 @@ const StoredColumn storedColumns[] = {
     // (RankingCandidates::NewRowMark), and the sender's marks are then judged again among the
     // marked rows alone (RankingCandidates::MarkNew), never among all of a sender's results.
     {"candidate", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
+    {"folding", StoredType::Integer,
+     [](const Submission& s) { return QVariant(RankingCandidates::Folding(Storable(s.address)) ? 1 : 0); }},
     {"report", StoredType::Bytes,
      [](const Submission& s) { return s.accepted && !s.report.isEmpty() ? QVariant(s.report) : NullBytes(); }},
 };
@@ -614,16 +616,85 @@ std::optional<Standing> CollectorDatabase::StandingOf(const QString& messageKey)
          {QStringLiteral("processor_model = ?"), {standing.model}},
          {QStringLiteral("processor_model = ? AND score > ?"), {standing.model, score}}},
         what);
-    standing.of = counts[0];
-    if (!standing.plausible || !shownCandidate || counts[1] > 0)
+    // Addresses that differ only in case are marked apart but ranked as one sender: each such
+    // row behind its sender's first is taken off the counts again.
+    const CaseTwins twins = CaseTwinsOf(what);
+    standing.of = counts[0] - twins.behind.size();
+    if (!standing.plausible || !shownCandidate || counts[1] > 0 || twins.behind.contains(standing.id))
         return standing;
     standing.ranked = true;
     standing.place = 1 + counts[2];
-    if (!standing.model.isEmpty()) {
-        standing.modelOf = counts[3];
-        standing.modelPlace = 1 + counts[4];
+    standing.modelOf = counts[3];
+    standing.modelPlace = 1 + counts[4];
+    for (const CaseTwins::Row& twin : std::as_const(twins.behind)) {
+        standing.place -= twin.score > score ? 1 : 0;
+        standing.modelOf -= twin.model == standing.model ? 1 : 0;
+        standing.modelPlace -= twin.model == standing.model && twin.score > score ? 1 : 0;
     }
+    if (standing.model.isEmpty())
+        standing.modelOf = standing.modelPlace = 0;
     return standing;
+}
+
+// The marked, shown, plausible rows whose address is one sender with another marked address
+// (the same case-folded) and stand behind that sender's first in the ranking's order. Only an
+// address with a capital or a letter beyond ASCII can have a twin: those are fetched from their
+// index, and the plain addresses they fold into looked up.
+CollectorDatabase::CaseTwins CollectorDatabase::CaseTwinsOf(const QString& what)
+{
+    const QString columns = QStringLiteral("id, address, score, received_at, clock_mhz, processor_model");
+    struct Marked {
+        qint64 id;
+        QString address;
+        int score;
+        QString receivedAt;
+        QString model;
+    };
+    QHash<QString, QList<Marked>> bySender;
+    QSet<qint64> seen;
+    const auto take = [&](QSqlQuery& query) {
+        db_.Run(query, what);
+        while (query.next()) {
+            const qint64 id = query.value(0).toLongLong();
+            if (seen.contains(id) || !Plausibility::Plausible(query.value(2).toInt(), query.value(4).toInt()))
+                continue;
+            seen.insert(id);
+            const QString address = query.value(1).toString();
+            bySender[RankingRules::SenderKey(address)]
+                << Marked{id, address, query.value(2).toInt(), query.value(3).toString(), query.value(5).toString()};
+        }
+    };
+    // From their index alone: SQLite would rather read all marked rows from theirs.
+    QSqlQuery others = db_.Prepared(QStringLiteral("SELECT %1 FROM submissions%2 WHERE candidate = 1 AND folding = 1"
+                                                   " AND hidden = 0")
+                                        .arg(columns, db_.IsSqlite() ? QStringLiteral(" INDEXED BY submissions_folding")
+                                                                     : QString()),
+                                    what);
+    take(others);
+    const QStringList keys = bySender.keys();
+    for (qsizetype first = 0; first < keys.size(); first += 100) {
+        const QStringList chunk = keys.mid(first, 100);
+        QSqlQuery partners = db_.Prepared(QStringLiteral("SELECT %1 FROM submissions WHERE accepted = 1 AND address IN (%2)"
+                                                         " AND candidate = 1 AND hidden = 0")
+                                              .arg(columns, QStringList(chunk.size(), QStringLiteral("?"))
+                                                                .join(QLatin1Char(','))),
+                                          what);
+        for (const QString& key : chunk)
+            partners.addBindValue(key);
+        take(partners);
+    }
+    CaseTwins twins;
+    for (QList<Marked>& rows : bySender) {
+        if (rows.size() < 2)
+            continue;
+        std::sort(rows.begin(), rows.end(), [](const Marked& a, const Marked& b) {
+            return a.score != b.score ? a.score > b.score
+                                      : (a.receivedAt != b.receivedAt ? a.receivedAt < b.receivedAt : a.id < b.id);
+        });
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            twins.behind.insert(rows[i].id, CaseTwins::Row{rows[i].score, rows[i].model});
+    }
+    return twins;
 }
 
 CollectorStatistics CollectorDatabase::Statistics()

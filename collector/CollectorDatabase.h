@@ -145,6 +145,14 @@ private:
         QVariantList binds;
     };
     QList<qint64> CountPlausible(const QString& where, const QList<Condition>& conditions, const QString& what);
+    struct CaseTwins {
+        struct Row {
+            int score = 0;
+            QString model;
+        };
+        QHash<qint64, Row> behind; // by number
+    };
+    CaseTwins CaseTwinsOf(const QString& what);
 
     DatabaseConnection db_;
     int keptRejected_;

@@ -71,6 +71,15 @@ void IndexMarkedSenders(DatabaseConnection& db)
                            " WHERE accepted = 0 AND raw_message IS NOT NULL"));
 }
 
+// The marked rows whose address can be one sender with another address, few: the place of a
+// result counts the marked rows, and takes those of such a sender behind its first off again.
+void IndexFoldingAddresses(DatabaseConnection& db)
+{
+    db.Exec(QStringLiteral("UPDATE submissions SET folding = 1 WHERE %1")
+                .arg(RankingCandidates::FoldingAddress(db.IsSqlite())));
+    db.Exec(QStringLiteral("CREATE INDEX submissions_folding ON submissions (address) WHERE candidate = 1 AND folding = 1"));
+}
+
 } // namespace
 
 const std::vector<SchemaStep>& CollectorSchema::Steps()
@@ -104,7 +113,9 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
            QStringLiteral("ALTER TABLE submissions ADD COLUMN report BYTEA")},
           Both("CREATE TABLE http_requests (client TEXT NOT NULL, at TEXT NOT NULL)"),
           Both("CREATE INDEX http_requests_by_client ON http_requests (client, at)"),
-          Both("CREATE INDEX http_requests_by_time ON http_requests (at)")}},
+          Both("CREATE INDEX http_requests_by_time ON http_requests (at)"),
+          Both("ALTER TABLE submissions ADD COLUMN folding INTEGER NOT NULL DEFAULT 0")},
+         IndexFoldingAddresses},
     };
     return steps;
 }

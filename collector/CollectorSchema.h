@@ -39,7 +39,9 @@ public:
     //    the rejected messages that keep their text.
     // 6: submissions.report, the report a result came with, published beside the pages; the
     //    table http_requests, the requests over HTTP of the last hour by a keyed hash of the
-    //    client's address, for the limit per client.
+    //    client's address, for the limit per client; submissions.folding, whether the address
+    //    can be one sender with another (a capital, a letter beyond ASCII), with an index of
+    //    such marked rows.
     static constexpr int Version = 6;
 
     static const std::vector<SchemaStep>& Steps();

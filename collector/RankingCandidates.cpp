@@ -93,6 +93,20 @@ QString RankingCandidates::PlausibleMark()
              PointsBound(Plausibility::MinTicksPerIteration * (1 - Margin)));
 }
 
+QString RankingCandidates::FoldingAddress(bool sqlite)
+{
+    return sqlite ? QStringLiteral("(address <> lower(address) OR length(CAST(address AS BLOB)) <> length(address))")
+                  : QStringLiteral("(address <> lower(address COLLATE \"C\") OR octet_length(address) <> length(address))");
+}
+
+bool RankingCandidates::Folding(const QString& address)
+{
+    for (const QChar c : address)
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return true;
+    return false;
+}
+
 QString RankingCandidates::MarkAll()
 {
     return QStringLiteral("UPDATE submissions SET candidate = 1 WHERE id IN (%1)").arg(Ids(QString()));

@@ -532,6 +532,32 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
         EXPECT_NE(e.score, edge - 1);
     EXPECT_EQ(candidates.size(), accepted.size() - 7)
         << "left out: edge's first and third, past, the hidden 9000, the 4000, the second tie and Bernd's 6000";
+
+    // The counts read from the indexes are the ones the rules make of every result, at the
+    // plausibility bound and for addresses that differ only in case; so is each result's place
+    // (ties shared).
+    CollectorStatistics expected = db.Counts();
+    RankingRules::Count(db.Accepted(), expected);
+    const CollectorStatistics counted = db.Statistics();
+    EXPECT_EQ(counted.accepted, expected.accepted);
+    EXPECT_EQ(counted.rejected, expected.rejected);
+    EXPECT_EQ(counted.senders, expected.senders);
+    EXPECT_EQ(counted.implausible, expected.implausible);
+    EXPECT_EQ(counted.hidden, expected.hidden);
+    const RankingReport report(ranking, db.TagKey());
+    for (int i = 1; i <= sent; ++i) {
+        const std::optional<Standing> standing = db.StandingOf(QStringLiteral("candidate-%1").arg(i));
+        ASSERT_TRUE(standing.has_value());
+        const auto row = std::find_if(report.Rows().begin(), report.Rows().end(),
+                                      [&](const RankingReport::Row& r) { return r.entry.id == standing->id; });
+        if (row == report.Rows().end()) {
+            EXPECT_FALSE(standing->ranked) << i;
+            continue;
+        }
+        EXPECT_TRUE(standing->ranked) << i;
+        EXPECT_EQ(standing->place, row->place) << i;
+        EXPECT_EQ(standing->of, report.Rows().size()) << "ANNA@Example.org and anna@…, Ärger and ärger are one sender each";
+    }
 }
 
 // Each JSON entry names the page of the set that shows it, also for --json alone.
