@@ -12,7 +12,7 @@
 #include "cli/RunJsonReporter.h"
 #include "cli/RunTextReporter.h"
 #include "language/Translations.h"
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/Exceptions.h"
@@ -47,8 +47,9 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
             "hinaus.\n");
         return false;
     }
-    err << ResultMail::Summary(result, options);
-    const QString failure = ResultMail::Send(*record, report, options, mail);
+    const MailSender sender{options.nick, options.sender};
+    err << ResultMail::Summary(result, sender);
+    const QString failure = ResultMail::Send(*record, report, sender, mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return false;

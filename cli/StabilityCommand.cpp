@@ -2,7 +2,7 @@
 
 #include "cli/DurationText.h"
 #include "cli/ExitCode.h"
-#include "cli/StabilityJournal.h"
+#include "stability/StabilityJournal.h"
 #include "cli/StabilityJsonReporter.h"
 #include "cli/StabilityTextReporter.h"
 #include "stability/DiagramPanel.h"

@@ -180,18 +180,6 @@ QString StabilityTextReporter::VerdictLine(const StabilityResult& r)
 
 // The hottest reading of the chip that serves the processor's package: one chip for
 // all, or one per package in the order of their names.
-std::optional<double> StabilityTextReporter::HottestFor(const StabilityResult& result, const LogicalProcessor& p)
-{
-    const auto& chips = result.hottestPerChip;
-    if (chips.empty())
-        return std::nullopt;
-    if (chips.size() == 1)
-        return chips.begin()->second;
-    if (p.package && *p.package >= 0 && std::size_t(*p.package) < chips.size())
-        return std::next(chips.begin(), *p.package)->second;
-    return std::nullopt;
-}
-
 void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) const
 {
     const MachineState& machine = machine_;
@@ -209,7 +197,7 @@ void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) 
     out += StabilityTextReporter::tr(
         "\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
     for (const ProcessorResult& p : r.processors) {
-        const auto hottest = HottestFor(r, p.where);
+        const auto hottest = r.HottestFor(p.where);
         out += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9  %10\n")
                    .arg(p.where.processor, 4)
                    .arg(OrDash(p.where.core), 4)

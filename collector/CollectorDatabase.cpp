@@ -184,6 +184,8 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
         version_ = CollectorSchema::Check(db_);
     if (settings.readOnly)
         return;
+    if (!settings.existingOnly)
+        CollectorSchema::RefuseForeign(db_);
     if (db_.IsSqlite()) {
         db_.Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db_.Exec(QStringLiteral("PRAGMA foreign_keys=ON"));

@@ -166,7 +166,10 @@ void CollectorSchema::Upgrade(DatabaseConnection& db, int target)
     transaction.Commit();
 }
 
-int CollectorSchema::Check(DatabaseConnection& db)
+namespace {
+
+// How many of the collector's two tables the database has, and (SQLite) how many tables in all.
+QSqlQuery TablesOf(DatabaseConnection& db)
 {
     QSqlQuery query(db.Handle());
     const QString exists = db.IsSqlite()
@@ -175,7 +178,31 @@ int CollectorSchema::Check(DatabaseConnection& db)
         : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
                          " + (to_regclass('submissions') IS NOT NULL)::int, 0");
     if (!query.exec(exists) || !query.next())
-        db.Fail(tr("Die Datenbank lässt sich nicht lesen"), query.lastError());
+        db.Fail(CollectorSchema::tr("Die Datenbank lässt sich nicht lesen"), query.lastError());
+    return query;
+}
+
+QString ForeignText()
+{
+    return CollectorSchema::tr("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen.");
+}
+
+} // namespace
+
+void CollectorSchema::RefuseForeign(DatabaseConnection& db)
+{
+    if (!db.IsSqlite())
+        return; // a PostgreSQL database may well hold other tables beside the collector's
+    QSqlQuery query = TablesOf(db);
+    const bool foreign = query.value(1).toInt() > 0 && query.value(0).toInt() != 2;
+    query.finish();
+    if (foreign)
+        throw DatabaseError(ForeignText(), DatabaseError::Kind::Damaged);
+}
+
+int CollectorSchema::Check(DatabaseConnection& db)
+{
+    QSqlQuery query = TablesOf(db);
     // An SQLite file without any table is a new one, perhaps being made by the first
     // delivery right now: nothing to show yet, and nothing damaged.
     const bool empty = !db.IsSqlite() || query.value(1).toInt() == 0;
@@ -183,7 +210,7 @@ int CollectorSchema::Check(DatabaseConnection& db)
         throw DatabaseError(
             db.IsSqlite()
                 ? (empty ? tr("Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder Importieren.")
-                         : tr("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen."))
+                         : ForeignText())
                 : tr("Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen "
                      "mit dem ersten Einliefern oder Importieren."),
             empty ? DatabaseError::Kind::Missing : DatabaseError::Kind::Damaged);

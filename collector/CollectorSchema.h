@@ -51,6 +51,10 @@ public:
     // The version of an existing database of the collector, changing nothing; throws
     // DatabaseError when it has none of the collector's tables or a later schema.
     static int Check(DatabaseConnection& db);
+    // For a writer on SQLite, before it changes anything: a file that has tables but not the
+    // collector's is another program's, and is refused (DatabaseError, Damaged) rather than
+    // given the collector's tables and switched to WAL. A file without tables is a new one.
+    static void RefuseForeign(DatabaseConnection& db);
 
 private:
     static int Recorded(DatabaseConnection& db);

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace kw {
@@ -63,6 +64,10 @@ struct Subcommand {
     // The help's list of commands, one entry per row of the table.
     static QString HelpList();
 };
+
+// A result's or message's number as a command's argument: a whole number from 1, in decimal
+// digits alone. Anything else is told on `err` as a malformed call, and nothing is returned.
+std::optional<qint64> EntryNumber(const QString& text, TextOutput& err);
 
 int Deliver(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Import(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);

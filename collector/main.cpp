@@ -14,6 +14,17 @@
 
 int main(int argc, char** argv)
 {
+    // The collector speaks through its own sentences alone (CollectorCommand and TextOutput);
+    // what Qt's SQL drivers tell a developer ("QSqlQuery::exec: database not open", "Unable to
+    // free statement", a server's notice passed on) follows a failure that the command reports
+    // itself, and would only stand beside it on a mail system's log. A fatal message still ends
+    // the program as Qt means it to.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtFatalMsg)
+            return;
+        const QByteArray bytes = text.toLocal8Bit() + '\n';
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
+    });
     QCoreApplication app(argc, argv);
     // A closed pipe is an error to report (exit 74), not a signal that ends the program
     // before it can say so.

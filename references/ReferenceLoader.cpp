@@ -4,6 +4,7 @@
 #include "platform/CheckedOutput.h"
 #include "platform/Exceptions.h"
 #include "references/ReferenceFile.h"
+#include "shared/ShownText.h"
 
 #include <QDir>
 #include <QLocale>
@@ -96,7 +97,7 @@ void ReferenceLoader::Load(const QString& source)
             else
                 error = TooLarge();
         } catch (const EInOutError& e) {
-            error = tr("die Datei lässt sich nicht lesen (%1)").arg(e.Message());
+            error = tr("die Datei lässt sich nicht lesen (%1)").arg(ReadFailureText(e));
         }
         QMetaObject::invokeMethod(
             this, [this, bytes, error] { Finish(bytes, error); }, Qt::QueuedConnection);
@@ -112,6 +113,10 @@ void ReferenceLoader::Load(const QString& source)
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(settings_.maxRedirects);
     request.setTransferTimeout(int(settings_.stallTimeout.count()));
+    // Qt refuses a packed answer that unpacks to more than 10 MiB at a high ratio. The bound
+    // that counts is the program's own, on the unpacked bytes as they arrive: Qt's is set
+    // past it, so that an answer under the limit is read and one over it is told as too large.
+    request.setDecompressedSafetyCheckThreshold(2 * settings_.maxBytes);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kringelwert"));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     if (!settings_.extraAuthorities.isEmpty()) {
@@ -121,8 +126,11 @@ void ReferenceLoader::Load(const QString& source)
     }
     reply_ = network_.get(request);
     deadline_.start(settings_.totalTimeout);
+    started_.start();
+    headersComplete_ = false;
 
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        headersComplete_ = true;
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > settings_.maxBytes)
             Abort(TooLarge());
@@ -178,7 +186,21 @@ void ReferenceLoader::OnReplyFinished()
             break;
         case QNetworkReply::OperationCanceledError:
         case QNetworkReply::TimeoutError:
-            error = tr("der Server schwieg länger als %1").arg(Texts::Seconds(settings_.stallTimeout));
+            // Before the header is complete nothing tells a silent server from one that
+            // sends a header slowly or without end; what is known is said.
+            error = headersComplete_
+                ? tr("der Server schwieg länger als %1").arg(Texts::Seconds(settings_.stallTimeout))
+                : tr("in %1 kamen keine vollständigen Kopfzeilen")
+                      .arg(Texts::Seconds(std::chrono::milliseconds(started_.elapsed())));
+            break;
+        case QNetworkReply::UnknownContentError:
+            if (const QByteArray packing = reply->rawHeader("Content-Encoding"); !packing.isEmpty()) {
+                // Qt's own text leaves the reason empty here.
+                error = tr("die gepackte Antwort (%1) lässt sich nicht entpacken")
+                            .arg(ShownText::Clean(QString::fromLatin1(packing.left(40))));
+                break;
+            }
+            error = reply->errorString();
             break;
         case QNetworkReply::SslHandshakeFailedError:
             error = tr("die sichere Verbindung (TLS) ist gescheitert: %1")

@@ -8,6 +8,7 @@
 #include "references/ReferenceData.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -77,6 +78,8 @@ private:
     QString abortReason_;
     QStringList tlsErrors_;
     QTimer deadline_;
+    QElapsedTimer started_;
+    bool headersComplete_ = false;
     QString source_;
 };
 

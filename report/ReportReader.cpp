@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
 
@@ -35,7 +36,17 @@ std::optional<std::int32_t> Whole(const QJsonValue& value)
     return std::int32_t(d);
 }
 
-MachineState Environment(const QJsonObject& e)
+// A format number as it was written: a whole one in full (3000000000, not 3e+09).
+QString FormatText(double format)
+{
+    return format == std::trunc(format) && std::abs(format) < 1e15
+        ? QString::number(qint64(format))
+        : QString::number(format, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+MachineState ReportReader::EnvironmentOf(const QJsonObject& e)
 {
     MachineState m;
     m.processorModel = Text(e.value(K::ProcessorModel));
@@ -50,6 +61,18 @@ MachineState Environment(const QJsonObject& e)
     m.virtualMachine = Flag(e.value(K::VirtualMachine));
     return m;
 }
+
+BuildInfo ReportReader::BuildOf(const QJsonObject& o)
+{
+    BuildInfo b;
+    b.type = o.value(K::Type).toString();
+    b.compiler = o.value(K::Compiler).toString();
+    b.optimized = o.value(K::Optimized).toBool();
+    b.sanitized = o.value(K::Sanitized).toBool();
+    return b;
+}
+
+namespace {
 
 ReportAllCore AllCore(const QJsonObject& o)
 {
@@ -101,8 +124,7 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
     if (!number || *number < ReportFormat::Oldest || *number > ReportFormat::Current)
         throw ReportError(ReportError::Kind::UnknownFormat,
                           tr("%1 hat das Berichtsformat %2; gelesen werden die Formate %3 bis %4.")
-                              .arg(label)
-                              .arg(format.toDouble())
+                              .arg(label, FormatText(format.toDouble()))
                               .arg(ReportFormat::Oldest)
                               .arg(ReportFormat::Current));
 
@@ -121,7 +143,7 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
     }
     r.valid = Flag(report.value(K::Valid));
     const QJsonObject environment = report.value(K::Environment).toObject();
-    r.environment = Environment(environment);
+    r.environment = EnvironmentOf(environment);
     for (const QJsonValue& warning : environment.value(K::Warnings).toArray())
         r.warnings << warning.toString();
     r.clockAfterMHz = Whole(report.value(K::ClockMHz).toObject().value(K::After));

@@ -100,6 +100,18 @@ std::optional<double> StabilityResult::LastHottest() const
     return std::nullopt;
 }
 
+std::optional<double> StabilityResult::HottestFor(const LogicalProcessor& p) const
+{
+    const auto& chips = hottestPerChip;
+    if (chips.empty())
+        return std::nullopt;
+    if (chips.size() == 1)
+        return chips.begin()->second;
+    if (p.package && *p.package >= 0 && std::size_t(*p.package) < chips.size())
+        return std::next(chips.begin(), *p.package)->second;
+    return std::nullopt;
+}
+
 bool StabilityResult::RateFellWhileWarming(const ProcessorResult& p) const
 {
     const auto first = FirstHottest();
@@ -248,14 +260,9 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         hardwareBefore.reset();
     std::optional<HardwareErrorCounts> hardwareAfter = hardwareBefore;
     const auto sample = [&](std::int64_t ms) {
-        SensorReading reading = takeReading(ms);
-        SensorSample s;
+        SensorSample s(takeReading(ms));
         s.ms = ms;
         s.spanMs = ms - lastSample;
-        s.temperatures = reading.temperatures;
-        s.clockMHz = reading.clockMHz;
-        s.throttleCount = reading.throttleCount;
-        s.packageWatts = reading.packageWatts;
         {
             const std::lock_guard lock(shared.mutex);
             for (std::size_t i = 0; i < options.processors.size(); ++i) {
@@ -299,9 +306,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
             }
         }
         if (lastReading) {
-            SensorSample current;
-            current.temperatures = lastReading->temperatures;
-            st.hottest = current.Hottest();
+            st.hottest = SensorSample(*lastReading).Hottest();
             for (const auto& [p, mhz] : lastReading->clockMHz)
                 st.lowestClockMHz = std::min(st.lowestClockMHz.value_or(mhz), mhz);
         }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "platform/linux/HardwareErrors.h"
 #include "platform/linux/ProcessorTopology.h"
 #include "stability/LoadSchedule.h"
@@ -93,6 +93,8 @@ struct StabilityResult {
     // The rate fell by more than ThrottleRateDrop while the hottest temperature rose by
     // at least ThrottleWarming.
     bool RateFellWhileWarming(const ProcessorResult& processor) const;
+    // The hottest reading of the chip that serves the processor's package.
+    std::optional<double> HottestFor(const LogicalProcessor& p) const;
 };
 
 struct StabilityServices {

@@ -510,6 +510,10 @@ message/rfc822) und mit Platz und Verweis als JSON antworten</source>
         <translation>take one message as a web server&apos;s CGI program (POST,
 message/rfc822) and answer with place and link as JSON</translation>
     </message>
+    <message>
+        <source>kringelwert-sammler: „%1“ ist keine Nummer (eine ganze Zahl ab 1).</source>
+        <translation>kringelwert-sammler: “%1” is not a number (a whole number from 1).</translation>
+    </message>
 </context>
 <context>
     <name>CollectorDatabase</name>
@@ -1118,6 +1122,14 @@ Environment:
         <source>%1 enthält einen Lauf ohne gültige Punktzahl.</source>
         <translation>%1 holds a run without a valid score.</translation>
     </message>
+    <message>
+        <source>Der Bericht %1 ließ sich nicht lesen: %2.</source>
+        <translation>The report %1 could not be read: %2.</translation>
+    </message>
+    <message>
+        <source>%1 ist zu groß für einen JSON-Bericht von Kringelwert.</source>
+        <translation>%1 is too large for a JSON report of Kringelwert.</translation>
+    </message>
 </context>
 <context>
     <name>ConditionDiff</name>
@@ -1331,6 +1343,14 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Die Datenbank %1 lässt sich nicht lesen</source>
         <translation>The database %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 ist %2. %3</source>
+        <translation>The database %1 is %2. %3</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht öffnen: %2.</source>
+        <translation>The database %1 cannot be opened: %2.</translation>
     </message>
 </context>
 <context>
@@ -1620,14 +1640,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <translation>Without a readable history, %1 cannot be compared.</translation>
     </message>
     <message>
-        <source>Der Bericht %1 ließ sich nicht lesen: %2.</source>
-        <translation>The report %1 could not be read: %2.</translation>
-    </message>
-    <message>
-        <source>%1 ist zu groß für einen JSON-Bericht von Kringelwert.</source>
-        <translation>%1 is too large for a JSON report of Kringelwert.</translation>
-    </message>
-    <message>
         <source>Der Verlauf hat keinen Eintrag mit nur exakten Bildern.</source>
         <translation>The history has no entry with only exact pictures.</translation>
     </message>
@@ -1715,6 +1727,14 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Der Verlauf %1 ließ sich nicht neu schreiben: %2; er bleibt, wie er war.</source>
         <translation>The history %1 could not be rewritten: %2; it stays as it was.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 ließ sich nicht neu anlegen.</source>
+        <translation>The history %1 could not be started anew.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 hat seine Grenze von %2 MB erreicht; der Eintrag wird nicht angehängt, damit der Verlauf lesbar bleibt.</source>
+        <translation>The history %1 has reached its limit of %2 MB; the entry is not appended, so that the history stays readable.</translation>
     </message>
 </context>
 <context>
@@ -1945,10 +1965,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <translation>a symbolic link; it is not followed</translation>
     </message>
     <message>
-        <source>keine gewöhnliche Datei oder kein Lesezugriff</source>
-        <translation>not a regular file, or no read access</translation>
-    </message>
-    <message>
         <source>%1 gibt es nicht.</source>
         <translation>%1 does not exist.</translation>
     </message>
@@ -2018,6 +2034,29 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Empfänger nicht eindeutig. (Nur möglich, wenn Emailadresse nicht angegeben.)</source>
         <translation>Recipient ambiguous. (Only possible when no e-mail address is given.)</translation>
+    </message>
+</context>
+<context>
+    <name>NotRegularFileError</name>
+    <message>
+        <source>keine gewöhnliche Datei, sondern ein Ordner</source>
+        <translation>not a regular file but a folder</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei, sondern ein Gerät</source>
+        <translation>not a regular file but a device</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei, sondern eine benannte Pipe</source>
+        <translation>not a regular file but a named pipe</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei, sondern ein Socket</source>
+        <translation>not a regular file but a socket</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
     </message>
 </context>
 <context>
@@ -2718,10 +2757,6 @@ Comparison as in the window:
         <translation>“%1” is not a journal of a Kringelwert stability test: %2.</translation>
     </message>
     <message>
-        <source>keine gewöhnliche Datei</source>
-        <translation>not a regular file</translation>
-    </message>
-    <message>
         <source>Das Protokoll „%1“ kann nicht gelesen werden: %2</source>
         <translation>The journal “%1” cannot be read: %2</translation>
     </message>
@@ -3416,6 +3451,14 @@ points</translation>
     <message>
         <source>Die Kopie für unterwegs ließ sich nicht in %1 speichern: %2.</source>
         <translation>The copy for offline use could not be saved in %1: %2.</translation>
+    </message>
+    <message>
+        <source>in %1 kamen keine vollständigen Kopfzeilen</source>
+        <translation>no complete header arrived in %1</translation>
+    </message>
+    <message>
+        <source>die gepackte Antwort (%1) lässt sich nicht entpacken</source>
+        <translation>the packed answer (%1) cannot be unpacked</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,7 @@
 
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "cli/ExitCode.h"
 #include "platform/Version.h"
 #include "mail/MailComposer.h"

@@ -8,8 +8,8 @@
 #include "SmallStability.h"
 
 #include "cli/ExitCode.h"
-#include "cli/StabilityJournal.h"
 #include "platform/linux/ProcessorTopology.h"
+#include "stability/StabilityJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +191,48 @@ TEST_F(Journal, WhatIsNoJournalIsRefusedWithoutAHang)
     }
     EXPECT_EQ(Run({"--auswerten", Path("missing")}), ExitRuntimeError);
     EXPECT_TRUE(err.contains(QStringLiteral("kann nicht gelesen werden"))) << err.toStdString();
+}
+
+// A journal from elsewhere may hold anything in its start line: a value of the wrong type or
+// past its range reads as unknown, as the report's reader reads the same objects, never as a
+// number converted blindly (1e300 as an int is undefined) or a number taken for a flag.
+TEST_F(Journal, AStartLineOfWrongValuesReadsBackAsUnknown)
+{
+    const QString journal = Path("fremd.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    QByteArray content = Content(journal);
+    const qsizetype firstEnd = content.indexOf('\n');
+    QJsonObject start = QJsonDocument::fromJson(content.left(firstEnd)).object();
+    QJsonArray processors = start["processors"].toArray();
+    ASSERT_EQ(processors.size(), 2);
+    const QJsonValue wrong[][2] = {{1e300, 2.5}, {true, QStringLiteral("0")}};
+    for (int i = 0; i < 2; ++i) {
+        QJsonObject p = processors[i].toObject();
+        p["core"] = wrong[i][0];
+        p["package"] = wrong[i][1];
+        processors[i] = p;
+    }
+    start["processors"] = processors;
+    QJsonObject environment = start["environment"].toObject();
+    environment["online_processors"] = -1e300;
+    environment["on_battery"] = 1;
+    environment["governor"] = 7;
+    start["environment"] = environment;
+    QJsonObject build = start["build"].toObject();
+    build["compiler"] = 12;
+    start["build"] = build;
+    Write(journal, QJsonDocument(start).toJson(QJsonDocument::Compact) + content.mid(firstEnd));
+
+    ASSERT_EQ(Run({"--auswerten=" + journal, "--json"}), ExitSuccess) << err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+    for (const QJsonValue p : read["processors"].toArray()) {
+        EXPECT_TRUE(p.toObject()["core"].isNull()) << p.toObject()["core"].toDouble();
+        EXPECT_TRUE(p.toObject()["package"].isNull()) << p.toObject()["package"].toDouble();
+    }
+    const QJsonObject machine = read["environment"].toObject();
+    for (const char* key : {"online_processors", "on_battery", "governor"})
+        EXPECT_TRUE(machine[key].isNull()) << key;
+    EXPECT_EQ(read["build"].toObject()["compiler"].toString(), QString());
 }
 
 TEST_F(Journal, AnUnwritablePathIsRefusedBeforeTheTestStarts)

@@ -2,7 +2,7 @@
 // form; the HTML page escapes what came by mail and marks the reference machines.
 #include "CollectorTestSupport.h"
 
-#include "bench/ReferenceMachines.h"
+#include "score/ReferenceMachines.h"
 #include "collector/Plausibility.h"
 #include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
@@ -166,11 +166,12 @@ TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
                .toArray();
     EXPECT_EQ(rows[1].toObject()["score"].toInt(), 7000);
 
-    for (const char* wrong : {"99", "x", "1x"}) {
-        const auto refused = Run({QStringLiteral("ausblenden"), QString::fromLatin1(wrong)});
-        EXPECT_EQ(refused.code, EX_DATAERR) << wrong;
-        EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
-    }
+    // A number no result has is the data's; one that is no number is a wrong call.
+    const auto refused = Run({QStringLiteral("ausblenden"), QStringLiteral("99")});
+    EXPECT_EQ(refused.code, EX_DATAERR);
+    EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
+    for (const char* wrong : {"x", "1x"})
+        EXPECT_EQ(Run({QStringLiteral("ausblenden"), QString::fromLatin1(wrong)}).code, EX_USAGE) << wrong;
     EXPECT_EQ(Run({QStringLiteral("ausblenden")}).code, EX_USAGE);
     // Where there is no database, none is made.
     QTemporaryDir empty;

@@ -1,4 +1,4 @@
-#include "platform/PaintedFile.h"
+#include "platform/drawing/PaintedFile.h"
 
 #include "platform/CheckedOutput.h"
 
