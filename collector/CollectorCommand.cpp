@@ -177,9 +177,9 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         CollectorCommand::tr("http: höchstens N neue Ergebnisse je Absender und Stunde (Vorgabe 20, 0: keine Grenze)."),
         QStringLiteral("N"));
     const QList<QCommandLineOption> options{
-        languageOption, helpOption,     versionOption, sqliteOption,   postgresqlOption, csvOption,
-        jsonOption,     htmlOption,     topOption,     csvLinkOption,  jsonLinkOption,   excludedOption,
-        rawOption,      deadlineOption, csvFileOption, jsonFileOption, reasonsOption,    pageRowsOption,
+        languageOption, helpOption,      versionOption,  sqliteOption,   postgresqlOption, csvOption,
+        jsonOption,     htmlOption,      topOption,      csvLinkOption,  jsonLinkOption,   excludedOption,
+        rawOption,      deadlineOption,  csvFileOption,  jsonFileOption, reasonsOption,    pageRowsOption,
         pagesOption,    perClientOption, perSenderOption};
     parser.addOptions(options);
 
@@ -266,7 +266,7 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
             return usage(CollectorCommand::tr("--%1 braucht eine ganze Zahl ab 0.").arg(option->names().front()));
     }
     call.pagesBase = parser.isSet(pagesOption) ? parser.value(pagesOption)
-                                                : context.environment.value(QString::fromLatin1(PagesVariable));
+                                               : context.environment.value(QString::fromLatin1(PagesVariable));
     if (!call.pagesBase.isEmpty()) {
         const QUrl url(call.pagesBase, QUrl::StrictMode);
         if (!url.isValid() || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))

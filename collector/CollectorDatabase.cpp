@@ -169,10 +169,12 @@ InsertLists ListsFrom(int first)
         selected << (name != QLatin1String("candidate")
                          ? place[name]
                          : QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE 0 END")
-                               .arg(place[name], RankingCandidates::NewRowMark(place[QStringLiteral("address")],
-                                                                               place[QStringLiteral("score")],
-                                                                               place[QStringLiteral("received_at")])));
-    return {names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")), place[QStringLiteral("message_key")]};
+                               .arg(place[name],
+                                    RankingCandidates::NewRowMark(place[QStringLiteral("address")],
+                                                                  place[QStringLiteral("score")],
+                                                                  place[QStringLiteral("received_at")])));
+    return {names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+            place[QStringLiteral("message_key")]};
 }
 
 } // namespace
@@ -254,14 +256,14 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
             all << row;
             with << QStringLiteral("m%1 AS (%2)").arg(i).arg(RankingCandidates::MarkNew());
         }
-        insertRows_ = db_.Prepared(
-            QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
-                + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
-                                 " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
-                                 " WHERE message_key = %4) = 0 ORDER BY v.column1"
-                                 " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
-                      .arg(lists.names, lists.selected, all.join(QStringLiteral(", ")), lists.key),
-            what);
+        insertRows_ =
+            db_.Prepared(QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
+                             + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
+                                              " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
+                                              " WHERE message_key = %4) = 0 ORDER BY v.column1"
+                                              " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
+                                   .arg(lists.names, lists.selected, all.join(QStringLiteral(", ")), lists.key),
+                         what);
     }
     QSqlQuery& insert = *insertRows_;
     for (int i = 0; i < RowsPerStatement; ++i) {
@@ -612,7 +614,8 @@ std::optional<Standing> CollectorDatabase::StandingOf(const QString& messageKey)
     const QList<qint64> counts = CountPlausible(
         QStringLiteral("candidate = 1 AND hidden = 0"),
         {{QStringLiteral("1 = 1"), {}},
-         {QStringLiteral("address = ? AND (score > ? OR (score = ? AND (received_at < ? OR (received_at = ? AND id < ?))))"),
+         {QStringLiteral(
+              "address = ? AND (score > ? OR (score = ? AND (received_at < ? OR (received_at = ? AND id < ?))))"),
           {address, score, score, receivedAt, receivedAt, standing.id}},
          {QStringLiteral("score > ?"), {score}},
          {QStringLiteral("processor_model = ?"), {standing.model}},
@@ -667,20 +670,20 @@ CollectorDatabase::CaseTwins CollectorDatabase::CaseTwinsOf(const QString& what)
         }
     };
     // From their index alone: SQLite would rather read all marked rows from theirs.
-    QSqlQuery others = db_.Prepared(QStringLiteral("SELECT %1 FROM submissions%2 WHERE candidate = 1 AND folding = 1"
-                                                   " AND hidden = 0")
-                                        .arg(columns, db_.IsSqlite() ? QStringLiteral(" INDEXED BY submissions_folding")
-                                                                     : QString()),
-                                    what);
+    QSqlQuery others =
+        db_.Prepared(QStringLiteral("SELECT %1 FROM submissions%2 WHERE candidate = 1 AND folding = 1"
+                                    " AND hidden = 0")
+                         .arg(columns, db_.IsSqlite() ? QStringLiteral(" INDEXED BY submissions_folding") : QString()),
+                     what);
     take(others);
     const QStringList keys = bySender.keys();
     for (qsizetype first = 0; first < keys.size(); first += 100) {
         const QStringList chunk = keys.mid(first, 100);
-        QSqlQuery partners = db_.Prepared(QStringLiteral("SELECT %1 FROM submissions WHERE accepted = 1 AND address IN (%2)"
-                                                         " AND candidate = 1 AND hidden = 0")
-                                              .arg(columns, QStringList(chunk.size(), QStringLiteral("?"))
-                                                                .join(QLatin1Char(','))),
-                                          what);
+        QSqlQuery partners =
+            db_.Prepared(QStringLiteral("SELECT %1 FROM submissions WHERE accepted = 1 AND address IN (%2)"
+                                        " AND candidate = 1 AND hidden = 0")
+                             .arg(columns, QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                         what);
         for (const QString& key : chunk)
             partners.addBindValue(key);
         take(partners);
@@ -770,10 +773,11 @@ CollectorStatistics CollectorDatabase::Statistics()
         for (qsizetype first = 0; first < asciiKeys.size(); first += 100) {
             const QStringList chunk = asciiKeys.mid(first, 100);
             QStringList marks(chunk.size(), QStringLiteral("?"));
-            QSqlQuery known = db_.Prepared(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM submissions WHERE accepted = 1"
-                                                          " AND %2 AND %1 IN (%3)")
-                                               .arg(lowered, ascii, marks.join(QLatin1Char(','))),
-                                           what);
+            QSqlQuery known =
+                db_.Prepared(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM submissions WHERE accepted = 1"
+                                            " AND %2 AND %1 IN (%3)")
+                                 .arg(lowered, ascii, marks.join(QLatin1Char(','))),
+                             what);
             for (const QString& key : chunk)
                 known.addBindValue(key);
             db_.Run(known, what);
@@ -790,7 +794,8 @@ QByteArray CollectorDatabase::Report(qint64 id)
     const QString what = tr("Der Bericht lässt sich nicht lesen");
     if (version_ < 6)
         return QByteArray();
-    QSqlQuery query = db_.Prepared(QStringLiteral("SELECT report FROM submissions WHERE id = ? AND accepted = 1"), what);
+    QSqlQuery query =
+        db_.Prepared(QStringLiteral("SELECT report FROM submissions WHERE id = ? AND accepted = 1"), what);
     query.addBindValue(id);
     db_.Run(query, what);
     return query.next() ? query.value(0).toByteArray() : QByteArray();
@@ -804,8 +809,8 @@ std::optional<QDateTime> CollectorDatabase::NoteRequest(const QString& client, c
     QSqlQuery prune = db_.Prepared(QStringLiteral("DELETE FROM http_requests WHERE at < ?"), what);
     prune.addBindValue(DateText(since));
     db_.Run(prune, what);
-    QSqlQuery count = db_.Prepared(
-        QStringLiteral("SELECT COUNT(*), MIN(at) FROM http_requests WHERE client = ? AND at >= ?"), what);
+    QSqlQuery count =
+        db_.Prepared(QStringLiteral("SELECT COUNT(*), MIN(at) FROM http_requests WHERE client = ? AND at >= ?"), what);
     count.addBindValue(client);
     count.addBindValue(DateText(since));
     db_.Run(count, what);

@@ -77,7 +77,8 @@ void IndexFoldingAddresses(DatabaseConnection& db)
 {
     db.Exec(QStringLiteral("UPDATE submissions SET folding = 1 WHERE %1")
                 .arg(RankingCandidates::FoldingAddress(db.IsSqlite())));
-    db.Exec(QStringLiteral("CREATE INDEX submissions_folding ON submissions (address) WHERE candidate = 1 AND folding = 1"));
+    db.Exec(QStringLiteral(
+        "CREATE INDEX submissions_folding ON submissions (address) WHERE candidate = 1 AND folding = 1"));
 }
 
 } // namespace

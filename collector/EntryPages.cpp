@@ -63,9 +63,10 @@ QByteArray EntryPages::Published(const QByteArray& stored)
         return QByteArray();
     // Only what a report of the program has: a stranger's own keys are not published.
     static const QLatin1String keys[] = {
-        ReportKey::Format,  ReportKey::Program,  ReportKey::Version,    ReportKey::Build,
-        ReportKey::IterationLimit, ReportKey::ExpectedFingerprint, ReportKey::Environment, ReportKey::ClockMHz,
-        ReportKey::Runs,    ReportKey::Summary,  ReportKey::AllCore,    ReportKey::References,
+        ReportKey::Format,      ReportKey::Program,        ReportKey::Version,
+        ReportKey::Build,       ReportKey::IterationLimit, ReportKey::ExpectedFingerprint,
+        ReportKey::Environment, ReportKey::ClockMHz,       ReportKey::Runs,
+        ReportKey::Summary,     ReportKey::AllCore,        ReportKey::References,
         ReportKey::Valid};
     const QJsonObject all = document.object();
     QJsonObject published;
@@ -83,12 +84,13 @@ QByteArray EntryPages::Html(const RankingReport::Row& row, bool report, const QS
     QString nick = row.nick;
     if (!row.tag.isEmpty())
         nick += QStringLiteral(" #") + row.tag;
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                                  "<title>%2</title>\n<style>body{font-family:sans-serif;max-width:40em;margin:2em auto;"
-                                  "padding:0 1em}dt{font-weight:bold}</style>\n</head>\n<body>\n<h1>%2</h1>\n<dl>\n")
-                       .arg(language == Language::English ? QStringLiteral("en") : QStringLiteral("de"),
-                            escaped(Text(language, QT_TRANSLATE_NOOP("EntryPages", "Kringelwert von %1")).arg(nick)));
+    QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<title>%2</title>\n<style>body{font-family:sans-serif;max-width:40em;margin:2em auto;"
+                       "padding:0 1em}dt{font-weight:bold}</style>\n</head>\n<body>\n<h1>%2</h1>\n<dl>\n")
+            .arg(language == Language::English ? QStringLiteral("en") : QStringLiteral("de"),
+                 escaped(Text(language, QT_TRANSLATE_NOOP("EntryPages", "Kringelwert von %1")).arg(nick)));
     const auto item = [&](const char* label, const QString& value) {
         html += QStringLiteral("<dt>%1</dt><dd>%2</dd>\n").arg(escaped(Text(language, label)), escaped(value));
     };
@@ -100,14 +102,16 @@ QByteArray EntryPages::Html(const RankingReport::Row& row, bool report, const QS
         item(QT_TRANSLATE_NOOP("EntryPages", "Mehrkern"), locale.toString(*e.allCoreScore) + QStringLiteral(" Kw"));
     item(QT_TRANSLATE_NOOP("EntryPages", "Eingang"), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd")));
     item(QT_TRANSLATE_NOOP("EntryPages", "Prüfung"),
-         Text(language, e.mark == RankingEntry::Mark::Checked ? QT_TRANSLATE_NOOP("EntryPages", "geprüft")
-                                                              : QT_TRANSLATE_NOOP("EntryPages", "ungeprüft")));
+         Text(language,
+              e.mark == RankingEntry::Mark::Checked ? QT_TRANSLATE_NOOP("EntryPages", "geprüft")
+                                                    : QT_TRANSLATE_NOOP("EntryPages", "ungeprüft")));
     html += QStringLiteral("</dl>\n<p>");
     if (report)
         html += QStringLiteral("<a href=\"%1.json\">%2</a> · ")
                     .arg(row.entryKey, escaped(Text(language, QT_TRANSLATE_NOOP("EntryPages", "Bericht (JSON)"))));
     html += QStringLiteral("<a href=\"../%1\">%2</a></p>\n</body>\n</html>\n")
-                .arg(QString::fromLatin1(QUrl::toPercentEncoding(ranking)).toHtmlEscaped(), escaped(Text(language, QT_TRANSLATE_NOOP("EntryPages", "Zur Rangliste"))));
+                .arg(QString::fromLatin1(QUrl::toPercentEncoding(ranking)).toHtmlEscaped(),
+                     escaped(Text(language, QT_TRANSLATE_NOOP("EntryPages", "Zur Rangliste"))));
     return html.toUtf8();
 }
 

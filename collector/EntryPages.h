@@ -42,8 +42,7 @@ public:
     // ranked. `reportOf(id)` gives the stored report of a result.
     // `ranking`: the file name of the ranking's first page in `folder`.
     static std::optional<Failure> Write(const RankingReport& report, const QString& folder, const QString& ranking,
-                                        Language language,
-                                        const std::function<QByteArray(qint64)>& reportOf);
+                                        Language language, const std::function<QByteArray(qint64)>& reportOf);
 };
 
 } // namespace kw

@@ -73,8 +73,9 @@ QString HttpAnswer::Reason(const QString& code, const QString& german, Language 
         {"no_sender", QT_TRANSLATE_NOOP("HttpAnswer", "Die Nachricht hat keinen Absender mit Adresse (From).")},
         {"bad_result", QT_TRANSLATE_NOOP("HttpAnswer", "Die Ergebnis-Datei im Anhang ist nicht gültig.")},
         {"implausible",
-         QT_TRANSLATE_NOOP("HttpAnswer", "Das Ergebnis ist bei dieser Taktrate unmöglich schnell; es wird nicht "
-                                         "gezählt.")},
+         QT_TRANSLATE_NOOP("HttpAnswer",
+                           "Das Ergebnis ist bei dieser Taktrate unmöglich schnell; es wird nicht "
+                           "gezählt.")},
     };
     for (const auto& [key, text] : reasons)
         if (code == QLatin1String(key))

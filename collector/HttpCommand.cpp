@@ -42,15 +42,16 @@ QByteArray Refused(const HttpRequest& request)
             415, "type",
             HttpAnswer::Text(l, QT_TRANSLATE_NOOP("HttpAnswer", "Erwartet wird eine Mail (message/rfc822).")));
     case Refusal::NoLength:
-        return HttpAnswer::Error(
-            411, "length", HttpAnswer::Text(l, QT_TRANSLATE_NOOP("HttpAnswer", "Die Länge der Anfrage fehlt.")));
+        return HttpAnswer::Error(411, "length",
+                                 HttpAnswer::Text(l, QT_TRANSLATE_NOOP("HttpAnswer", "Die Länge der Anfrage fehlt.")));
     case Refusal::TooLarge:
         return HttpAnswer::Error(
             413, "too_large",
             HttpAnswer::Text(l, QT_TRANSLATE_NOOP("HttpAnswer", "Die Anfrage ist größer als erlaubt (1 MiB).")));
     case Refusal::Length:
         return HttpAnswer::Error(
-            400, "length", HttpAnswer::Text(l, QT_TRANSLATE_NOOP("HttpAnswer", "Die Länge der Anfrage ist keine Zahl.")));
+            400, "length",
+            HttpAnswer::Text(l, QT_TRANSLATE_NOOP("HttpAnswer", "Die Länge der Anfrage ist keine Zahl.")));
     case Refusal::Short:
         return HttpAnswer::Error(
             400, "short",
@@ -65,8 +66,9 @@ QByteArray TooMany(Language language, const QDateTime& oldest, const QDateTime& 
 {
     return HttpAnswer::Error(
         429, "too_many",
-        HttpAnswer::Text(language,
-                         QT_TRANSLATE_NOOP("HttpAnswer", "Zu viele Sendungen in der letzten Stunde; bitte später noch einmal.")),
+        HttpAnswer::Text(
+            language,
+            QT_TRANSLATE_NOOP("HttpAnswer", "Zu viele Sendungen in der letzten Stunde; bitte später noch einmal.")),
         {{"Retry-After", RetryAfter(oldest, now)}});
 }
 
@@ -86,9 +88,8 @@ QByteArray Judge(const Invocation& call, const CollectorContext& context, const 
     Nickname::Tagger tagger(tagKey);
     // The client is known by a keyed hash of its address alone: the table never holds an address.
     if (call.perClient > 0 && !request.client.isEmpty())
-        if (const auto oldest =
-                db.NoteRequest(tagger(QStringLiteral("client:") + request.client, 32), now,
-                               now.addSecs(-WindowSeconds), call.perClient))
+        if (const auto oldest = db.NoteRequest(tagger(QStringLiteral("client:") + request.client, 32), now,
+                                               now.addSecs(-WindowSeconds), call.perClient))
             return TooMany(request.language, *oldest, now);
 
     const Submission submission = Submission::FromMessage(request.message, now);
@@ -142,9 +143,10 @@ int Http(const Invocation& call, const CollectorContext& context, TextOutput& ou
         if (error.ErrorKind() == DatabaseError::Kind::Temporary)
             answer = HttpAnswer::Error(503, "busy",
                                        HttpAnswer::Text(request.language,
-                                                        QT_TRANSLATE_NOOP("HttpAnswer", "Der Sammler ist gerade "
-                                                                                        "beschäftigt; bitte später "
-                                                                                        "noch einmal.")),
+                                                        QT_TRANSLATE_NOOP("HttpAnswer",
+                                                                          "Der Sammler ist gerade "
+                                                                          "beschäftigt; bitte später "
+                                                                          "noch einmal.")),
                                        {{"Retry-After", QByteArray::number(BusySeconds)}});
         else
             answer = HttpAnswer::Error(
@@ -152,7 +154,8 @@ int Http(const Invocation& call, const CollectorContext& context, TextOutput& ou
                 HttpAnswer::Text(request.language,
                                  QT_TRANSLATE_NOOP("HttpAnswer", "Der Sammler hat ein Problem mit seiner Datenbank.")));
     } catch (const std::exception& error) {
-        err.Line(QStringLiteral("kringelwert-sammler http: %1").arg(RankingReport::Printable(QString::fromLocal8Bit(error.what()))));
+        err.Line(QStringLiteral("kringelwert-sammler http: %1")
+                     .arg(RankingReport::Printable(QString::fromLocal8Bit(error.what()))));
         answer = HttpAnswer::Error(
             500, "internal",
             HttpAnswer::Text(request.language, QT_TRANSLATE_NOOP("HttpAnswer", "Der Sammler hat einen Fehler.")));

@@ -43,8 +43,7 @@ class Progress {
 public:
     Progress(const CollectorContext& context, TextOutput& err, qint64 total)
         : context_(context), err_(err), total_(total), start_(context.steadyNow())
-    {
-    }
+    {}
     void Add(qint64 bytes)
     {
         ++messages_;
@@ -61,9 +60,8 @@ public:
             line += CollectorCommand::tr(", %1 je Sekunde").arg(QLocale().toString(qint64(messages_ / seconds)));
             if (bytes_ > 0 && total_ > bytes_) {
                 const qint64 left = qint64(seconds * double(total_ - bytes_) / double(bytes_));
-                line += CollectorCommand::tr(", noch etwa %1:%2")
-                            .arg(left / 60)
-                            .arg(left % 60, 2, 10, QLatin1Char('0'));
+                line +=
+                    CollectorCommand::tr(", noch etwa %1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'));
             }
         }
         err_ << "\r\x1b[K" << line;

@@ -27,7 +27,8 @@ QString Surer()
 QString Ticks()
 {
     const QString points = QStringLiteral("(CAST(score AS DOUBLE PRECISION) + %1)").arg(Real(Scoring::ScoreOffset));
-    return QStringLiteral("CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
+    return QStringLiteral(
+               "CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
         .arg(points, Real(1e300), Real(1000.0), Real(double(Scoring::ScoreDividend)),
              Real(double(Plausibility::IterationsPerDrawing)));
 }
@@ -95,8 +96,9 @@ QString RankingCandidates::PlausibleMark()
 
 QString RankingCandidates::FoldingAddress(bool sqlite)
 {
-    return sqlite ? QStringLiteral("(address <> lower(address) OR length(CAST(address AS BLOB)) <> length(address))")
-                  : QStringLiteral("(address <> lower(address COLLATE \"C\") OR octet_length(address) <> length(address))");
+    return sqlite
+        ? QStringLiteral("(address <> lower(address) OR length(CAST(address AS BLOB)) <> length(address))")
+        : QStringLiteral("(address <> lower(address COLLATE \"C\") OR octet_length(address) <> length(address))");
 }
 
 bool RankingCandidates::Folding(const QString& address)

@@ -110,9 +110,9 @@ int Ranking(const Invocation& call, const CollectorContext& context, TextOutput&
     if (toFile) {
         // The entries' own pages first, so that no answer's link waits for the set; those of
         // entries no longer ranked go with them.
-        if (const auto failed = EntryPages::Write(report, QFileInfo(call.html).absolutePath(),
-                                                  QFileInfo(call.html).fileName(), call.ranking.language,
-                                                  [&db](qint64 id) { return db.Report(id); })) {
+        if (const auto failed =
+                EntryPages::Write(report, QFileInfo(call.html).absolutePath(), QFileInfo(call.html).fileName(),
+                                  call.ranking.language, [&db](qint64 id) { return db.Report(id); })) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
                          .arg(RankingReport::Printable(failed->path), failed->why));
             return EX_CANTCREAT;

@@ -130,11 +130,13 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
         return;
     }
     if (result->score < 0) {
-        Reject(submission, raw, "bad_result", QStringLiteral("Unplausibler Wert: %1 Kw liegt unter 0.").arg(result->score));
+        Reject(submission, raw, "bad_result",
+               QStringLiteral("Unplausibler Wert: %1 Kw liegt unter 0.").arg(result->score));
         return;
     }
     if (result->clockMHz <= 0) {
-        Reject(submission, raw, "bad_result", QStringLiteral("Unplausibler Wert: Taktrate %1 MHz.").arg(result->clockMHz));
+        Reject(submission, raw, "bad_result",
+               QStringLiteral("Unplausibler Wert: Taktrate %1 MHz.").arg(result->clockMHz));
         return;
     }
     submission.accepted = true;

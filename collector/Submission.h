@@ -32,8 +32,8 @@ struct Submission {
     QByteArray report;                        // accepted: the report as sent, when it reads as one
     // Why it was rejected, as a stable code for machines (the HTTP answer); empty when accepted.
     QString reasonCode;
-    QByteArray raw;                           // rejected: the message (cut at the size limit)
-    qint64 rawSize = 0;                       // rejected: the whole message's size; accepted: the attachment's
+    QByteArray raw;     // rejected: the message (cut at the size limit)
+    qint64 rawSize = 0; // rejected: the whole message's size; accepted: the attachment's
 
     // Never throws: whatever the bytes are, the outcome is a submission to record.
     static Submission FromMessage(const RawMessage& message, const QDateTime& receivedAt);

@@ -25,8 +25,9 @@ using test::Backend;
 
 QString Find(const QString& name)
 {
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"),
-                                                 QStringLiteral("/sbin"), QStringLiteral("/bin")});
+    return QStandardPaths::findExecutable(
+        name,
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -98,8 +99,9 @@ protected:
             GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(temp_.isValid());
         // Readable by the workers and the database server's user alike.
-        QFile::setPermissions(temp_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(temp_.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                  | QFileDevice::ReadOther | QFileDevice::ExeOther);
         const QDir dir(temp_.path());
         for (const char* folder : {"body", "fastcgi", "proxy", "uwsgi", "scgi", "pages"})
             ASSERT_TRUE(dir.mkpath(QLatin1String(folder)));
@@ -119,8 +121,9 @@ protected:
         text.replace("@KW_SAMMLER_HTTP_SETTINGS@", QFile::encodeName(Path("settings")));
         text.replace("@KW_SAMMLER_PROGRAM@", QFile::encodeName(test::CollectorProgram()));
         ASSERT_TRUE(WriteFile(Path("senden.cgi"), text));
-        QFile::setPermissions(Path("senden.cgi"), QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(Path("senden.cgi"),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                  | QFileDevice::ExeOther);
         const QStringList database = db_.Arguments();
         QByteArray settings = database.front() == QLatin1String("--postgresql")
             ? "KRINGELWERT_SAMMLER_POSTGRESQL='" + database.back().toUtf8() + "'\n"
@@ -130,8 +133,8 @@ protected:
         for (int attempt = 0; attempt < 5 && !nginx_.Running(); ++attempt) {
             port_ = FreePort();
             ASSERT_GT(port_, 0);
-            ASSERT_TRUE(WriteFile(Path("settings"), settings + "KRINGELWERT_SAMMLER_SEITEN='" + Base().toUtf8()
-                                                         + "rangliste/'\n"));
+            ASSERT_TRUE(WriteFile(Path("settings"),
+                                  settings + "KRINGELWERT_SAMMLER_SEITEN='" + Base().toUtf8() + "rangliste/'\n"));
             ASSERT_TRUE(WriteFile(Path("nginx.conf"), NginxConf()));
             if (!fcgiwrap_.Running()) {
                 // One process, no children: none outlives the test.
@@ -174,8 +177,8 @@ protected:
         conf += "daemon off;\nworker_processes 1;\npid " + dir + "/nginx.pid;\nerror_log " + dir
             + "/error.log info;\nevents { worker_connections 64; }\nhttp {\n  access_log " + dir
             + "/access.log;\n  client_body_temp_path " + dir + "/body;\n  fastcgi_temp_path " + dir
-            + "/fastcgi;\n  proxy_temp_path " + dir + "/proxy;\n  uwsgi_temp_path " + dir
-            + "/uwsgi;\n  scgi_temp_path " + dir + "/scgi;\n"
+            + "/fastcgi;\n  proxy_temp_path " + dir + "/proxy;\n  uwsgi_temp_path " + dir + "/uwsgi;\n  scgi_temp_path "
+            + dir + "/scgi;\n"
             + "  include /etc/nginx/mime.types;\n"
             // The recipe's limits (docs/collector-setup.md), loose enough for the test.
             + "  limit_req_zone $binary_remote_addr zone=kringelwert:1m rate=10r/s;\n"
@@ -191,8 +194,13 @@ protected:
     // curl against the server; the last line of its output is the status.
     Ran Curl(const QStringList& arguments) const
     {
-        QStringList all{QStringLiteral("-sS"), QStringLiteral("--max-time"), QStringLiteral("60"),
-                        QStringLiteral("--cacert"), Path("cert.pem"), QStringLiteral("-w"), QStringLiteral("\n%{http_code}")};
+        QStringList all{QStringLiteral("-sS"),
+                        QStringLiteral("--max-time"),
+                        QStringLiteral("60"),
+                        QStringLiteral("--cacert"),
+                        Path("cert.pem"),
+                        QStringLiteral("-w"),
+                        QStringLiteral("\n%{http_code}")};
         for (const QString& argument : arguments)
             all << (argument.startsWith(QLatin1Char('/')) ? Base() + argument.mid(1) : argument);
         return Execute(Find(QStringLiteral("curl")), all);
@@ -205,9 +213,10 @@ protected:
     Posted Post(const QByteArray& mail) const
     {
         WriteFile(Path("mail.eml"), mail);
-        const Ran run = Curl({QStringLiteral("-H"), QStringLiteral("Content-Type: message/rfc822"), QStringLiteral("-H"),
-                              QStringLiteral("Accept: application/json"), QStringLiteral("--data-binary"),
-                              QStringLiteral("@") + Path("mail.eml"), QStringLiteral("/kringelwert/senden")});
+        const Ran run =
+            Curl({QStringLiteral("-H"), QStringLiteral("Content-Type: message/rfc822"), QStringLiteral("-H"),
+                  QStringLiteral("Accept: application/json"), QStringLiteral("--data-binary"),
+                  QStringLiteral("@") + Path("mail.eml"), QStringLiteral("/kringelwert/senden")});
         Posted posted;
         const qsizetype end = run.out.lastIndexOf('\n');
         posted.status = run.out.mid(end + 1).toInt();
@@ -232,8 +241,8 @@ TEST_P(HttpEndToEnd, ThePostedResultStandsWhereTheRankingSaysAndItsLinkServesIt)
     }
     test::ResultMail mail;
     mail.attachment = test::ResultBytes(2096, 7777);
-    mail.report = QJsonDocument(test::Report(2096, 7777, QStringLiteral("AMD Ryzen 9 7950X 16-Core Processor"), 23000))
-                      .toJson();
+    mail.report =
+        QJsonDocument(test::Report(2096, 7777, QStringLiteral("AMD Ryzen 9 7950X 16-Core Processor"), 23000)).toJson();
     const QByteArray composed = mail.Compose();
     const Posted posted = Post(composed);
     ASSERT_EQ(posted.status, 200) << QJsonDocument(posted.json).toJson().constData();
@@ -247,13 +256,15 @@ TEST_P(HttpEndToEnd, ThePostedResultStandsWhereTheRankingSaysAndItsLinkServesIt)
 
     // The pages as the package's timer writes them, served by the same server.
     const test::CommandResult pages = test::RunCollector(
-        db_.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), Path("pages/index.html"),
-                                      QStringLiteral("--json-datei"), Path("pages/rangliste.json")});
+        db_.Arguments()
+        + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), Path("pages/index.html"),
+                      QStringLiteral("--json-datei"), Path("pages/rangliste.json")});
     ASSERT_EQ(pages.code, EX_OK) << pages.Describe().toStdString();
     QFile json(Path("pages/rangliste.json"));
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
     QJsonObject own;
-    for (const QJsonValue& entry : QJsonDocument::fromJson(json.readAll()).object().value(QStringLiteral("entries")).toArray())
+    for (const QJsonValue& entry :
+         QJsonDocument::fromJson(json.readAll()).object().value(QStringLiteral("entries")).toArray())
         if (entry.toObject().value(QStringLiteral("nick")).toString() == QStringLiteral("Jürgen"))
             own = entry.toObject();
     EXPECT_EQ(posted.json.value(QStringLiteral("place")).toInt(), own.value(QStringLiteral("rank")).toInt());
@@ -267,7 +278,9 @@ TEST_P(HttpEndToEnd, ThePostedResultStandsWhereTheRankingSaysAndItsLinkServesIt)
     const Ran report = Curl({posted.json.value(QStringLiteral("report")).toString()});
     ASSERT_TRUE(report.out.endsWith("\n200")) << report.out.constData();
     const QJsonObject published = QJsonDocument::fromJson(report.out.left(report.out.lastIndexOf('\n'))).object();
-    EXPECT_EQ(published.value(QStringLiteral("clock_mhz")), mail.report ? QJsonDocument::fromJson(*mail.report).object().value(QStringLiteral("clock_mhz")) : QJsonValue());
+    EXPECT_EQ(published.value(QStringLiteral("clock_mhz")),
+              mail.report ? QJsonDocument::fromJson(*mail.report).object().value(QStringLiteral("clock_mhz"))
+                          : QJsonValue());
     EXPECT_FALSE(report.out.contains("juergen@example.com")) << "the sender's address is never published";
 }
 

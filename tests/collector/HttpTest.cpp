@@ -48,13 +48,12 @@ Answer Post(const QStringList& database, const Request& request, const QStringLi
     if (!request.type.isEmpty())
         environment.insert(QStringLiteral("CONTENT_TYPE"), request.type);
     if (!request.length.isEmpty())
-        environment.insert(QStringLiteral("CONTENT_LENGTH"), request.length == QLatin1String("=")
-                                                                 ? QString::number(request.body.size())
-                                                                 : request.length);
+        environment.insert(QStringLiteral("CONTENT_LENGTH"),
+                           request.length == QLatin1String("=") ? QString::number(request.body.size())
+                                                                : request.length);
     environment.insert(QStringLiteral("REMOTE_ADDR"), request.client);
-    const test::CommandResult run =
-        test::RunCollector(database + options + QStringList{QStringLiteral("http")}, request.body, busy, false,
-                           environment);
+    const test::CommandResult run = test::RunCollector(database + options + QStringList{QStringLiteral("http")},
+                                                       request.body, busy, false, environment);
     Answer answer;
     answer.code = run.code;
     const qsizetype end = run.out.indexOf("\r\n\r\n");
@@ -123,16 +122,28 @@ const Request good{.body = GoodMail()};
 const Case cases[] = {
     {"Get", With(good, [](Request& r) { r.method = QStringLiteral("GET"); }), 405, "method", {}},
     {"PlainText", With(good, [](Request& r) { r.type = QStringLiteral("text/plain"); }), 415, "type", {}},
-    {"TypeWithParameters", With(good, [](Request& r) { r.type = QStringLiteral("Message/RFC822; x=1"); }), 200,
-     "accepted", {1, 0}},
+    {"TypeWithParameters",
+     With(good, [](Request& r) { r.type = QStringLiteral("Message/RFC822; x=1"); }),
+     200,
+     "accepted",
+     {1, 0}},
     {"NoLength", With(good, [](Request& r) { r.length.clear(); }), 411, "length", {}},
     {"LengthNoNumber", With(good, [](Request& r) { r.length = QStringLiteral("-5"); }), 400, "length", {}},
     {"JustOverTheLimit",
-     With(good, [](Request& r) { r.length = QString::number(RawMessage::SizeLimit + 1); }), 413, "too_large", {}},
+     With(good, [](Request& r) { r.length = QString::number(RawMessage::SizeLimit + 1); }),
+     413,
+     "too_large",
+     {}},
     {"AtTheLimitNoMail",
-     With(good, [](Request& r) { r.body = QByteArray(RawMessage::SizeLimit, 'x'); }), 400, "not_mail", {0, 1}},
-    {"ShorterThanItsLength", With(good, [](Request& r) { r.length = QString::number(r.body.size() + 1); }), 400,
-     "short", {}},
+     With(good, [](Request& r) { r.body = QByteArray(RawMessage::SizeLimit, 'x'); }),
+     400,
+     "not_mail",
+     {0, 1}},
+    {"ShorterThanItsLength",
+     With(good, [](Request& r) { r.length = QString::number(r.body.size() + 1); }),
+     400,
+     "short",
+     {}},
     {"NoResultAttached",
      With(good,
           [](Request& r) {
@@ -140,7 +151,9 @@ const Case cases[] = {
               mail.fileName = "Urlaub.jpg";
               r.body = mail.Compose();
           }),
-     400, "no_result", {0, 1}},
+     400,
+     "no_result",
+     {0, 1}},
     {"ResultThatDoesNotDecode",
      With(good,
           [](Request& r) {
@@ -148,9 +161,14 @@ const Case cases[] = {
               mail.attachment = QByteArray("x;1\r\n");
               r.body = mail.Compose();
           }),
-     200, "refused", {0, 1}},
-    {"Implausible", With(good, [](Request& r) { r.body = GoodMail("flink@example.com", 999999999, 1); }), 200,
-     "refused", {1, 0}},
+     200,
+     "refused",
+     {0, 1}},
+    {"Implausible",
+     With(good, [](Request& r) { r.body = GoodMail("flink@example.com", 999999999, 1); }),
+     200,
+     "refused",
+     {1, 0}},
     {"GoodReport", good, 200, "accepted", {1, 0}},
 };
 
@@ -168,7 +186,8 @@ TEST_P(HttpRequests, AnswerStatusJsonAndDatabase)
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.Header("Content-Type"), "application/json; charset=utf-8");
     const QString key = c.status == 200 ? QStringLiteral("status") : QStringLiteral("error");
-    EXPECT_EQ(answer.json.value(key).toString(), QLatin1String(c.json)) << QJsonDocument(answer.json).toJson().constData();
+    EXPECT_EQ(answer.json.value(key).toString(), QLatin1String(c.json))
+        << QJsonDocument(answer.json).toJson().constData();
     if (c.status != 200) {
         EXPECT_EQ(answer.json.value(QStringLiteral("status")).toString(), QStringLiteral("error"));
         EXPECT_FALSE(answer.json.value(QStringLiteral("message")).toString().isEmpty());
@@ -205,12 +224,12 @@ protected:
 // is known, with the same place, and stored once.
 TEST_P(Http, PlaceAndLinkAreTheRankingsAndTheSameReportTwiceIsKnown)
 {
-    for (const auto& [address, score] : {std::pair{"a@example.org", 9000}, std::pair{"b@example.org", 7777},
-                                         std::pair{"c@example.org", 5000}})
-        ASSERT_EQ(test::RunCollector(db_.Arguments() + QStringList{QStringLiteral("einliefern")},
-                                     GoodMail(address, score))
-                      .code,
-                  EX_OK);
+    for (const auto& [address, score] :
+         {std::pair{"a@example.org", 9000}, std::pair{"b@example.org", 7777}, std::pair{"c@example.org", 5000}})
+        ASSERT_EQ(
+            test::RunCollector(db_.Arguments() + QStringList{QStringLiteral("einliefern")}, GoodMail(address, score))
+                .code,
+            EX_OK);
     const QStringList options{QStringLiteral("--seiten-adresse"), QStringLiteral("https://example.org/rangliste")};
     const Request request{.body = GoodMail("juergen@example.com", 7777)};
     const Answer first = Post(db_.Arguments(), request, options);
@@ -234,7 +253,8 @@ TEST_P(Http, PlaceAndLinkAreTheRankingsAndTheSameReportTwiceIsKnown)
         EXPECT_EQ(answer.json.value(QStringLiteral("of")).toInt(), 4);
         EXPECT_EQ(answer.json.value(QStringLiteral("model_place")).toInt(), 2);
         EXPECT_EQ(answer.json.value(QStringLiteral("model_of")).toInt(), 4);
-        EXPECT_EQ(answer.json.value(QStringLiteral("model")).toString(), own.value(QStringLiteral("processor_model")).toString());
+        EXPECT_EQ(answer.json.value(QStringLiteral("model")).toString(),
+                  own.value(QStringLiteral("processor_model")).toString());
         const QString key = own.value(QStringLiteral("entry")).toString();
         ASSERT_FALSE(key.isEmpty());
         EXPECT_EQ(answer.json.value(QStringLiteral("link")).toString(),
@@ -257,14 +277,16 @@ TEST_P(Http, LimitsPerClientAndPerSenderAnswer429)
     const int retry = third.Header("Retry-After").toInt();
     EXPECT_GT(retry, 3000);
     EXPECT_LE(retry, 3600);
-    EXPECT_EQ(Post(db_.Arguments(), {.body = GoodMail("c@example.org"), .client = QStringLiteral("2001:db8::1")},
-                   perClient)
-                  .status,
-              200);
+    EXPECT_EQ(
+        Post(db_.Arguments(), {.body = GoodMail("c@example.org"), .client = QStringLiteral("2001:db8::1")}, perClient)
+            .status,
+        200);
     EXPECT_EQ(Stored(db_), (Counts{3, 0}));
 
     const QStringList perSender{QStringLiteral("--je-absender"), QStringLiteral("1")};
-    const Answer again = Post(db_.Arguments(), {.body = GoodMail("a@example.org", 8000), .client = QStringLiteral("198.51.100.1")}, perSender);
+    const Answer again =
+        Post(db_.Arguments(), {.body = GoodMail("a@example.org", 8000), .client = QStringLiteral("198.51.100.1")},
+             perSender);
     EXPECT_EQ(again.status, 429);
     EXPECT_FALSE(again.Header("Retry-After").isEmpty());
     EXPECT_EQ(Stored(db_), (Counts{3, 0}));

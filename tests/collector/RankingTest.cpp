@@ -468,7 +468,9 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
         {"\xc3\x84rger@example.org", "\xc3\xa4rger@example.org"}, // Ärger, ärger
         {"\xce\x9f\xce\x94\xce\xa5\xce\xa3@example.gr", "\xce\xbf\xce\xb4\xcf\x85\xcf\x82@example.gr"}, // ΟΔΥΣ, οδυς
         {"Dora@Example.org", "dora@example.org"},
-        {"\xe2\x84\xaa" "ai@example.org", "kai@example.org"}, // the Kelvin sign folds into ASCII
+        {"\xe2\x84\xaa"
+         "ai@example.org",
+         "kai@example.org"}, // the Kelvin sign folds into ASCII
     };
     int score = 4000;
     for (const auto& pair : addresses)
@@ -557,7 +559,8 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
         }
         EXPECT_TRUE(standing->ranked) << i;
         EXPECT_EQ(standing->place, row->place) << i;
-        EXPECT_EQ(standing->of, report.Rows().size()) << "ANNA@Example.org and anna@…, Ärger and ärger are one sender each";
+        EXPECT_EQ(standing->of, report.Rows().size())
+            << "ANNA@Example.org and anna@…, Ärger and ärger are one sender each";
     }
 }
 
