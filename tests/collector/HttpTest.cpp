@@ -5,6 +5,7 @@
 #include "collector/RawMessage.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QSqlQuery>
 
@@ -299,8 +300,10 @@ TEST_P(Http, LimitsPerClientAndPerSenderAnswer429)
         int rows = 0;
         while (query.next()) {
             ++rows;
-            EXPECT_FALSE(query.value(0).toString().contains(QStringLiteral("192.0.2")));
-            EXPECT_FALSE(query.value(0).toString().contains(QStringLiteral("db8")));
+            // A keyed hash: hex digits only, never an address's dots or colons.
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(query.value(0).toString()).hasMatch())
+                << query.value(0).toString().toStdString();
         }
         EXPECT_EQ(rows, 4);
     }
