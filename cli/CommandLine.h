@@ -48,6 +48,13 @@ public:
     QString mailProgram; // --mailprogramm; empty: KRINGELWERT_SENDMAIL, else the system's sendmail
     // --senden --eintrag=N|beste: send that history entry instead of measuring.
     QString sendEntry;
+    // --sammler: the collector's https:// address to send to instead of mailing; empty: the
+    // one of KRINGELWERT_SAMMLER or the build, if any.
+    QString collector;
+    bool byMail = false; // --per-mail (or --mailprogramm): mail even where an address is set
+    // --ca-zertifikat: a PEM file of authorities trusted beside the system's for every
+    // exchange of this command (a collector of one's own, a test's server).
+    QString authorityFile;
 
     // The history of one's own runs.
     bool noHistory = false;   // --ohne-verlauf: this measurement is not added

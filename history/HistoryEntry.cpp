@@ -102,7 +102,10 @@ QJsonObject HistoryEntry::Json() const
 
 QByteArray HistoryEntry::Line() const
 {
-    return QJsonDocument(Json()).toJson(QJsonDocument::Compact);
+    QJsonObject object = Json();
+    if (!sent.isEmpty())
+        object.insert(QStringLiteral("sent"), sent);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
@@ -149,6 +152,7 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
     entry.sanitized = build.value(QStringLiteral("sanitized")).toBool(false);
     entry.conditions.version = OptionalText(object.value(QStringLiteral("version")));
     entry.conditions.kernel = OptionalText(object.value(QStringLiteral("kernel")));
+    entry.sent = object.value(QStringLiteral("sent")).toObject();
     return entry;
 }
 

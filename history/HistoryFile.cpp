@@ -363,6 +363,37 @@ void HistoryFile::Append(const HistoryEntry& entry) const
     }
 }
 
+bool HistoryFile::SetSent(const QDateTime& time, const QJsonObject& answer) const
+{
+    const FolderLock lock(folder_);
+    const QString path = Path();
+    Checked checked = ReadChecked(path);
+    std::optional<std::size_t> chosen;
+    for (std::size_t i = 0; i < checked.lines.size(); ++i)
+        if (checked.lines[i].entry && checked.lines[i].entry->time == time.toUTC())
+            chosen = i;
+    if (!chosen)
+        return false;
+
+    QByteArray bytes = HeaderLine();
+    for (std::size_t i = 0; i < checked.lines.size(); ++i) {
+        const ParsedLine& line = checked.lines[i];
+        if (i == *chosen) {
+            HistoryEntry entry = *line.entry;
+            entry.sent = answer;
+            bytes.append(entry.Line()).append('\n');
+        } else {
+            bytes.append(checked.bytes.constData() + line.from, line.size).append('\n');
+        }
+    }
+    const QString failure = CheckedOutput::WriteFile(path, bytes);
+    if (!failure.isEmpty())
+        throw HistoryError(
+            tr("Der Verlauf %1 ließ sich nicht neu schreiben: %2; er bleibt, wie er war.").arg(path, failure));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
 int HistoryFile::Remove(const std::vector<int>& numbers, bool all) const
 {
     const FolderLock lock(folder_);

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>BoundedHttp</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>der Server antwortet mit HTTP %1 %2</source>
+        <translation>the server answers with HTTP %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>BuildInfo</name>
     <message>
         <source>ohne Build-Typ</source>
@@ -606,6 +617,25 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
 </context>
 <context>
+    <name>CollectorSend</name>
+    <message>
+        <source>Die Adresse des Sammlers %1 (aus %2 oder beim Bauen gesetzt) taugt nicht: %3.</source>
+        <translation>The collector&apos;s address %1 (from %2 or set at build time) will not do: %3.</translation>
+    </message>
+    <message>
+        <source>Gesendet wird über HTTPS an den Sammler %1, als %2 &lt;%3&gt;:</source>
+        <translation>Sending over HTTPS to the collector %1, as %2 &lt;%3&gt;:</translation>
+    </message>
+    <message>
+        <source>Die Mail ließ sich nicht zusammensetzen.</source>
+        <translation>The mail could not be put together.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Sammlers ist nicht im Verlauf: %1</source>
+        <translation>The collector&apos;s answer is not in the history: %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>„%1“</source>
@@ -729,8 +759,17 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>--diagramm only applies with --dauertest, --kernkarte or --verlauf</translation>
     </message>
     <message>
+        <source>--sammler und --%1 lassen sich nicht verbinden: gesendet wird entweder über HTTPS oder per Mail</source>
+        <translation>--sammler and --%1 cannot be combined: a result is sent either over HTTPS or by mail</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --sammler: %2</source>
+        <translation>invalid value %1 for --sammler: %2</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
-                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]
+                   [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
+                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
        kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
@@ -738,11 +777,13 @@ message/rfc822) and answer with place and link as JSON</translation>
        kringelwert --kernkarte [-j] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
-       kringelwert --vergleich A B [-j]
-       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE</source>
+       kringelwert --vergleich A B|LINK [-j]
+       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE [-j]
+                   [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]</source>
         <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
         <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
-                   [--senden --nick=NICK --absender=ADDRESS [--mailprogramm=PROGRAM]]
+                   [--senden --nick=NICK --absender=ADDRESS [--sammler=URL|--per-mail]
+                    [--mailprogramm=PROGRAM] [--ca-zertifikat=FILE]]
                    [--vergleichswerte=SOURCE]
        kringelwert -d DURATION [-e] [--je-prozessor=DURATION|--lastwechsel] [-w] [-j] [--diagramm=FILE]
                    [--protokoll=FILE [--protokoll-ersetzen]]
@@ -750,8 +791,9 @@ message/rfc822) and answer with place and link as JSON</translation>
        kringelwert --kernkarte [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
        kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
-       kringelwert --vergleich A B [-j]
-       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADDRESS</translation>
+       kringelwert --vergleich A B|LINK [-j]
+       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADDRESS [-j]
+                   [--sammler=URL|--per-mail] [--ca-zertifikat=FILE]</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [OPTION…]
@@ -770,17 +812,30 @@ wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.
                         im Arbeitsverzeichnis speichern; ohne diese Option wird keine
                         Datei angefasst
       --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und
-                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;
-                        vorher steht auf der Fehlerausgabe, was gesendet wird.
+                        das JSON-Dokument (als Bericht.json) an die Rangliste senden:
+                        über HTTPS an den Sammler, wenn eine Adresse gesetzt ist
+                        (--sammler, KRINGELWERT_SAMMLER oder eingebaut), sonst per
+                        Mail; vorher steht auf der Fehlerausgabe, was wohin geht.
+                        Über HTTPS kommt die Antwort sofort: angenommen mit dem Platz,
+                        schon bekannt oder abgelehnt, dazu der Link des Eintrags
+                        (mit -j im JSON-Dokument unter „submission“).
                         Ein falsches Bild wird nie gesendet
       --nick=NICK       mit --senden: der Name in der Rangliste
       --absender=ADRESSE
                         mit --senden: deine eMail-Adresse (name@domain.de)
+      --sammler=URL     mit --senden: über HTTPS an diese Adresse senden (https://…);
+                        gesendet wird dieselbe Mail, die sonst das Mailprogramm bekäme
+      --per-mail        mit --senden: per Mail senden, auch wenn eine Adresse gesetzt ist
       --mailprogramm=PROGRAMM
                         mit --senden: dieses Programm (mit der Art von sendmail
                         aufgerufen, z. B. /usr/bin/msmtp) statt des in
                         KRINGELWERT_SENDMAIL genannten oder des sendmail des Systems;
-                        ob es da und ausführbar ist, wird vor der Messung geprüft
+                        ob es da und ausführbar ist, wird vor der Messung geprüft;
+                        damit wird per Mail gesendet
+      --ca-zertifikat=DATEI
+                        den Zertifizierungsstellen in DATEI (PEM) neben denen des
+                        Systems vertrauen, für --senden, --vergleichswerte und
+                        --vergleich (ein eigener Sammler, ein Testserver)
       --vergleichswerte=QUELLE
                         den Bestwert aus result.bh (mit --runs auch den Median
                         dieser Messung) mit echten Rechnern vergleichen: mit Median
@@ -803,7 +858,9 @@ nichts gemessen, und der Verlauf verlässt den Rechner nie):
       --ja              mit --verlauf-loeschen: ohne Rückfrage löschen
       --vergleich A B   zwei Ergebnisse vergleichen: Median, Streuung, Unterschied, ob er
                         über dem Rauschen liegt, und jede unterschiedliche Bedingung.
-                        A und B sind JSON-Berichte (-j) oder eine AUSWAHL aus dem Verlauf
+                        A und B sind JSON-Berichte (-j), eine AUSWAHL aus dem Verlauf
+                        oder der Link eines Eintrags beim Sammler (https://…/….html;
+                        geladen wird der Bericht daneben, ….json)
       --eintrag=N|beste mit --senden: statt zu messen den Eintrag N des Verlaufs (oder den
                         mit dem besten Punktwert) mit seinem Bericht senden
 AUSWAHL: eine Nummer („7“), ein Bereich („3-9“) oder Begriffe, mit Komma verbunden:
@@ -855,8 +912,10 @@ Rückgabewerte:
   4  result.bh konnte nicht gelesen oder gespeichert werden
   5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;
      bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)
-  6  --senden: kein brauchbares Mailprogramm (vor der Messung geprüft), oder
-     das Mailprogramm hat die Mail nicht angenommen
+  6  --senden: kein brauchbares Mailprogramm oder keine brauchbare Adresse des
+     Sammlers (vor der Messung geprüft), das Mailprogramm hat die Mail nicht
+     angenommen, oder der Sammler hat nicht angenommen (abgelehnt, „später noch
+     einmal“, keine Antwort); „schon bekannt“ ist ein Erfolg
   7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen
      Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)
   8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem
@@ -870,6 +929,8 @@ Rückgabewerte:
 
 Umgebung:
   KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster
+  KRINGELWERT_SAMMLER   die https-Adresse des Sammlers für --senden und das Fenster
+                        (statt der eingebauten; ohne eine wird gemailt)
 </source>
         <extracomment>The option names stay (they are the program&apos;s interface); align the descriptions at column 25.</extracomment>
         <translation>Usage: kringelwert [OPTION…]
@@ -887,18 +948,31 @@ as after “Start” in the window; every picture is compared with the exact one
   -s, --save            save the best valid run by the best-score rule in result.bh
                         in the working folder; without this option no file
                         is touched
-      --senden          mail the best valid run (like result.bh, as Ergebnis.bh) and
-                        the JSON document (as Bericht.json) to the ranking;
-                        before that, standard error says what is sent.
+      --senden          send the best valid run (like result.bh, as Ergebnis.bh) and
+                        the JSON document (as Bericht.json) to the ranking:
+                        over HTTPS to the collector when an address is set
+                        (--sammler, KRINGELWERT_SAMMLER or built in), else by
+                        mail; before that, standard error says what goes where.
+                        Over HTTPS the answer comes at once: accepted with the place,
+                        already known or refused, and the entry&apos;s link
+                        (with -j in the JSON document under “submission”).
                         A wrong picture is never sent
       --nick=NICK       with --senden: the name in the ranking
       --absender=ADDRESS
                         with --senden: your e-mail address (name@example.com)
+      --sammler=URL     with --senden: send over HTTPS to this address (https://…);
+                        what is sent is the very mail the mail program would get
+      --per-mail        with --senden: send by mail even where an address is set
       --mailprogramm=PROGRAM
                         with --senden: this program (called the way sendmail
                         is, e.g. /usr/bin/msmtp) instead of the one named in
                         KRINGELWERT_SENDMAIL or the system&apos;s sendmail;
-                        whether it is there and executable is checked before measuring
+                        whether it is there and executable is checked before measuring;
+                        this sends by mail
+      --ca-zertifikat=FILE
+                        trust the certificate authorities in FILE (PEM) besides the
+                        system&apos;s, for --senden, --vergleichswerte and
+                        --vergleich (a collector of one&apos;s own, a test server)
       --vergleichswerte=SOURCE
                         compare the best score from result.bh (with --runs also the
                         median of this measurement) with real machines: with the median
@@ -921,7 +995,9 @@ is measured, and the history never leaves the machine):
       --ja              with --verlauf-loeschen: delete without asking
       --vergleich A B   compare two results: median, spread, difference, whether it
                         lies above the noise, and every differing condition.
-                        A and B are JSON reports (-j) or a SELECTION from the history
+                        A and B are JSON reports (-j), a SELECTION from the history
+                        or the link of an entry at a collector (https://…/….html;
+                        the report beside it, ….json, is loaded)
       --eintrag=N|beste with --senden: instead of measuring, send entry N of the history (or the
                         one with the best score) with its report
 SELECTION: a number (“7”), a range (“3-9”) or terms joined by commas:
@@ -974,8 +1050,10 @@ Exit codes:
   4  result.bh could not be read or saved
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
-  6  --senden: no usable mail program (checked before measuring), or
-     the mail program did not accept the mail
+  6  --senden: no usable mail program or no usable collector address
+     (checked before measuring), the mail program did not accept the mail,
+     or the collector did not accept it (refused, “try again later”, no
+     answer); “already known” is a success
   7  stability test: all pictures exact, but the kernel counted
      hardware errors meanwhile (machine check, EDAC, kernel log)
   8  stability test: the journal ends without its end or tells of a
@@ -989,7 +1067,17 @@ Exit codes:
 
 Environment:
   KRINGELWERT_SENDMAIL  the mail program for --senden and the window
+  KRINGELWERT_SAMMLER   the collector&apos;s https address for --senden and the window
+                        (instead of the built-in one; without one, results are mailed)
 </translation>
+    </message>
+    <message>
+        <source>--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich</source>
+        <translation>--ca-zertifikat applies only with --senden, --vergleichswerte or --vergleich</translation>
+    </message>
+    <message>
+        <source>--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format</source>
+        <translation>--ca-zertifikat needs a file of certificates in PEM format</translation>
     </message>
     <message>
         <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
@@ -1493,6 +1581,12 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>kringelwert: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).
 </source>
         <translation>kringelwert: The standard output cannot be written (disk full, pipe closed?).
+</translation>
+    </message>
+    <message>
+        <source>kringelwert: Es wurde nichts gemessen und nichts gesendet.
+</source>
+        <translation>kringelwert: Nothing was measured and nothing sent.
 </translation>
     </message>
 </context>
@@ -2310,13 +2404,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
 </context>
 <context>
-    <name>ReferenceLoader</name>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 s</translation>
-    </message>
-</context>
-<context>
     <name>ReferenceMachines</name>
     <message>
         <source>Rekord:</source>
@@ -2997,6 +3084,104 @@ Wrong pictures:
     </message>
 </context>
 <context>
+    <name>SubmissionAnswer</name>
+    <message numerus="yes">
+        <source> (in %n Sekunden)</source>
+        <translation>
+            <numerusform> (in %n second)</numerusform>
+            <numerusform> (in %n seconds)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (in %n Minuten)</source>
+        <translation>
+            <numerusform> (in %n minute)</numerusform>
+            <numerusform> (in %n minutes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>die Antwort des Sammlers ist kein JSON-Objekt</source>
+        <translation>the collector&apos;s answer is no JSON object</translation>
+    </message>
+    <message>
+        <source>die Antwort des Sammlers nennt keinen bekannten Status</source>
+        <translation>the collector&apos;s answer names no known status</translation>
+    </message>
+    <message>
+        <source>Platz %1 von %2</source>
+        <extracomment>The result&apos;s place among all ranked results.</extracomment>
+        <translation>Place %1 of %2</translation>
+    </message>
+    <message>
+        <source>; %1. von %2 mit %3</source>
+        <extracomment>The place among the results of the same processor model: &quot;5. von 40 mit AMD Ryzen 9 7950X&quot;.</extracomment>
+        <translation>; %1 of %2 with %3</translation>
+    </message>
+    <message>
+        <source>Angenommen; in der Rangliste steht das Ergebnis noch nicht.</source>
+        <translation>Accepted; the result is not in the ranking yet.</translation>
+    </message>
+    <message>
+        <source>Angenommen: %1.</source>
+        <translation>Accepted: %1.</translation>
+    </message>
+    <message>
+        <source>Schon bekannt: dieses Ergebnis kam schon einmal an.</source>
+        <translation>Already known: this result arrived before.</translation>
+    </message>
+    <message>
+        <source>Schon bekannt: dieses Ergebnis kam schon einmal an; %1.</source>
+        <translation>Already known: this result arrived before; %1.</translation>
+    </message>
+    <message>
+        <source>Abgelehnt: %1.</source>
+        <translation>Refused: %1.</translation>
+    </message>
+    <message>
+        <source>ohne Grund</source>
+        <translation>no reason given</translation>
+    </message>
+    <message>
+        <source>Der Sammler nimmt gerade nicht mehr an; bitte später noch einmal senden%1.</source>
+        <translation>The collector takes no more right now; please send again later%1.</translation>
+    </message>
+    <message>
+        <source>Der Sammler ist gerade nicht bereit; bitte später noch einmal senden%1.</source>
+        <translation>The collector is not ready right now; please send again later%1.</translation>
+    </message>
+    <message>
+        <source>Das Senden wurde abgebrochen; ob der Sammler das Ergebnis schon hat, ist offen.</source>
+        <translation>Sending was cancelled; whether the collector has the result already is open.</translation>
+    </message>
+    <message>
+        <source>Der Sammler nimmt eine so große Sendung nicht an (HTTP 413).</source>
+        <translation>The collector does not take a sending this large (HTTP 413).</translation>
+    </message>
+    <message>
+        <source>Der Sammler hat nicht angenommen (HTTP %1): %2.</source>
+        <translation>The collector did not accept (HTTP %1): %2.</translation>
+    </message>
+    <message>
+        <source>Eintrag: %1</source>
+        <translation>Entry: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gesendet: %1.</source>
+        <translation>Not sent: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SubmissionSettings</name>
+    <message>
+        <source>die Adresse des Sammlers muss mit https:// beginnen</source>
+        <translation>the collector&apos;s address must begin with https://</translation>
+    </message>
+    <message>
+        <source>die Adresse des Sammlers ist ungültig</source>
+        <translation>the collector&apos;s address is invalid</translation>
+    </message>
+</context>
+<context>
     <name>TApplication</name>
     <message>
         <source>Zu wenig Arbeitsspeicher</source>
@@ -3181,6 +3366,22 @@ points</translation>
         <source>Eintrag %1 gesendet.</source>
         <translation>Entry %1 sent.</translation>
     </message>
+    <message>
+        <source>Eintrag %1</source>
+        <translation>Entry %1</translation>
+    </message>
+    <message>
+        <source>Gesendet: Dein bestes Ergebnis ist an %1 gemailt.</source>
+        <translation>Sent: your best result is mailed to %1.</translation>
+    </message>
+    <message>
+        <source>Dein bestes Ergebnis</source>
+        <translation>your best result</translation>
+    </message>
+    <message>
+        <source>Es wird schon gesendet; erst danach geht die nächste Sendung.</source>
+        <translation>A send is under way; the next one can go only after it.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -3240,6 +3441,60 @@ points</translation>
     <message>
         <source>Die deutschen Einzahl- und Mehrzahlformen %1 fehlen; Anzahlen stehen immer in der Mehrzahl.</source>
         <translation>The German singular and plural forms %1 are missing; counts always appear in the plural.</translation>
+    </message>
+</context>
+<context>
+    <name>kw::BoundedHttp</name>
+    <message>
+        <source>Die Zertifikatsdatei %1 lässt sich nicht lesen: %2</source>
+        <translation>The certificate file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Zertifikatsdatei %1 enthält kein Zertifikat im PEM-Format</source>
+        <translation>The certificate file %1 holds no certificate in PEM format</translation>
+    </message>
+    <message>
+        <source>keine vollständige Antwort in %1</source>
+        <translation>no complete answer within %1</translation>
+    </message>
+    <message>
+        <source>die Adresse ist ungültig</source>
+        <translation>the address is invalid</translation>
+    </message>
+    <message>
+        <source>abgebrochen</source>
+        <translation>cancelled</translation>
+    </message>
+    <message numerus="yes">
+        <source>zu viele Weiterleitungen (mehr als %n)</source>
+        <translation>
+            <numerusform>too many redirects (more than %n)</numerusform>
+            <numerusform>too many redirects (more than %n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>eine Weiterleitung von https auf http wurde abgelehnt</source>
+        <translation>a redirect from https to http was refused</translation>
+    </message>
+    <message>
+        <source>der Server schwieg länger als %1</source>
+        <translation>the server was silent for longer than %1</translation>
+    </message>
+    <message>
+        <source>die sichere Verbindung (TLS) ist gescheitert: %1</source>
+        <translation>the secure connection (TLS) failed: %1</translation>
+    </message>
+    <message>
+        <source>die Antwort ist größer als %1</source>
+        <translation>the answer is larger than %1</translation>
+    </message>
+    <message>
+        <source>in %1 kamen keine vollständigen Kopfzeilen</source>
+        <translation>no complete header arrived in %1</translation>
+    </message>
+    <message>
+        <source>die gepackte Antwort (%1) lässt sich nicht entpacken</source>
+        <translation>the packed answer (%1) cannot be unpacked</translation>
     </message>
 </context>
 <context>
@@ -3327,6 +3582,62 @@ points</translation>
         <source>Letzter Eintrag (Nr. %1, Median)</source>
         <translation>Latest entry (no. %1, median)</translation>
     </message>
+    <message>
+        <source>Link eines geteilten Ergebnisses</source>
+        <translation>Link of a shared result</translation>
+    </message>
+    <message>
+        <source>https://…/eintrag/….html</source>
+        <translation>https://…/eintrag/….html</translation>
+    </message>
+    <message>
+        <source>&amp;Mit Link vergleichen</source>
+        <translation>Compare with &amp;link</translation>
+    </message>
+    <message>
+        <source>Den gewählten Eintrag mit dem Ergebnis hinter dem Link vergleichen</source>
+        <translation>Compare the chosen entry with the result behind the link</translation>
+    </message>
+    <message>
+        <source>Adresse des Sammlers</source>
+        <translation>Collector&apos;s address</translation>
+    </message>
+    <message>
+        <source>https://… (leer: per Mail)</source>
+        <translation>https://… (empty: by mail)</translation>
+    </message>
+    <message>
+        <source>per &amp;Mail</source>
+        <translation>by &amp;mail</translation>
+    </message>
+    <message>
+        <source>Per Mail senden, auch wenn eine Adresse eingetragen ist</source>
+        <translation>Send by mail even where an address is filled in</translation>
+    </message>
+    <message>
+        <source>Vergleich mit:</source>
+        <translation>Compare with:</translation>
+    </message>
+    <message>
+        <source>Senden an:</source>
+        <translation>Send to:</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert: %1.</source>
+        <translation>Not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Die Einstellung ließ sich nicht in %1 speichern.</source>
+        <translation>The setting could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>Der Bericht hinter %1 wird geladen …</source>
+        <translation>Loading the report behind %1 …</translation>
+    </message>
+    <message>
+        <source>Gesendet an %1 am %2:</source>
+        <translation>Sent to %1 on %2:</translation>
+    </message>
 </context>
 <context>
     <name>kw::HistoryTableModel</name>
@@ -3402,10 +3713,6 @@ points</translation>
 <context>
     <name>kw::ReferenceLoader</name>
     <message>
-        <source>keine vollständige Antwort in %1</source>
-        <translation>no complete answer within %1</translation>
-    </message>
-    <message>
         <source>nur ein Dateipfad oder eine http(s)-Adresse geht</source>
         <translation>only a file path or an http(s) address will do</translation>
     </message>
@@ -3416,29 +3723,6 @@ points</translation>
     <message>
         <source>die Adresse ist ungültig</source>
         <translation>the address is invalid</translation>
-    </message>
-    <message numerus="yes">
-        <source>zu viele Weiterleitungen (mehr als %n)</source>
-        <translation>
-            <numerusform>too many redirects (more than %n)</numerusform>
-            <numerusform>too many redirects (more than %n)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>eine Weiterleitung von https auf http wurde abgelehnt</source>
-        <translation>a redirect from https to http was refused</translation>
-    </message>
-    <message>
-        <source>der Server schwieg länger als %1</source>
-        <translation>the server was silent for longer than %1</translation>
-    </message>
-    <message>
-        <source>die sichere Verbindung (TLS) ist gescheitert: %1</source>
-        <translation>the secure connection (TLS) failed: %1</translation>
-    </message>
-    <message>
-        <source>der Server antwortet mit HTTP %1 %2</source>
-        <translation>the server answers with HTTP %1 %2</translation>
     </message>
     <message>
         <source>Die Vergleichswerte aus %1 ließen sich nicht laden: %2.</source>
@@ -3451,14 +3735,6 @@ points</translation>
     <message>
         <source>Die Kopie für unterwegs ließ sich nicht in %1 speichern: %2.</source>
         <translation>The copy for offline use could not be saved in %1: %2.</translation>
-    </message>
-    <message>
-        <source>in %1 kamen keine vollständigen Kopfzeilen</source>
-        <translation>no complete header arrived in %1</translation>
-    </message>
-    <message>
-        <source>die gepackte Antwort (%1) lässt sich nicht entpacken</source>
-        <translation>the packed answer (%1) cannot be unpacked</translation>
     </message>
 </context>
 <context>
@@ -3510,6 +3786,56 @@ points</translation>
     <message>
         <source>Gezeigt wird die letzte gute Kopie.</source>
         <translation>The last good copy is shown.</translation>
+    </message>
+</context>
+<context>
+    <name>kw::SharedReport</name>
+    <message>
+        <source>Der Bericht hinter %1 ließ sich nicht laden: %2.</source>
+        <translation>The report behind %1 could not be loaded: %2.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Link auf einen Eintrag eines Sammlers (…/eintrag/….html oder .json).</source>
+        <translation>%1 is no link to an entry of a collector (…/eintrag/….html or .json).</translation>
+    </message>
+</context>
+<context>
+    <name>kw::SubmissionDialog</name>
+    <message>
+        <source>Ergebnis senden</source>
+        <translation>Send result</translation>
+    </message>
+    <message>
+        <source>Stand des Sendens</source>
+        <translation>State of the send</translation>
+    </message>
+    <message>
+        <source>Wird gesendet</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>Link des Eintrags</source>
+        <translation>Link of the entry</translation>
+    </message>
+    <message>
+        <source>Link &amp;kopieren</source>
+        <translation>&amp;Copy link</translation>
+    </message>
+    <message>
+        <source>Im Browser ö&amp;ffnen</source>
+        <translation>&amp;Open in browser</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 wird über HTTPS an den Sammler %2 gesendet …</source>
+        <translation>Sending %1 over HTTPS to the collector %2 …</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
