@@ -299,13 +299,6 @@ TEST_P(HttpEndToEnd, TheRealProgramsSendStandsWhereTheRankingSays)
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(Path("home"));
-    program.start(QStringLiteral(KW_PROGRAM), {QStringLiteral("--help")});
-    ASSERT_TRUE(program.waitForFinished(60000));
-    const QByteArray help = program.readAllStandardOutput();
-    // Until the program's side of sending over HTTPS is built in, there is nothing to run.
-    if (!help.contains("--sammler") || !help.contains("--ca-zertifikat"))
-        GTEST_SKIP() << "this kringelwert cannot send over HTTPS yet";
-
     program.start(QStringLiteral(KW_PROGRAM),
                   {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--senden"), QStringLiteral("--nick"),
                    QStringLiteral("Erika"), QStringLiteral("--absender"), QStringLiteral("erika@example.org"),
