@@ -32,6 +32,8 @@ struct CollectorContext {
     // Runs on a thread of its own when a delivery outlives its deadline (--frist); the
     // program's one answers EX_TEMPFAIL and ends the process. Empty: no deadline.
     std::function<void()> deliveryExpired;
+    // The same for http: the program's one answers 503 and ends the process.
+    std::function<void()> answerExpired;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 };
 

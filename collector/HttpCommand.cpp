@@ -82,7 +82,7 @@ bool NoResultMail(const QString& code)
 QByteArray Judge(const Invocation& call, const CollectorContext& context, const HttpRequest& request)
 {
     const QDateTime now = context.now();
-    const DeliveryDeadline deadline(call.deadline, context.deliveryExpired);
+    const DeliveryDeadline deadline(call.deadline, context.answerExpired);
     CollectorDatabase db(call.database);
     const QByteArray tagKey = db.TagKey();
     Nickname::Tagger tagger(tagKey);

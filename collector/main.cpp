@@ -57,20 +57,20 @@ int main(int argc, char** argv)
                                                         "abgelaufen; die Datenbank antwortet nicht. Später erneut "
                                                         "versuchen.\n")
                                    .toLocal8Bit();
+    context.deliveryExpired = [expired] {
+        // From the watching thread: only what is safe while the main thread is stuck.
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, expired.constData(), size_t(expired.size()));
+        ::_exit(EX_TEMPFAIL);
+    };
     // Over HTTP the web server's client gets its answer: busy, try again.
-    const bool http = QCoreApplication::arguments().contains(QStringLiteral("http"));
     const QByteArray busy = "Status: 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
                             "Retry-After: 30\r\n\r\n{\"error\":\"busy\",\"message\":\""
         + kw::CollectorCommand::tr("Der Sammler ist gerade beschäftigt; bitte später noch einmal.").toUtf8()
         + "\",\"status\":\"error\"}\n";
-    context.deliveryExpired = [expired, busy, http] {
-        // From the watching thread: only what is safe while the main thread is stuck.
+    context.answerExpired = [expired, busy] {
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, expired.constData(), size_t(expired.size()));
-        if (http) {
-            [[maybe_unused]] const ssize_t answered = ::write(STDOUT_FILENO, busy.constData(), size_t(busy.size()));
-            ::_exit(EX_OK);
-        }
-        ::_exit(EX_TEMPFAIL);
+        [[maybe_unused]] const ssize_t answered = ::write(STDOUT_FILENO, busy.constData(), size_t(busy.size()));
+        ::_exit(EX_OK);
     };
     return kw::CollectorCommand::Run(QCoreApplication::arguments(), context);
 }

@@ -333,6 +333,44 @@ TEST_P(Http, BusyDatabaseAnswers503)
     EXPECT_EQ(Stored(db_), (Counts{0, 0}));
 }
 
+// The real program past its deadline (--frist) while the database holds it: the web server still
+// gets its answer, 503 with Retry-After, and the program ends with 0, the answer written.
+TEST_P(Http, PastTheDeadlineTheProgramAnswers503)
+{
+    ASSERT_TRUE(db_.Connect(QStringLiteral("holder")));
+    {
+        QSqlQuery hold(QSqlDatabase::database(QStringLiteral("holder")));
+        if (GetParam() == Backend::SQLite) {
+            ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        } else {
+            ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN")));
+            ASSERT_TRUE(hold.exec(QStringLiteral("LOCK TABLE submissions IN EXCLUSIVE MODE")));
+        }
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST"));
+        environment.insert(QStringLiteral("CONTENT_TYPE"), QStringLiteral("message/rfc822"));
+        environment.insert(QStringLiteral("CONTENT_LENGTH"), QString::number(good.body.size()));
+        program.setProcessEnvironment(environment);
+        program.start(test::CollectorProgram(),
+                      db_.Arguments()
+                          + QStringList{QStringLiteral("--frist"), QStringLiteral("1"), QStringLiteral("http")});
+        ASSERT_TRUE(program.waitForStarted());
+        program.write(good.body);
+        program.closeWriteChannel();
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), EX_OK);
+        const QByteArray out = program.readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith("Status: 503 ")) << out.constData();
+        EXPECT_TRUE(out.contains("\r\nRetry-After: 30\r\n")) << out.constData();
+        const QJsonObject json = QJsonDocument::fromJson(out.mid(out.indexOf("\r\n\r\n") + 4)).object();
+        EXPECT_EQ(json.value(QStringLiteral("error")).toString(), QStringLiteral("busy")) << out.constData();
+        ASSERT_TRUE(hold.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    EXPECT_EQ(Stored(db_), (Counts{0, 0}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, Http, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& info) { return test::BackendName(info.param); });
 
