@@ -5,6 +5,7 @@
 #include "references/ReferenceLoader.h"
 #include "submission/SubmissionSettings.h"
 #include "platform/CommandLineError.h"
+#include "stability/ArithmeticUnit.h"
 #include "stability/StabilityDiagram.h"
 
 #include <QCommandLineParser>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 
 namespace kw {
 namespace {
@@ -33,6 +35,8 @@ const QString Evaluate = QStringLiteral("auswerten");
 const QString Resume = QStringLiteral("fortsetzen");
 const QString LoadChange = QStringLiteral("lastwechsel");
 const QString CoreMap = QStringLiteral("kernkarte");
+const QString Unit = QStringLiteral("einheit");
+const QString Order = QStringLiteral("reihenfolge");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -135,6 +139,34 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
     }
 }
 
+// reihe, verteilt, zufall or zufall:STARTWERT (0 to 4294967295).
+ProcessorOrder OrderValue(const QString& value)
+{
+    static const QRegularExpression seeded(QStringLiteral("^zufall:([0-9]{1,10})$"));
+    ProcessorOrder order;
+    if (value == QStringLiteral("reihe"))
+        return order;
+    if (value == QStringLiteral("verteilt")) {
+        order.kind = OrderKind::Distant;
+        return order;
+    }
+    order.kind = OrderKind::Random;
+    if (value == QStringLiteral("zufall")) {
+        std::random_device device;
+        order.seed = device();
+        return order;
+    }
+    bool ok = false;
+    const QRegularExpressionMatch match = seeded.match(value);
+    const qulonglong seed = match.hasMatch() ? match.captured(1).toULongLong(&ok) : 0;
+    if (!ok || seed > 0xffffffffULL)
+        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, "
+                                         "zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)")
+                             .arg(Quoted(value)));
+    order.seed = std::uint32_t(seed);
+    return order;
+}
+
 QString DiagramValue(const QCommandLineParser& parser)
 {
     const QString diagram = parser.values(Diagram).last();
@@ -203,11 +235,11 @@ QString CommandLine::UsageLine()
                            "                   [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]\n"
                            "                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]\n"
                            "                   [--vergleichswerte=QUELLE]\n"
-                           "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] "
-                           "[--diagramm=DATEI]\n"
+                           "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] "
+                           "[--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]\n"
                            "                   [--protokoll=DATEI [--protokoll-ersetzen]]\n"
                            "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
-                           "       kringelwert --kernkarte [-j] [--diagramm=DATEI]\n"
+                           "       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]\n"
                            "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
                            "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
                            "       kringelwert --vergleich A B|LINK [-j]\n"
@@ -301,6 +333,14 @@ QString CommandLine::HelpText()
         "      --lastwechsel      Phasen voller Last und des Leerlaufs wechseln (von 30 s bis\n"
         "                         20 ms); mit --einzeln wandert der Thread mit den Phasen,\n"
         "                         in einer Phase nach jedem Bild ohne Pause\n"
+        "      --einheit=EINHEIT  die Recheneinheit, die der Test belastet: x87 (Vorgabe),\n"
+        "                         sse2 (IEEE double, skalar), avx2 (4 Punkte zugleich, FMA),\n"
+        "                         avx512 (8 Punkte zugleich, FMA) oder alle, die der Prozessor\n"
+        "                         hat, Bild für Bild im Wechsel; jede mit ihrem exakten Bild\n"
+        "      --reihenfolge=FOLGE\n"
+        "                         mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd\n"
+        "                         entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]\n"
+        "                         (der Startwert wird gezeigt und wiederholt die Reihenfolge)\n"
         "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
         "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
         "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
@@ -324,12 +364,14 @@ QString CommandLine::HelpText()
         "                         nacheinander messen und prüfen: Zeit und Punktwert, Kern,\n"
         "                         Paket, SMT-Geschwister und Kernart (oder höchster Takt) je\n"
         "                         Prozessor, schnellster und langsamster markiert; mit -j als\n"
-        "                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png)\n"
+        "                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png); mit\n"
+        "                         --einheit mit einer anderen Recheneinheit (Punktwert nur x87)\n"
         "\n"
         "Rückgabewerte:\n"
         "  0  Erfolg\n"
         "  1  ein anderer Fehler während der Messung\n"
-        "  2  falsche Option oder falscher Wert\n"
+        "  2  falsche Option oder falscher Wert, auch eine Recheneinheit, die der\n"
+        "     Prozessor nicht hat\n"
         "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert), im Dauertest\n"
         "     oder auf einem Prozessor der Kernkarte\n"
         "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
@@ -379,6 +421,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Resume, QString(), QStringLiteral("DATEI")},
         {LoadChange, QString()},
         {CoreMap, QString()},
+        {Unit, QString(), QStringLiteral("EINHEIT")},
+        {Order, QString(), QStringLiteral("FOLGE")},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -434,8 +478,10 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, ReplaceJournal, LoadChange, References})
-            if (other != fromJournal && parser.isSet(other))
+                                     Journal, ReplaceJournal, LoadChange, References, Unit, Order})
+            // With --fortsetzen, --einheit and --reihenfolge check that the journal is of them.
+            if (other != fromJournal && parser.isSet(other)
+                && !((other == Unit || other == Order) && fromJournal == Resume))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                  "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
@@ -482,6 +528,21 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
             if (parser.isSet(other))
                 throw UsageError(CommandLine::tr("--kernkarte lässt sich nicht mit --%1 verbinden").arg(other));
         result.coreMap = true;
+    }
+    if (parser.isSet(Unit)) {
+        if (!result.stabilityMs && result.resume.isEmpty() && !result.coreMap)
+            throw UsageError(CommandLine::tr("--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte"));
+        const QString value = parser.values(Unit).last();
+        if (value != AllUnits && !ArithmeticUnits::FromKey(value))
+            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 "
+                                             "oder alle")
+                                 .arg(Quoted(value)));
+        result.unit = value;
+    }
+    if (parser.isSet(Order)) {
+        if (!result.oneByOne && result.resume.isEmpty())
+            throw UsageError(CommandLine::tr("--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)"));
+        result.order = OrderValue(parser.values(Order).last());
     }
     if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
         result.diagram = DiagramValue(parser);

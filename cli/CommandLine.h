@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include "platform/Exceptions.h"
+#include "stability/ProcessorOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,13 @@ public:
 
     // --kernkarte: the benchmark's drawing timed on every allowed processor in turn.
     bool coreMap = false;
+
+    // --einheit: the arithmetic unit's key, or AllUnits; empty: the x87. Whether this
+    // processor has it is the command's to check.
+    QString unit;
+    static inline const QString AllUnits = QStringLiteral("alle");
+    // --reihenfolge: the order one by one; a random one without a seed gets a fresh seed.
+    std::optional<ProcessorOrder> order;
 
     // The stability test or one of its journals.
     bool StabilityTest() const { return stabilityMs || !evaluate.isEmpty() || !resume.isEmpty(); }

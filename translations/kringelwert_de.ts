@@ -130,6 +130,16 @@ Alle Kerne (%n Zeichnungen gleichzeitig):
     </message>
 </context>
 <context>
+    <name>StabilityTextReporter</name>
+    <message numerus="yes">
+        <source>%1 %2 J (über %n Bilder)</source>
+        <translation>
+            <numerusform>%1 %2 J (über %n Bild)</numerusform>
+            <numerusform>%1 %2 J (über %n Bilder)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SubmissionAnswer</name>
     <message numerus="yes">
         <source> (in %n Sekunden)</source>

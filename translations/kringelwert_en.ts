@@ -767,14 +767,30 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>invalid value %1 for --sammler: %2</translation>
     </message>
     <message>
+        <source>--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich</source>
+        <translation>--ca-zertifikat applies only with --senden, --vergleichswerte or --vergleich</translation>
+    </message>
+    <message>
+        <source>--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format</source>
+        <translation>--ca-zertifikat needs a file of certificates in PEM format</translation>
+    </message>
+    <message>
+        <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
+        <translation>--protokoll-ersetzen only applies with --protokoll</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)</source>
+        <translation>invalid value %1 for --reihenfolge: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
        kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
-       kringelwert --kernkarte [-j] [--diagramm=DATEI]
+       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
        kringelwert --vergleich A B|LINK [-j]
@@ -785,10 +801,10 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--senden --nick=NICK --absender=ADDRESS [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAM] [--ca-zertifikat=FILE]]
                    [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e] [--je-prozessor=DURATION|--lastwechsel] [-w] [-j] [--diagramm=FILE]
+       kringelwert -d DURATION [-e [--reihenfolge=ORDER]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j] [--diagramm=FILE]
                    [--protokoll=FILE [--protokoll-ersetzen]]
        kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
-       kringelwert --kernkarte [-j] [--diagramm=FILE]
+       kringelwert --kernkarte [--einheit=UNIT] [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
        kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
        kringelwert --vergleich A B|LINK [-j]
@@ -878,6 +894,14 @@ Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeiche
       --lastwechsel      Phasen voller Last und des Leerlaufs wechseln (von 30 s bis
                          20 ms); mit --einzeln wandert der Thread mit den Phasen,
                          in einer Phase nach jedem Bild ohne Pause
+      --einheit=EINHEIT  die Recheneinheit, die der Test belastet: x87 (Vorgabe),
+                         sse2 (IEEE double, skalar), avx2 (4 Punkte zugleich, FMA),
+                         avx512 (8 Punkte zugleich, FMA) oder alle, die der Prozessor
+                         hat, Bild für Bild im Wechsel; jede mit ihrem exakten Bild
+      --reihenfolge=FOLGE
+                         mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd
+                         entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]
+                         (der Startwert wird gezeigt und wiederholt die Reihenfolge)
   -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je
                          Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)
       --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als
@@ -901,12 +925,14 @@ Kernkarte:
                          nacheinander messen und prüfen: Zeit und Punktwert, Kern,
                          Paket, SMT-Geschwister und Kernart (oder höchster Takt) je
                          Prozessor, schnellster und langsamster markiert; mit -j als
-                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png)
+                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png); mit
+                         --einheit mit einer anderen Recheneinheit (Punktwert nur x87)
 
 Rückgabewerte:
   0  Erfolg
   1  ein anderer Fehler während der Messung
-  2  falsche Option oder falscher Wert
+  2  falsche Option oder falscher Wert, auch eine Recheneinheit, die der
+     Prozessor nicht hat
   3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert), im Dauertest
      oder auf einem Prozessor der Kernkarte
   4  result.bh konnte nicht gelesen oder gespeichert werden
@@ -1016,6 +1042,14 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
       --lastwechsel      phases of full load and of idle alternate (from 30 s down to
                          20 ms); with --einzeln the thread moves with the phases,
                          in one phase after every picture without a pause
+      --einheit=UNIT     the arithmetic unit the test loads: x87 (default),
+                         sse2 (IEEE double, scalar), avx2 (4 points at once, FMA),
+                         avx512 (8 points at once, FMA) or alle the processor has,
+                         in turn picture by picture; each with its exact picture
+      --reihenfolge=ORDER
+                         with --einzeln: reihe (default, in turn), verteilt
+                         (alternating distant cores: 0, n/2, 1, n/2+1, …) or
+                         zufall[:SEED] (the seed is shown and repeats the order)
   -w, --weiter           after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
       --diagramm=FILE    temperature, clock and pictures per minute over time as a
@@ -1039,12 +1073,14 @@ Core map:
                          processor in turn: time and score, core, package,
                          SMT siblings and core type (or highest clock) per
                          processor, fastest and slowest marked; with -j as
-                         JSON, with --diagramm=FILE as a diagram (.svg/.png)
+                         JSON, with --diagramm=FILE as a diagram (.svg/.png); with
+                         --einheit with another arithmetic unit (score only x87)
 
 Exit codes:
   0  success
   1  another error during the measurement
-  2  wrong option or wrong value
+  2  wrong option or wrong value, also an arithmetic unit the processor
+     does not have
   3  a run computed a wrong picture (never saved), in the stability test
      or on a processor of the core map
   4  result.bh could not be read or saved
@@ -1072,16 +1108,16 @@ Environment:
 </translation>
     </message>
     <message>
-        <source>--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich</source>
-        <translation>--ca-zertifikat applies only with --senden, --vergleichswerte or --vergleich</translation>
+        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
+        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
     </message>
     <message>
-        <source>--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format</source>
-        <translation>--ca-zertifikat needs a file of certificates in PEM format</translation>
+        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
+        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
     </message>
     <message>
-        <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
-        <translation>--protokoll-ersetzen only applies with --protokoll</translation>
+        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
+        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
     </message>
 </context>
 <context>
@@ -1287,6 +1323,10 @@ Environment:
     <message>
         <source>Kernkarte: CPU %1 …</source>
         <translation>Core map: CPU %1 …</translation>
+    </message>
+    <message>
+        <source>Die Kernkarte misst eine Recheneinheit, nicht alle: --einheit=%1</source>
+        <translation>The core map measures one arithmetic unit, not all: --einheit=%1</translation>
     </message>
 </context>
 <context>
@@ -2794,10 +2834,6 @@ Comparison as in the window:
         <translation>the test&apos;s time was already up</translation>
     </message>
     <message>
-        <source>„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.</source>
-        <translation>“%1” cannot be continued: it checks another picture.</translation>
-    </message>
-    <message>
         <source>Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den fortgesetzten Teil.
 </source>
         <translation>Note: without a complete journal the summary shows only the continued part.
@@ -2812,6 +2848,32 @@ Comparison as in the window:
     <message>
         <source>%1: ein anderer Name, oder --protokoll-ersetzen, um sie zu ersetzen.</source>
         <translation>%1: another name, or --protokoll-ersetzen to replace it.</translation>
+    </message>
+    <message>
+        <source>es prüft mit %1, nicht mit %2</source>
+        <translation>it checks with %1, not with %2</translation>
+    </message>
+    <message>
+        <source>es prüft ein anderes Bild</source>
+        <translation>it checks another picture</translation>
+    </message>
+    <message>
+        <source>es prüft mit %1 ein anderes Bild</source>
+        <translation>it checks another picture with %1</translation>
+    </message>
+    <message>
+        <source>es prüft mit %1, und das hat dieser Prozessor nicht</source>
+        <translation>it checks with %1, which this processor does not have</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht fortsetzen: es geht in einer anderen Reihenfolge über die Prozessoren.</source>
+        <translation>“%1” cannot be continued: it goes over the processors in another order.</translation>
+    </message>
+    <message>
+        <source>Reihenfolge zufällig mit dem Startwert %1 (--reihenfolge=zufall:%1 wiederholt sie): %2
+</source>
+        <translation>Random order with the seed %1 (--reihenfolge=zufall:%1 repeats it): %2
+</translation>
     </message>
 </context>
 <context>
@@ -2831,6 +2893,18 @@ Comparison as in the window:
     <message>
         <source>Kringelwert – Dauertest</source>
         <translation>Kringelwert – stability test</translation>
+    </message>
+    <message>
+        <source>Recheneinheit: %1</source>
+        <translation>Arithmetic unit: %1</translation>
+    </message>
+    <message>
+        <source>Recheneinheiten Bild für Bild im Wechsel: %1</source>
+        <translation>Arithmetic units in turn, picture by picture: %1</translation>
+    </message>
+    <message>
+        <source>gedrosselt: CPU %1</source>
+        <translation>throttled: CPU %1</translation>
     </message>
 </context>
 <context>
@@ -2875,6 +2949,10 @@ Comparison as in the window:
         <source>„%1“ hält mehr als einen Test: in Zeile %2 beginnt ein zweiter. Ein Protokoll hält genau einen Test.</source>
         <translation>“%1” holds more than one test: a second one begins in line %2. A journal holds exactly one test.</translation>
     </message>
+    <message>
+        <source>Das Protokoll nennt eine unbekannte Recheneinheit.</source>
+        <translation>The journal names an unknown arithmetic unit.</translation>
+    </message>
 </context>
 <context>
     <name>StabilityRunner</name>
@@ -2882,16 +2960,16 @@ Comparison as in the window:
         <source>Kein Prozessor für den Dauertest.</source>
         <translation>No processor for the stability test.</translation>
     </message>
+    <message>
+        <source>Keine Recheneinheit für den Dauertest.</source>
+        <translation>No arithmetic unit for the stability test.</translation>
+    </message>
 </context>
 <context>
     <name>StabilityTextReporter</name>
     <message>
         <source>CPU %1 (Kern %2, Paket %3)</source>
         <translation>CPU %1 (core %2, package %3)</translation>
-    </message>
-    <message>
-        <source>einzeln, ein Thread wandert, je Prozessor %1</source>
-        <translation>one by one, one thread moves on, %1 per processor</translation>
     </message>
     <message>
         <source>alle %1 Prozessoren gleichzeitig</source>
@@ -2912,10 +2990,6 @@ Comparison as in the window:
     <message>
         <source> · niedrigster Takt %1</source>
         <translation> · lowest clock %1</translation>
-    </message>
-    <message>
-        <source>Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5</source>
-        <translation>Error at %1 (after %2): %3 computed picture %4 wrongly, wrong points: %5</translation>
     </message>
     <message>
         <source>; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4</source>
@@ -3075,12 +3149,83 @@ Wrong pictures:
         <source>Ergebnis: kein Urteil – auf %1 wurde in %2 kein Bild fertig; Bilder geprüft: %3. Ein Urteil braucht auf jedem Prozessor ein geprüftes Bild.</source>
         <translation>Result: no verdict – no picture was finished on %1 in %2; pictures checked: %3. A verdict needs a checked picture on every processor.</translation>
     </message>
+    <message>
+        <source>einzeln, ein Thread wandert, je Prozessor %1; %2</source>
+        <translation>one by one, one thread moves, %1 per processor; %2</translation>
+    </message>
+    <message>
+        <source>der Reihe nach</source>
+        <translation>in turn</translation>
+    </message>
+    <message>
+        <source>abwechselnd entfernte Kerne</source>
+        <translation>alternating distant cores</translation>
+    </message>
+    <message>
+        <source>zufällig, Startwert %1</source>
+        <translation>random, seed %1</translation>
+    </message>
+    <message>
+        <source>
+ CPU   getestet</source>
+        <extracomment>The head of the second per-processor table, before one column per arithmetic unit.</extracomment>
+        <translation>
+ CPU     tested</translation>
+    </message>
+    <message>
+        <source>  erster Fehler nach  Temp. max. dabei  Takt min. dabei
+</source>
+        <extracomment>The rest of that head; each column keeps its German width.</extracomment>
+        <translation>  first error after   temp. max. then   clock min. then
+</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 J (über %n Bilder)</source>
+        <translation>
+            <numerusform>%1 %2 J (over %n picture)</numerusform>
+            <numerusform>%1 %2 J (over %n pictures)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Energie je Bild: unbekannt (kein lesbarer Energiezähler des Pakets)
+</source>
+        <translation>Energy per picture: unknown (no readable energy counter of the package)
+</translation>
+    </message>
+    <message>
+        <source>Energie je Bild (das ganze Paket): %1
+</source>
+        <translation>Energy per picture (the whole package): %1
+</translation>
+    </message>
+    <message>
+        <source>Fehler um %1 (nach %2, auf dieser CPU nach %3): %4 hat Bild %5 mit %6 falsch berechnet, falsche Punkte: %7</source>
+        <translation>Error at %1 (after %2, after %3 on this CPU): %4 computed picture %5 with %6 wrongly, wrong points: %7</translation>
+    </message>
+    <message>
+        <source>Recheneinheiten:</source>
+        <translation>Arithmetic units:</translation>
+    </message>
+    <message>
+        <source>Warnung: Der Kernel drosselte CPU %1 wegen Hitze (+%2) nach %3.
+</source>
+        <translation>Warning: the kernel throttled CPU %1 for heat (+%2) after %3.
+</translation>
+    </message>
 </context>
 <context>
     <name>StabilityWorkload</name>
     <message>
         <source>Schon das Referenzbild ist falsch: Dieser Rechner oder dieses Programm rechnet das Apfelmännchen nicht exakt.</source>
         <translation>Even the reference picture is wrong: this computer or this program does not compute the Mandelbrot set exactly.</translation>
+    </message>
+    <message>
+        <source>Schon das Referenzbild der Einheit %1 ist falsch: Dieser Rechner oder dieses Programm rechnet es nicht exakt.</source>
+        <translation>Even the reference picture of the unit %1 is wrong: this computer or this program does not compute it exactly.</translation>
     </message>
 </context>
 <context>
@@ -3441,6 +3586,17 @@ points</translation>
     <message>
         <source>Die deutschen Einzahl- und Mehrzahlformen %1 fehlen; Anzahlen stehen immer in der Mehrzahl.</source>
         <translation>The German singular and plural forms %1 are missing; counts always appear in the plural.</translation>
+    </message>
+</context>
+<context>
+    <name>UnitChoice</name>
+    <message>
+        <source>Die Recheneinheit „%1“ gibt es nicht; dieser Prozessor hat: %2.</source>
+        <translation>There is no arithmetic unit “%1”; this processor has: %2.</translation>
+    </message>
+    <message>
+        <source>Dieser Prozessor hat die Recheneinheit %1 nicht, nur: %2.</source>
+        <translation>This processor does not have the arithmetic unit %1, only: %2.</translation>
     </message>
 </context>
 <context>
