@@ -72,6 +72,16 @@ void IndexMarkedSenders(DatabaseConnection& db)
                            " WHERE accepted = 0 AND raw_message IS NOT NULL"));
 }
 
+// The marked rows whose address can be one sender with another address, few: the place of a
+// result counts the marked rows, and takes those of such a sender behind its first off again.
+void IndexFoldingAddresses(DatabaseConnection& db)
+{
+    db.Exec(QStringLiteral("UPDATE submissions SET folding = 1 WHERE %1")
+                .arg(RankingCandidates::FoldingAddress(db.IsSqlite())));
+    db.Exec(QStringLiteral(
+        "CREATE INDEX submissions_folding ON submissions (address) WHERE candidate = 1 AND folding = 1"));
+}
+
 // Rejection reasons were kept as text in the language of the process that delivered the
 // message; from here on as codes (RejectionReason), the old texts read back into theirs.
 void StoreReasonsAsCodes(DatabaseConnection& db)
@@ -119,7 +129,15 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER")}},
         {4, {Both("ALTER TABLE submissions ADD COLUMN candidate INTEGER NOT NULL DEFAULT 0")}, FillCandidates},
         {5, {}, IndexMarkedSenders},
-        {6, {}, StoreReasonsAsCodes},
+        {6,
+         {{QStringLiteral("ALTER TABLE submissions ADD COLUMN report BLOB"),
+           QStringLiteral("ALTER TABLE submissions ADD COLUMN report BYTEA")},
+          Both("CREATE TABLE http_requests (client TEXT NOT NULL, at TEXT NOT NULL)"),
+          Both("CREATE INDEX http_requests_by_client ON http_requests (client, at)"),
+          Both("CREATE INDEX http_requests_by_time ON http_requests (at)"),
+          Both("ALTER TABLE submissions ADD COLUMN folding INTEGER NOT NULL DEFAULT 0")},
+         IndexFoldingAddresses},
+        {7, {}, StoreReasonsAsCodes},
     };
     return steps;
 }

@@ -37,8 +37,13 @@ public:
     // 5: on PostgreSQL an index of each sender's marked rows, among which a new result is
     //    judged (SQLite's index of the senders holds the mark already); on both an index of
     //    the rejected messages that keep their text.
-    // 6: rejection reasons stored as codes (RejectionReason), the old texts mapped.
-    static constexpr int Version = 6;
+    // 6: submissions.report, the report a result came with, published beside the pages; the
+    //    table http_requests, the requests over HTTP of the last hour by a keyed hash of the
+    //    client's address, for the limit per client; submissions.folding, whether the address
+    //    can be one sender with another (a capital, a letter beyond ASCII), with an index of
+    //    such marked rows.
+    // 7: rejection reasons stored as codes (RejectionReason), the old texts mapped.
+    static constexpr int Version = 7;
 
     static const std::vector<SchemaStep>& Steps();
     // Takes the steps up to `target` that the database has not had, in one transaction;

@@ -62,6 +62,13 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
                           ? Note(QT_TRANSLATE_NOOP("ReportCheck", "Bericht nicht lesbar"))
                           : Note(QT_TRANSLATE_NOOP("ReportCheck", "Berichtsformat unbekannt")));
     }
+    ReportCheck result = Checked(report, record, ownVersion);
+    result.readable = true;
+    return result;
+}
+
+ReportCheck ReportCheck::Checked(const ReadReport& report, const StoredResult& record, const QString& ownVersion)
+{
     const QVersionNumber version = QVersionNumber::fromString(report.version.value_or(QString()));
     if (version.isNull() || QVersionNumber::compare(version, QVersionNumber::fromString(ownVersion)) > 0)
         return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "Programmversion unbekannt")));

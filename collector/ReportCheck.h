@@ -4,6 +4,7 @@
 // "geprüft", and one that does not never costs the result its place.
 #pragma once
 
+#include "report/ReportReader.h"
 #include "store/ResultRecord.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@ namespace kw {
 
 struct ReportCheck {
     bool checked = false;                // "geprüft"
+    bool readable = false;               // the JSON reads as a report of a known format
     QString note;                        // why not, in German (stored so); empty when checked
     QString processorModel;              // cleaned; empty when unknown or the report failed
     std::optional<std::int32_t> allCore; // the multi-core score, from a report that agrees
@@ -27,6 +29,9 @@ struct ReportCheck {
     // A stored note for a reader: in a chosen language (the page), or in the process's.
     static QString NoteIn(Language language, const QString& note);
     static QString NoteShown(const QString& note);
+
+private:
+    static ReportCheck Checked(const ReadReport& report, const StoredResult& record, const QString& ownVersion);
 };
 
 } // namespace kw

@@ -15,6 +15,11 @@ const std::vector<Subcommand>& Subcommand::All()
          QT_TRANSLATE_NOOP("CollectorCommand",
                            "alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen"),
          QT_TRANSLATE_NOOP("CollectorCommand", "%1 braucht genau einen Pfad (Maildir oder mbox-Datei)."), Import},
+        {"http", Access::Creates, 0, 0, "",
+         QT_TRANSLATE_NOOP("CollectorCommand",
+                           "eine Nachricht als CGI-Programm eines Webservers erfassen (POST,\n"
+                           "message/rfc822) und mit Platz und Verweis als JSON antworten"),
+         QT_TRANSLATE_NOOP("CollectorCommand", "%1 nimmt keine weiteren Argumente."), Http},
         {"rangliste", Access::Reads, 0, 0, "",
          QT_TRANSLATE_NOOP("CollectorCommand",
                            "bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"

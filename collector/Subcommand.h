@@ -34,6 +34,9 @@ struct Invocation {
     bool reasons = false; // the table says why an entry is "ungeprüft"
     RankingOptions ranking;
     int importBatch = 500; // messages per transaction of an import
+    QString pagesBase;     // http: the published pages' address, for the entry's link; empty: no link
+    int perClient = 60;    // http: requests per client address in an hour; 0: no limit
+    int perSender = 20;    // http: new results per sender address in an hour; 0: no limit
 };
 
 struct Subcommand {
@@ -71,6 +74,7 @@ int Import(const Invocation& call, const CollectorContext& context, TextOutput& 
 int Ranking(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Rejected(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Statistics(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Http(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Hide(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 
 } // namespace kw

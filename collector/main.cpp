@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     if (user && user->pw_dir && QFile::decodeName(user->pw_dir) == QStringLiteral(KW_SAMMLER_STATE_DIR))
         context.serviceFolder = QStringLiteral(KW_SAMMLER_STATE_DIR);
     context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    context.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
     // Translated now: the watching thread may only write what is ready.
     const QByteArray expired = kw::CollectorCommand::tr("kringelwert-sammler: Die Frist für das Einliefern ist "
                                                         "abgelaufen; die Datenbank antwortet nicht. Später erneut "
@@ -60,6 +61,16 @@ int main(int argc, char** argv)
         // From the watching thread: only what is safe while the main thread is stuck.
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, expired.constData(), size_t(expired.size()));
         ::_exit(EX_TEMPFAIL);
+    };
+    // Over HTTP the web server's client gets its answer: busy, try again.
+    const QByteArray busy = "Status: 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
+                            "Retry-After: 30\r\n\r\n{\"error\":\"busy\",\"message\":\""
+        + kw::CollectorCommand::tr("Der Sammler ist gerade beschäftigt; bitte später noch einmal.").toUtf8()
+        + "\",\"status\":\"error\"}\n";
+    context.answerExpired = [expired, busy] {
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, expired.constData(), size_t(expired.size()));
+        [[maybe_unused]] const ssize_t answered = ::write(STDOUT_FILENO, busy.constData(), size_t(busy.size()));
+        ::_exit(EX_OK);
     };
     return kw::CollectorCommand::Run(QCoreApplication::arguments(), context);
 }

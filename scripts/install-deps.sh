@@ -21,7 +21,8 @@ packages=(
 # the collector's page; openssl makes the certificate of the references loader's HTTPS test;
 # npm installs the accessibility rules the page is checked against (below);
 # ninja-build keeps the mutation check's rebuilds short; clang and its runtime libraries
-# (libFuzzer among them) build the fuzz targets that scripts/test.sh runs.
+# (libFuzzer among them) build the fuzz targets that scripts/test.sh runs; nginx, fcgiwrap
+# and curl carry a result to the collector over HTTPS in its end-to-end test.
 test_packages=(
   libgtest-dev libgmock-dev qt6-base-private-dev fontconfig
   msmtp python3 python3-aiosmtpd openssl
@@ -31,6 +32,7 @@ test_packages=(
   chromium python3-websocket
   ninja-build
   clang libclang-rt-dev
+  nginx fcgiwrap curl
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;

@@ -480,6 +480,48 @@ and --json-datei; --top N; --je-seite N entries per page;
 --grund: why an entry is unchecked)</translation>
     </message>
     <message>
+        <source>http: die Adresse der veröffentlichten Seiten, für den Verweis auf den Eintrag.</source>
+        <translation>http: the address of the published pages, for the link to the entry.</translation>
+    </message>
+    <message>
+        <source>http: höchstens N Anfragen je Client-Adresse und Stunde (Vorgabe 60, 0: keine Grenze).</source>
+        <translation>http: at most N requests per client address and hour (default 60, 0: no limit).</translation>
+    </message>
+    <message>
+        <source>http: höchstens N neue Ergebnisse je Absender und Stunde (Vorgabe 20, 0: keine Grenze).</source>
+        <translation>http: at most N new results per sender and hour (default 20, 0: no limit).</translation>
+    </message>
+    <message>
+        <source>--%1 braucht eine ganze Zahl ab 0.</source>
+        <translation>--%1 needs a whole number from 0.</translation>
+    </message>
+    <message>
+        <source>--seiten-adresse braucht eine http(s)-Adresse.</source>
+        <translation>--seiten-adresse needs an http(s) address.</translation>
+    </message>
+    <message>
+        <source>%1 Nachrichten</source>
+        <translation>%1 messages</translation>
+    </message>
+    <message>
+        <source>, %1 je Sekunde</source>
+        <translation>, %1 per second</translation>
+    </message>
+    <message>
+        <source>, noch etwa %1:%2</source>
+        <translation>, about %1:%2 left</translation>
+    </message>
+    <message>
+        <source>Der Sammler ist gerade beschäftigt; bitte später noch einmal.</source>
+        <translation>The collector is busy right now; please try again later.</translation>
+    </message>
+    <message>
+        <source>eine Nachricht als CGI-Programm eines Webservers erfassen (POST,
+message/rfc822) und mit Platz und Verweis als JSON antworten</source>
+        <translation>take one message as a web server&apos;s CGI program (POST,
+message/rfc822) and answer with place and link as JSON</translation>
+    </message>
+    <message>
         <source>kringelwert-sammler: „%1“ ist keine Nummer (eine ganze Zahl ab 1).</source>
         <translation>kringelwert-sammler: “%1” is not a number (a whole number from 1).</translation>
     </message>
@@ -521,6 +563,22 @@ and --json-datei; --top N; --je-seite N entries per page;
     <message>
         <source>Die Rangliste lässt sich nicht nachführen</source>
         <translation>The ranking cannot be brought up to date</translation>
+    </message>
+    <message>
+        <source>Der Platz in der Rangliste lässt sich nicht lesen</source>
+        <translation>The place in the ranking cannot be read</translation>
+    </message>
+    <message>
+        <source>Der Bericht lässt sich nicht lesen</source>
+        <translation>The report cannot be read</translation>
+    </message>
+    <message>
+        <source>Die Anfrage lässt sich nicht vermerken</source>
+        <translation>The request cannot be noted</translation>
+    </message>
+    <message>
+        <source>Die Ergebnisse des Absenders lassen sich nicht zählen</source>
+        <translation>The sender&apos;s results cannot be counted</translation>
     </message>
 </context>
 <context>
@@ -1450,6 +1508,57 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
 </context>
 <context>
+    <name>EntryPages</name>
+    <message>
+        <source>Kringelwert von %1</source>
+        <translation>Kringelwert of %1</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Taktrate</source>
+        <translation>Clock rate</translation>
+    </message>
+    <message>
+        <source>Prozessor</source>
+        <translation>Processor</translation>
+    </message>
+    <message>
+        <source>Mehrkern</source>
+        <translation>Multi-core</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Prüfung</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>geprüft</source>
+        <translation>checked</translation>
+    </message>
+    <message>
+        <source>ungeprüft</source>
+        <translation>unchecked</translation>
+    </message>
+    <message>
+        <source>Bericht (JSON)</source>
+        <translation>Report (JSON)</translation>
+    </message>
+    <message>
+        <source>Zur Rangliste</source>
+        <translation>To the ranking</translation>
+    </message>
+    <message>
+        <source>Der Ordner lässt sich nicht anlegen.</source>
+        <translation>The folder cannot be created.</translation>
+    </message>
+</context>
+<context>
     <name>Exception</name>
     <message>
         <source>Datei nicht gefunden</source>
@@ -1800,6 +1909,77 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Die Auswahl %1 trifft keinen Eintrag des Verlaufs.</source>
         <translation>The selection %1 matches no entry of the history.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpAnswer</name>
+    <message>
+        <source>Die Nachricht ist keine lesbare Mail.</source>
+        <translation>The message is not a readable mail.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat keinen Anhang „Ergebnis.bh“.</source>
+        <translation>The message has no attachment “Ergebnis.bh”.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht ist zu verschachtelt, um sie zu lesen.</source>
+        <translation>The message is nested too deeply to be read.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht ist zu groß.</source>
+        <translation>The message is too large.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat keinen Absender mit Adresse (From).</source>
+        <translation>The message has no sender with an address (From).</translation>
+    </message>
+    <message>
+        <source>Die Ergebnis-Datei im Anhang ist nicht gültig.</source>
+        <translation>The result file attached is not valid.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis ist bei dieser Taktrate unmöglich schnell; es wird nicht gezählt.</source>
+        <translation>The result is impossibly fast at this clock rate; it is not counted.</translation>
+    </message>
+    <message>
+        <source>Nur POST wird angenommen.</source>
+        <translation>Only POST is accepted.</translation>
+    </message>
+    <message>
+        <source>Erwartet wird eine Mail (message/rfc822).</source>
+        <translation>A mail is expected (message/rfc822).</translation>
+    </message>
+    <message>
+        <source>Die Länge der Anfrage fehlt.</source>
+        <translation>The request&apos;s length is missing.</translation>
+    </message>
+    <message>
+        <source>Die Anfrage ist größer als erlaubt (1 MiB).</source>
+        <translation>The request is larger than allowed (1 MiB).</translation>
+    </message>
+    <message>
+        <source>Die Länge der Anfrage ist keine Zahl.</source>
+        <translation>The request&apos;s length is not a number.</translation>
+    </message>
+    <message>
+        <source>Die Anfrage ist kürzer als ihre Länge.</source>
+        <translation>The request is shorter than its length.</translation>
+    </message>
+    <message>
+        <source>Der Sammler ist gerade beschäftigt; bitte später noch einmal.</source>
+        <translation>The collector is busy right now; please try again later.</translation>
+    </message>
+    <message>
+        <source>Der Sammler hat ein Problem mit seiner Datenbank.</source>
+        <translation>The collector has a problem with its database.</translation>
+    </message>
+    <message>
+        <source>Der Sammler hat einen Fehler.</source>
+        <translation>The collector has an error.</translation>
+    </message>
+    <message>
+        <source>Zu viele Sendungen in der letzten Stunde; bitte später noch einmal.</source>
+        <translation>Too many sendings in the last hour; please try again later.</translation>
     </message>
 </context>
 <context>
