@@ -652,11 +652,11 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--%1 gilt nur mit --senden</source>
-        <translation>--%1 applies only with --senden</translation>
+        <translation>--%1 applies only with --send</translation>
     </message>
     <message>
         <source> (--nick und --absender)</source>
-        <translation> (--nick and --absender)</translation>
+        <translation> (--nick and --sender)</translation>
     </message>
     <message>
         <source>ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 Zeichen ohne Steuerzeichen</source>
@@ -676,39 +676,39 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit --dauertest verbinden</source>
-        <translation>--%1 belongs to the timed runs and cannot be combined with --dauertest</translation>
+        <translation>--%1 belongs to the timed runs and cannot be combined with --stability-test</translation>
     </message>
     <message>
         <source>--je-prozessor gilt nur mit --einzeln</source>
-        <translation>--je-prozessor applies only with --einzeln</translation>
+        <translation>--per-processor applies only with --one-by-one</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname auf .svg oder .png</source>
-        <translation>invalid value %1 for --diagramm: expected a file name ending in .svg or .png</translation>
+        <translation>invalid value %1 for --diagram: expected a file name ending in .svg or .png</translation>
     </message>
     <message>
         <source>--%1 gilt nur mit --dauertest</source>
-        <translation>--%1 applies only with --dauertest</translation>
+        <translation>--%1 applies only with --stability-test</translation>
     </message>
     <message>
         <source>--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, „letzte:5“) oder „alle“</source>
-        <translation>--verlauf-loeschen needs a selection (e.g. “3”, “3-9”, “last:5”) or “all”</translation>
+        <translation>--delete-history needs a selection (e.g. “3”, “3-9”, “last:5”) or “all”</translation>
     </message>
     <message>
         <source>--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B</source>
-        <translation>--vergleich needs two results: kringelwert --vergleich A B</translation>
+        <translation>--compare needs two results: kringelwert --compare A B</translation>
     </message>
     <message>
         <source>--eintrag gilt nur mit --senden</source>
-        <translation>--eintrag applies only with --senden</translation>
+        <translation>--entry applies only with --send</translation>
     </message>
     <message>
         <source>--csv gilt nur mit --verlauf</source>
-        <translation>--csv applies only with --verlauf</translation>
+        <translation>--csv applies only with --history</translation>
     </message>
     <message>
         <source>--ja gilt nur mit --verlauf-loeschen</source>
-        <translation>--ja applies only with --verlauf-loeschen</translation>
+        <translation>--yes applies only with --delete-history</translation>
     </message>
     <message>
         <source>--csv und --json lassen sich nicht verbinden</source>
@@ -724,7 +724,7 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--diagramm gilt nur mit --dauertest oder --verlauf</source>
-        <translation>--diagramm applies only with --dauertest or --verlauf</translation>
+        <translation>--diagram applies only with --stability-test or --history</translation>
     </message>
     <message>
         <source>--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen kommen aus dem Protokoll</source>
@@ -736,55 +736,55 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--protokoll braucht einen Dateinamen</source>
-        <translation>--protokoll needs a file name</translation>
+        <translation>--journal needs a file name</translation>
     </message>
     <message>
         <source>leerer Wert für --mailprogramm: erwartet wird ein Programm wie „/usr/bin/msmtp“</source>
-        <translation>empty value for --mailprogramm: expected a program such as “/usr/bin/msmtp”</translation>
+        <translation>empty value for --mail-program: expected a program such as “/usr/bin/msmtp”</translation>
     </message>
     <message>
         <source>--vergleichswerte braucht eine Quelle: in dieses Programm ist keine Vorgabe-Adresse eingebaut</source>
-        <translation>--vergleichswerte needs a source: no default address is built into this program</translation>
+        <translation>--references needs a source: no default address is built into this program</translation>
     </message>
     <message>
         <source>--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden</source>
-        <translation>--vergleichswerte shows text and cannot be combined with --json</translation>
+        <translation>--references shows text and cannot be combined with --json</translation>
     </message>
     <message>
         <source>--je-prozessor lässt sich nicht mit --lastwechsel verbinden: die Phasen bestimmen, wann der Thread wandert</source>
-        <translation>--je-prozessor cannot be combined with --lastwechsel: the phases decide when the thread moves</translation>
+        <translation>--per-processor cannot be combined with --load-change: the phases decide when the thread moves</translation>
     </message>
     <message>
         <source>--kernkarte lässt sich nicht mit --%1 verbinden</source>
-        <translation>--kernkarte cannot be combined with --%1</translation>
+        <translation>--core-map cannot be combined with --%1</translation>
     </message>
     <message>
         <source>--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf</source>
-        <translation>--diagramm only applies with --dauertest, --kernkarte or --verlauf</translation>
+        <translation>--diagram only applies with --stability-test, --core-map or --history</translation>
     </message>
     <message>
         <source>--sammler und --%1 lassen sich nicht verbinden: gesendet wird entweder über HTTPS oder per Mail</source>
-        <translation>--sammler and --%1 cannot be combined: a result is sent either over HTTPS or by mail</translation>
+        <translation>--collector and --%1 cannot be combined: a result is sent either over HTTPS or by mail</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --sammler: %2</source>
-        <translation>invalid value %1 for --sammler: %2</translation>
+        <translation>invalid value %1 for --collector: %2</translation>
     </message>
     <message>
         <source>--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich</source>
-        <translation>--ca-zertifikat applies only with --senden, --vergleichswerte or --vergleich</translation>
+        <translation>--ca-certificate applies only with --send, --references or --compare</translation>
     </message>
     <message>
         <source>--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format</source>
-        <translation>--ca-zertifikat needs a file of certificates in PEM format</translation>
+        <translation>--ca-certificate needs a file of certificates in PEM format</translation>
     </message>
     <message>
         <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
-        <translation>--protokoll-ersetzen only applies with --protokoll</translation>
+        <translation>--replace-journal only applies with --journal</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)</source>
-        <translation>invalid value %1 for --reihenfolge: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
+        <translation>invalid value %1 for --order: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
@@ -802,18 +802,18 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]</source>
         <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
         <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
-                   [--senden --nick=NICK --absender=ADDRESS [--sammler=URL|--per-mail]
-                    [--mailprogramm=PROGRAM] [--ca-zertifikat=FILE]]
-                   [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e [--reihenfolge=ORDER]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j] [--diagramm=FILE]
-                   [--protokoll=FILE [--protokoll-ersetzen]]
-       kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
-       kringelwert --kernkarte [--einheit=UNIT] [-j] [--diagramm=FILE]
-       kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
-       kringelwert --verlauf-loeschen=SELECTION|all [--ja]
-       kringelwert --vergleich A B|LINK [-j]
-       kringelwert --senden --eintrag=N|best --nick=NICK --absender=ADDRESS [-j]
-                   [--sammler=URL|--per-mail] [--ca-zertifikat=FILE]</translation>
+                   [--send --nick=NICK --sender=ADDRESS [--collector=URL|--by-mail]
+                    [--mail-program=PROGRAM] [--ca-certificate=FILE]]
+                   [--references=SOURCE]
+       kringelwert -d DURATION [-e [--order=ORDER]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j] [--diagram=FILE]
+                   [--journal=FILE [--replace-journal]]
+       kringelwert --evaluate=FILE|--resume=FILE [-j] [--diagram=FILE]
+       kringelwert --core-map [--unit=UNIT] [-j] [--diagram=FILE]
+       kringelwert --history [-j|--csv] [--diagram=FILE]
+       kringelwert --delete-history=SELECTION|all [--yes]
+       kringelwert --compare A B|LINK [-j]
+       kringelwert --send --entry=N|best --nick=NICK --sender=ADDRESS [-j]
+                   [--collector=URL|--by-mail] [--ca-certificate=FILE]</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [OPTION…]
@@ -978,32 +978,32 @@ as after “Start” in the window; every picture is compared with the exact one
   -s, --save            save the best valid run by the best-score rule in result.bh
                         in the working folder; without this option no file
                         is touched
-      --senden          send the best valid run (like result.bh, as Ergebnis.bh) and
+      --send            send the best valid run (like result.bh, as Ergebnis.bh) and
                         the JSON document (as Bericht.json) to the ranking:
                         over HTTPS to the collector when an address is set
-                        (--sammler, KRINGELWERT_SAMMLER or built in), else by
+                        (--collector, KRINGELWERT_SAMMLER or built in), else by
                         mail; before that, standard error says what goes where.
                         Over HTTPS the answer comes at once: accepted with the place,
                         already known or refused, and the entry&apos;s link
                         (with -j in the JSON document under “submission”).
                         A wrong picture is never sent
-      --nick=NICK       with --senden: the name in the ranking
-      --absender=ADDRESS
-                        with --senden: your e-mail address (name@example.com)
-      --sammler=URL     with --senden: send over HTTPS to this address (https://…);
+      --nick=NICK       with --send: the name in the ranking
+      --sender=ADDRESS
+                        with --send: your e-mail address (name@example.com)
+      --collector=URL   with --send: send over HTTPS to this address (https://…);
                         what is sent is the very mail the mail program would get
-      --per-mail        with --senden: send by mail even where an address is set
-      --mailprogramm=PROGRAM
-                        with --senden: this program (called the way sendmail
+      --by-mail         with --send: send by mail even where an address is set
+      --mail-program=PROGRAM
+                        with --send: this program (called the way sendmail
                         is, e.g. /usr/bin/msmtp) instead of the one named in
                         KRINGELWERT_SENDMAIL or the system&apos;s sendmail;
                         whether it is there and executable is checked before measuring;
                         this sends by mail
-      --ca-zertifikat=FILE
+      --ca-certificate=FILE
                         trust the certificate authorities in FILE (PEM) besides the
-                        system&apos;s, for --senden, --vergleichswerte and
-                        --vergleich (a collector of one&apos;s own, a test server)
-      --vergleichswerte=SOURCE
+                        system&apos;s, for --send, --references and
+                        --compare (a collector of one&apos;s own, a test server)
+      --references=SOURCE
                         compare the best score from result.bh (with --runs also the
                         median of this measurement) with real machines: with the median
                         and best of the same processor model and with all
@@ -1012,60 +1012,60 @@ as after “Start” in the window; every picture is compared with the exact one
                         default). The last good copy lies in
                         ~/.local/share/kringelwert/ and steps in when the
                         source cannot be reached. Nothing is sent
-      --ohne-verlauf    do not keep this measurement in the history (for scripts, CI)
+      --no-history      do not keep this measurement in the history (for scripts, CI)
 
 History (every measurement goes into $XDG_DATA_HOME/kringelwert/verlauf.jsonl; nothing
 is measured, and the history never leaves the machine):
-      --verlauf         show the history as a table (with -j as JSON, with --csv as CSV)
-      --csv             with --verlauf: CSV with a header line on standard output
-      --diagramm=FILE   with --verlauf: the points over time as a diagram (.svg/.png)
-      --verlauf-loeschen=SELECTION|all
+      --history         show the history as a table (with -j as JSON, with --csv as CSV)
+      --csv             with --history: CSV with a header line on standard output
+      --diagram=FILE    with --history: the points over time as a diagram (.svg/.png)
+      --delete-history=SELECTION|all
                         delete entries or the whole history; asks on a
-                        terminal, without a terminal only with --ja
-      --ja              with --verlauf-loeschen: delete without asking
-      --vergleich A B   compare two results: median, spread, difference, whether it
+                        terminal, without a terminal only with --yes
+      --yes             with --delete-history: delete without asking
+      --compare A B     compare two results: median, spread, difference, whether it
                         lies above the noise, and every differing condition.
                         A and B are JSON reports (-j), a SELECTION from the history
                         or the link of an entry at a collector (https://…/….html;
                         the report beside it, ….json, is loaded)
-      --eintrag=N|best  with --senden: instead of measuring, send entry N of the history (or the
+      --entry=N|best    with --send: instead of measuring, send entry N of the history (or the
                         one with the best score) with its report
 SELECTION: a number (“7”), a range (“3-9”) or terms joined by commas:
 “last:N”, “first:N”, “before:DATE”, “from:DATE” (DATE like 2026-12-01 or
 2026-12-01T18:00, local time), e.g. “last:5,before:2026-12-01”.
 
 Stability test (instead of the runs; no score is shown and nothing is saved):
-  -d, --dauertest=DURATION
+  -d, --stability-test=DURATION
                          for DURATION (e.g. 30s, 10m, 2h) compute the exact picture again
                          and again and check each: one thread per processor, each
                          pinned to its processor
-  -e, --einzeln          a single thread moves from processor to processor, the
+  -e, --one-by-one       a single thread moves from processor to processor, the
                          others rest: finds the one weak core
-      --je-prozessor=DURATION
-                         with --einzeln: this long on each processor (default 1m)
-      --lastwechsel      phases of full load and of idle alternate (from 30 s down to
-                         20 ms); with --einzeln the thread moves with the phases,
+      --per-processor=DURATION
+                         with --one-by-one: this long on each processor (default 1m)
+      --load-change      phases of full load and of idle alternate (from 30 s down to
+                         20 ms); with --one-by-one the thread moves with the phases,
                          in one phase after every picture without a pause
-      --einheit=UNIT     the arithmetic unit the test loads: x87 (default),
+      --unit=UNIT        the arithmetic unit the test loads: x87 (default),
                          sse2 (IEEE double, scalar), avx2 (4 points at once, FMA),
                          avx512 (8 points at once, FMA) or alle the processor has,
                          in turn picture by picture; each with its exact picture
-      --reihenfolge=ORDER
-                         with --einzeln: reihe (default, in turn), verteilt
+      --order=ORDER
+                         with --one-by-one: reihe (default, in turn), verteilt
                          (alternating distant cores: 0, n/2, 1, n/2+1, …) or
                          zufall[:SEED] (the seed is shown and repeats the order)
-  -w, --weiter           after a wrong picture go on computing and count the errors
+  -w, --keep-going       after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
-      --diagramm=FILE    temperature, clock and pictures per minute over time as a
+      --diagram=FILE     temperature, clock and pictures per minute over time as a
                          diagram (FILE ends in .svg or .png)
-      --protokoll=FILE   write every event at once as one JSON line to FILE
+      --journal=FILE     write every event at once as one JSON line to FILE
                          and force it to disk: survives a crash.
                          FILE is new or empty (a journal holds one test)
-      --protokoll-ersetzen
-                         with --protokoll: replace a FILE that already holds something
-      --auswerten=FILE   read a journal (also a broken-off one) and show the
+      --replace-journal
+                         with --journal: replace a FILE that already holds something
+      --evaluate=FILE    read a journal (also a broken-off one) and show the
                          summary with the verdict
-      --fortsetzen=FILE  continue a broken-off journal&apos;s test with the same
+      --resume=FILE      continue a broken-off journal&apos;s test with the same
                          settings and the time left; one by one it
                          goes on with the processor after the one that ran
 With -j the stability test&apos;s result also comes as one JSON document. On a
@@ -1073,12 +1073,12 @@ terminal a status line shows the progress; Ctrl+C ends the test cleanly
 with the summary.
 
 Core map:
-      --kernkarte        time and check the drawing of a run on every allowed
+      --core-map         time and check the drawing of a run on every allowed
                          processor in turn: time and score, core, package,
                          SMT siblings and core type (or highest clock) per
                          processor, fastest and slowest marked; with -j as
-                         JSON, with --diagramm=FILE as a diagram (.svg/.png); with
-                         --einheit with another arithmetic unit (score only x87)
+                         JSON, with --diagram=FILE as a diagram (.svg/.png); with
+                         --unit with another arithmetic unit (score only x87)
 
 Exit codes:
   0  success
@@ -1090,7 +1090,7 @@ Exit codes:
   4  result.bh could not be read or saved
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
-  6  --senden: no usable mail program or no usable collector address
+  6  --send: no usable mail program or no usable collector address
      (checked before measuring), the mail program did not accept the mail,
      or the collector did not accept it (refused, “try again later”, no
      answer); “already known” is a success
@@ -1099,29 +1099,29 @@ Exit codes:
   8  stability test: the journal ends without its end or tells of a
      crash; until then all pictures were exact
   9  the history could not be read or written, or a report for
-     --vergleich could not (the measurement itself is then printed validly)
- 10  --vergleichswerte: neither the source nor an earlier copy gave figures
+     --compare could not (the measurement itself is then printed validly)
+ 10  --references: neither the source nor an earlier copy gave figures
  11  stability test: no verdict, since a processor finished no picture
      (too short, or stopped before each one had finished one)
  69  without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
 
 Environment:
-  KRINGELWERT_SENDMAIL  the mail program for --senden and the window
-  KRINGELWERT_SAMMLER   the collector&apos;s https address for --senden and the window
+  KRINGELWERT_SENDMAIL  the mail program for --send and the window
+  KRINGELWERT_SAMMLER   the collector&apos;s https address for --send and the window
                         (instead of the built-in one; without one, results are mailed)
 </translation>
     </message>
     <message>
         <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
-        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
+        <translation>--unit only applies with --stability-test, --resume or --core-map</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
-        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
+        <translation>invalid value %1 for --unit: expected x87, sse2, avx2, avx512 or alle</translation>
     </message>
     <message>
         <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
-        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
+        <translation>--order only applies with --one-by-one (or --resume)</translation>
     </message>
 </context>
 <context>
@@ -1330,7 +1330,7 @@ Environment:
     </message>
     <message>
         <source>Die Kernkarte misst eine Recheneinheit, nicht alle: --einheit=%1</source>
-        <translation>The core map measures one arithmetic unit, not all: --einheit=%1</translation>
+        <translation>The core map measures one arithmetic unit, not all: --unit=%1</translation>
     </message>
 </context>
 <context>
@@ -1765,7 +1765,7 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
     <message>
         <source>Ohne Terminal wird nur mit --ja gelöscht; es wurde nichts gelöscht.</source>
-        <translation>Without a terminal, deleting needs --ja; nothing was deleted.</translation>
+        <translation>Without a terminal, deleting needs --yes; nothing was deleted.</translation>
     </message>
     <message>
         <source>Nichts gelöscht.</source>
@@ -2103,7 +2103,7 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
     <message>
         <source>Eines nennt --mailprogramm=PROGRAMM oder die Umgebungsvariable %1.</source>
-        <translation>Name one with --mailprogramm=PROGRAM or the environment variable %1.</translation>
+        <translation>Name one with --mail-program=PROGRAM or the environment variable %1.</translation>
     </message>
 </context>
 <context>
@@ -2955,7 +2955,7 @@ Comparison as in the window:
     </message>
     <message>
         <source>%1: ein anderer Name, oder --protokoll-ersetzen, um sie zu ersetzen.</source>
-        <translation>%1: another name, or --protokoll-ersetzen to replace it.</translation>
+        <translation>%1: another name, or --replace-journal to replace it.</translation>
     </message>
     <message>
         <source>es prüft mit %1, nicht mit %2</source>
@@ -2980,7 +2980,7 @@ Comparison as in the window:
     <message>
         <source>Reihenfolge zufällig mit dem Startwert %1 (--reihenfolge=zufall:%1 wiederholt sie): %2
 </source>
-        <translation>Random order with the seed %1 (--reihenfolge=zufall:%1 repeats it): %2
+        <translation>Random order with the seed %1 (--order=zufall:%1 repeats it): %2
 </translation>
     </message>
 </context>
