@@ -1,9 +1,12 @@
 #include "cli/HistoryCommand.h"
+#include "platform/DateLocale.h"
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
+#include "cli/CollectorSend.h"
 #include "history/HistoryJsonLine.h"
 #include "report/ResultMail.h"
+#include "submission/SharedReport.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryError.h"
@@ -118,7 +121,7 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
         const auto best = e.BestScore();
         out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9%10\n")
                    .arg(p.number, 5)
-                   .arg(QLocale().toString(e.time.toTimeZone(zone), QLocale::ShortFormat), -20)
+                   .arg(DateLocale::Short(e.time.toTimeZone(zone)), -20)
                    .arg(SourceText(e.source), -7)
                    .arg(int(e.runs.size()), 5)
                    .arg(Figure(p.score), 8)
@@ -236,7 +239,7 @@ int Remove(const CommandLine& options, const HistoryServices& services, TextOutp
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
         return ExitHistoryFailed;
-    const bool all = options.removeHistory == QLatin1String("alle");
+    const bool all = options.removeHistory == QLatin1String("alle") || options.removeHistory == QLatin1String("all");
     std::vector<int> numbers;
     if (!all) {
         try {
@@ -278,6 +281,15 @@ int Remove(const CommandLine& options, const HistoryServices& services, TextOutp
 ComparisonSample Side(const QString& text, const HistoryServices& services, std::optional<HistoryContents>& history,
                       TextOutput& err)
 {
+    // A shared entry's link: the report the collector publishes beside its page.
+    if (SharedReport::IsLink(text)) {
+        HttpLimits limits = SharedReport::DefaultLimits();
+        limits.extraAuthorities = services.authorities;
+        const SharedReportResult shared = SharedReport::LoadAndWait(limits, text);
+        if (!shared.error.isEmpty())
+            throw ComparisonError(shared.error);
+        return ComparisonSample::FromReport(shared.report, text);
+    }
     if (HistorySelection::LooksLikeSelection(text)) {
         if (!history) {
             history = Load(services, err);
@@ -286,14 +298,7 @@ ComparisonSample Side(const QString& text, const HistoryServices& services, std:
         }
         return ComparisonSample::FromEntries(history->entries, HistorySelection::Resolve(text, history->entries), text);
     }
-    QFile file(text);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ComparisonError(Texts::tr("Der Bericht %1 ließ sich nicht lesen: %2.").arg(text, file.errorString()));
-    // A report is a few kilobytes; anything far larger is no report.
-    constexpr qint64 MaxReportBytes = 16 * 1024 * 1024;
-    if (file.size() > MaxReportBytes)
-        throw ComparisonError(Texts::tr("%1 ist zu groß für einen JSON-Bericht von Kringelwert.").arg(text));
-    return ComparisonSample::FromReport(file.readAll(), text);
+    return ComparisonSample::FromReportFile(text);
 }
 
 int Compare(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
@@ -318,13 +323,13 @@ int Compare(const CommandLine& options, const HistoryServices& services, TextOut
 }
 
 int SendEntry(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
-              const QString& version, TextOutput& err)
+              const QString& version, TextOutput& out, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
         return ExitHistoryFailed;
     std::optional<std::size_t> index;
-    if (options.sendEntry == QLatin1String("beste")) {
+    if (options.sendEntry == QLatin1String("beste") || options.sendEntry == QLatin1String("best")) {
         for (std::size_t i = 0; i < history->entries.size(); ++i) {
             const HistoryEntry& e = history->entries[i];
             if (e.Exact() && e.BestScore() && (!index || *e.BestScore() > *history->entries[*index].BestScore()))
@@ -356,17 +361,27 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
             << '\n';
         return ExitSendFailed;
     }
-    if (!services.mail) {
+    if (!services.mail && !services.submission) {
         err << "kringelwert: " << Texts::tr("Nichts gesendet: kein Mailprogramm.") << '\n';
         return ExitSendFailed;
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
                                                  expectedFingerprint, SessionEntry::BuildOf(entry));
-    err << Texts::tr("Eintrag %1 vom %2:")
-               .arg(*index + 1)
-               .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
-        << '\n'
-        << ResultMail::Summary(result, {options.nick, options.sender});
+    err << Texts::tr("Eintrag %1 vom %2:").arg(*index + 1).arg(DateLocale::Short(entry.time.toLocalTime())) << '\n';
+    if (services.submission) {
+        err << CollectorSend::Summary(ResultMail::Summary(result, {options.nick, options.sender}), options, *services.submission);
+        const std::optional<SubmissionAnswer> answer =
+            CollectorSend::Send(*record, report, options, *services.submission, err);
+        if (options.json)
+            out << QString::fromUtf8(
+                QJsonDocument(answer ? answer->Json()
+                                     : QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
+                    .toJson(QJsonDocument::Indented));
+        if (!answer || !answer->Delivered())
+            return ExitSendFailed;
+        return CollectorSend::Keep(*answer, entry.time, services, err) ? ExitSuccess : ExitHistoryFailed;
+    }
+    err << ResultMail::Summary(result, {options.nick, options.sender});
     const QString failure = ResultMail::Send(*record, report, {options.nick, options.sender}, *services.mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
@@ -379,7 +394,8 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
 } // namespace
 
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                            const CommandServices& common, const HistoryServices& services, TextOutput& err)
+                            const CommandServices& common, const HistoryServices& services, TextOutput& err,
+                            QDateTime* recordedAt)
 {
     if (result.runs.empty() || services.historyFolder.isEmpty())
         return true;
@@ -387,6 +403,8 @@ bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build,
     try {
         SessionEntry::Record(result, build, version, MachineFiles::KernelRelease(common.systemRoot),
                              services.historyFolder, now);
+        if (recordedAt)
+            *recordedAt = now.toUTC();
     } catch (const HistoryError& e) {
         err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
         return false;
@@ -405,8 +423,20 @@ int HistoryCommand::Run(const CommandLine& options, const HistoryServices& servi
     else if (!options.compareA.isEmpty())
         code = Compare(options, services, out, err);
     else if (!options.sendEntry.isEmpty())
-        code = SendEntry(options, services, expectedFingerprint, version, err);
+        code = SendEntry(options, services, expectedFingerprint, version, out, err);
     return code;
+}
+
+QString HistoryCommand::AnswerHint()
+{
+    //: The answers to the question before deleting from the history: yes, and No as the default.
+    return Texts::tr("[j/N]");
+}
+
+bool HistoryCommand::SaysYes(const QString& answer)
+{
+    static const QStringList yes{QStringLiteral("j"), QStringLiteral("ja"), QStringLiteral("y"), QStringLiteral("yes")};
+    return yes.contains(answer.trimmed().toLower());
 }
 
 } // namespace kw

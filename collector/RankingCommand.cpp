@@ -1,7 +1,9 @@
 // rangliste: the ranking as a table, CSV, JSON or page, or what it leaves out.
+#include "collector/ReportCheck.h"
 #include "collector/Subcommand.h"
 
 #include "collector/CollectorDatabase.h"
+#include "collector/EntryPages.h"
 #include "collector/Nickname.h"
 #include "collector/Plausibility.h"
 #include "collector/RankingPageSet.h"
@@ -37,7 +39,7 @@ int Excluded(CollectorDatabase& db, TextOutput& out, bool terminal)
         if (e.hidden)
             why << CollectorCommand::tr("ausgeblendet");
         if (!e.checkNote.isEmpty())
-            why << CollectorCommand::tr("Bericht nicht geprüft: %1").arg(e.checkNote);
+            why << CollectorCommand::tr("Bericht nicht geprüft: %1").arg(ReportCheck::NoteShown(e.checkNote));
         out.Line(CollectorCommand::tr("Nr. %1  %2  %3  %4  %5 Kw @ %6 MHz\n    %7")
                      .arg(QString::number(e.id), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                           Shown(TerminalText::Fitted(Nickname::Clean(e.nickname), 30), terminal),
@@ -107,6 +109,15 @@ int Ranking(const Invocation& call, const CollectorContext& context, TextOutput&
         return Excluded(db, out, context.outIsTerminal);
     const RankingReport report(RankingRules::Ranking(db.Candidates()), db.TagKey(), context.now(), call.ranking);
     if (toFile) {
+        // The entries' own pages first, so that no answer's link waits for the set; those of
+        // entries no longer ranked go with them.
+        if (const auto failed =
+                EntryPages::Write(report, QFileInfo(call.html).absolutePath(), QFileInfo(call.html).fileName(),
+                                  call.ranking.language, [&db](qint64 id) { return db.Report(id); })) {
+            err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
+                         .arg(RankingReport::Printable(failed->path), failed->why));
+            return EX_CANTCREAT;
+        }
         const auto refusal = [&](const QString& path) { return PageRefusal(path, call.database); };
         if (const auto failed = RankingPageSet::Write(report, call.html, call.csvFile, call.jsonFile, refusal)) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")

@@ -1,4 +1,7 @@
+#include "collector/ReportCheck.h"
 #include "collector/RankingReport.h"
+
+#include "collector/EntryPages.h"
 
 #include "report/NumberText.h"
 #include "score/ReferenceMachines.h"
@@ -79,6 +82,8 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         // stands in; it is stable as long as the entry is.
         row.anchor = tagger ? AnchorPrefix + (*tagger)(entries[i].address, AnchorCodeLength)
                             : QStringLiteral("nr-%1").arg(entries[i].id);
+        if (tagger)
+            row.entryKey = EntryPages::Key(*tagger, entries[i].id);
         row.entry = std::move(entries[i]);
         byName[Nickname::Skeleton(row.nick)] << rows_.size() - 1;
     }
@@ -187,7 +192,7 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
                              MarkText(e.mark),
                              GermanDay(e.receivedAt)};
         if (reasons)
-            cells.back() << Printable(e.checkNote);
+            cells.back() << Printable(ReportCheck::NoteShown(e.checkNote));
     }
     QList<qsizetype> widths;
     for (qsizetype c = 0; c < heads.size(); ++c) {

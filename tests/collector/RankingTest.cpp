@@ -7,6 +7,7 @@
 #include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
 #include "collector/RawMessage.h"
+#include "language/Translations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -166,11 +167,12 @@ TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
                .toArray();
     EXPECT_EQ(rows[1].toObject()["score"].toInt(), 7000);
 
-    for (const char* wrong : {"99", "x", "1x"}) {
-        const auto refused = Run({QStringLiteral("ausblenden"), QString::fromLatin1(wrong)});
-        EXPECT_EQ(refused.code, EX_DATAERR) << wrong;
-        EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
-    }
+    // A number no result has is the data's; one that is no number is a wrong call.
+    const auto refused = Run({QStringLiteral("ausblenden"), QStringLiteral("99")});
+    EXPECT_EQ(refused.code, EX_DATAERR);
+    EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
+    for (const char* wrong : {"x", "1x"})
+        EXPECT_EQ(Run({QStringLiteral("ausblenden"), QString::fromLatin1(wrong)}).code, EX_USAGE) << wrong;
     EXPECT_EQ(Run({QStringLiteral("ausblenden")}).code, EX_USAGE);
     // Where there is no database, none is made.
     QTemporaryDir empty;
@@ -193,7 +195,7 @@ TEST_P(Ranking, HtmlPageEscapesMailTextAndMarksReferences)
     EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("(src|href)\\s*="))));
     EXPECT_FALSE(html.contains(QStringLiteral("<link")));
     EXPECT_TRUE(html.contains(QStringLiteral("<main>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<caption>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<caption id=\"ranking-caption\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("<svg ")));
     EXPECT_FALSE(html.contains(QStringLiteral("bewiesen"))) << "a mark never claims proof";
 
@@ -380,6 +382,8 @@ TEST(RankingPage, SpeaksTheLanguageAskedFor)
     e.score = 50000;
     e.clockMHz = 4000;
     e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    // Stored in German, as every note is; shown in the page's language.
+    e.checkNote = QStringLiteral("virtuelle Maschine nicht ausgeschlossen");
     RankingOptions english;
     english.language = Language::English;
     const QString de = QString::fromUtf8(RankingReport({e}, QByteArray(16, 'k')).Html());
@@ -391,7 +395,26 @@ TEST(RankingPage, SpeaksTheLanguageAskedFor)
     EXPECT_TRUE(en.contains(QStringLiteral("<h1>Kringelwert ranking</h1>")));
     EXPECT_TRUE(en.contains(QStringLiteral(">50,000<")));
     EXPECT_TRUE(en.contains(QStringLiteral(">12,500.0<"))) << "Kw/GHz as English writes it";
-    for (const char* german : {"Teilnehmer", "Platz", "Vergleich", "ungeprüft\u201c heißt", "Maßstab", "Kw über"})
+    EXPECT_TRUE(de.contains(QStringLiteral("misst, wie schnell"))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("measures how fast a computer draws"))) << en.toStdString();
+    // The day in the one order no reader takes the wrong way round, in the rows and the caption.
+    EXPECT_TRUE(de.contains(QStringLiteral(">15.12.2026<"))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral(">2026-12-15<"))) << en.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("as of 2026-12-15 12:00 UTC"))) << en.toStdString();
+    EXPECT_TRUE(de.contains(QStringLiteral("title=\"virtuelle Maschine nicht ausgeschlossen\""))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("title=\"virtual machine not ruled out\""))) << en.toStdString();
+    // The operator's table with its reasons speaks the process's language.
+    {
+        QStringList warnings;
+        const Translations process(Language::English, Translations::Sources::Installed(),
+                                   [&](const QString& line) { warnings << line; });
+        ASSERT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        const QString table = QString::fromUtf8(RankingReport({e}, QByteArray(16, 'k')).Table(false, true));
+        EXPECT_TRUE(table.contains(QStringLiteral("virtual machine not ruled out"))) << table.toStdString();
+        EXPECT_FALSE(table.contains(QStringLiteral("virtuelle"))) << table.toStdString();
+    }
+    for (const char* german : {"Teilnehmer", "Platz", "Vergleich", "ungeprüft\u201c heißt", "Maßstab", "Kw über",
+                               "misst", "Mitmachen", "15.12.2026", "virtuelle Maschine"})
         EXPECT_FALSE(en.contains(QString::fromUtf8(german))) << german;
 
     test::TestDatabase db;
@@ -466,6 +489,10 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
     const char* const addresses[][2] = {
         {"\xc3\x84rger@example.org", "\xc3\xa4rger@example.org"}, // Ärger, ärger
         {"\xce\x9f\xce\x94\xce\xa5\xce\xa3@example.gr", "\xce\xbf\xce\xb4\xcf\x85\xcf\x82@example.gr"}, // ΟΔΥΣ, οδυς
+        {"Dora@Example.org", "dora@example.org"},
+        {"\xe2\x84\xaa"
+         "ai@example.org",
+         "kai@example.org"}, // the Kelvin sign folds into ASCII
     };
     int score = 4000;
     for (const auto& pair : addresses)
@@ -473,11 +500,11 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
             Deliver("Gast", address, 3000, score += 10);
     const QJsonArray rows =
         QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)["entries"].toArray();
-    EXPECT_EQ(rows.size(), 5); // Anna, Bernd, Carl and the two above
+    EXPECT_EQ(rows.size(), 7); // Anna, Bernd, Carl and the four above
     const QJsonObject counts =
         QJsonDocument::fromJson(Run({QStringLiteral("statistik"), QStringLiteral("--json")}).out).object();
-    EXPECT_EQ(counts["senders"].toInt(), 5);
-    EXPECT_EQ(counts["accepted"].toInt(), 9);
+    EXPECT_EQ(counts["senders"].toInt(), 7);
+    EXPECT_EQ(counts["accepted"].toInt(), 13);
 }
 
 // The store hands the ranking only the rows it can choose from (per address those up to the
@@ -530,6 +557,33 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
         EXPECT_NE(e.score, edge - 1);
     EXPECT_EQ(candidates.size(), accepted.size() - 7)
         << "left out: edge's first and third, past, the hidden 9000, the 4000, the second tie and Bernd's 6000";
+
+    // The counts read from the indexes are the ones the rules make of every result, at the
+    // plausibility bound and for addresses that differ only in case; so is each result's place
+    // (ties shared).
+    CollectorStatistics expected = db.Counts();
+    RankingRules::Count(db.Accepted(), expected);
+    const CollectorStatistics counted = db.Statistics();
+    EXPECT_EQ(counted.accepted, expected.accepted);
+    EXPECT_EQ(counted.rejected, expected.rejected);
+    EXPECT_EQ(counted.senders, expected.senders);
+    EXPECT_EQ(counted.implausible, expected.implausible);
+    EXPECT_EQ(counted.hidden, expected.hidden);
+    const RankingReport report(ranking, db.TagKey());
+    for (int i = 1; i <= sent; ++i) {
+        const std::optional<Standing> standing = db.StandingOf(QStringLiteral("candidate-%1").arg(i));
+        ASSERT_TRUE(standing.has_value());
+        const auto row = std::find_if(report.Rows().begin(), report.Rows().end(),
+                                      [&](const RankingReport::Row& r) { return r.entry.id == standing->id; });
+        if (row == report.Rows().end()) {
+            EXPECT_FALSE(standing->ranked) << i;
+            continue;
+        }
+        EXPECT_TRUE(standing->ranked) << i;
+        EXPECT_EQ(standing->place, row->place) << i;
+        EXPECT_EQ(standing->of, report.Rows().size())
+            << "ANNA@Example.org and anna@…, Ärger and ärger are one sender each";
+    }
 }
 
 // Each JSON entry names the page of the set that shows it, also for --json alone.
