@@ -25,7 +25,7 @@ QJsonObject StabilityJsonReporter::ErrorJson(const PictureError& e)
 {
     QJsonObject error{
         {QStringLiteral("at_ms"), qint64(e.atMs)},
-        {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
+        {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock).toUTC().toString(Qt::ISODateWithMs)},
         {QStringLiteral("picture"), qint64(e.picture)},
         {QStringLiteral("wrong_samples"), qint64(e.check.wrongSamples)},
         {QStringLiteral("first_wrong_sample"), QJsonValue()},

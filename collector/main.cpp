@@ -1,5 +1,6 @@
 // kringelwert-sammler: the collector's command-line program. See CollectorCommand.
 #include "collector/CollectorCommand.h"
+#include "language/ProcessLocale.h"
 #include "language/Translations.h"
 #include "platform/linux/WriteSignals.h"
 
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before Qt reads the locale, so that it finds a UTF-8 one and has nothing to warn about.
+    kw::ProcessLocale::MakeUtf8();
     QCoreApplication app(argc, argv);
     // A closed pipe is an error to report (exit 74), not a signal that ends the program
     // before it can say so.

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace kw::test {
@@ -33,7 +34,7 @@ namespace {
 HistoryEntry Entry(int day, std::vector<std::int32_t> scores, const QString& governor)
 {
     HistoryEntry entry;
-    entry.time = QDateTime(QDate(2026, 12, day), QTime(18, 0), Qt::UTC);
+    entry.time = QDateTime(QDate(2026, 12, day), QTime(18, 0), QTimeZone::utc());
     entry.source = HistoryEntry::Source::CommandLine;
     for (const std::int32_t score : scores)
         entry.runs.push_back({25000, score, true});
