@@ -185,7 +185,7 @@ base_entry() {
 
 # The packages on a fresh RELEASE: installed together by apt-get, as a user installs
 # downloaded packages, then started: help and version of both programs, one measured
-# drawing without a window, and the collector's ranking of an empty database.
+# drawing without a window, and the window itself.
 check_packages() {
   fresh_root "$base"
   mkdir -p "$fresh/tmp/debs"
@@ -202,6 +202,11 @@ check_packages() {
     mkdir -p /tmp/run && cd /tmp/run
     kringelwert --runs 1 --json >run.json 2>run.err || { cat run.err; exit 1; }
     grep -q "\"score\"" run.json || { cat run.json run.err; exit 1; }
+    # The window, on Qt'"'"'s offscreen platform: still open after ten seconds.
+    mkdir -p -m 700 /tmp/xdg
+    status=0
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/xdg timeout 10 kringelwert >window.log 2>&1 || status=$?
+    [ "$status" -eq 124 ] || { cat window.log; echo "das Fenster endete mit $status"; exit 1; }
     echo "installiert und gestartet: $(ls /tmp/debs | tr "\n" " ")"
   '
 }
