@@ -18,8 +18,8 @@ bool CharacterTypeIsUtf8()
 // Every category but LC_CTYPE: LC_ALL stands for all of them, so once it is taken away each
 // one is set to its value and reads as before (Qt's system locale, the language choice and
 // child processes included).
-constexpr const char* OtherCategories[] = {"LC_COLLATE", "LC_MESSAGES",  "LC_MONETARY",    "LC_NUMERIC",
-                                           "LC_TIME",    "LC_PAPER",     "LC_NAME",        "LC_ADDRESS",
+constexpr const char* OtherCategories[] = {"LC_COLLATE",   "LC_MESSAGES",    "LC_MONETARY",      "LC_NUMERIC",
+                                           "LC_TIME",      "LC_PAPER",       "LC_NAME",          "LC_ADDRESS",
                                            "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
 
 } // namespace

@@ -243,10 +243,11 @@ TEST_P(StartLocale, IsSilentAndKeepsTheLanguage)
     EXPECT_EQ(process.exitCode(), 2);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     const QString first = err.section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(first, GetParam().english ? QStringLiteral("kringelwert: invalid value “0” for --runs: expected a "
-                                                         "whole number from 1")
-                                        : QStringLiteral("kringelwert: ungültiger Wert „0“ für --runs: erwartet "
-                                                         "wird eine ganze Zahl ab 1"))
+    EXPECT_EQ(first,
+              GetParam().english ? QStringLiteral("kringelwert: invalid value “0” for --runs: expected a "
+                                                  "whole number from 1")
+                                 : QStringLiteral("kringelwert: ungültiger Wert „0“ für --runs: erwartet "
+                                                  "wird eine ganze Zahl ab 1"))
         << err.toStdString();
 }
 
