@@ -1,7 +1,7 @@
 #include "app/TForm1.h"
 
 #include "glyphs/Glyphs.h"
-#include "bench/ReferenceMachines.h"
+#include "score/ReferenceMachines.h"
 #include "bench/RunTexts.h"
 #include "freeview/TForm2.h"
 #include "historyview/HistoryDialog.h"

@@ -23,7 +23,7 @@
 
 #include <QCoreApplication>
 #include "bench/ClockProbe.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "platform/WorkingDirectory.h"
 #include "store/ResultFile.h"
 

@@ -2,10 +2,11 @@
 #include "app/TForm1.h"
 
 #include "bench/PictureFingerprint.h"
-#include "cli/HistoryCommand.h"
 #include "history/HistoryError.h"
 #include "history/HistoryFile.h"
+#include "history/SessionEntry.h"
 #include "platform/Version.h"
+#include "platform/linux/MachineFiles.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TImage.h"
 
@@ -23,8 +24,8 @@ void TForm1::RecordInHistory()
     entry.runs = {{RunEnd - RunStart, LastScore, exact, RunProcessor}};
     const BuildInfo build = BuildInfo::ThisProgram();
     entry.conditions =
-        HistoryCommand::ConditionsOf(MachineState::Read(services_.systemRoot), build, QStringLiteral(KW_VERSION),
-                                     HistoryCommand::KernelRelease(services_.systemRoot));
+        SessionEntry::ConditionsOf(MachineState::Read(services_.systemRoot), build, QStringLiteral(KW_VERSION),
+                                   MachineFiles::KernelRelease(services_.systemRoot));
     entry.conditions.clockMHz = ClockMHz;
     entry.optimized = build.optimized;
     entry.sanitized = build.sanitized;

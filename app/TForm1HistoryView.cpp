@@ -4,10 +4,9 @@
 #include "app/TForm1.h"
 
 #include "bench/PictureFingerprint.h"
-#include "cli/CommandLine.h"
-#include "cli/HistoryCommand.h"
 #include "report/MachineState.h"
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
+#include "history/SessionEntry.h"
 #include "historyview/HistoryDialog.h"
 #include "mail/SenderAddress.h"
 #include "platform/Version.h"
@@ -56,19 +55,16 @@ void TForm1::SendHistoryEntry(const HistoryEntry& entry, int number)
         return;
     }
     const QByteArray fingerprint = PictureFingerprint::Benchmark();
-    const SessionResult result = HistoryCommand::SessionOf(entry, fingerprint);
+    const SessionResult result = SessionEntry::SessionOf(entry, fingerprint);
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
         ShowMessage(HistoryViewTexts::tr("Nichts gesendet: Eintrag %1 hat ein falsches Bild oder keinen gültigen Lauf.")
                         .arg(number));
         return;
     }
-    CommandLine options;
-    options.nick = Edit_nick->text();
-    options.sender = *address;
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(QStringLiteral(KW_VERSION)),
-                                                 fingerprint, HistoryCommand::BuildOf(entry));
-    const QString failure = ResultMail::Send(*record, report, options, Mail());
+                                                 fingerprint, SessionEntry::BuildOf(entry));
+    const QString failure = ResultMail::Send(*record, report, {Edit_nick->text(), *address}, Mail());
     if (!failure.isEmpty())
         ShowErrorBox(failure);
     else

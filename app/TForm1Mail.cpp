@@ -8,6 +8,7 @@
 #include "mail/MailTransport.h"
 #include "mail/MapiMessage.h"
 #include "mail/MapiResultText.h"
+#include "mail/OutgoingMail.h"
 #include "mail/SenderAddress.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TSpeedButton.h"
@@ -85,25 +86,10 @@ void TForm1::SendMail(const QString& subject, const QString& noteText, const QSt
                       const QString& originatorAddress, const QString& recipientName, const QString& recipientAddress,
                       const QString& attachmentPath, const QString& attachmentName, bool interactive)
 {
-    // The descriptors point into these; they live until the transport returns.
-    const QByteArray subjectText = subject.toUtf8();
-    const QByteArray note = noteText.toUtf8();
-    const QByteArray fromName = originatorName.toUtf8();
-    const QByteArray fromAddress = originatorAddress.toUtf8();
-    const QByteArray toName = recipientName.toUtf8();
-    const QByteArray toAddress = recipientAddress.toUtf8();
-    const QByteArray path = attachmentPath.toUtf8();
-    const QByteArray fileName = attachmentName.toUtf8();
-
-    MapiRecipDesc originator{0, MAPI_ORIG, fromName.constData(), fromAddress.constData(), 0, nullptr};
-    MapiRecipDesc recipient{0, MAPI_TO, toName.constData(), toAddress.constData(), 0, nullptr};
-    MapiFileDesc file{0, 0, MapiNoPosition, path.constData(), fileName.constData(), nullptr};
-    const MapiMessage message{
-        0,    subjectText.constData(), note.constData(), nullptr, nullptr, nullptr, 0, &originator, 1, &recipient, 1,
-        &file};
-
+    const OutgoingMail mail{subject,       noteText,         {originatorName, originatorAddress},
+                            recipientName, recipientAddress, {{attachmentPath, attachmentName}}};
     const std::uint32_t flags = interactive ? MAPI_LOGON_UI | MAPI_DIALOG : 0;
-    const std::uint32_t result = Mail().MAPISendMail(0, std::uintptr_t(window()->winId()), message, flags, 0);
+    const std::uint32_t result = mail.Hand(Mail(), std::uintptr_t(window()->winId()), flags);
 
     const QString text = MapiResultText(result);
     if (!text.isEmpty())

@@ -1,7 +1,7 @@
 // The benchmark's workload: the Mandelbrot set drawn as a two-colour striped picture.
 #pragma once
 
-#include "platform/RenderSurface.h"
+#include "platform/drawing/RenderSurface.h"
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #include "bench/PictureFingerprint.h"
 
+#include "score/Scoring.h"
+
 #include <QCryptographicHash>
 #include <QtEndian>
 
@@ -29,9 +31,8 @@ QByteArray PictureFingerprint::Of(const QImage& picture)
 
 QByteArray PictureFingerprint::Benchmark()
 {
-    // Drawn by a correct build (x87 extended arithmetic, every assignment rounded
-    // to double); the tests compare the window's and the command's pictures with it.
-    return QByteArrayLiteral("9770aa9a3e86ae6796cc5798b483061639291d2a7bace1ca7c4eb705202e0b8f");
+    // The tests compare the window's and the command's pictures with it.
+    return QByteArray(Scoring::BenchmarkFingerprint);
 }
 
 } // namespace kw

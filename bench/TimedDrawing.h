@@ -3,8 +3,8 @@
 // every score comes from the very same span with nothing else inside it.
 #pragma once
 
-#include "bench/Scoring.h"
-#include "platform/RenderSurface.h"
+#include "score/Scoring.h"
+#include "platform/drawing/RenderSurface.h"
 
 #include <cstdint>
 #include <optional>

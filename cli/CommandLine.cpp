@@ -27,6 +27,7 @@ const QString Slice = QStringLiteral("je-prozessor");
 const QString KeepGoing = QStringLiteral("weiter");
 const QString Diagram = QStringLiteral("diagramm");
 const QString Journal = QStringLiteral("protokoll");
+const QString ReplaceJournal = QStringLiteral("protokoll-ersetzen");
 const QString Evaluate = QStringLiteral("auswerten");
 const QString Resume = QStringLiteral("fortsetzen");
 const QString LoadChange = QStringLiteral("lastwechsel");
@@ -184,7 +185,8 @@ QString CommandLine::UsageLine()
                            "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
                            "                   [--vergleichswerte=QUELLE]\n"
                            "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] "
-                           "[--diagramm=DATEI] [--protokoll=DATEI]\n"
+                           "[--diagramm=DATEI]\n"
+                           "                   [--protokoll=DATEI [--protokoll-ersetzen]]\n"
                            "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
                            "       kringelwert --kernkarte [-j] [--diagramm=DATEI]\n"
                            "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
@@ -269,7 +271,10 @@ QString CommandLine::HelpText()
         "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
         "                         Diagramm (DATEI endet auf .svg oder .png)\n"
         "      --protokoll=DATEI  jedes Ereignis sofort als eine JSON-Zeile in DATEI schreiben\n"
-        "                         und auf die Platte zwingen: übersteht einen Absturz\n"
+        "                         und auf die Platte zwingen: übersteht einen Absturz.\n"
+        "                         DATEI ist neu oder leer (ein Protokoll hält einen Test)\n"
+        "      --protokoll-ersetzen\n"
+        "                         mit --protokoll: eine DATEI, in der schon etwas steht, ersetzen\n"
         "      --auswerten=DATEI  ein Protokoll lesen (auch ein abgebrochenes) und die\n"
         "                         Zusammenfassung mit dem Urteil zeigen\n"
         "      --fortsetzen=DATEI den Test eines abgebrochenen Protokolls mit denselben\n"
@@ -304,6 +309,8 @@ QString CommandLine::HelpText()
         "  9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für\n"
         "     --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)\n"
         " 10  --vergleichswerte: weder die Quelle noch eine frühere Kopie ergab Werte\n"
+        " 11  Dauertest: kein Urteil, weil ein Prozessor kein Bild fertig berechnet hat\n"
+        "     (zu kurz, oder abgebrochen, bevor jeder eines fertig hatte)\n"
         " 69  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n"
         "\n"
         "Umgebung:\n"
@@ -328,6 +335,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {{QStringLiteral("w"), KeepGoing}, QString()},
         {Diagram, QString(), QStringLiteral("DATEI")},
         {Journal, QString(), QStringLiteral("DATEI")},
+        {ReplaceJournal, QString()},
         {Evaluate, QString(), QStringLiteral("DATEI")},
         {Resume, QString(), QStringLiteral("DATEI")},
         {LoadChange, QString()},
@@ -384,7 +392,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, LoadChange, References})
+                                     Journal, ReplaceJournal, LoadChange, References})
             if (other != fromJournal && parser.isSet(other))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                  "kommen aus dem Protokoll")
@@ -418,8 +426,11 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
             if (result.journal.isEmpty())
                 throw UsageError(CommandLine::tr("--protokoll braucht einen Dateinamen"));
         }
+        if (parser.isSet(ReplaceJournal) && !parser.isSet(Journal))
+            throw UsageError(CommandLine::tr("--protokoll-ersetzen gilt nur mit --protokoll"));
+        result.replaceJournal = parser.isSet(ReplaceJournal);
     } else {
-        for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal, LoadChange})
+        for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal, ReplaceJournal, LoadChange})
             if (parser.isSet(stability))
                 throw UsageError(CommandLine::tr("--%1 gilt nur mit --dauertest").arg(stability));
     }

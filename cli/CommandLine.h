@@ -30,6 +30,7 @@ public:
     bool keepGoing = false;                // count wrong pictures instead of stopping at the first
     QString diagram;                       // .svg or .png; empty: none
     QString journal;                       // --protokoll: every event as a line of JSON; empty: none
+    bool replaceJournal = false;           // --protokoll-ersetzen: a file that holds something is replaced
     QString evaluate;                      // --auswerten: a journal read back instead of a test
     QString resume;                        // --fortsetzen: a journal's test continued
     bool loadChange = false;               // --lastwechsel: phases of load and idle

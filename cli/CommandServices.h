@@ -4,7 +4,7 @@
 // history, the comparison and sending (HistoryServices).
 #pragma once
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "platform/WorkingDirectory.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "cli/CoreMapJsonReporter.h"
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "report/ReportWriter.h"
 
 #include <QJsonArray>

@@ -8,7 +8,8 @@ ExitCode ExitCodeFor(const RunOutcome& outcome)
 {
     // The first rule that applies decides. A wrong picture outweighs everything: no figure of
     // that run counts. A hardware error the kernel counted, then a crash, outweigh an
-    // interrupt, since an interrupt (5) promises that the test was clean so far. A failed send
+    // interrupt, since an interrupt (5) promises that the test was clean so far; so does a
+    // processor that finished no picture, since nothing was checked there. A failed send
     // outweighs a failed save and a history that was not written, since a script reading 4
     // or 9 takes the mail for sent. Figures that could not be placed count least: the
     // measurement itself is whole.
@@ -16,8 +17,8 @@ ExitCode ExitCodeFor(const RunOutcome& outcome)
         {outcome.wrongPicture, ExitWrongPicture}, {outcome.hardwareError, ExitHardwareError},
         {outcome.crashed, ExitCrashed},           {outcome.sendFailed, ExitSendFailed},
         {outcome.saveFailed, ExitSaveFailed},     {outcome.historyFailed, ExitHistoryFailed},
-        {outcome.interrupted, ExitInterrupted},   {outcome.noReferences, ExitNoReferences},
-        {outcome.otherFailure, ExitRuntimeError},
+        {outcome.noPicture, ExitNoPicture},       {outcome.interrupted, ExitInterrupted},
+        {outcome.noReferences, ExitNoReferences}, {outcome.otherFailure, ExitRuntimeError},
     };
     for (const auto& [applies, code] : rules)
         if (applies)

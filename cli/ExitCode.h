@@ -16,6 +16,7 @@ enum ExitCode : int {
     ExitCrashed = 8,       // the stability test's journal tells of a crash (or ends without one)
     ExitHistoryFailed = 9, // the history (or a report to compare) could not be read or written
     ExitNoReferences = 10, // --vergleichswerte: neither the source nor a last good copy gave figures
+    ExitNoPicture = 11,    // the stability test finished no picture on some processor: no verdict
 };
 
 // The window's own code, apart from the command line's numbers: it was asked for, but there is
@@ -30,6 +31,7 @@ struct RunOutcome {
     bool otherFailure = false;  // e.g. the diagram could not be written
     bool hardwareError = false; // the kernel counted a hardware error during the stability test
     bool crashed = false;       // the stability test's journal tells of a crash
+    bool noPicture = false;     // the stability test finished no picture on some processor
     bool historyFailed = false; // the measurement could not be added to the history
     bool noReferences = false;  // --vergleichswerte found no figures
 };

@@ -12,7 +12,7 @@
 #include "cli/RunJsonReporter.h"
 #include "cli/RunTextReporter.h"
 #include "language/Translations.h"
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/Exceptions.h"
@@ -47,8 +47,9 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
             "hinaus.\n");
         return false;
     }
-    err << ResultMail::Summary(result, options);
-    const QString failure = ResultMail::Send(*record, report, options, mail);
+    const MailSender sender{options.nick, options.sender};
+    err << ResultMail::Summary(result, sender);
+    const QString failure = ResultMail::Send(*record, report, sender, mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return false;
@@ -168,10 +169,15 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
     SessionResult result;
     try {
         const MachineState machine = MachineState::Read(services.common.systemRoot);
-        for (const QString& key : machine.WarningKeys())
-            err << machine.WarningText(key) << '\n';
-        if (!build.Comparable())
-            err << build.WarningText() << '\n';
+        // What disturbs a measurement is said where one is taken: not for a journal read
+        // back, nor for result.bh's best placed among the references.
+        const bool measuring = options.evaluate.isEmpty() && (!options.references || options.measure);
+        if (measuring) {
+            for (const QString& key : machine.WarningKeys())
+                err << machine.WarningText(key) << '\n';
+            if (!build.Comparable())
+                err << build.WarningText() << '\n';
+        }
         if (options.coreMap)
             return CoreMapCommand::Run(options, services.common, services.stability, services.runs.workload, machine,
                                        build, Version(), out, err);

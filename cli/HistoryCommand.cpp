@@ -2,14 +2,16 @@
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
-#include "cli/HistoryJsonLine.h"
-#include "cli/ResultMail.h"
+#include "history/HistoryJsonLine.h"
+#include "report/ResultMail.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryError.h"
 #include "history/HistoryFile.h"
 #include "history/HistorySelection.h"
 #include "history/HistoryTimeline.h"
+#include "history/SessionEntry.h"
+#include "platform/drawing/PaintedFile.h"
 #include "platform/linux/MachineFiles.h"
 
 #include <QFile>
@@ -198,6 +200,15 @@ void ShowCsv(const HistoryContents& history, const std::vector<TimelinePoint>& p
 
 int Show(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
 {
+    // A chart that cannot be written is refused before the table, as the stability test's
+    // diagram and the core map's are.
+    if (!options.diagram.isEmpty()) {
+        if (const QString why = PaintedFile::Probe(options.diagram); !why.isEmpty()) {
+            err << "kringelwert: "
+                << Texts::tr("Das Diagramm „%1“ kann nicht geschrieben werden: %2").arg(options.diagram, why) << '\n';
+            return ExitRuntimeError;
+        }
+    }
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
         return ExitHistoryFailed;
@@ -337,7 +348,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
         index = std::size_t(number - 1);
     }
     const HistoryEntry& entry = history->entries[*index];
-    const SessionResult result = HistoryCommand::SessionOf(entry, expectedFingerprint);
+    const SessionResult result = SessionEntry::SessionOf(entry, expectedFingerprint);
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
         err << "kringelwert: "
@@ -350,13 +361,13 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
         return ExitSendFailed;
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
-                                                 expectedFingerprint, HistoryCommand::BuildOf(entry));
+                                                 expectedFingerprint, SessionEntry::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
         << '\n'
-        << ResultMail::Summary(result, options);
-    const QString failure = ResultMail::Send(*record, report, options, *services.mail);
+        << ResultMail::Summary(result, {options.nick, options.sender});
+    const QString failure = ResultMail::Send(*record, report, {options.nick, options.sender}, *services.mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return ExitSendFailed;
@@ -367,39 +378,6 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
 
 } // namespace
 
-RunConditions HistoryCommand::ConditionsOf(const MachineState& machine, const BuildInfo& build, const QString& version,
-                                           const std::optional<QString>& kernel)
-{
-    RunConditions c;
-    c.TakeMachine(machine);
-    c.buildType = build.type;
-    c.compiler = build.compiler;
-    c.version = version;
-    c.kernel = kernel;
-    return c;
-}
-
-HistoryEntry HistoryCommand::EntryOf(const SessionResult& result, const BuildInfo& build, const QString& version,
-                                     const std::optional<QString>& kernel, const QDateTime& time)
-{
-    HistoryEntry entry;
-    entry.time = time.toUTC();
-    entry.source = HistoryEntry::Source::CommandLine;
-    for (const RunRecord& run : result.runs)
-        entry.runs.push_back({run.elapsedMs, run.score, run.valid, run.processor});
-    entry.clockBeforeMHz = result.clockBeforeMHz;
-    entry.conditions = ConditionsOf(result.machine, build, version, kernel);
-    entry.conditions.clockMHz = result.clockAfterMHz;
-    entry.optimized = build.optimized;
-    entry.sanitized = build.sanitized;
-    return entry;
-}
-
-std::optional<QString> HistoryCommand::KernelRelease(const QString& root)
-{
-    return MachineFiles::KernelRelease(root);
-}
-
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
                             const CommandServices& common, const HistoryServices& services, TextOutput& err)
 {
@@ -407,43 +385,13 @@ bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build,
         return true;
     const QDateTime now = services.wallClock ? services.wallClock() : QDateTime::currentDateTimeUtc();
     try {
-        HistoryFile(services.historyFolder)
-            .Append(EntryOf(result, build, version, KernelRelease(common.systemRoot), now));
+        SessionEntry::Record(result, build, version, MachineFiles::KernelRelease(common.systemRoot),
+                             services.historyFolder, now);
     } catch (const HistoryError& e) {
         err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
         return false;
     }
     return true;
-}
-
-SessionResult HistoryCommand::SessionOf(const HistoryEntry& entry, const QByteArray& expectedFingerprint)
-{
-    SessionResult result;
-    const RunConditions& c = entry.conditions;
-    result.machine.processorModel = c.processorModel;
-    result.machine.onlineProcessors = c.onlineProcessors;
-    result.machine.governor = c.governor;
-    result.machine.loadAverage = c.loadAverage;
-    result.machine.onBattery = c.onBattery;
-    result.machine.virtualMachine = c.virtualMachine;
-    result.clockAfterMHz = c.clockMHz.value_or(0);
-    // The window measures the clock only after the run.
-    result.clockBeforeMHz = entry.clockBeforeMHz.value_or(result.clockAfterMHz);
-    int index = 0;
-    for (const HistoryRun& run : entry.runs)
-        result.runs.push_back({++index, run.elapsedMs, run.score, run.valid,
-                               run.valid ? expectedFingerprint : QByteArray(), run.processor});
-    return result;
-}
-
-BuildInfo HistoryCommand::BuildOf(const HistoryEntry& entry)
-{
-    BuildInfo build;
-    build.type = entry.conditions.buildType.value_or(QString());
-    build.compiler = entry.conditions.compiler.value_or(QString());
-    build.optimized = entry.optimized;
-    build.sanitized = entry.sanitized;
-    return build;
 }
 
 int HistoryCommand::Run(const CommandLine& options, const HistoryServices& services,

@@ -34,15 +34,6 @@ struct HistoryServices {
 
 class HistoryCommand {
 public:
-    // The entry of a measurement without a window.
-    static HistoryEntry EntryOf(const SessionResult& result, const BuildInfo& build, const QString& version,
-                                const std::optional<QString>& kernel, const QDateTime& time);
-    // The conditions of a machine state, for entries of the window and the command line alike.
-    static RunConditions ConditionsOf(const MachineState& machine, const BuildInfo& build, const QString& version,
-                                      const std::optional<QString>& kernel);
-    // The kernel release below the root (/proc/sys/kernel/osrelease).
-    static std::optional<QString> KernelRelease(const QString& root);
-
     // Adds a measurement to the history (none without a folder). Returns false (with the
     // reason on `err`) when that failed.
     static bool Record(const SessionResult& result, const BuildInfo& build, const QString& version,
@@ -52,10 +43,6 @@ public:
     // `expectedFingerprint`: the picture a valid run of an entry drew, for the report it sends.
     static int Run(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
                    const QString& version, TextOutput& out, TextOutput& err);
-
-    // The session an entry was measured in, as far as the entry keeps it: for its report.
-    static SessionResult SessionOf(const HistoryEntry& entry, const QByteArray& expectedFingerprint);
-    static BuildInfo BuildOf(const HistoryEntry& entry);
 };
 
 } // namespace kw

@@ -1,8 +1,8 @@
 #include "cli/RunTextReporter.h"
 
-#include "bench/ReferenceMachines.h"
+#include "score/ReferenceMachines.h"
 #include "bench/RunTexts.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "report/NumberText.h"
 #include "report/ReportWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "cli/DurationText.h"
 #include "cli/ExitCode.h"
-#include "cli/StabilityJournal.h"
+#include "stability/StabilityJournal.h"
 #include "cli/StabilityJsonReporter.h"
 #include "cli/StabilityTextReporter.h"
 #include "stability/DiagramPanel.h"
@@ -40,6 +40,7 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
     outcome.interrupted = result.verdict == StabilityVerdict::Interrupted;
     outcome.hardwareError = result.verdict == StabilityVerdict::HardwareError;
     outcome.crashed = result.verdict == StabilityVerdict::Crashed;
+    outcome.noPicture = result.verdict == StabilityVerdict::NoPicture;
     if (!options.diagram.isEmpty()) {
         try {
             StabilityDiagram::Write(result, options.diagram);
@@ -51,8 +52,9 @@ int Report(const StabilityResult& result, const CommandLine& options, const Mach
     return ExitCodeFor(outcome);
 }
 
-// What a journal read back says beyond the summary, on the error output.
-void JournalNotes(const JournalReading& reading, const QString& path, TextOutput& err)
+// What a journal read back says beyond the summary, on the error output; `resuming` when
+// its test goes on now, so that its end is no longer the journal's end.
+void JournalNotes(const JournalReading& reading, const QString& path, bool resuming, TextOutput& err)
 {
     if (reading.tornLine)
         err << StabilityCommand::tr("Hinweis: Die letzte Zeile von „%1“ ist abgerissen und bleibt unbeachtet.\n")
@@ -61,6 +63,9 @@ void JournalNotes(const JournalReading& reading, const QString& path, TextOutput
         err << StabilityCommand::tr("Hinweis: Das Protokoll wurde nach %1 abgeschnitten (%2); wie der Test danach "
                                     "weiterlief, steht nicht darin.\n")
                    .arg(DurationText::Clock(reading.lastMs), *reading.cutReason);
+    else if (!reading.ended && resuming)
+        err << StabilityCommand::tr("Hinweis: Der Test in „%1“ brach ab (%2) und geht jetzt weiter.\n")
+                   .arg(path, StabilityTextReporter::CrashText(reading.result.crashes.back()));
     else if (!reading.ended)
         err << StabilityCommand::tr("Das Protokoll endet mitten im Test: %1.\n")
                    .arg(StabilityTextReporter::CrashText(reading.result.crashes.back()));
@@ -104,7 +109,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
     if (!options.evaluate.isEmpty()) {
         const JournalReading reading = StabilityJournal::Read(options.evaluate);
         ProbeDiagram(options);
-        JournalNotes(reading, options.evaluate, err);
+        JournalNotes(reading, options.evaluate, false, err);
         return Report(reading.result, options, reading.machine, reading.build, reading.version, reading.workload, out,
                       err);
     }
@@ -119,7 +124,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         if (earlier->workload.expectedFingerprint != services.runner.workload.expectedFingerprint)
             throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.")
                                      .arg(options.resume));
-        JournalNotes(*earlier, options.resume, err);
+        JournalNotes(*earlier, options.resume, true, err);
         run = earlier->result.options;
         run.durationMs -= earlier->lastMs;
         run.startMs = earlier->lastMs; // changing load goes on in its schedule
@@ -158,6 +163,9 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
     // Opened before the test starts: a journal that cannot be written is refused now.
     std::unique_ptr<JournalFile> journal;
     if (!journalPath.isEmpty()) {
+        const JournalFile::Opening opening = earlier ? JournalFile::Opening::Continue
+            : options.replaceJournal                 ? JournalFile::Opening::Replace
+                                                     : JournalFile::Opening::New;
         try {
             journal = std::make_unique<JournalFile>(
                 journalPath,
@@ -165,7 +173,11 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
                     // From a worker: the status line is the calling thread's, so it is left alone.
                     err << '\n' << warning << '\n';
                 },
-                earlier ? earlier->wholeBytes : -1);
+                opening, earlier ? earlier->wholeBytes : 0);
+        } catch (const JournalExistsError& e) {
+            throw UsageError(StabilityCommand::tr("%1: ein anderer Name, oder --protokoll-ersetzen, um sie zu "
+                                                  "ersetzen.")
+                                 .arg(e.Message()));
         } catch (const StabilityError& e) {
             throw UsageError(e.Message());
         }
@@ -190,13 +202,17 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         err << StabilityTextReporter::WrongPictureLine(shown, topology[error.processor]) << '\n';
     };
     if (journal) {
+        // Before the first picture, on this thread: a head that does not fit ends the command.
         stability.started = [&](const std::optional<HardwareErrorCounts>& hardware) {
-            if (earlier) {
-                journal->Append(StabilityJournal::Crash(earlier->result.crashes.back()));
-                journal->Append(StabilityJournal::Resume(offset, hardware));
-            } else {
-                journal->Append(StabilityJournal::Start(run, where, machine, build, version, services.runner.workload,
-                                                        machineId, hardware));
+            try {
+                if (earlier)
+                    journal->Head({StabilityJournal::Crash(earlier->result.crashes.back()),
+                                   StabilityJournal::Resume(offset, hardware)});
+                else
+                    journal->Head({StabilityJournal::Start(run, where, machine, build, version,
+                                                           services.runner.workload, machineId, hardware)});
+            } catch (const StabilityError& e) {
+                throw UsageError(e.Message());
             }
         };
         stability.sliceStarted = [&](int processor, std::int64_t atMs) {
@@ -226,7 +242,9 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         common.progress(StabilityCommand::tr("Dauertest: Referenzbild berechnen und prüfen …"));
     StabilityResult result = StabilityRunner(stability).Run(run);
     clearStatus();
-    const bool interrupted = result.verdict == StabilityVerdict::Interrupted;
+    // A verdict above an interruption hides it; with no picture, only a test cut short was stopped.
+    const bool interrupted = result.verdict == StabilityVerdict::Interrupted
+        || (result.verdict == StabilityVerdict::NoPicture && result.elapsedMs < run.durationMs);
     if (journal)
         journal->Append(StabilityJournal::End(offset + result.elapsedMs, result.verdict, interrupted));
 

@@ -1,45 +1,22 @@
-// The stability test for programs: one JSON document, and the pieces of it that the
-// journal writes line by line and reads back.
+// The stability test for programs: the JSON document (stability/StabilityJson) as the
+// command's reporter.
 #pragma once
 
 #include "cli/Reporter.h"
-#include "report/BuildInfo.h"
-#include "report/MachineState.h"
-#include "stability/StabilityRun.h"
-
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QString>
-
-#include <optional>
+#include "stability/StabilityJson.h"
 
 namespace kw {
 
 class StabilityJsonReporter : public Reporter<StabilityResult> {
 public:
-    static constexpr int JsonFormat = 1;
-
     StabilityJsonReporter(const MachineState& machine, const BuildInfo& build, const QString& version,
                           const StabilityWorkload& workload)
-        : machine_(machine), build_(build), version_(version), workload_(workload)
+        : json_(machine, build, version, workload)
     {}
-    void Write(const StabilityResult& result, TextOutput& out) const override;
-
-    // The pieces the document and the journal share.
-    static QJsonObject HeaderJson(const StabilityOptions& options, const MachineState& machine, const BuildInfo& build,
-                                  const QString& version, const StabilityWorkload& workload);
-    static QJsonObject ErrorJson(const PictureError& error);
-    static QJsonObject SampleJson(const SensorSample& sample);
-    // The schedule of changing load, or null; and back (nothing for null).
-    static QJsonValue LoadChangeJson(const std::optional<LoadSchedule>& schedule);
-    static std::optional<LoadSchedule> LoadChangeFrom(const QJsonValue& value);
-    static QJsonValue HardwareJson(const std::optional<HardwareErrorCounts>& counts);
+    void Write(const StabilityResult& result, TextOutput& out) const override { json_.Write(result, out); }
 
 private:
-    MachineState machine_;
-    BuildInfo build_;
-    QString version_;
-    StabilityWorkload workload_;
+    StabilityJson json_;
 };
 
 } // namespace kw

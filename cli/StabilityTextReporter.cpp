@@ -75,8 +75,10 @@ QString StabilityTextReporter::RiseText(const HardwareErrorRise& rise)
 
 QString StabilityTextReporter::CrashText(const StabilityCrash& c)
 {
-    return StabilityTextReporter::tr("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)")
-        .arg(DurationText::Clock(c.atMs), Processors(c.running), DurationText::Clock(c.sinceLastPictureMs));
+    const QString text = c.running.size() > 1
+        ? StabilityTextReporter::tr("abgestürzt nach %1, während %2 liefen (%3 nach dem letzten guten Bild)")
+        : StabilityTextReporter::tr("abgestürzt nach %1, während %2 lief (%3 nach dem letzten guten Bild)");
+    return text.arg(DurationText::Clock(c.atMs), Processors(c.running), DurationText::Clock(c.sinceLastPictureMs));
 }
 
 QString StabilityTextReporter::StatusLine(const StabilityStatus& s)
@@ -146,6 +148,22 @@ QString StabilityTextReporter::VerdictLine(const StabilityResult& r)
             .arg(what.join(QStringLiteral("; ")))
             .arg(r.Pictures());
     }
+    case StabilityVerdict::NoPicture: {
+        QStringList none;
+        for (const ProcessorResult& p : r.processors)
+            if (p.pictures == 0)
+                none << QStringLiteral("CPU %1").arg(p.where.processor);
+        if (r.elapsedMs < r.options.durationMs)
+            return StabilityTextReporter::tr("Ergebnis: kein Urteil – abgebrochen nach %1 von %2, bevor auf %3 ein "
+                                             "Bild fertig war; Bilder geprüft: %4.")
+                .arg(DurationText::Clock(r.elapsedMs), DurationText::Clock(r.options.durationMs),
+                     none.join(QStringLiteral(", ")))
+                .arg(r.Pictures());
+        return StabilityTextReporter::tr("Ergebnis: kein Urteil – auf %1 wurde in %2 kein Bild fertig; Bilder "
+                                         "geprüft: %3. Ein Urteil braucht auf jedem Prozessor ein geprüftes Bild.")
+            .arg(none.join(QStringLiteral(", ")), DurationText::Clock(r.elapsedMs))
+            .arg(r.Pictures());
+    }
     case StabilityVerdict::WrongPicture: {
         QStringList where;
         for (const ProcessorResult& p : r.processors)
@@ -162,18 +180,6 @@ QString StabilityTextReporter::VerdictLine(const StabilityResult& r)
 
 // The hottest reading of the chip that serves the processor's package: one chip for
 // all, or one per package in the order of their names.
-std::optional<double> StabilityTextReporter::HottestFor(const StabilityResult& result, const LogicalProcessor& p)
-{
-    const auto& chips = result.hottestPerChip;
-    if (chips.empty())
-        return std::nullopt;
-    if (chips.size() == 1)
-        return chips.begin()->second;
-    if (p.package && *p.package >= 0 && std::size_t(*p.package) < chips.size())
-        return std::next(chips.begin(), *p.package)->second;
-    return std::nullopt;
-}
-
 void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) const
 {
     const MachineState& machine = machine_;
@@ -191,7 +197,7 @@ void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) 
     out += StabilityTextReporter::tr(
         "\n CPU  Kern  Paket   Bilder  Fehler  Bilder/min Anfang  Ende  Temp. max.  Takt min.  Drosselungen\n");
     for (const ProcessorResult& p : r.processors) {
-        const auto hottest = HottestFor(r, p.where);
+        const auto hottest = r.HottestFor(p.where);
         out += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9  %10\n")
                    .arg(p.where.processor, 4)
                    .arg(OrDash(p.where.core), 4)

@@ -29,8 +29,6 @@ public:
     static QString VerdictLine(const StabilityResult& result);
     static QString RiseText(const HardwareErrorRise& rise);
     static QString CrashText(const StabilityCrash& crash);
-    // The hottest reading of the chip that serves the processor's package (the JSON's too).
-    static std::optional<double> HottestFor(const StabilityResult& result, const LogicalProcessor& p);
 
 private:
     MachineState machine_;

@@ -2,7 +2,7 @@
 // program always draws the benchmark's picture; tests hand in a small one.
 #pragma once
 
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 
 #include <QByteArray>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "collector/ByteOutput.h"
 
+#include "platform/JsonText.h"
+
 #include <QString>
 
 namespace kw {
@@ -86,62 +88,7 @@ void ByteOutput::HtmlEscaped(QStringView text)
 
 void ByteOutput::JsonEscaped(QStringView text)
 {
-    static constexpr char Hex[] = "0123456789abcdef";
-    const auto escapedUnit = [this](char16_t u) {
-        const char e[6] = {'\\', 'u', Hex[u >> 12], Hex[(u >> 8) & 15], Hex[(u >> 4) & 15], Hex[u & 15]};
-        buffer_.append(e, 6);
-    };
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    while (p != end) {
-        const char16_t u = *p++;
-        if (u < 0x80) {
-            if (u >= 0x20 && u != '"' && u != '\\') {
-                buffer_.append(char(u));
-                continue;
-            }
-            switch (u) {
-            case '"':
-                buffer_.append("\\\"", 2);
-                break;
-            case '\\':
-                buffer_.append("\\\\", 2);
-                break;
-            case '\b':
-                buffer_.append("\\b", 2);
-                break;
-            case '\f':
-                buffer_.append("\\f", 2);
-                break;
-            case '\n':
-                buffer_.append("\\n", 2);
-                break;
-            case '\r':
-                buffer_.append("\\r", 2);
-                break;
-            case '\t':
-                buffer_.append("\\t", 2);
-                break;
-            default:
-                escapedUnit(u);
-            }
-        } else if (u < 0x800) {
-            const char e[2] = {char(0xC0 | (u >> 6)), char(0x80 | (u & 0x3F))};
-            buffer_.append(e, 2);
-        } else if (QChar::isSurrogate(u)) {
-            if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
-                const char32_t c = QChar::surrogateToUcs4(u, *p++);
-                const char e[4] = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)),
-                                   char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-                buffer_.append(e, 4);
-            } else {
-                escapedUnit(u); // no character of its own: kept readable instead of lost
-            }
-        } else {
-            const char e[3] = {char(0xE0 | (u >> 12)), char(0x80 | ((u >> 6) & 0x3F)), char(0x80 | (u & 0x3F))};
-            buffer_.append(e, 3);
-        }
-    }
+    JsonText::AppendEscaped(text, buffer_);
 }
 
 } // namespace kw

@@ -1,6 +1,6 @@
 #include "collector/Plausibility.h"
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "collector/RankingCandidates.h"
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "collector/Plausibility.h"
 
 namespace kw {

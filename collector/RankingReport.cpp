@@ -1,8 +1,8 @@
 #include "collector/RankingReport.h"
 
 #include "report/NumberText.h"
-#include "bench/ReferenceMachines.h"
-#include "bench/Scoring.h"
+#include "score/ReferenceMachines.h"
+#include "score/Scoring.h"
 #include "collector/Nickname.h"
 #include "collector/TerminalText.h"
 

@@ -4,8 +4,8 @@
 // alphabetical order, four spaces a level), which readers of earlier files have seen.
 #include "collector/RankingReport.h"
 
-#include "bench/ReferenceMachines.h"
-#include "bench/Scoring.h"
+#include "score/ReferenceMachines.h"
+#include "score/Scoring.h"
 #include "collector/ByteOutput.h"
 
 #include <array>

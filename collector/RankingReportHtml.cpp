@@ -3,8 +3,8 @@
 // enough for a browser to open at once however many senders there are.
 #include "collector/RankingReport.h"
 
-#include "bench/ReferenceMachines.h"
-#include "bench/Scoring.h"
+#include "score/ReferenceMachines.h"
+#include "score/Scoring.h"
 #include "collector/ByteOutput.h"
 #include "collector/PageFigures.h"
 #include "language/Translations.h"

@@ -1,7 +1,6 @@
 #include "collector/ReportCheck.h"
 
-#include "bench/PictureFingerprint.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "collector/Plausibility.h"
 #include "report/ReportFormat.h"
 #include "report/ReportReader.h"
@@ -56,7 +55,7 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
     if (version.isNull() || QVersionNumber::compare(version, QVersionNumber::fromString(ownVersion)) > 0)
         return Failed(QStringLiteral("Programmversion unbekannt"));
 
-    const QString expected = QString::fromLatin1(PictureFingerprint::Benchmark());
+    const QString expected = QString::fromLatin1(Scoring::BenchmarkFingerprint);
     if (report.expectedFingerprint != expected)
         return Failed(QStringLiteral("falscher Bild-Fingerabdruck"));
     if (!report.runs || report.runs->empty() || report.valid != true)

@@ -1,7 +1,7 @@
 #include "glyphs/Glyphs.h"
 
 #include "bench/Logarithmus.h"
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 
 #include <QDir>
 #include <QPainter>

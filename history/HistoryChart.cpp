@@ -2,7 +2,7 @@
 
 #include "history/HistoryError.h"
 
-#include "platform/PaintedFile.h"
+#include "platform/drawing/PaintedFile.h"
 
 #include <QLocale>
 #include <QPaintEngine>

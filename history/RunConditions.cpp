@@ -1,8 +1,9 @@
 #include "history/RunConditions.h"
 
 #include "report/MachineState.h"
+#include "report/ReportReader.h"
+#include "report/ReportWriter.h"
 
-#include <QJsonValue>
 #include <QLocale>
 #include <QStringList>
 
@@ -10,41 +11,6 @@
 
 namespace kw {
 namespace {
-
-template <class T, class F>
-QJsonValue OrNull(const std::optional<T>& value, F&& convert)
-{
-    return value ? QJsonValue(convert(*value)) : QJsonValue(QJsonValue::Null);
-}
-
-std::optional<QString> Text(const QJsonValue& value)
-{
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<bool> Flag(const QJsonValue& value)
-{
-    if (!value.isBool())
-        return std::nullopt;
-    return value.toBool();
-}
-
-std::optional<double> Number(const QJsonValue& value)
-{
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
-        return std::nullopt;
-    return value.toDouble();
-}
-
-std::optional<int> Whole(const QJsonValue& value)
-{
-    const std::optional<double> number = Number(value);
-    if (!number || *number != std::floor(*number) || std::abs(*number) > 1e9)
-        return std::nullopt;
-    return int(*number);
-}
 
 QString YesNo(bool value)
 {
@@ -77,27 +43,26 @@ void RunConditions::TakeMachine(const MachineState& machine)
     virtualMachine = machine.virtualMachine;
 }
 
+MachineState RunConditions::Machine() const
+{
+    MachineState m;
+    m.processorModel = processorModel;
+    m.onlineProcessors = onlineProcessors;
+    m.governor = governor;
+    m.loadAverage = loadAverage;
+    m.onBattery = onBattery;
+    m.virtualMachine = virtualMachine;
+    return m;
+}
+
 QJsonObject RunConditions::EnvironmentJson() const
 {
-    const auto identity = [](const auto& v) { return v; };
-    return QJsonObject{
-        {QStringLiteral("processor_model"), OrNull(processorModel, identity)},
-        {QStringLiteral("online_processors"), OrNull(onlineProcessors, identity)},
-        {QStringLiteral("governor"), OrNull(governor, identity)},
-        {QStringLiteral("load_average_1min"), OrNull(loadAverage, identity)},
-        {QStringLiteral("on_battery"), OrNull(onBattery, identity)},
-        {QStringLiteral("virtual_machine"), OrNull(virtualMachine, identity)},
-    };
+    return ReportWriter::MachineJson(Machine());
 }
 
 void RunConditions::ReadEnvironment(const QJsonObject& e)
 {
-    processorModel = Text(e.value(QStringLiteral("processor_model")));
-    onlineProcessors = Whole(e.value(QStringLiteral("online_processors")));
-    governor = Text(e.value(QStringLiteral("governor")));
-    loadAverage = Number(e.value(QStringLiteral("load_average_1min")));
-    onBattery = Flag(e.value(QStringLiteral("on_battery")));
-    virtualMachine = Flag(e.value(QStringLiteral("virtual_machine")));
+    TakeMachine(ReportReader::EnvironmentOf(e));
 }
 
 QString ConditionDiff::Describe(const RunConditions& c)

@@ -34,8 +34,11 @@ struct RunConditions {
     // The machine part from the state the program reads (model, processors, governor, load,
     // battery, VM); the clock, build, version and kernel stay as they are.
     void TakeMachine(const MachineState& machine);
+    // And back: the machine part as a state.
+    MachineState Machine() const;
 
-    // The machine part as the reports write it ("environment"), and back.
+    // The machine part as the reports write it ("environment"), and back, through the
+    // report's one writer and reader.
     QJsonObject EnvironmentJson() const;
     void ReadEnvironment(const QJsonObject& environment);
 };

@@ -42,6 +42,7 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     auto* pageLayout = new QVBoxLayout(page);
 
     summary_ = new QLabel(page);
+    summary_->setTextFormat(Qt::PlainText);
     summary_->setAccessibleName(tr("Zusammenfassung"));
 
     chart_ = new HistoryChartView(page);

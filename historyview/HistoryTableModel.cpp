@@ -51,8 +51,11 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
         && index.column() != Processor && index.column() != Changes)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     // Every cell's tip is the whole machine state the entry was measured in.
+    // Qt takes a tip for rich text where it looks like it: the history's fields go in
+    // escaped, as rich text that keeps their spaces.
     if (role == Qt::ToolTipRole)
-        return ConditionDiff::Describe(entry.conditions);
+        return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
+            .arg(ConditionDiff::Describe(entry.conditions).toHtmlEscaped());
     if (role != Qt::DisplayRole)
         return QVariant();
     const QLocale locale;

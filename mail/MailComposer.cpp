@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace kw {
@@ -12,9 +13,29 @@ namespace {
 // GMime would choose ISO-8859-1 for a name like "Jürgen"; collectors read UTF-8.
 constexpr const char* Charset = "utf-8";
 
+// A name that holds "=?" would be read back as encoded-words where it only looks like
+// them; GMime encodes a name for its eight-bit characters alone, so such a name is
+// encoded here, whole, as RFC 2047 words of UTF-8 in base64 (each at most 75 characters,
+// split between characters), which GMime then writes as they are.
+QByteArray EncodedName(const QByteArray& name)
+{
+    if (!name.contains("=?"))
+        return name;
+    constexpr qsizetype MaxBytes = 45; // 60 characters of base64 in a word of 72
+    QList<QByteArray> words;
+    for (qsizetype at = 0; at < name.size();) {
+        qsizetype end = std::min(at + MaxBytes, name.size());
+        while (end < name.size() && end > at + 1 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            --end; // not inside a character
+        words << "=?utf-8?b?" + name.mid(at, end - at).toBase64() + "?=";
+        at = end;
+    }
+    return words.join(' ');
+}
+
 void AddMailbox(GMimeMessage* message, GMimeAddressType type, const MapiRecipDesc& recipient)
 {
-    const QByteArray name = MailComposer::HeaderSafe(recipient.lpszName);
+    const QByteArray name = EncodedName(MailComposer::HeaderSafe(recipient.lpszName));
     const QByteArray address = MailComposer::HeaderSafe(recipient.lpszAddress);
     InternetAddress* mailbox = internet_address_mailbox_new(name.constData(), address.constData());
     internet_address_set_charset(mailbox, Charset);

@@ -1,6 +1,6 @@
 #include "report/NumberText.h"
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 
 namespace kw {
 

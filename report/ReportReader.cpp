@@ -35,7 +35,9 @@ std::optional<std::int32_t> Whole(const QJsonValue& value)
     return std::int32_t(d);
 }
 
-MachineState Environment(const QJsonObject& e)
+} // namespace
+
+MachineState ReportReader::EnvironmentOf(const QJsonObject& e)
 {
     MachineState m;
     m.processorModel = Text(e.value(K::ProcessorModel));
@@ -50,6 +52,18 @@ MachineState Environment(const QJsonObject& e)
     m.virtualMachine = Flag(e.value(K::VirtualMachine));
     return m;
 }
+
+BuildInfo ReportReader::BuildOf(const QJsonObject& o)
+{
+    BuildInfo b;
+    b.type = o.value(K::Type).toString();
+    b.compiler = o.value(K::Compiler).toString();
+    b.optimized = o.value(K::Optimized).toBool();
+    b.sanitized = o.value(K::Sanitized).toBool();
+    return b;
+}
+
+namespace {
 
 ReportAllCore AllCore(const QJsonObject& o)
 {
@@ -87,9 +101,12 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError)
         throw ReportError(ReportError::Kind::NotJson,
                           tr("%1 ist kein JSON-Bericht von Kringelwert (%2).").arg(label, error.errorString()));
+    if (!document.isObject())
+        throw ReportError(ReportError::Kind::NotJson,
+                          tr("%1 ist kein JSON-Bericht von Kringelwert (eine Liste statt eines Objekts).").arg(label));
     const QJsonObject report = document.object();
     const QJsonValue format = report.value(K::Format);
     if (report.value(K::Program).toString() != QLatin1String("kringelwert") || !format.isDouble())
@@ -118,7 +135,7 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
     }
     r.valid = Flag(report.value(K::Valid));
     const QJsonObject environment = report.value(K::Environment).toObject();
-    r.environment = Environment(environment);
+    r.environment = EnvironmentOf(environment);
     for (const QJsonValue& warning : environment.value(K::Warnings).toArray())
         r.warnings << warning.toString();
     r.clockAfterMHz = Whole(report.value(K::ClockMHz).toObject().value(K::After));

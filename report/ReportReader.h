@@ -5,10 +5,12 @@
 #pragma once
 
 #include "platform/Exceptions.h"
+#include "report/BuildInfo.h"
 #include "report/MachineState.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -72,6 +74,12 @@ struct ReportReader {
 public:
     // Throws ReportError; `label` names the document in its message (a file name).
     static ReadReport Read(const QByteArray& json, const QString& label);
+
+    // The objects the report shares with the program's other documents (the stability
+    // test's JSON and journal, the history), read back the one way: a value of the wrong
+    // type reads as unknown (an empty text, false for the build's flags).
+    static MachineState EnvironmentOf(const QJsonObject& environment);
+    static BuildInfo BuildOf(const QJsonObject& build);
 };
 
 } // namespace kw

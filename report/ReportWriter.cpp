@@ -1,7 +1,8 @@
 #include "report/ReportWriter.h"
 
-#include "bench/ReferenceMachines.h"
-#include "bench/Scoring.h"
+#include "score/ReferenceMachines.h"
+#include "score/Scoring.h"
+#include "platform/JsonText.h"
 #include "report/ReportFormat.h"
 
 #include <QJsonArray>
@@ -49,6 +50,13 @@ QJsonObject ReportWriter::Header(int format, const QString& kind, const QString&
 
 QJsonObject ReportWriter::EnvironmentJson(const MachineState& m)
 {
+    QJsonObject environment = MachineJson(m);
+    environment.insert(K::Warnings, QJsonArray::fromStringList(m.WarningKeys()));
+    return environment;
+}
+
+QJsonObject ReportWriter::MachineJson(const MachineState& m)
+{
     const auto identity = [](const auto& v) { return v; };
     return QJsonObject{
         {K::ProcessorModel, OrNull(m.processorModel, identity)},
@@ -57,8 +65,40 @@ QJsonObject ReportWriter::EnvironmentJson(const MachineState& m)
         {K::LoadAverage, OrNull(m.loadAverage, identity)},
         {K::OnBattery, OrNull(m.onBattery, identity)},
         {K::VirtualMachine, OrNull(m.virtualMachine, identity)},
-        {K::Warnings, QJsonArray::fromStringList(m.WarningKeys())},
     };
+}
+
+void ReportWriter::AppendMachine(const MachineState& m, QByteArray& out)
+{
+    // In the order of the keys, as Qt's writer sorts them.
+    const auto key = [&out](QLatin1String name, bool first) {
+        out += first ? "{\"" : ",\"";
+        out.append(name.data(), name.size());
+        out += "\":";
+    };
+    const auto text = [&out](const std::optional<QString>& v) {
+        if (v)
+            JsonText::AppendString(*v, out);
+        else
+            out += "null";
+    };
+    const auto flag = [&out](const std::optional<bool>& v) { out += !v ? "null" : *v ? "true" : "false"; };
+    key(K::Governor, true);
+    text(m.governor);
+    key(K::LoadAverage, false);
+    if (m.loadAverage)
+        JsonText::AppendNumber(*m.loadAverage, out);
+    else
+        out += "null";
+    key(K::OnBattery, false);
+    flag(m.onBattery);
+    key(K::OnlineProcessors, false);
+    out += m.onlineProcessors ? QByteArray::number(*m.onlineProcessors) : QByteArray("null");
+    key(K::ProcessorModel, false);
+    text(m.processorModel);
+    key(K::VirtualMachine, false);
+    flag(m.virtualMachine);
+    out += '}';
 }
 
 QJsonObject ReportWriter::BuildJson(const BuildInfo& build)

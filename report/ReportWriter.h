@@ -23,7 +23,15 @@ struct ReportWriter {
     // machine it ran on.
     static QJsonObject Header(int format, const QString& kind, const QString& version, const BuildInfo& build,
                               const MachineState& machine);
+    // The "environment" object: the machine's state with the keys of its warnings. Every
+    // "environment" the program writes (the reports, the stability test's, the journal's, the
+    // history's) is written here; the history's keeps no warnings (MachineJson).
     static QJsonObject EnvironmentJson(const MachineState& machine);
+    static QJsonObject MachineJson(const MachineState& machine);
+    // MachineJson as compact JSON text appended to `out`, the bytes QJsonDocument writes, for
+    // the writers that write text straight (the history's lines: an object per entry would
+    // cost a fifth more than the whole of --verlauf --json).
+    static void AppendMachine(const MachineState& machine, QByteArray& out);
     static QJsonObject BuildJson(const BuildInfo& build);
 
     // The gauge value the window would show for a score (held between 0 and 100).

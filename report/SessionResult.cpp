@@ -1,6 +1,6 @@
 #include "report/SessionResult.h"
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 
 #include <algorithm>
 

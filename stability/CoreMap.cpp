@@ -1,6 +1,6 @@
 #include "stability/CoreMap.h"
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 
 #include <algorithm>
 

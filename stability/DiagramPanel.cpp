@@ -2,7 +2,7 @@
 
 #include "stability/StabilityError.h"
 
-#include "platform/PaintedFile.h"
+#include "platform/drawing/PaintedFile.h"
 
 #include <QFile>
 #include <QPainter>

@@ -7,9 +7,11 @@
 #include <QJsonObject>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +25,8 @@ QString SystemMessage(int error)
 
 } // namespace
 
-JournalFile::JournalFile(const QString& path, std::function<void(const QString&)> warn, qint64 keepBytes,
-                         WriteFunction write)
+JournalFile::JournalFile(const QString& path, std::function<void(const QString&)> warn, Opening opening,
+                         qint64 keepBytes, WriteFunction write)
     : path_(path), warn_(std::move(warn)),
       write_(write ? std::move(write) : [](int fd, const char* data, size_t size) { return ::write(fd, data, size); })
 {
@@ -43,14 +45,46 @@ JournalFile::JournalFile(const QString& path, std::function<void(const QString&)
         refuse(errno);
     if (!S_ISREG(info.st_mode))
         refuse(EINVAL);
-    if (keepBytes >= 0 && keepBytes < info.st_size && ::ftruncate(fd_, keepBytes) != 0)
+    if (opening == Opening::New && info.st_size > 0) {
+        ::close(fd_);
+        fd_ = -1;
+        throw JournalExistsError(JournalFile::tr("„%1“ gibt es schon, mit %n Bytes darin; ein Protokoll beginnt in "
+                                                 "einer neuen oder leeren Datei",
+                                                 nullptr, int(std::min<off_t>(info.st_size, INT_MAX)))
+                                     .arg(path));
+    }
+    const off_t keep = opening == Opening::Continue ? std::min<off_t>(keepBytes, info.st_size) : 0;
+    if (keep < info.st_size && ::ftruncate(fd_, keep) != 0)
         refuse(errno);
-    good_ = keepBytes >= 0 ? std::min<off_t>(keepBytes, info.st_size) : info.st_size;
+    good_ = keep;
     if (::lseek(fd_, good_, SEEK_SET) < 0)
         refuse(errno);
-    // A disk that is already full is found out now, not at the first picture.
+    // A size limit that leaves no room for the head, or a disk that is already full, is
+    // found out now, not at the first picture.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && limit.rlim_cur < rlim_t(good_ + Reserve))
+        refuse(EFBIG);
     if (!Reserved() && (errno == ENOSPC || errno == EDQUOT))
         refuse(errno);
+}
+
+void JournalFile::Head(const QList<QByteArray>& lines)
+{
+    const std::lock_guard lock(mutex_);
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + '\n';
+    if (!WriteAll(bytes) || ::fdatasync(fd_) != 0) {
+        const int error = errno;
+        if (::ftruncate(fd_, good_) == 0)
+            ::lseek(fd_, good_, SEEK_SET);
+        throw StabilityError(
+            JournalFile::tr("Das Protokoll „%1“ kann nicht geschrieben werden: %2").arg(path_, SystemMessage(error)));
+    }
+    good_ += off_t(bytes.size());
+    if (reservedTo_ - good_ < Reserve && !Reserved())
+        CutShort(errno);
 }
 
 bool JournalFile::Reserved()

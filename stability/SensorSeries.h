@@ -3,6 +3,8 @@
 // neighbouring samples, so the start of a long run stays visible at a coarser step.
 #pragma once
 
+#include "platform/linux/SensorReader.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -13,14 +15,16 @@
 
 namespace kw {
 
-struct SensorSample {
-    std::int64_t ms = 0;     // since the start of the test, at the end of the span
-    std::int64_t spanMs = 0; // the time the sample stands for
-    std::map<QString, double> temperatures;
-    std::map<int, double> clockMHz;
+// The sensors' reading at the end of the span, carried whole (its `ms` counts from the start
+// of the test), with what the test adds to it: the span and each processor's rate. A new
+// value of the reading is in the sample without being copied over; the series' merge, the
+// JSON and the journal say what they make of it.
+struct SensorSample : SensorReading {
+    SensorSample() = default;
+    explicit SensorSample(SensorReading reading) : SensorReading(std::move(reading)) {}
+
+    std::int64_t spanMs = 0;                 // the time the sample stands for
     std::map<int, double> picturesPerMinute; // only processors that finished a picture in the span
-    std::map<int, std::int64_t> throttleCount;
-    std::optional<double> packageWatts;
 
     std::optional<double> Hottest() const;
 };

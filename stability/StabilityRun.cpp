@@ -48,6 +48,8 @@ QString VerdictKey(StabilityVerdict verdict)
         return QStringLiteral("hardware_error");
     case StabilityVerdict::Crashed:
         return QStringLiteral("crashed");
+    case StabilityVerdict::NoPicture:
+        return QStringLiteral("no_picture");
     }
     return QString();
 }
@@ -76,6 +78,8 @@ StabilityVerdict StabilityResult::VerdictOf(bool interrupted) const
         return StabilityVerdict::HardwareError;
     if (!crashes.empty())
         return StabilityVerdict::Crashed;
+    if (std::any_of(processors.begin(), processors.end(), [](const ProcessorResult& p) { return p.pictures == 0; }))
+        return StabilityVerdict::NoPicture;
     return interrupted ? StabilityVerdict::Interrupted : StabilityVerdict::Passed;
 }
 
@@ -93,6 +97,18 @@ std::optional<double> StabilityResult::LastHottest() const
     for (auto it = samples.rbegin(); it != samples.rend(); ++it)
         if (const auto hottest = it->Hottest())
             return hottest;
+    return std::nullopt;
+}
+
+std::optional<double> StabilityResult::HottestFor(const LogicalProcessor& p) const
+{
+    const auto& chips = hottestPerChip;
+    if (chips.empty())
+        return std::nullopt;
+    if (chips.size() == 1)
+        return chips.begin()->second;
+    if (p.package && *p.package >= 0 && std::size_t(*p.package) < chips.size())
+        return std::next(chips.begin(), *p.package)->second;
     return std::nullopt;
 }
 
@@ -244,14 +260,9 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         hardwareBefore.reset();
     std::optional<HardwareErrorCounts> hardwareAfter = hardwareBefore;
     const auto sample = [&](std::int64_t ms) {
-        SensorReading reading = takeReading(ms);
-        SensorSample s;
+        SensorSample s(takeReading(ms));
         s.ms = ms;
         s.spanMs = ms - lastSample;
-        s.temperatures = reading.temperatures;
-        s.clockMHz = reading.clockMHz;
-        s.throttleCount = reading.throttleCount;
-        s.packageWatts = reading.packageWatts;
         {
             const std::lock_guard lock(shared.mutex);
             for (std::size_t i = 0; i < options.processors.size(); ++i) {
@@ -295,9 +306,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
             }
         }
         if (lastReading) {
-            SensorSample current;
-            current.temperatures = lastReading->temperatures;
-            st.hottest = current.Hottest();
+            st.hottest = SensorSample(*lastReading).Hottest();
             for (const auto& [p, mhz] : lastReading->clockMHz)
                 st.lowestClockMHz = std::min(st.lowestClockMHz.value_or(mhz), mhz);
         }

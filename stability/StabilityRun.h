@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "platform/linux/HardwareErrors.h"
 #include "platform/linux/ProcessorTopology.h"
 #include "stability/LoadSchedule.h"
@@ -25,8 +25,9 @@ namespace kw {
 
 enum class StabilityMode { AllAtOnce, OneByOne };
 // From the worst down: a wrong picture, then a hardware error the kernel counted, then a
-// crash the journal tells of, then an interruption.
-enum class StabilityVerdict { Passed, WrongPicture, Interrupted, HardwareError, Crashed };
+// crash the journal tells of, then a processor that finished no picture (nothing was
+// checked there, so there is no verdict), then an interruption.
+enum class StabilityVerdict { Passed, WrongPicture, Interrupted, HardwareError, Crashed, NoPicture };
 
 struct StabilityOptions {
     StabilityMode mode = StabilityMode::AllAtOnce;
@@ -92,6 +93,8 @@ struct StabilityResult {
     // The rate fell by more than ThrottleRateDrop while the hottest temperature rose by
     // at least ThrottleWarming.
     bool RateFellWhileWarming(const ProcessorResult& processor) const;
+    // The hottest reading of the chip that serves the processor's package.
+    std::optional<double> HottestFor(const LogicalProcessor& p) const;
 };
 
 struct StabilityServices {

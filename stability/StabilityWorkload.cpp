@@ -2,8 +2,8 @@
 
 #include "bench/MandelbrotSamples.h"
 #include "bench/PictureFingerprint.h"
-#include "bench/Scoring.h"
-#include "platform/BitmapSurface.h"
+#include "score/Scoring.h"
+#include "platform/drawing/BitmapSurface.h"
 #include "stability/StabilityError.h"
 
 namespace kw {

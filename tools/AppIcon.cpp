@@ -1,7 +1,7 @@
 #include "tools/AppIcon.h"
 
 #include "bench/Logarithmus.h"
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 
 #include <QBitmap>
 #include <QPainter>

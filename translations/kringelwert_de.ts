@@ -80,6 +80,16 @@
     </message>
 </context>
 <context>
+    <name>JournalFile</name>
+    <message numerus="yes">
+        <source>„%1“ gibt es schon, mit %n Bytes darin; ein Protokoll beginnt in einer neuen oder leeren Datei</source>
+        <translation>
+            <numerusform>„%1“ gibt es schon, mit %n Byte darin; ein Protokoll beginnt in einer neuen oder leeren Datei</numerusform>
+            <numerusform>„%1“ gibt es schon, mit %n Bytes darin; ein Protokoll beginnt in einer neuen oder leeren Datei</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ReferenceText</name>
     <message numerus="yes">
         <source>Prozessor „%1“: Median %2 Kw, Bestwert %3 Kw; Absender: %n</source>

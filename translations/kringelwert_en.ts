@@ -655,10 +655,23 @@ and --json-datei; --top N; --je-seite N entries per page;
         <translation>--vergleichswerte shows text and cannot be combined with --json</translation>
     </message>
     <message>
+        <source>--je-prozessor lässt sich nicht mit --lastwechsel verbinden: die Phasen bestimmen, wann der Thread wandert</source>
+        <translation>--je-prozessor cannot be combined with --lastwechsel: the phases decide when the thread moves</translation>
+    </message>
+    <message>
+        <source>--kernkarte lässt sich nicht mit --%1 verbinden</source>
+        <translation>--kernkarte cannot be combined with --%1</translation>
+    </message>
+    <message>
+        <source>--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf</source>
+        <translation>--diagramm only applies with --dauertest, --kernkarte or --verlauf</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] [--diagramm=DATEI] [--protokoll=DATEI]
+       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] [--diagramm=DATEI]
+                   [--protokoll=DATEI [--protokoll-ersetzen]]
        kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
        kringelwert --kernkarte [-j] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
@@ -669,7 +682,8 @@ and --json-datei; --top N; --je-seite N entries per page;
         <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADDRESS [--mailprogramm=PROGRAM]]
                    [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e] [--je-prozessor=DURATION|--lastwechsel] [-w] [-j] [--diagramm=FILE] [--protokoll=FILE]
+       kringelwert -d DURATION [-e] [--je-prozessor=DURATION|--lastwechsel] [-w] [-j] [--diagramm=FILE]
+                   [--protokoll=FILE [--protokoll-ersetzen]]
        kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
        kringelwert --kernkarte [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
@@ -750,7 +764,10 @@ Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeiche
       --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als
                          Diagramm (DATEI endet auf .svg oder .png)
       --protokoll=DATEI  jedes Ereignis sofort als eine JSON-Zeile in DATEI schreiben
-                         und auf die Platte zwingen: übersteht einen Absturz
+                         und auf die Platte zwingen: übersteht einen Absturz.
+                         DATEI ist neu oder leer (ein Protokoll hält einen Test)
+      --protokoll-ersetzen
+                         mit --protokoll: eine DATEI, in der schon etwas steht, ersetzen
       --auswerten=DATEI  ein Protokoll lesen (auch ein abgebrochenes) und die
                          Zusammenfassung mit dem Urteil zeigen
       --fortsetzen=DATEI den Test eines abgebrochenen Protokolls mit denselben
@@ -785,6 +802,8 @@ Rückgabewerte:
   9  der Verlauf konnte nicht gelesen oder geschrieben werden, oder ein Bericht für
      --vergleich nicht (die Messung selbst ist dann gültig ausgegeben)
  10  --vergleichswerte: weder die Quelle noch eine frühere Kopie ergab Werte
+ 11  Dauertest: kein Urteil, weil ein Prozessor kein Bild fertig berechnet hat
+     (zu kurz, oder abgebrochen, bevor jeder eines fertig hatte)
  69  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)
 
 Umgebung:
@@ -864,7 +883,10 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
       --diagramm=FILE    temperature, clock and pictures per minute over time as a
                          diagram (FILE ends in .svg or .png)
       --protokoll=FILE   write every event at once as one JSON line to FILE
-                         and force it to disk: survives a crash
+                         and force it to disk: survives a crash.
+                         FILE is new or empty (a journal holds one test)
+      --protokoll-ersetzen
+                         with --protokoll: replace a FILE that already holds something
       --auswerten=FILE   read a journal (also a broken-off one) and show the
                          summary with the verdict
       --fortsetzen=FILE  continue a broken-off journal&apos;s test with the same
@@ -899,6 +921,8 @@ Exit codes:
   9  the history could not be read or written, or a report for
      --vergleich could not (the measurement itself is then printed validly)
  10  --vergleichswerte: neither the source nor an earlier copy gave figures
+ 11  stability test: no verdict, since a processor finished no picture
+     (too short, or stopped before each one had finished one)
  69  without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
 
 Environment:
@@ -906,16 +930,8 @@ Environment:
 </translation>
     </message>
     <message>
-        <source>--je-prozessor lässt sich nicht mit --lastwechsel verbinden: die Phasen bestimmen, wann der Thread wandert</source>
-        <translation>--je-prozessor cannot be combined with --lastwechsel: the phases decide when the thread moves</translation>
-    </message>
-    <message>
-        <source>--kernkarte lässt sich nicht mit --%1 verbinden</source>
-        <translation>--kernkarte cannot be combined with --%1</translation>
-    </message>
-    <message>
-        <source>--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf</source>
-        <translation>--diagramm only applies with --dauertest, --kernkarte or --verlauf</translation>
+        <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
+        <translation>--protokoll-ersetzen only applies with --protokoll</translation>
     </message>
 </context>
 <context>
@@ -1537,6 +1553,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>gemessen mit %1</source>
         <translation>measured with %1</translation>
     </message>
+    <message>
+        <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
+        <translation>The diagram “%1” cannot be written: %2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryFile</name>
@@ -1623,6 +1643,13 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test läuft ohne Protokoll weiter.</source>
         <translation>Warning: the journal “%1” could not be written further (%2); the test goes on without a journal.</translation>
+    </message>
+    <message numerus="yes">
+        <source>„%1“ gibt es schon, mit %n Bytes darin; ein Protokoll beginnt in einer neuen oder leeren Datei</source>
+        <translation>
+            <numerusform>“%1” exists already, with %n byte in it; a journal begins in a new or empty file</numerusform>
+            <numerusform>“%1” exists already, with %n bytes in it; a journal begins in a new or empty file</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2144,6 +2171,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>%1 hat das Berichtsformat %2; gelesen werden die Formate %3 bis %4.</source>
         <translation>%1 has the report format %2; formats %3 to %4 are read.</translation>
     </message>
+    <message>
+        <source>%1 ist kein JSON-Bericht von Kringelwert (eine Liste statt eines Objekts).</source>
+        <translation>%1 is not a JSON report of Kringelwert (a list instead of an object).</translation>
+    </message>
 </context>
 <context>
     <name>ResultFile</name>
@@ -2466,6 +2497,16 @@ Comparison as in the window:
         <translation>Note: without a complete journal the summary shows only the continued part.
 </translation>
     </message>
+    <message>
+        <source>Hinweis: Der Test in „%1“ brach ab (%2) und geht jetzt weiter.
+</source>
+        <translation>Note: the test in “%1” broke off (%2) and goes on now.
+</translation>
+    </message>
+    <message>
+        <source>%1: ein anderer Name, oder --protokoll-ersetzen, um sie zu ersetzen.</source>
+        <translation>%1: another name, or --protokoll-ersetzen to replace it.</translation>
+    </message>
 </context>
 <context>
     <name>StabilityDiagram</name>
@@ -2527,6 +2568,10 @@ Comparison as in the window:
     <message>
         <source>die Datei ist leer</source>
         <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>„%1“ hält mehr als einen Test: in Zeile %2 beginnt ein zweiter. Ein Protokoll hält genau einen Test.</source>
+        <translation>“%1” holds more than one test: a second one begins in line %2. A journal holds exactly one test.</translation>
     </message>
 </context>
 <context>
@@ -2715,6 +2760,18 @@ Wrong pictures:
     <message>
         <source>Hardwarefehler im Kernel-Protokoll +%1</source>
         <translation>hardware errors in the kernel log +%1</translation>
+    </message>
+    <message>
+        <source>abgestürzt nach %1, während %2 liefen (%3 nach dem letzten guten Bild)</source>
+        <translation>crashed after %1 while %2 were running (%3 after the last good picture)</translation>
+    </message>
+    <message>
+        <source>Ergebnis: kein Urteil – abgebrochen nach %1 von %2, bevor auf %3 ein Bild fertig war; Bilder geprüft: %4.</source>
+        <translation>Result: no verdict – stopped after %1 of %2 before a picture was finished on %3; pictures checked: %4.</translation>
+    </message>
+    <message>
+        <source>Ergebnis: kein Urteil – auf %1 wurde in %2 kein Bild fertig; Bilder geprüft: %3. Ein Urteil braucht auf jedem Prozessor ein geprüftes Bild.</source>
+        <translation>Result: no verdict – no picture was finished on %1 in %2; pictures checked: %3. A verdict needs a checked picture on every processor.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace kw {
@@ -11,6 +12,12 @@ void ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon
     // No parent: the box is centred on the screen and blocks the whole application.
     QMessageBox box(icon, caption, text, QMessageBox::Ok);
     box.setInformativeText(detail);
+    // A box tells a mail program's output, a server's answer, a file's name: plain text,
+    // never markup, a link or a picture from the disk. The box passes the format on to the
+    // detail's label only in some versions of Qt, so that label is set by its name.
+    box.setTextFormat(Qt::PlainText);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

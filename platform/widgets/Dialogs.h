@@ -1,4 +1,5 @@
-// The program's message boxes: modal, centred on the screen, a single OK button.
+// The program's message boxes: modal, centred on the screen, a single OK button, their
+// texts shown as plain text, whatever they hold.
 #pragma once
 
 #include <QString>

@@ -3,8 +3,8 @@
 // picture has the colour of its bottom-left pixel.
 #pragma once
 
-#include "platform/Picture.h"
-#include "platform/RenderSurface.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/RenderSurface.h"
 
 #include <QWidget>
 

@@ -4,9 +4,9 @@
 #include "bench/MandelbrotReference.h"
 #include "bench/MandelbrotSamples.h"
 
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 #include "platform/Exceptions.h"
-#include "platform/Picture.h"
+#include "platform/drawing/Picture.h"
 
 #include <gtest/gtest.h>
 

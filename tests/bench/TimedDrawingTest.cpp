@@ -3,7 +3,7 @@
 #include "bench/TimedDrawing.h"
 
 #include "bench/Logarithmus.h"
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 #include "platform/Exceptions.h"
 #include "platform/linux/CpuAffinity.h"
 

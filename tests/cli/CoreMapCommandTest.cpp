@@ -8,7 +8,7 @@
 
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "cli/ExitCode.h"
 #include "platform/linux/ProcessorTopology.h"
 

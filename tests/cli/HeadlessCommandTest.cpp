@@ -7,7 +7,7 @@
 
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "cli/ExitCode.h"
 #include "platform/Version.h"
 #include "mail/MailComposer.h"
@@ -561,6 +561,24 @@ TEST_F(HistoryCommands, EveryMeasurementIsKeptUnlessLeftOutAndShownThreeWays)
     EXPECT_EQ(out.count("gemessen mit Prozessor: Test CPU 3000; Taktregler: performance"), 1) << out.toStdString();
 }
 
+// A chart path that cannot be written: refused with its reason before the table, exit 1,
+// as the stability test and the core map refuse it; nothing left behind.
+TEST_F(HistoryCommands, AnUnwritableChartIsRefusedBeforeTheTable)
+{
+    Measure({19008});
+    QDir().mkpath(dir.filePath("ordner.svg"));
+    for (const QString& chart : {dir.filePath("no/such/folder/v.svg"), dir.filePath("ordner.svg")}) {
+        out.clear();
+        err.clear();
+        EXPECT_EQ(Run({"--verlauf", "--diagramm=" + chart}), ExitRuntimeError);
+        EXPECT_TRUE(err.contains(QStringLiteral("Das Diagramm „%1“ kann nicht geschrieben werden: ").arg(chart)))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("werden: \n"))) << "with the reason";
+        EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".kringelwert-").size(), 0);
+}
+
 TEST_F(HistoryCommands, AHistoryThatCannotBeWrittenExits9AfterTheReport)
 {
     QFile blocker(dir.filePath("daten"));
@@ -836,6 +854,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeRow{"WrongPictureAndHardwareError", {.wrongPicture = true, .hardwareError = true}, ExitWrongPicture},
         OutcomeRow{"CrashedThenCtrlC", {.interrupted = true, .crashed = true}, ExitCrashed},
         OutcomeRow{"HardwareErrorAndCrash", {.hardwareError = true, .crashed = true}, ExitHardwareError},
+        OutcomeRow{"NoPictureThenCtrlC", {.interrupted = true, .noPicture = true}, ExitNoPicture},
+        OutcomeRow{"CrashWithNoPicture", {.crashed = true, .noPicture = true}, ExitCrashed},
         OutcomeRow{"HistoryFailed", {.historyFailed = true}, ExitHistoryFailed},
         OutcomeRow{"HistoryAndSendFailed", {.sendFailed = true, .historyFailed = true}, ExitSendFailed},
         OutcomeRow{"HistoryAndSaveFailed", {.saveFailed = true, .historyFailed = true}, ExitSaveFailed},

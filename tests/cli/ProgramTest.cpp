@@ -322,8 +322,27 @@ TEST_P(Interrupt, EndsWithTheSummaryAndExitCode5)
     env.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir::tempPath());
-    process.start(QStringLiteral(KW_PROGRAM), {"--dauertest=2h", "--json"});
+    // On one processor, signalled once a picture is done there: a test that checked nothing
+    // would have no verdict to interrupt.
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    QTemporaryDir dir;
+    const QString journal = dir.filePath("j.jsonl");
+    process.start(
+        QStringLiteral("taskset"),
+        {"-c", QString::number(first), QStringLiteral(KW_PROGRAM), "--dauertest=2h", "--json", "--protokoll", journal});
     ASSERT_TRUE(process.waitForStarted());
+    const auto pictureDone = [&] {
+        QFile file(journal);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("\"event\":\"picture\"");
+    };
+    for (int i = 0; i < 30000 && !pictureDone(); ++i) {
+        ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+        QThread::msleep(10);
+    }
     const qint64 pid = process.processId();
     for (int i = 0; i < 3000 && !Catches(pid, GetParam()); ++i) {
         ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
@@ -345,14 +364,19 @@ INSTANTIATE_TEST_SUITE_P(Program, Interrupt, ::testing::Values(SIGINT, SIGTERM),
 
 // A real short stability test on every processor this process may use: the exact
 // reference is proved, every thread ran, nothing was wrong, and the diagram was written.
+// Three seconds are shorter than a picture on most machines: where a processor finished
+// none, there is no verdict, and never a pass.
 TEST(Program, ShortStabilityTestOnAllProcessors)
 {
     QTemporaryDir dir;
     const Outcome o =
         RunProgram({"--dauertest=3s", "--json", "--diagramm", dir.filePath("lauf.svg")}, dir.path(), 300000);
-    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(o.out.toUtf8()).object();
-    EXPECT_EQ(doc["verdict"].toString(), "passed");
+    bool everyOneFinished = true;
+    for (const QJsonValue& p : doc["processors"].toArray())
+        everyOneFinished = everyOneFinished && p.toObject()["pictures"].toInteger() > 0;
+    EXPECT_EQ(o.exitCode, everyOneFinished ? 0 : 11) << o.err.toStdString();
+    EXPECT_EQ(doc["verdict"].toString(), everyOneFinished ? "passed" : "no_picture");
     EXPECT_EQ(doc["errors"].toInt(), 0);
     EXPECT_EQ(doc["workload"].toObject()["expected_fingerprint"].toString(),
               QString::fromLatin1(PictureFingerprint::Benchmark()));

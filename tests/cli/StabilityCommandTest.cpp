@@ -1,6 +1,7 @@
 // The stability test through the command, in-process on a small picture and a clock
 // that advances with the pictures: the exit code, the verdict of both outputs and the
-// message of a wrong picture, for a pass, a wrong picture and an interruption.
+// message of a wrong picture, for a pass, a wrong picture, an interruption and a
+// processor that finished no picture.
 #include "cli/HeadlessCommand.h"
 
 #include "CapturedOutput.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace kw {
 namespace {
@@ -29,6 +32,7 @@ struct OutcomeCase {
     const char* name;
     bool wrongPicture;
     bool interrupt;
+    bool stall; // worker 1 finishes no picture
     int exitCode;
     const char* verdict;
     const char* verdictLine;
@@ -54,8 +58,13 @@ protected:
         services.stability.runner.workload = SmallWorkload();
         services.stability.runner.compute = [this, c, real = RendererComputation()](const StabilityWorkload& w,
                                                                                     const PictureJob& job) {
+            if (c.stall && job.worker == 1) {
+                while (!job.stop->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return std::optional<std::vector<std::int32_t>>();
+            }
             auto counts = real(w, job);
-            if (job.worker == 1 && !c.interrupt)
+            if (job.worker == (c.stall ? 0 : 1) && !c.interrupt)
                 clock += 10;
             if (counts && c.wrongPicture && job.worker == 1 && job.picture == 2)
                 (*counts)[20] = -1;
@@ -120,12 +129,17 @@ TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(StabilityCommand, StabilityOutcome,
-                         ::testing::Values(OutcomeCase{"Passed", false, false, ExitSuccess, "passed",
+                         ::testing::Values(OutcomeCase{"Passed", false, false, false, ExitSuccess, "passed",
                                                        "Ergebnis: bestanden – Bilder geprüft in "},
-                                           OutcomeCase{"WrongPicture", true, false, ExitWrongPicture, "wrong_picture",
+                                           OutcomeCase{"WrongPicture", true, false, false, ExitWrongPicture,
+                                                       "wrong_picture",
                                                        "Ergebnis: NICHT bestanden – falsche Bilder: 1 von "},
-                                           OutcomeCase{"Interrupted", false, true, ExitInterrupted, "interrupted",
-                                                       "Ergebnis: abgebrochen nach 0:00 von 0:02"}),
+                                           OutcomeCase{"Interrupted", false, true, false, ExitInterrupted,
+                                                       "interrupted", "Ergebnis: abgebrochen nach 0:00 von 0:02"},
+                                           // A processor that finished nothing is named, and the test has no
+                                           // verdict, even though every picture that was done was exact.
+                                           OutcomeCase{"NoPictureOnOneProcessor", false, false, true, ExitNoPicture,
+                                                       "no_picture", "Ergebnis: kein Urteil – auf CPU "}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,18 +1,23 @@
 // The stability test's journal through the command: a journal cut off at telling points
 // and read back by --auswerten; what is no journal refused with a German message and no
-// hang; a resume refused for another version or machine or a finished test; and a real
-// process killed with SIGKILL in the middle of a run, whose journal reads back and resumes.
+// hang; a file that holds something (a journal, a user's text) never written into, and two
+// tests in one file read by nothing; no room for the head under ulimit -f; a resume refused
+// for another version or machine or a finished test; and a real process killed with
+// SIGKILL in the middle of a run, whose journal reads back and resumes.
 #include "CapturedOutput.h"
 #include "SmallStability.h"
 
 #include "cli/ExitCode.h"
-#include "cli/StabilityJournal.h"
+#include "platform/linux/ProcessorTopology.h"
+#include "stability/StabilityJournal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -20,6 +25,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kw {
@@ -32,8 +39,9 @@ protected:
     std::atomic<std::int64_t> clock{0};
     QString out;
     QString err;
-    int wrongAt = 0;        // the picture of worker 1 made wrong; 0: none
-    std::int64_t step = 20; // ms of the scripted clock per picture of worker 0
+    int wrongAt = 0;             // the picture of worker 1 made wrong; 0: none
+    std::int64_t step = 20;      // ms of the scripted clock per picture of worker 0
+    std::vector<int> processors; // empty: two
 
     int Run(const QStringList& args)
     {
@@ -41,6 +49,8 @@ protected:
         err.clear();
         HeadlessServices services =
             SmallStabilityServices(workingDirectory, dir.filePath("root"), [this] { return clock.load(); });
+        if (!processors.empty())
+            services.stability.processors = processors;
         services.stability.runner.compute = [this, real = RendererComputation()](const StabilityWorkload& w,
                                                                                  const PictureJob& job) {
             auto counts = real(w, job);
@@ -112,6 +122,8 @@ TEST_P(CutOff, ReadsBackWithItsVerdictAndNamesTheRunningProcessors)
         EXPECT_EQ(crash["running"].toArray().size(), 2) << "all at once, every processor was running";
         EXPECT_TRUE(err.contains(QStringLiteral("Das Protokoll endet mitten im Test: abgestürzt nach")))
             << err.toStdString();
+        EXPECT_TRUE(err.contains(QRegularExpression(QStringLiteral("während CPU \\d+, CPU \\d+ liefen \\("))))
+            << err.toStdString();
     } else {
         // Read back whole, the journal gives what --json gave at the end of the run.
         for (const char* key : {"verdict", "pictures", "errors", "elapsed_ms", "mode", "duration_ms"})
@@ -181,10 +193,134 @@ TEST_F(Journal, WhatIsNoJournalIsRefusedWithoutAHang)
     EXPECT_TRUE(err.contains(QStringLiteral("kann nicht gelesen werden"))) << err.toStdString();
 }
 
+// A journal from elsewhere may hold anything in its start line: a value of the wrong type or
+// past its range reads as unknown, as the report's reader reads the same objects, never as a
+// number converted blindly (1e300 as an int is undefined) or a number taken for a flag.
+TEST_F(Journal, AStartLineOfWrongValuesReadsBackAsUnknown)
+{
+    const QString journal = Path("fremd.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    QByteArray content = Content(journal);
+    const qsizetype firstEnd = content.indexOf('\n');
+    QJsonObject start = QJsonDocument::fromJson(content.left(firstEnd)).object();
+    QJsonArray processors = start["processors"].toArray();
+    ASSERT_EQ(processors.size(), 2);
+    const QJsonValue wrong[][2] = {{1e300, 2.5}, {true, QStringLiteral("0")}};
+    for (int i = 0; i < 2; ++i) {
+        QJsonObject p = processors[i].toObject();
+        p["core"] = wrong[i][0];
+        p["package"] = wrong[i][1];
+        processors[i] = p;
+    }
+    start["processors"] = processors;
+    QJsonObject environment = start["environment"].toObject();
+    environment["online_processors"] = -1e300;
+    environment["on_battery"] = 1;
+    environment["governor"] = 7;
+    start["environment"] = environment;
+    QJsonObject build = start["build"].toObject();
+    build["compiler"] = 12;
+    start["build"] = build;
+    Write(journal, QJsonDocument(start).toJson(QJsonDocument::Compact) + content.mid(firstEnd));
+
+    ASSERT_EQ(Run({"--auswerten=" + journal, "--json"}), ExitSuccess) << err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+    for (const QJsonValue p : read["processors"].toArray()) {
+        EXPECT_TRUE(p.toObject()["core"].isNull()) << p.toObject()["core"].toDouble();
+        EXPECT_TRUE(p.toObject()["package"].isNull()) << p.toObject()["package"].toDouble();
+    }
+    const QJsonObject machine = read["environment"].toObject();
+    for (const char* key : {"online_processors", "on_battery", "governor"})
+        EXPECT_TRUE(machine[key].isNull()) << key;
+    EXPECT_EQ(read["build"].toObject()["compiler"].toString(), QString());
+}
+
 TEST_F(Journal, AnUnwritablePathIsRefusedBeforeTheTestStarts)
 {
     EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + Path("no-such-folder/j.jsonl")}), ExitUsage);
     EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden"))) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty()) << "no test ran";
+}
+
+// A journal holds one test: a second run onto a journal or a user's file is refused
+// before it starts and leaves the file alone; --protokoll-ersetzen replaces it; a file
+// that holds two tests (an older program appended the second) is read back by nothing.
+TEST_F(Journal, ASecondRunNeverGoesIntoAFileThatHoldsSomething)
+{
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    const QByteArray first = Content(journal);
+    const QString notes = Path("notiz.txt");
+    Write(notes, "Einkaufen: Milch\n");
+    for (const QString& path : {journal, notes}) {
+        const QByteArray before = Content(path);
+        EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + path}), ExitUsage);
+        EXPECT_TRUE(err.contains(QStringLiteral("„%1“ gibt es schon").arg(path))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("--protokoll-ersetzen"))) << err.toStdString();
+        EXPECT_TRUE(out.isEmpty()) << "no test ran";
+        EXPECT_EQ(Content(path), before);
+    }
+    EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + notes, "--protokoll-ersetzen"}), ExitSuccess)
+        << err.toStdString();
+    EXPECT_TRUE(Content(notes).startsWith("{")) << "replaced, not appended to";
+    EXPECT_EQ(Run({"--auswerten=" + notes}), ExitSuccess) << err.toStdString();
+
+    // What an older program left: a finished test, then a second one killed in the middle.
+    const QByteArray killed = first.left(first.indexOf('\n', first.indexOf("\"event\":\"picture\"")) + 1);
+    Write(journal, first + killed);
+    for (const char* option : {"--auswerten=", "--fortsetzen="}) {
+        EXPECT_EQ(Run({option + journal}), ExitRuntimeError) << option;
+        EXPECT_TRUE(err.contains(
+            QStringLiteral("hält mehr als einen Test: in Zeile %1 beginnt ein zweiter").arg(first.count('\n') + 1)))
+            << err.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("bestanden"))) << out.toStdString();
+    }
+    EXPECT_EQ(Content(journal), first + killed);
+}
+
+// One by one on a single allowed processor there are no slices: a crash still names it.
+TEST_F(Journal, ACrashOnTheOnlyProcessorNamesIt)
+{
+    processors = {ProcessorTopology::Allowed().front()};
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--einzeln", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    const QByteArray whole = Content(journal);
+    ASSERT_FALSE(whole.contains("\"event\":\"slice\""));
+    Write(journal, whole.left(whole.indexOf('\n', whole.indexOf("\"event\":\"picture\"")) + 1));
+    EXPECT_EQ(Run({"--auswerten=" + journal}), ExitCrashed);
+    EXPECT_TRUE(out.contains(QStringLiteral("während CPU %1 lief").arg(processors[0]))) << out.toStdString();
+}
+
+// What disturbs a measurement is said where one is taken: a test and its resumption, not a
+// journal read back.
+TEST_F(Journal, TheLoadIsWarnedAboutOnlyWhereSomethingIsMeasured)
+{
+    QDir().mkpath(dir.filePath("root/proc"));
+    Write(dir.filePath("root/proc/loadavg"), "99.00 99.00 99.00 1/100 1\n");
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Systemlast"))) << err.toStdString();
+    EXPECT_EQ(Run({"--auswerten=" + journal}), ExitSuccess);
+    EXPECT_FALSE(err.contains(QStringLiteral("Systemlast"))) << err.toStdString();
+}
+
+// ulimit -f 0 stands in for a full disk: no room for the journal's head, no test.
+TEST_F(Journal, AJournalThatCannotHoldItsHeadIsRefusedBeforeTheTest)
+{
+    const QString journal = Path("j.jsonl");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const int code = Run({"--dauertest=2s", "--json", "--protokoll=" + journal});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(code, ExitUsage);
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("kann nicht geschrieben werden: ") + QString::fromLocal8Bit(strerror(EFBIG))))
+        << err.toStdString();
     EXPECT_TRUE(out.isEmpty()) << "no test ran";
 }
 
@@ -245,6 +381,8 @@ TEST_F(Journal, AKilledRunReadsBackAndResumesWithTheNextProcessor)
     clock = 0;
     step = 500;
     EXPECT_EQ(Run({"--fortsetzen=" + journal, "--json"}), ExitCrashed) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Das Protokoll endet mitten im Test"))) << "it goes on now";
+    EXPECT_TRUE(err.contains(QStringLiteral("brach ab (abgestürzt nach"))) << err.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
     EXPECT_EQ(doc["duration_ms"].toInt(), 60000) << "the same options";
     EXPECT_EQ(doc["mode"].toString(), "one_by_one");

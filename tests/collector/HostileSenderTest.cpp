@@ -5,8 +5,8 @@
 #include "CollectorTestSupport.h"
 
 #include "bench/MandelbrotSamples.h"
-#include "bench/ReferenceMachines.h"
-#include "bench/Scoring.h"
+#include "score/ReferenceMachines.h"
+#include "score/Scoring.h"
 #include "collector/Nickname.h"
 #include "collector/Plausibility.h"
 #include "collector/TerminalText.h"

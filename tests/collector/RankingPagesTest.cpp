@@ -3,7 +3,7 @@
 // link to each other, and that the set on disk is replaced as a whole or not at all.
 #include "CollectorTestSupport.h"
 
-#include "bench/ReferenceMachines.h"
+#include "score/ReferenceMachines.h"
 #include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
 

@@ -2,7 +2,7 @@
 // form; the HTML page escapes what came by mail and marks the reference machines.
 #include "CollectorTestSupport.h"
 
-#include "bench/ReferenceMachines.h"
+#include "score/ReferenceMachines.h"
 #include "collector/Plausibility.h"
 #include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"

@@ -12,7 +12,7 @@
 #include "app/TForm1.h"
 #include "bench/Logarithmus.h"
 #include "freeview/TForm2.h"
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TSaveDialog.h"

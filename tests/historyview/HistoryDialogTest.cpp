@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -59,6 +60,17 @@ QString Cell(const HistoryDialog& d, int row, int column)
     return d.Model().index(row, column).data().toString();
 }
 
+// A cell's tip as a reader sees it: Qt takes a tip for rich text where it looks like it.
+QString ShownTip(const HistoryDialog& d, int row, int column)
+{
+    const QString tip = d.Model().index(row, column).data(Qt::ToolTipRole).toString();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
 } // namespace
 
 class HistoryDialogTest : public QObject {
@@ -73,6 +85,7 @@ private slots:
     void aChosenEntryIsSentFromTheWindow();
     void sendingWithoutSenderOpensTheMailPanel();
     void theOpenDialogShowsANewRunWithItsMachine();
+    void markupInTheHistoryIsShownAsWritten();
 };
 
 void HistoryDialogTest::showsRunsChangesAndMarks()
@@ -261,7 +274,7 @@ void HistoryDialogTest::theOpenDialogShowsANewRunWithItsMachine()
     QCOMPARE(Cell(d, 3, HistoryTableModel::Processor), QStringLiteral("Test  CPU 3000"));
     QVERIFY2(Cell(d, 3, HistoryTableModel::Changes).contains(QStringLiteral("AMD Ryzen 5 5600X → Test  CPU 3000")),
              qPrintable(Cell(d, 3, HistoryTableModel::Changes)));
-    const QString tip = d.Model().index(3, HistoryTableModel::Time).data(Qt::ToolTipRole).toString();
+    const QString tip = ShownTip(d, 3, HistoryTableModel::Time);
     for (const char* part : {"Prozessor: Test  CPU 3000", "Taktregler: powersave", "Kernel: 6.1.0-test-amd64"})
         QVERIFY2(tip.contains(QString::fromLatin1(part)), qPrintable(tip));
     QVERIFY2(d.Summary()->text().startsWith(QStringLiteral("4 Eintr")), qPrintable(d.Summary()->text()));
@@ -273,6 +286,29 @@ void HistoryDialogTest::theOpenDialogShowsANewRunWithItsMachine()
     QCOMPARE(w.HistoryView->Model().rowCount(), 4);
     w.SpeedButton_history->click();
     QCOMPARE(w.HistoryView->Model().rowCount(), 5);
+}
+
+void HistoryDialogTest::markupInTheHistoryIsShownAsWritten()
+{
+    QTemporaryDir dir;
+    const QString model = QStringLiteral("<b>fett</b> <font size=7 color=red>GROSS</font> <img src='/tmp/x.png'>");
+    const QString governor = QStringLiteral("<a href=https://example.org/>Link</a> &amp;");
+    const HistoryFile file(dir.path());
+    HistoryEntry entry = Entry(1, {10000}, QStringLiteral("powersave"));
+    file.Append(entry);
+    entry = Entry(2, {10000}, governor);
+    entry.conditions.processorModel = model;
+    file.Append(entry);
+    HistoryDialog d(dir.path(), {});
+    d.show();
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(Cell(d, 1, HistoryTableModel::Processor), model);
+    QVERIFY2(Cell(d, 1, HistoryTableModel::Changes).contains(QStringLiteral("powersave → ") + governor),
+             qPrintable(Cell(d, 1, HistoryTableModel::Changes)));
+    for (const QString& part : {QStringLiteral("Prozessor: ") + model, QStringLiteral("Taktregler: ") + governor})
+        QVERIFY2(ShownTip(d, 1, HistoryTableModel::Time).contains(part), qPrintable(ShownTip(d, 1, 0)));
+    QCOMPARE(d.Summary()->textFormat(), Qt::PlainText);
 }
 
 } // namespace kw::test

@@ -1,11 +1,12 @@
 // The platform's controls: gauge clamping, self-sizing labels, flat buttons that take
-// no focus, the transparent image showing what lies beneath, and the error boundary
-// every handler is connected through.
+// no focus, the transparent image showing what lies beneath, the error boundary every
+// handler is connected through, and a stranger's markup shown as the characters it is.
 #include "ModalWatcher.h"
 #include "TestMain.h"
 
 #include "platform/Exceptions.h"
 #include "platform/widgets/ConnectHandler.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TGauge.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
@@ -41,6 +42,8 @@ private slots:
     void transparentImageShowsTheColourBeneath();
     void handlerErrorIsShownAtTheHandler_data();
     void handlerErrorIsShownAtTheHandler();
+    void outsideTextIsShownAsWritten_data();
+    void outsideTextIsShownAsWritten();
 };
 
 void WidgetsTest::gaugeClamps_data()
@@ -171,6 +174,36 @@ void WidgetsTest::handlerErrorIsShownAtTheHandler()
     QCOMPARE(owner.calls, 2);
     QCOMPARE(laterReceiver, 2);
     QCOMPARE(boxes.Boxes().size(), 1);
+}
+
+// What a mail program writes, a server answers or a file names reaches the boxes and
+// labels as it is: no bold or huge text, no link, no picture loaded from the disk, and
+// nothing dropped.
+void WidgetsTest::outsideTextIsShownAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mail program's markup")
+        << "<b>fett</b> <font size=7 color=red>GROSS</font> <a href=https://example.org/>Link</a> "
+           "<img src='/tmp/x.png'>";
+    QTest::newRow("script") << "sendmail: <script>alert(1)</script> abgelehnt";
+    QTest::newRow("SMTP answer") << "550 5.7.1 <ergebnisse@example.org>: Relay access denied";
+    QTest::newRow("entity") << "&lt;b&gt; &amp; &nbsp;";
+    QTest::newRow("html document") << "<html><body><h1>Kw</h1></body></html>";
+}
+
+void WidgetsTest::outsideTextIsShownAsWritten()
+{
+    QFETCH(QString, text);
+    ModalWatcher boxes;
+    ShowErrorBox(text, text);
+    ShowMessage(text);
+    ShowExceptionBox(text);
+    QCOMPARE(boxes.Boxes().size(), 3);
+    for (const ShownBox& box : boxes.Boxes())
+        QCOMPARE(box.shown.count(text), box.detail.isEmpty() ? 1 : 2);
+
+    TLabel label(nullptr, text);
+    QCOMPARE(ShownText(label), text);
 }
 
 } // namespace kw::test

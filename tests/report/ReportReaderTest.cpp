@@ -165,6 +165,7 @@ TEST_P(RefusedReports, AreReportErrorsNamingTheDocument)
     } catch (const ReportError& e) {
         EXPECT_EQ(int(e.ErrorKind()), int(GetParam().kind));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("bericht.json"))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("kein Fehler"))) << "the reason is given, not the parser's";
     }
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "bench/PictureFingerprint.h"
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 #include "report/ReportWriter.h"
 #include "report/SessionResult.h"
 

@@ -1,6 +1,9 @@
 // The journal's file: lines appended whole; a path that cannot be written refused at
-// once; a write that fails midway (a full disk) cut back to whole lines, closed with a
-// line that says why, warned about once, and the lines after it dropped without error.
+// once; a file that holds something refused unless it is to be replaced or continued;
+// a size limit too small for the head refused before the test, a head that does not fit
+// refused with the file left as it was; a write that fails midway (a full disk) cut back
+// to whole lines, closed with a line that says why, warned about once, and the lines
+// after it dropped without error.
 #include "stability/JournalFile.h"
 
 #include "stability/StabilityError.h"
@@ -11,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <utility>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,7 +58,7 @@ TEST(JournalFile, AFullDiskMidwayCutsBackToWholeLinesAndSaysWhy)
                 ++warnings;
                 EXPECT_TRUE(w.contains(QString::fromLocal8Bit(strerror(ENOSPC)))) << w.toStdString();
             },
-            -1, write);
+            JournalFile::Opening::New, 0, write);
         journal.Append(R"({"event":"start"})");
         journal.Append(R"({"event":"picture","n":1})");
         EXPECT_FALSE(journal.Cut());
@@ -77,7 +83,7 @@ TEST(JournalFile, KeepsWholeLinesOfAnEarlierRunAndDropsItsTornTail)
     file.write("{\"a\":1}\n{\"b\":");
     file.close();
     {
-        JournalFile journal(path, {}, 8);
+        JournalFile journal(path, {}, JournalFile::Opening::Continue, 8);
         journal.Append(R"({"c":2})");
     }
     EXPECT_EQ(Lines(path), (QList<QByteArray>{R"({"a":1})", R"({"c":2})"}));
@@ -95,6 +101,122 @@ TEST(JournalFile, APathThatCannotBeWrittenIsRefusedAtOnce)
             EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
         }
     }
+}
+
+QByteArray Content(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct OpeningCase {
+    const char* name;
+    QByteArray before; // the file's content; "-": no file
+    JournalFile::Opening opening;
+    bool refused;
+    QByteArray after; // once a line "x" has been appended
+};
+
+class Opening : public ::testing::TestWithParam<OpeningCase> {};
+
+TEST_P(Opening, ANewJournalNeverFollowsWhatIsInTheFile)
+{
+    const OpeningCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.jsonl");
+    if (c.before != "-") {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.before);
+    }
+    try {
+        JournalFile journal(path, {}, c.opening, c.before.size());
+        journal.Append("x");
+        EXPECT_FALSE(c.refused);
+    } catch (const JournalExistsError& e) {
+        EXPECT_TRUE(c.refused);
+        EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Content(path), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JournalFile, Opening,
+    ::testing::Values(OpeningCase{"NoFile", "-", JournalFile::Opening::New, false, "x\n"},
+                      OpeningCase{"EmptyFile", "", JournalFile::Opening::New, false, "x\n"},
+                      OpeningCase{"OneByte", "\n", JournalFile::Opening::New, true, "\n"},
+                      OpeningCase{"AUsersText", "Notiz\n", JournalFile::Opening::New, true, "Notiz\n"},
+                      OpeningCase{"AnEarlierJournal", "{\"event\":\"start\"}\n", JournalFile::Opening::New, true,
+                                  "{\"event\":\"start\"}\n"},
+                      OpeningCase{"Replaced", "Notiz\n", JournalFile::Opening::Replace, false, "x\n"},
+                      OpeningCase{"Continued", "{\"a\":1}\n", JournalFile::Opening::Continue, false, "{\"a\":1}\nx\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ulimit -f in this process for the length of a test, and SIGXFSZ ignored as the program does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST(JournalFile, ASizeLimitWithoutRoomForTheHeadIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.jsonl");
+    for (const rlim_t limit : {rlim_t(0), rlim_t(JournalFile::Reserve - 1)}) {
+        const FileSizeLimit scope(limit);
+        EXPECT_THROW(JournalFile(path, {}), StabilityError) << limit;
+    }
+    const FileSizeLimit scope(JournalFile::Reserve);
+    JournalFile journal(path, {});
+    journal.Head({"{\"event\":\"start\"}"});
+    EXPECT_EQ(Content(path), "{\"event\":\"start\"}\n");
+}
+
+TEST(JournalFile, AHeadThatDoesNotFitIsRefusedAndLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.jsonl");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"a\":1}\n");
+    }
+    int warnings = 0;
+    // Half of the crash line fits, then the disk is full.
+    const auto write = [first = true](int fd, const char* data, size_t size) mutable -> ssize_t {
+        if (std::exchange(first, false))
+            return ::write(fd, data, size / 2);
+        errno = ENOSPC;
+        return -1;
+    };
+    JournalFile journal(
+        path, [&](const QString&) { ++warnings; }, JournalFile::Opening::Continue, 8, write);
+    try {
+        journal.Head({"{\"event\":\"crash\"}", "{\"event\":\"resume\"}"});
+        ADD_FAILURE() << "a head that did not fit was taken";
+    } catch (const StabilityError& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(strerror(ENOSPC)))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Content(path), "{\"a\":1}\n");
+    EXPECT_EQ(warnings, 0) << "the refusal says it; the test does not run without its journal";
 }
 
 } // namespace

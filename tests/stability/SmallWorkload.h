@@ -4,7 +4,7 @@
 
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 #include "stability/StabilityWorkload.h"
 
 namespace kw {

@@ -7,7 +7,7 @@
 
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
-#include "platform/BitmapSurface.h"
+#include "platform/drawing/BitmapSurface.h"
 #include "stability/StabilityError.h"
 
 #include "SmallWorkload.h"

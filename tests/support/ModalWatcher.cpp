@@ -2,8 +2,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTextDocument>
 
 namespace kw::test {
+
+QString ShownText(const QLabel& label)
+{
+    const Qt::TextFormat format = label.textFormat();
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(label.text())))
+        return label.text();
+    QTextDocument document;
+    if (format == Qt::MarkdownText)
+        document.setMarkdown(label.text());
+    else
+        document.setHtml(label.text());
+    return document.toPlainText();
+}
 
 ModalWatcher::ModalWatcher()
 {
@@ -16,8 +30,12 @@ void ModalWatcher::Poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    boxes_.append(
-        ShownBox{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), box->informativeText()});
+    QStringList shown;
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            shown << ShownText(*label);
+    boxes_.append(ShownBox{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                           box->informativeText(), shown});
     box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/Picture.h"
+#include "platform/drawing/Picture.h"
 
 namespace kw {
 

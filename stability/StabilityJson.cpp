@@ -1,6 +1,5 @@
-#include "cli/StabilityJsonReporter.h"
+#include "stability/StabilityJson.h"
 
-#include "cli/StabilityTextReporter.h"
 #include "report/ReportWriter.h"
 
 #include <QJsonArray>
@@ -21,7 +20,7 @@ QJsonValue Rounded(const std::optional<double>& value, int decimals)
 
 } // namespace
 
-QJsonObject StabilityJsonReporter::ErrorJson(const PictureError& e)
+QJsonObject StabilityJson::ErrorJson(const PictureError& e)
 {
     QJsonObject error{
         {QStringLiteral("at_ms"), qint64(e.atMs)},
@@ -44,7 +43,7 @@ QJsonObject StabilityJsonReporter::ErrorJson(const PictureError& e)
     return error;
 }
 
-QJsonObject StabilityJsonReporter::SampleJson(const SensorSample& s)
+QJsonObject StabilityJson::SampleJson(const SensorSample& s)
 {
     QJsonObject temperatures;
     for (const auto& [chip, celsius] : s.temperatures)
@@ -69,7 +68,7 @@ QJsonObject StabilityJsonReporter::SampleJson(const SensorSample& s)
     };
 }
 
-QJsonValue StabilityJsonReporter::LoadChangeJson(const std::optional<LoadSchedule>& schedule)
+QJsonValue StabilityJson::LoadChangeJson(const std::optional<LoadSchedule>& schedule)
 {
     if (!schedule)
         return QJsonValue();
@@ -80,7 +79,7 @@ QJsonValue StabilityJsonReporter::LoadChangeJson(const std::optional<LoadSchedul
     return QJsonObject{{QStringLiteral("cycle_ms"), qint64(schedule->CycleMs())}, {QStringLiteral("phases"), phases}};
 }
 
-std::optional<LoadSchedule> StabilityJsonReporter::LoadChangeFrom(const QJsonValue& value)
+std::optional<LoadSchedule> StabilityJson::LoadChangeFrom(const QJsonValue& value)
 {
     if (!value.isObject())
         return std::nullopt;
@@ -95,7 +94,7 @@ std::optional<LoadSchedule> StabilityJsonReporter::LoadChangeFrom(const QJsonVal
     return LoadSchedule(std::move(phases));
 }
 
-QJsonValue StabilityJsonReporter::HardwareJson(const std::optional<HardwareErrorCounts>& counts)
+QJsonValue StabilityJson::HardwareJson(const std::optional<HardwareErrorCounts>& counts)
 {
     if (!counts)
         return QJsonValue();
@@ -117,9 +116,8 @@ QJsonValue StabilityJsonReporter::HardwareJson(const std::optional<HardwareError
     };
 }
 
-QJsonObject StabilityJsonReporter::HeaderJson(const StabilityOptions& options, const MachineState& machine,
-                                              const BuildInfo& build, const QString& version,
-                                              const StabilityWorkload& workload)
+QJsonObject StabilityJson::HeaderJson(const StabilityOptions& options, const MachineState& machine,
+                                      const BuildInfo& build, const QString& version, const StabilityWorkload& workload)
 {
     QJsonObject header = ReportWriter::Header(JsonFormat, QStringLiteral("stability_test"), version, build, machine);
     header.insert(QStringLiteral("workload"),
@@ -138,7 +136,7 @@ QJsonObject StabilityJsonReporter::HeaderJson(const StabilityOptions& options, c
     return header;
 }
 
-void StabilityJsonReporter::Write(const StabilityResult& r, TextOutput& out) const
+void StabilityJson::Write(const StabilityResult& r, TextOutput& out) const
 {
     QJsonArray processors;
     for (const ProcessorResult& p : r.processors) {
@@ -153,7 +151,7 @@ void StabilityJsonReporter::Write(const StabilityResult& r, TextOutput& out) con
             {QStringLiteral("errors"), qint64(p.errors)},
             {QStringLiteral("start_pictures_per_minute"), Rounded(p.startRate, 3)},
             {QStringLiteral("end_pictures_per_minute"), Rounded(p.endRate, 3)},
-            {QStringLiteral("hottest_celsius"), Rounded(StabilityTextReporter::HottestFor(r, p.where), 1)},
+            {QStringLiteral("hottest_celsius"), Rounded(r.HottestFor(p.where), 1)},
             {QStringLiteral("lowest_clock_mhz"), Rounded(p.lowestClockMHz, 0)},
             {QStringLiteral("throttle_events"),
              p.throttleEvents ? QJsonValue(qint64(*p.throttleEvents)) : QJsonValue()},

@@ -1,6 +1,6 @@
 // The entry lines of `--verlauf --json` are written by hand for speed; Qt's own JSON writer,
 // given the same entry as a QJsonObject, is the reference they must match byte for byte.
-#include "cli/HistoryJsonLine.h"
+#include "history/HistoryJsonLine.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,16 +1,17 @@
-// --senden: the result mail of a measurement without a window. It carries the best valid
+// --senden and the window's history: the result mail of a measurement. It carries the best valid
 // run as the window's mail carries it (the bytes of result.bh, named "Ergebnis.bh") and
 // the JSON report as "Bericht.json", and goes through the same MailTransport.
 #pragma once
 
-#include <QCoreApplication>
-#include "cli/CommandLine.h"
-#include "cli/HeadlessSession.h"
 #include "mail/MailTransport.h"
+#include "mail/OutgoingMail.h"
+#include "report/SessionResult.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+
+#include <optional>
 
 namespace kw {
 
@@ -25,11 +26,11 @@ public:
 
     // What is sent, for the terminal: recipient, processor model and figures, never the
     // host name.
-    static QString Summary(const SessionResult& result, const CommandLine& options);
+    static QString Summary(const SessionResult& result, const MailSender& sender);
 
     // Hands the mail to the transport. Returns an empty text when the mail program took
     // it, otherwise the German reason (MailFailureText, the mail program's last lines among it).
-    static QString Send(const QByteArray& record, const QByteArray& report, const CommandLine& options,
+    static QString Send(const QByteArray& record, const QByteArray& report, const MailSender& sender,
                         MailTransport& transport);
 };
 

@@ -1,6 +1,7 @@
-#include "cli/HistoryJsonLine.h"
+#include "history/HistoryJsonLine.h"
 
-#include <QLocale>
+#include "platform/JsonText.h"
+#include "report/ReportWriter.h"
 
 #include <cmath>
 #include <optional>
@@ -10,68 +11,12 @@ namespace {
 
 void Text(QStringView text, QByteArray& out)
 {
-    static constexpr char Hex[] = "0123456789abcdef";
-    const auto escapeUnit = [&out](char16_t u) {
-        out += "\\u";
-        out += Hex[(u >> 12) & 0xf];
-        out += Hex[(u >> 8) & 0xf];
-        out += Hex[(u >> 4) & 0xf];
-        out += Hex[u & 0xf];
-    };
-    out += '"';
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u >= 0x80) {
-            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                out += text.mid(i, 2).toUtf8();
-                ++i;
-            } else if (QChar::isSurrogate(u)) {
-                escapeUnit(u); // no valid UTF-8 for a lone surrogate
-            } else {
-                out += text.mid(i, 1).toUtf8();
-            }
-            continue;
-        }
-        switch (u) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20)
-                escapeUnit(u);
-            else
-                out += char(u);
-        }
-    }
-    out += '"';
+    JsonText::AppendString(text, out);
 }
 
 void Number(double value, QByteArray& out)
 {
-    if (!std::isfinite(value))
-        out += "null";
-    else if (value == std::floor(value) && std::abs(value) < 9007199254740992.0)
-        out += QByteArray::number(qint64(value));
-    else
-        out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    JsonText::AppendNumber(value, out);
 }
 
 void Value(const std::optional<QString>& text, QByteArray& out)
@@ -85,11 +30,6 @@ void Value(const std::optional<QString>& text, QByteArray& out)
 void Value(const std::optional<int>& number, QByteArray& out)
 {
     out += number ? QByteArray::number(*number) : QByteArray("null");
-}
-
-void Value(const std::optional<bool>& flag, QByteArray& out)
-{
-    out += !flag ? "null" : *flag ? "true" : "false";
 }
 
 void Value(const std::optional<double>& number, QByteArray& out)
@@ -168,15 +108,7 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
         Value(c.clockMHz, clock.Key("after"));
         Value(entry.clockBeforeMHz, clock.Key("before"));
     }
-    {
-        ObjectText environment(object.Key("environment"));
-        Value(c.governor, environment.Key("governor"));
-        Value(c.loadAverage, environment.Key("load_average_1min"));
-        Value(c.onBattery, environment.Key("on_battery"));
-        Value(c.onlineProcessors, environment.Key("online_processors"));
-        Value(c.processorModel, environment.Key("processor_model"));
-        Value(c.virtualMachine, environment.Key("virtual_machine"));
-    }
+    ReportWriter::AppendMachine(c.Machine(), object.Key("environment"));
     Value(c.kernel, object.Key("kernel"));
     Value(point.score, object.Key("median_score"));
     Value(qint64(point.number), object.Key("number"));

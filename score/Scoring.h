@@ -12,6 +12,11 @@ struct Scoring {
     static constexpr std::int64_t ScoreDividend = 150000000;
     static constexpr std::int32_t ScoreOffset = 2000;
     static constexpr std::int32_t GaugeDivisor = 95;
+    // The fingerprint (bench/PictureFingerprint) of the picture every valid run draws:
+    // 212 × 193 at IterationLimit, by a correct build (x87 extended arithmetic, every
+    // assignment rounded to double). Here, so that a reader of results needs no renderer.
+    static constexpr const char* BenchmarkFingerprint =
+        "9770aa9a3e86ae6796cc5798b483061639291d2a7bace1ca7c4eb705202e0b8f";
 
     // Points for a drawing that took the given milliseconds. A drawing that measured
     // 0 ms counts as 1 ms; a longer one than 75 s scores below zero.

@@ -1,5 +1,5 @@
 // Points for the time of a drawing.
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the renderer draws on: an image control's size and its canvas.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 namespace kw {
 

@@ -1,4 +1,4 @@
-#include "cli/ResultMail.h"
+#include "report/ResultMail.h"
 
 #include "mail/ResultRecipient.h"
 #include "report/MailFailureText.h"
@@ -33,7 +33,7 @@ std::optional<QByteArray> ResultMail::Record(const SessionResult& result)
     return ResultFile::Content(result.clockAfterMHz, *best);
 }
 
-QString ResultMail::Summary(const SessionResult& result, const CommandLine& options)
+QString ResultMail::Summary(const SessionResult& result, const MailSender& sender)
 {
     std::optional<std::int32_t> best;
     for (const RunRecord& run : result.runs)
@@ -41,7 +41,7 @@ QString ResultMail::Summary(const SessionResult& result, const CommandLine& opti
             best = run.score;
     QString text = ResultMail::tr("Gesendet wird an %1 <%2>, als %3 <%4>:\n")
                        .arg(QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress),
-                            options.nick, options.sender);
+                            sender.nick, sender.address);
     text +=
         ResultMail::tr("  Prozessor:    %1\n").arg(result.machine.processorModel.value_or(ResultMail::tr("unbekannt")));
     text += ResultMail::tr("  Bestwert:     %1 Kw bei %2 MHz (%3)\n")
@@ -58,7 +58,7 @@ QString ResultMail::Summary(const SessionResult& result, const CommandLine& opti
     return text;
 }
 
-QString ResultMail::Send(const QByteArray& record, const QByteArray& report, const CommandLine& options,
+QString ResultMail::Send(const QByteArray& record, const QByteArray& report, const MailSender& sender,
                          MailTransport& transport)
 {
     // The transport takes files, as the window's does: both attachments are written to a
@@ -69,28 +69,15 @@ QString ResultMail::Send(const QByteArray& record, const QByteArray& report, con
     if (!folder.isValid() || !WriteFile(recordPath, record) || !WriteFile(reportPath, report))
         return tr("Die Anhänge ließen sich nicht in einen temporären Ordner schreiben.");
 
-    const QByteArray fromName = options.nick.toUtf8();
-    const QByteArray fromAddress = options.sender.toUtf8();
-    const QByteArray recordFile = QFile::encodeName(recordPath);
-    const QByteArray reportFile = QFile::encodeName(reportPath);
-    MapiRecipDesc originator{0, MAPI_ORIG, fromName.constData(), fromAddress.constData(), 0, nullptr};
-    MapiRecipDesc recipient{0, MAPI_TO, ResultRecipientName, ResultRecipientAddress, 0, nullptr};
-    MapiFileDesc files[2] = {{0, 0, MapiNoPosition, recordFile.constData(), ReportFormat::RecordAttachment, nullptr},
-                             {0, 0, MapiNoPosition, reportFile.constData(), ReportFormat::ReportAttachment, nullptr}};
-    const MapiMessage message{0,
-                              ReportFormat::MailSubject,
-                              ReportFormat::MailSubject,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              0,
-                              &originator,
-                              1,
-                              &recipient,
-                              2,
-                              files};
-
-    const std::uint32_t code = transport.MAPISendMail(0, 0, message, 0, 0);
+    const QString subject = QString::fromLatin1(ReportFormat::MailSubject);
+    const OutgoingMail mail{subject,
+                            subject,
+                            sender,
+                            QString::fromUtf8(ResultRecipientName),
+                            QString::fromUtf8(ResultRecipientAddress),
+                            {{recordPath, QString::fromLatin1(ReportFormat::RecordAttachment)},
+                             {reportPath, QString::fromLatin1(ReportFormat::ReportAttachment)}}};
+    const std::uint32_t code = mail.Hand(transport);
     if (code == SUCCESS_SUCCESS)
         return QString();
     return MailFailureText::CommandLine(code, transport.LastFailure());

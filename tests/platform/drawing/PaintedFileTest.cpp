@@ -1,6 +1,6 @@
 // Charts written as files: the ending chooses the format, an unknown one writes nothing,
 // and a file that cannot be written leaves the old one as it was.
-#include "platform/PaintedFile.h"
+#include "platform/drawing/PaintedFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "bench/ReferenceMachines.h"
+#include "score/ReferenceMachines.h"
 
 #include <QCoreApplication>
 
-#include "bench/Scoring.h"
+#include "score/Scoring.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 // The canvas's drawing rules: lines without their end point, rectangles with the pen
 // on the outline and the brush inside, and clipping at the bitmap's edges.
-#include "platform/BitmapSurface.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/BitmapSurface.h"
+#include "platform/drawing/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
-#include "cli/StabilityJournal.h"
+#include "stability/StabilityJournal.h"
 
-#include "cli/StabilityJsonReporter.h"
+#include "stability/StabilityJson.h"
 #include "platform/BoundedRead.h"
 #include "platform/linux/MachineFiles.h"
+#include "report/ReportFormat.h"
+#include "report/ReportReader.h"
 #include "stability/StabilityError.h"
 
 #include <QCryptographicHash>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <unistd.h>
 
@@ -106,38 +110,17 @@ PictureError ErrorFrom(const QJsonObject& o, int processor)
     return e;
 }
 
-template <typename T>
-std::optional<T> OptionalOf(const QJsonValue& value)
+// A processor's core or package: a whole number in int's range, or unknown. A journal from
+// elsewhere may hold anything there, and a number past the range would be converted undefined.
+std::optional<int> WholeOf(const QJsonValue& value)
 {
-    if (value.isBool())
-        return T(value.toBool());
-    if (value.isDouble())
-        return T(value.toDouble());
-    return std::nullopt;
-}
-
-MachineState MachineFrom(const QJsonObject& o)
-{
-    MachineState m;
-    if (o[QStringLiteral("processor_model")].isString())
-        m.processorModel = o[QStringLiteral("processor_model")].toString();
-    m.onlineProcessors = OptionalOf<int>(o[QStringLiteral("online_processors")]);
-    if (o[QStringLiteral("governor")].isString())
-        m.governor = o[QStringLiteral("governor")].toString();
-    m.loadAverage = OptionalOf<double>(o[QStringLiteral("load_average_1min")]);
-    m.onBattery = OptionalOf<bool>(o[QStringLiteral("on_battery")]);
-    m.virtualMachine = OptionalOf<bool>(o[QStringLiteral("virtual_machine")]);
-    return m;
-}
-
-BuildInfo BuildFrom(const QJsonObject& o)
-{
-    BuildInfo b;
-    b.type = o[QStringLiteral("type")].toString();
-    b.compiler = o[QStringLiteral("compiler")].toString();
-    b.optimized = o[QStringLiteral("optimized")].toBool();
-    b.sanitized = o[QStringLiteral("sanitized")].toBool();
-    return b;
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (!(d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max()))
+        || d != std::trunc(d))
+        return std::nullopt;
+    return int(d);
 }
 
 // Builds the result line by line, as the live run builds it picture by picture.
@@ -149,8 +132,8 @@ public:
     {
         r_.version = o[QStringLiteral("version")].toString();
         r_.machineId = o[QStringLiteral("machine_id")].toString();
-        r_.build = BuildFrom(o[QStringLiteral("build")].toObject());
-        r_.machine = MachineFrom(o[QStringLiteral("environment")].toObject());
+        r_.build = ReportReader::BuildOf(o[ReportKey::Build].toObject());
+        r_.machine = ReportReader::EnvironmentOf(o[ReportKey::Environment].toObject());
         const QJsonObject workload = o[QStringLiteral("workload")].toObject();
         r_.workload.width = workload[QStringLiteral("width")].toInt();
         r_.workload.height = workload[QStringLiteral("height")].toInt();
@@ -162,13 +145,13 @@ public:
         options.sliceMs = o[QStringLiteral("slice_ms")].toInteger(options.sliceMs);
         options.keepGoing = o[QStringLiteral("keep_going")].toBool();
         options.durationMs = o[QStringLiteral("duration_ms")].toInteger();
-        options.loadChange = StabilityJsonReporter::LoadChangeFrom(o[QStringLiteral("load_change")]);
+        options.loadChange = StabilityJson::LoadChangeFrom(o[QStringLiteral("load_change")]);
         for (const QJsonValue v : o[QStringLiteral("processors")].toArray()) {
             const QJsonObject p = v.toObject();
             LogicalProcessor where;
             where.processor = p[QStringLiteral("processor")].toInt();
-            where.core = OptionalOf<int>(p[QStringLiteral("core")]);
-            where.package = OptionalOf<int>(p[QStringLiteral("package")]);
+            where.core = WholeOf(p[QStringLiteral("core")]);
+            where.package = WholeOf(p[QStringLiteral("package")]);
             r_.processors.push_back(where);
             options.processors.push_back(where.processor);
         }
@@ -243,10 +226,12 @@ public:
     }
 
 private:
-    // All at once, every processor runs; one by one, the one of the last slice.
+    // All at once, every processor runs; one by one, the one of the last slice, and the only
+    // one where there is one (it has no slices).
     void Running(const std::vector<int>& one)
     {
-        r_.running = r_.result.options.mode == StabilityMode::OneByOne ? one : r_.result.options.processors;
+        const std::vector<int>& all = r_.result.options.processors;
+        r_.running = r_.result.options.mode == StabilityMode::OneByOne && all.size() > 1 ? one : all;
     }
 
     // Closes the counts of hardware errors since the last start or resume, opens the next.
@@ -284,7 +269,7 @@ QByteArray StabilityJournal::Start(const StabilityOptions& options, const std::v
                                    const StabilityWorkload& workload, const QString& machineId,
                                    const std::optional<HardwareErrorCounts>& hardware)
 {
-    QJsonObject o = StabilityJsonReporter::HeaderJson(options, machine, build, version, workload);
+    QJsonObject o = StabilityJson::HeaderJson(options, machine, build, version, workload);
     QJsonArray where;
     for (const LogicalProcessor& p : processors)
         where.append(QJsonObject{{QStringLiteral("processor"), p.processor},
@@ -294,7 +279,7 @@ QByteArray StabilityJournal::Start(const StabilityOptions& options, const std::v
     o.insert(QStringLiteral("machine_id"), machineId);
     o.insert(QStringLiteral("time"), Now());
     o.insert(QStringLiteral("ms"), 0);
-    o.insert(QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware));
+    o.insert(QStringLiteral("hardware_errors"), StabilityJson::HardwareJson(hardware));
     return Line(o, QStringLiteral("start"));
 }
 
@@ -319,14 +304,14 @@ QByteArray StabilityJournal::Picture(const PictureDone& done)
         o.insert(QStringLiteral("woke"), done.woke);
     }
     if (done.error)
-        o.insert(QStringLiteral("wrong_picture"), StabilityJsonReporter::ErrorJson(*done.error));
+        o.insert(QStringLiteral("wrong_picture"), StabilityJson::ErrorJson(*done.error));
     return Line(o, done.error ? QStringLiteral("wrong_picture") : QStringLiteral("picture"));
 }
 
 QByteArray StabilityJournal::Sample(const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware)
 {
-    QJsonObject o = StabilityJsonReporter::SampleJson(sample);
-    o.insert(QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware));
+    QJsonObject o = StabilityJson::SampleJson(sample);
+    o.insert(QStringLiteral("hardware_errors"), StabilityJson::HardwareJson(hardware));
     return Line(o, QStringLiteral("sample"));
 }
 
@@ -345,7 +330,7 @@ QByteArray StabilityJournal::Resume(std::int64_t atMs, const std::optional<Hardw
 {
     return Line({{QStringLiteral("ms"), qint64(atMs)},
                  {QStringLiteral("time"), Now()},
-                 {QStringLiteral("hardware_errors"), StabilityJsonReporter::HardwareJson(hardware)}},
+                 {QStringLiteral("hardware_errors"), StabilityJson::HardwareJson(hardware)}},
                 QStringLiteral("resume"));
 }
 
@@ -405,13 +390,19 @@ JournalReading StabilityJournal::Read(const QString& path)
                 || o[QStringLiteral("kind")].toString() != QStringLiteral("stability_test")
                 || event != QStringLiteral("start"))
                 throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
-            if (o[QStringLiteral("format")].toInt() != StabilityJsonReporter::JsonFormat)
+            if (o[QStringLiteral("format")].toInt() != StabilityJson::JsonFormat)
                 throw StabilityError(
                     StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
                         .arg(path)
                         .arg(o[QStringLiteral("format")].toInt())
-                        .arg(StabilityJsonReporter::JsonFormat));
+                        .arg(StabilityJson::JsonFormat));
             replay.Start(o);
+        } else if (event == QStringLiteral("start")) {
+            // Appended by an earlier version, or by hand: the two would read as one test.
+            throw StabilityError(StabilityJournal::tr("„%1“ hält mehr als einen Test: in Zeile %2 beginnt ein "
+                                                      "zweiter. Ein Protokoll hält genau einen Test.")
+                                     .arg(path)
+                                     .arg(lineNumber));
         } else {
             replay.Event(event, o);
         }

@@ -1,4 +1,4 @@
-#include "platform/PaintedFile.h"
+#include "platform/drawing/PaintedFile.h"
 
 #include "platform/CheckedOutput.h"
 
@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace kw {
 namespace {
@@ -68,6 +72,17 @@ bool PaintedFile::Write(const QString& path, QSize size, const QString& title,
         painted = image.save(&buffer, "PNG");
     }
     return painted && CheckedOutput::WriteFile(path, bytes).isEmpty();
+}
+
+QString PaintedFile::Probe(const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTemporaryFile beside(target.absolutePath() + QStringLiteral("/.kringelwert-XXXXXX"));
+    if (!beside.open())
+        return beside.errorString();
+    return QString();
 }
 
 } // namespace kw

@@ -1,8 +1,8 @@
 // An off-screen render surface of a fixed size, for tools and tests.
 #pragma once
 
-#include "platform/Picture.h"
-#include "platform/RenderSurface.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/RenderSurface.h"
 
 namespace kw {
 

@@ -22,6 +22,11 @@ public:
     // old file then stays). `title` is the SVG's title, as plain text.
     static bool Write(const QString& path, QSize size, const QString& title,
                       const std::function<void(QPainter&)>& paint);
+
+    // Why `path` could not be written as Write writes it (a new file beside it, renamed
+    // over it), found out before the work whose picture it is; empty when it can. Leaves
+    // nothing behind.
+    static QString Probe(const QString& path);
 };
 
 } // namespace kw

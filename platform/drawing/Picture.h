@@ -1,7 +1,7 @@
 // The bitmap an image control holds, created on first use of its canvas.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 #include <QImage>
 

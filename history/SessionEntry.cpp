@@ -1,0 +1,68 @@
+#include "history/SessionEntry.h"
+
+#include "history/HistoryFile.h"
+
+namespace kw {
+
+RunConditions SessionEntry::ConditionsOf(const MachineState& machine, const BuildInfo& build, const QString& version,
+                                         const std::optional<QString>& kernel)
+{
+    RunConditions c;
+    c.TakeMachine(machine);
+    c.buildType = build.type;
+    c.compiler = build.compiler;
+    c.version = version;
+    c.kernel = kernel;
+    return c;
+}
+
+HistoryEntry SessionEntry::EntryOf(const SessionResult& result, const BuildInfo& build, const QString& version,
+                                   const std::optional<QString>& kernel, const QDateTime& time)
+{
+    HistoryEntry entry;
+    entry.time = time.toUTC();
+    entry.source = HistoryEntry::Source::CommandLine;
+    for (const RunRecord& run : result.runs)
+        entry.runs.push_back({run.elapsedMs, run.score, run.valid, run.processor});
+    entry.clockBeforeMHz = result.clockBeforeMHz;
+    entry.conditions = ConditionsOf(result.machine, build, version, kernel);
+    entry.conditions.clockMHz = result.clockAfterMHz;
+    entry.optimized = build.optimized;
+    entry.sanitized = build.sanitized;
+    return entry;
+}
+
+void SessionEntry::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
+                          const std::optional<QString>& kernel, const QString& folder, const QDateTime& time)
+{
+    if (result.runs.empty() || folder.isEmpty())
+        return;
+    HistoryFile(folder).Append(EntryOf(result, build, version, kernel, time));
+}
+
+SessionResult SessionEntry::SessionOf(const HistoryEntry& entry, const QByteArray& expectedFingerprint)
+{
+    SessionResult result;
+    const RunConditions& c = entry.conditions;
+    result.machine = c.Machine();
+    result.clockAfterMHz = c.clockMHz.value_or(0);
+    // The window measures the clock only after the run.
+    result.clockBeforeMHz = entry.clockBeforeMHz.value_or(result.clockAfterMHz);
+    int index = 0;
+    for (const HistoryRun& run : entry.runs)
+        result.runs.push_back({++index, run.elapsedMs, run.score, run.valid,
+                               run.valid ? expectedFingerprint : QByteArray(), run.processor});
+    return result;
+}
+
+BuildInfo SessionEntry::BuildOf(const HistoryEntry& entry)
+{
+    BuildInfo build;
+    build.type = entry.conditions.buildType.value_or(QString());
+    build.compiler = entry.conditions.compiler.value_or(QString());
+    build.optimized = entry.optimized;
+    build.sanitized = entry.sanitized;
+    return build;
+}
+
+} // namespace kw
