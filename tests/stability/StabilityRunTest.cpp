@@ -47,6 +47,7 @@ protected:
     std::vector<Fault> faults;
     std::function<bool()> interrupted;
     std::vector<PictureError> reported;
+    std::atomic<int> workersWithAPicture{0}; // how many workers have finished one picture
     SysfsFixture sys;
 
     StabilityResult Run(StabilityOptions options)
@@ -68,6 +69,10 @@ protected:
         };
         services.interrupted = interrupted;
         services.wrongPicture = [this](const PictureError& e) { reported.push_back(e); };
+        services.pictureDone = [this](const PictureDone& done) {
+            if (done.picture == 1)
+                ++workersWithAPicture;
+        };
         services.wallClock = [] { return qint64(1'700'000'000'000); };
         services.sampleIntervalMs = 200;
         services.pollMs = 1;
@@ -176,8 +181,10 @@ TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)
 
 TEST_F(Runner, InterruptEndsCleanlyWithTheCountsSoFar)
 {
+    // Once both workers have a picture: a processor without one would be the verdict instead
+    // (on a loaded machine the second may not have finished one after three polls).
     std::atomic<int> polls{0};
-    interrupted = [&] { return ++polls > 3; };
+    interrupted = [&] { return ++polls > 3 && workersWithAPicture >= 2; };
     StabilityOptions options;
     options.durationMs = 1'000'000'000;
     options.processors = TwoProcessors();
