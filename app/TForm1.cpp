@@ -5,6 +5,7 @@
 #include "bench/RunTexts.h"
 #include "freeview/TForm2.h"
 #include "historyview/HistoryDialog.h"
+#include "submissionview/SubmissionDialog.h"
 #include "platform/Version.h"
 #include "platform/widgets/AccessibleWidgets.h"
 #include "platform/widgets/ConnectHandler.h"

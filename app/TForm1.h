@@ -15,7 +15,8 @@
 //   GroupBox_all   the reference machines: Label5/Gauge5 the record, Label4/Gauge4 the Athlon,
 //                  Label1/Gauge1 the Pentium III, Label3/Gauge3 the K6
 //   GroupBox_mail  " Ergebnis übermitteln ": Edit_nick, Edit_mail, SpeedButton1 "Abbrechen",
-//                  SpeedButton2 "Senden" (SpeedButton2Click, Abschicken, SendMail)
+//                  SpeedButton2 "Senden" (SpeedButton2Click, Abschicken, SendMail); with a
+//                  collector's address set, the same mail goes over HTTPS (SendOverHttps)
 //   StatusBar1     the version line; at its right SpeedButton_history "Verlauf", which opens
 //                  the history dialog (not of the design: added beside it, the look kept)
 //   FormCreate     start-up: the clock probe and the stored best result
@@ -26,9 +27,11 @@
 #include "score/Scoring.h"
 #include "platform/WorkingDirectory.h"
 #include "store/ResultFile.h"
+#include "submission/SubmissionSettings.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +44,9 @@ namespace kw {
 class HistoryDialog;
 struct HistoryEntry;
 class MailTransport;
+struct SubmissionAnswer;
+struct SubmissionChoice;
+class SubmissionDialog;
 class TForm2;
 class TGauge;
 class TImage;
@@ -57,6 +63,12 @@ struct Form1Services {
     // machine state of each run is read.
     QString historyFolder{};
     QString systemRoot = QStringLiteral("/");
+    // Sending over HTTPS: the collector's default address (KRINGELWERT_SAMMLER or the
+    // build's), the exchange's limits and any extra authorities; the user's own choice,
+    // kept in `settingsFile`, takes the address's place.
+    SubmissionSettings submission = SubmissionSettings{};
+    // Where the window remembers the user's way of sending; empty: nowhere.
+    QString settingsFile{};
 };
 
 class TForm1 : public QWidget {
@@ -113,9 +125,12 @@ public:
     void Button4Click();
     void Button5Click();
     void Abschicken();
-    void SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
-                  const QString& originatorAddress, const QString& recipientName, const QString& recipientAddress,
-                  const QString& attachmentPath, const QString& attachmentName, bool interactive);
+    // Hands the mail to `transport` (none: the mail system); returns its Simple MAPI code,
+    // a failure shown already.
+    std::uint32_t SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
+                           const QString& originatorAddress, const QString& recipientName,
+                           const QString& recipientAddress, const QString& attachmentPath,
+                           const QString& attachmentName, bool interactive, MailTransport* transport = nullptr);
     void Button3Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -126,6 +141,16 @@ public:
     void RefreshHistoryView();
     // Sends one history entry with its report, from the sender of the mail panel.
     void SendHistoryEntry(const HistoryEntry& entry, int number);
+    // The way a send goes now: the user's choice, else the default address; mail without one.
+    SubmissionChoice SendingChoice() const;
+    // Posts the composed mail to the collector without blocking; the dialog shows it under
+    // way and then the answer. `keep` gets a delivered answer, to keep it in the history.
+    void SendOverHttps(const QByteArray& mail, const QString& what, std::function<void(const SubmissionAnswer&)> keep);
+    // Says that a send went out and puts the reference results back in the mail panel's place.
+    void SaySent(const QString& text);
+    // Keeps a delivered answer to the send of the best result with the newest exact entry
+    // of the history whose best run has that score.
+    void KeepAnswerOfBest(const SubmissionAnswer& answer, std::int32_t score);
 
     // State shared by the handlers; empty or zero until FormCreate.
     QString StartDir;
@@ -143,6 +168,8 @@ public:
     std::unique_ptr<TForm2> MakeFreeView();
     // The history dialog; empty until it is first opened.
     std::unique_ptr<HistoryDialog> HistoryView;
+    // The send over HTTPS under way or its answer; empty until the first one.
+    std::unique_ptr<SubmissionDialog> Sending;
 
     WorkingDirectory& WorkDir() const { return services_.workingDirectory; }
     MailTransport& Mail() const { return services_.mailTransport; }

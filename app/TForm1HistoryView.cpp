@@ -8,7 +8,12 @@
 #include "report/ResultMail.h"
 #include "history/SessionEntry.h"
 #include "historyview/HistoryDialog.h"
+#include "history/HistoryError.h"
+#include "history/HistoryFile.h"
+#include "mail/MailCapture.h"
 #include "mail/SenderAddress.h"
+#include "submission/SubmissionAnswer.h"
+#include "submission/SubmissionChoice.h"
 #include "platform/Version.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -33,6 +38,7 @@ void TForm1::SpeedButton_historyClick()
     HistoryView = std::make_unique<HistoryDialog>(
         services_.historyFolder, [this](const HistoryEntry& entry, int number) { SendHistoryEntry(entry, number); },
         this);
+    HistoryView->SetSending(services_.settingsFile, services_.submission.address, services_.submission.limits);
     HistoryView->show();
     RefreshHistoryView();
 }
@@ -64,11 +70,29 @@ void TForm1::SendHistoryEntry(const HistoryEntry& entry, int number)
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(QStringLiteral(KW_VERSION)),
                                                  fingerprint, SessionEntry::BuildOf(entry));
-    const QString failure = ResultMail::Send(*record, report, {Edit_nick->text(), *address}, Mail());
-    if (!failure.isEmpty())
+    // With a collector's address the very mail is composed and goes over HTTPS instead.
+    const bool https = SendingChoice().Https();
+    MailCapture capture;
+    const QString failure =
+        ResultMail::Send(*record, report, {Edit_nick->text(), *address}, https ? static_cast<MailTransport&>(capture) : Mail());
+    if (!failure.isEmpty()) {
         ShowErrorBox(failure);
-    else
+        return;
+    }
+    if (!https) {
         ShowMessage(HistoryViewTexts::tr("Eintrag %1 gesendet.").arg(number));
+        return;
+    }
+    SendOverHttps(capture.Bytes(), HistoryViewTexts::tr("Eintrag %1").arg(number),
+                  [this, time = entry.time](const SubmissionAnswer& answer) {
+                      try {
+                          HistoryFile(services_.historyFolder)
+                              .SetSent(time, answer.Kept(SendingChoice().address, QDateTime::currentDateTimeUtc()));
+                      } catch (const HistoryError& e) {
+                          ShowMessage(e.Message());
+                      }
+                      RefreshHistoryView();
+                  });
 }
 
 } // namespace kw

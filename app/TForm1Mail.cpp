@@ -5,6 +5,7 @@
 #include "report/ReportFormat.h"
 
 #include "mail/ResultRecipient.h"
+#include "mail/MailCapture.h"
 #include "mail/MailTransport.h"
 #include "mail/MapiMessage.h"
 #include "mail/MapiResultText.h"
@@ -12,6 +13,7 @@
 #include "mail/SenderAddress.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/TSpeedButton.h"
+#include "submission/SubmissionChoice.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -77,23 +79,38 @@ void TForm1::Abschicken()
     // A mail system may move the working directory, and the result file is looked up
     // relative to it: put it back however the send ends. A failure leaves it as it is.
     const auto restore = qScopeGuard([this] { WorkDir().SetCurrent(StartDir); });
-    SendMail(QString::fromLatin1(ReportFormat::MailSubject), QString::fromLatin1(ReportFormat::MailSubject), nick,
-             *address, QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress),
-             attachmentPath, QString::fromLatin1(ReportFormat::RecordAttachment), false);
+    // With a collector's address the very mail is composed and goes over HTTPS instead.
+    const bool https = SendingChoice().Https();
+    MailCapture capture;
+    const std::uint32_t sent = SendMail(
+        QString::fromLatin1(ReportFormat::MailSubject), QString::fromLatin1(ReportFormat::MailSubject), nick, *address,
+        QString::fromUtf8(ResultRecipientName), QString::fromUtf8(ResultRecipientAddress), attachmentPath,
+        QString::fromLatin1(ReportFormat::RecordAttachment), false, https ? &capture : nullptr);
+    if (sent != SUCCESS_SUCCESS)
+        return;
+    if (!https) {
+        SaySent(tr("Gesendet: Dein bestes Ergebnis ist an %1 gemailt.").arg(QString::fromUtf8(ResultRecipientAddress)));
+        return;
+    }
+    SendOverHttps(capture.Bytes(), tr("Dein bestes Ergebnis"),
+                  [this, score = BestScore](const SubmissionAnswer& answer) { KeepAnswerOfBest(answer, score); });
 }
 
-void TForm1::SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
-                      const QString& originatorAddress, const QString& recipientName, const QString& recipientAddress,
-                      const QString& attachmentPath, const QString& attachmentName, bool interactive)
+std::uint32_t TForm1::SendMail(const QString& subject, const QString& noteText, const QString& originatorName,
+                               const QString& originatorAddress, const QString& recipientName,
+                               const QString& recipientAddress, const QString& attachmentPath,
+                               const QString& attachmentName, bool interactive, MailTransport* transport)
 {
+    MailTransport& transportUsed = transport ? *transport : Mail();
     const OutgoingMail mail{subject,       noteText,         {originatorName, originatorAddress},
                             recipientName, recipientAddress, {{attachmentPath, attachmentName}}};
     const std::uint32_t flags = interactive ? MAPI_LOGON_UI | MAPI_DIALOG : 0;
-    const std::uint32_t result = mail.Hand(Mail(), std::uintptr_t(window()->winId()), flags);
+    const std::uint32_t result = mail.Hand(transportUsed, std::uintptr_t(window()->winId()), flags);
 
     const QString text = MapiResultText(result);
     if (!text.isEmpty())
-        ShowErrorBox(text, MailFailureText::Detail(result, Mail().LastFailure()));
+        ShowErrorBox(text, MailFailureText::Detail(result, transportUsed.LastFailure()));
+    return result;
 }
 
 } // namespace kw

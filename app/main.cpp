@@ -14,6 +14,8 @@
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
 #include "platform/SystemTime.h"
+#include "platform/Version.h"
+#include "submission/SubmissionChoice.h"
 #include "platform/WorkingDirectory.h"
 #include "platform/linux/WriteSignals.h"
 #include "platform/widgets/TApplication.h"
@@ -68,9 +70,13 @@ int main(int argc, char** argv)
     const auto translations = kw::Translations::ForProcess(QStringLiteral("kringelwert"));
 
     kw::ProcessWorkingDirectory workingDirectory;
+    kw::SubmissionSettings submission;
+    submission.address = kw::SubmissionSettings::Default(QProcessEnvironment::systemEnvironment());
+    submission.version = QStringLiteral(KW_VERSION);
     kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds, workingDirectory,
                                        kw::SendmailTransport::System(),
-                                       kw::HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment())});
+                                       kw::HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment()),
+                                       QStringLiteral("/"), submission, kw::SubmissionChoice::DefaultSettingsFile()});
     form1.Form2 = form1.MakeFreeView();
     form1.show();
     return app.exec();

@@ -3,7 +3,9 @@
 #include "cli/DurationText.h"
 #include "mail/SenderAddress.h"
 #include "references/ReferenceLoader.h"
+#include "submission/SubmissionSettings.h"
 #include "platform/CommandLineError.h"
+#include "stability/ArithmeticUnit.h"
 #include "stability/StabilityDiagram.h"
 
 #include <QCommandLineParser>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 
 namespace kw {
 namespace {
@@ -32,6 +35,8 @@ const QString Evaluate = QStringLiteral("auswerten");
 const QString Resume = QStringLiteral("fortsetzen");
 const QString LoadChange = QStringLiteral("lastwechsel");
 const QString CoreMap = QStringLiteral("kernkarte");
+const QString Unit = QStringLiteral("einheit");
+const QString Order = QStringLiteral("reihenfolge");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -44,6 +49,9 @@ const QString Yes = QStringLiteral("ja");
 const QString Compare = QStringLiteral("vergleich");
 const QString MailProgram = QStringLiteral("mailprogramm");
 const QString References = QStringLiteral("vergleichswerte");
+const QString Collector = QStringLiteral("sammler");
+const QString ByMail = QStringLiteral("per-mail");
+const QString Authority = QStringLiteral("ca-zertifikat");
 
 QString Quoted(const QString& text)
 {
@@ -92,7 +100,7 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
 {
     result.send = parser.isSet(Send);
     if (!result.send) {
-        for (const QString& sending : {Nick, Sender, MailProgram})
+        for (const QString& sending : {Nick, Sender, MailProgram, Collector, ByMail})
             if (parser.isSet(sending))
                 throw UsageError(CommandLine::tr("--%1 gilt nur mit --senden").arg(sending));
         return;
@@ -115,6 +123,48 @@ void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
             throw UsageError(CommandLine::tr("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
                                              "„/usr/bin/msmtp“"));
     }
+    // A mail program named is a choice of mail.
+    result.byMail = parser.isSet(ByMail) || parser.isSet(MailProgram);
+    if (parser.isSet(Collector)) {
+        for (const QString& mailing : {ByMail, MailProgram})
+            if (parser.isSet(mailing))
+                throw UsageError(CommandLine::tr("--sammler und --%1 lassen sich nicht verbinden: gesendet wird "
+                                                 "entweder über HTTPS oder per Mail")
+                                     .arg(mailing));
+        result.collector = parser.values(Collector).last().trimmed();
+        const QString problem = SubmissionSettings::AddressProblem(result.collector);
+        if (!problem.isEmpty())
+            throw UsageError(
+                CommandLine::tr("ungültiger Wert %1 für --sammler: %2").arg(Quoted(result.collector), problem));
+    }
+}
+
+// reihe, verteilt, zufall or zufall:STARTWERT (0 to 4294967295).
+ProcessorOrder OrderValue(const QString& value)
+{
+    static const QRegularExpression seeded(QStringLiteral("^zufall:([0-9]{1,10})$"));
+    ProcessorOrder order;
+    if (value == QStringLiteral("reihe"))
+        return order;
+    if (value == QStringLiteral("verteilt")) {
+        order.kind = OrderKind::Distant;
+        return order;
+    }
+    order.kind = OrderKind::Random;
+    if (value == QStringLiteral("zufall")) {
+        std::random_device device;
+        order.seed = device();
+        return order;
+    }
+    bool ok = false;
+    const QRegularExpressionMatch match = seeded.match(value);
+    const qulonglong seed = match.hasMatch() ? match.captured(1).toULongLong(&ok) : 0;
+    if (!ok || seed > 0xffffffffULL)
+        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, "
+                                         "zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)")
+                             .arg(Quoted(value)));
+    order.seed = std::uint32_t(seed);
+    return order;
 }
 
 QString DiagramValue(const QCommandLineParser& parser)
@@ -182,17 +232,19 @@ QString CommandLine::UsageLine()
 {
     //: The option names stay; only the placeholders in capitals are translated.
     return CommandLine::tr("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
-                           "                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]\n"
+                           "                   [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]\n"
+                           "                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]\n"
                            "                   [--vergleichswerte=QUELLE]\n"
-                           "       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] "
-                           "[--diagramm=DATEI]\n"
+                           "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] "
+                           "[--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]\n"
                            "                   [--protokoll=DATEI [--protokoll-ersetzen]]\n"
                            "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
-                           "       kringelwert --kernkarte [-j] [--diagramm=DATEI]\n"
+                           "       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]\n"
                            "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
                            "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
-                           "       kringelwert --vergleich A B [-j]\n"
-                           "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE");
+                           "       kringelwert --vergleich A B|LINK [-j]\n"
+                           "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE [-j]\n"
+                           "                   [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]");
 }
 
 QString CommandLine::HelpText()
@@ -215,17 +267,30 @@ QString CommandLine::HelpText()
         "                        im Arbeitsverzeichnis speichern; ohne diese Option wird keine\n"
         "                        Datei angefasst\n"
         "      --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und\n"
-        "                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;\n"
-        "                        vorher steht auf der Fehlerausgabe, was gesendet wird.\n"
+        "                        das JSON-Dokument (als Bericht.json) an die Rangliste senden:\n"
+        "                        über HTTPS an den Sammler, wenn eine Adresse gesetzt ist\n"
+        "                        (--sammler, KRINGELWERT_SAMMLER oder eingebaut), sonst per\n"
+        "                        Mail; vorher steht auf der Fehlerausgabe, was wohin geht.\n"
+        "                        Über HTTPS kommt die Antwort sofort: angenommen mit dem Platz,\n"
+        "                        schon bekannt oder abgelehnt, dazu der Link des Eintrags\n"
+        "                        (mit -j im JSON-Dokument unter „submission“).\n"
         "                        Ein falsches Bild wird nie gesendet\n"
         "      --nick=NICK       mit --senden: der Name in der Rangliste\n"
         "      --absender=ADRESSE\n"
         "                        mit --senden: deine eMail-Adresse (name@domain.de)\n"
+        "      --sammler=URL     mit --senden: über HTTPS an diese Adresse senden (https://…);\n"
+        "                        gesendet wird dieselbe Mail, die sonst das Mailprogramm bekäme\n"
+        "      --per-mail        mit --senden: per Mail senden, auch wenn eine Adresse gesetzt ist\n"
         "      --mailprogramm=PROGRAMM\n"
         "                        mit --senden: dieses Programm (mit der Art von sendmail\n"
         "                        aufgerufen, z. B. /usr/bin/msmtp) statt des in\n"
         "                        KRINGELWERT_SENDMAIL genannten oder des sendmail des Systems;\n"
-        "                        ob es da und ausführbar ist, wird vor der Messung geprüft\n"
+        "                        ob es da und ausführbar ist, wird vor der Messung geprüft;\n"
+        "                        damit wird per Mail gesendet\n"
+        "      --ca-zertifikat=DATEI\n"
+        "                        den Zertifizierungsstellen in DATEI (PEM) neben denen des\n"
+        "                        Systems vertrauen, für --senden, --vergleichswerte und\n"
+        "                        --vergleich (ein eigener Sammler, ein Testserver)\n"
         "      --vergleichswerte=QUELLE\n"
         "                        den Bestwert aus result.bh (mit --runs auch den Median\n"
         "                        dieser Messung) mit echten Rechnern vergleichen: mit Median\n"
@@ -248,7 +313,9 @@ QString CommandLine::HelpText()
         "      --ja              mit --verlauf-loeschen: ohne Rückfrage löschen\n"
         "      --vergleich A B   zwei Ergebnisse vergleichen: Median, Streuung, Unterschied, ob er\n"
         "                        über dem Rauschen liegt, und jede unterschiedliche Bedingung.\n"
-        "                        A und B sind JSON-Berichte (-j) oder eine AUSWAHL aus dem Verlauf\n"
+        "                        A und B sind JSON-Berichte (-j), eine AUSWAHL aus dem Verlauf\n"
+        "                        oder der Link eines Eintrags beim Sammler (https://…/….html;\n"
+        "                        geladen wird der Bericht daneben, ….json)\n"
         "      --eintrag=N|beste mit --senden: statt zu messen den Eintrag N des Verlaufs (oder den\n"
         "                        mit dem besten Punktwert) mit seinem Bericht senden\n"
         "AUSWAHL: eine Nummer („7“), ein Bereich („3-9“) oder Begriffe, mit Komma verbunden:\n"
@@ -266,6 +333,14 @@ QString CommandLine::HelpText()
         "      --lastwechsel      Phasen voller Last und des Leerlaufs wechseln (von 30 s bis\n"
         "                         20 ms); mit --einzeln wandert der Thread mit den Phasen,\n"
         "                         in einer Phase nach jedem Bild ohne Pause\n"
+        "      --einheit=EINHEIT  die Recheneinheit, die der Test belastet: x87 (Vorgabe),\n"
+        "                         sse2 (IEEE double, skalar), avx2 (4 Punkte zugleich, FMA),\n"
+        "                         avx512 (8 Punkte zugleich, FMA) oder alle, die der Prozessor\n"
+        "                         hat, Bild für Bild im Wechsel; jede mit ihrem exakten Bild\n"
+        "      --reihenfolge=FOLGE\n"
+        "                         mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd\n"
+        "                         entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]\n"
+        "                         (der Startwert wird gezeigt und wiederholt die Reihenfolge)\n"
         "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
         "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
         "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
@@ -289,19 +364,23 @@ QString CommandLine::HelpText()
         "                         nacheinander messen und prüfen: Zeit und Punktwert, Kern,\n"
         "                         Paket, SMT-Geschwister und Kernart (oder höchster Takt) je\n"
         "                         Prozessor, schnellster und langsamster markiert; mit -j als\n"
-        "                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png)\n"
+        "                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png); mit\n"
+        "                         --einheit mit einer anderen Recheneinheit (Punktwert nur x87)\n"
         "\n"
         "Rückgabewerte:\n"
         "  0  Erfolg\n"
         "  1  ein anderer Fehler während der Messung\n"
-        "  2  falsche Option oder falscher Wert\n"
+        "  2  falsche Option oder falscher Wert, auch eine Recheneinheit, die der\n"
+        "     Prozessor nicht hat\n"
         "  3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert), im Dauertest\n"
         "     oder auf einem Prozessor der Kernkarte\n"
         "  4  result.bh konnte nicht gelesen oder gespeichert werden\n"
         "  5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;\n"
         "     bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)\n"
-        "  6  --senden: kein brauchbares Mailprogramm (vor der Messung geprüft), oder\n"
-        "     das Mailprogramm hat die Mail nicht angenommen\n"
+        "  6  --senden: kein brauchbares Mailprogramm oder keine brauchbare Adresse des\n"
+        "     Sammlers (vor der Messung geprüft), das Mailprogramm hat die Mail nicht\n"
+        "     angenommen, oder der Sammler hat nicht angenommen (abgelehnt, „später noch\n"
+        "     einmal“, keine Antwort); „schon bekannt“ ist ein Erfolg\n"
         "  7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen\n"
         "     Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)\n"
         "  8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem\n"
@@ -314,7 +393,9 @@ QString CommandLine::HelpText()
         " 69  ohne Option: kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY leer)\n"
         "\n"
         "Umgebung:\n"
-        "  KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster\n");
+        "  KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster\n"
+        "  KRINGELWERT_SAMMLER   die https-Adresse des Sammlers für --senden und das Fenster\n"
+        "                        (statt der eingebauten; ohne eine wird gemailt)\n");
 }
 
 CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
@@ -340,6 +421,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Resume, QString(), QStringLiteral("DATEI")},
         {LoadChange, QString()},
         {CoreMap, QString()},
+        {Unit, QString(), QStringLiteral("EINHEIT")},
+        {Order, QString(), QStringLiteral("FOLGE")},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -352,6 +435,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {Compare, QString(), QStringLiteral("A")},
         {MailProgram, QString(), QStringLiteral("PROGRAMM")},
         {References, QString(), QStringLiteral("QUELLE")},
+        {Collector, QString(), QStringLiteral("ADRESSE")},
+        {ByMail, QString()},
+        {Authority, QString(), QStringLiteral("DATEI")},
     });
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
@@ -392,8 +478,10 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, ReplaceJournal, LoadChange, References})
-            if (other != fromJournal && parser.isSet(other))
+                                     Journal, ReplaceJournal, LoadChange, References, Unit, Order})
+            // With --fortsetzen, --einheit and --reihenfolge check that the journal is of them.
+            if (other != fromJournal && parser.isSet(other)
+                && !((other == Unit || other == Order) && fromJournal == Resume))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                  "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
@@ -441,6 +529,21 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
                 throw UsageError(CommandLine::tr("--kernkarte lässt sich nicht mit --%1 verbinden").arg(other));
         result.coreMap = true;
     }
+    if (parser.isSet(Unit)) {
+        if (!result.stabilityMs && result.resume.isEmpty() && !result.coreMap)
+            throw UsageError(CommandLine::tr("--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte"));
+        const QString value = parser.values(Unit).last();
+        if (value != AllUnits && !ArithmeticUnits::FromKey(value))
+            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 "
+                                             "oder alle")
+                                 .arg(Quoted(value)));
+        result.unit = value;
+    }
+    if (parser.isSet(Order)) {
+        if (!result.oneByOne && result.resume.isEmpty())
+            throw UsageError(CommandLine::tr("--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)"));
+        result.order = OrderValue(parser.values(Order).last());
+    }
     if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
         result.diagram = DiagramValue(parser);
     ReadSendOptions(parser, result);
@@ -456,6 +559,14 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         result.measure = parser.isSet(Runs) || parser.isSet(Threads) || parser.isSet(Save) || result.send;
     }
     ReadHistoryOptions(parser, result);
+    if (parser.isSet(Authority)) {
+        if (!result.send && !result.references && result.compareA.isEmpty())
+            throw UsageError(
+                CommandLine::tr("--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich"));
+        result.authorityFile = parser.values(Authority).last();
+        if (result.authorityFile.isEmpty())
+            throw UsageError(CommandLine::tr("--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format"));
+    }
     if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory && !result.coreMap)
         throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf"));
     return result;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include "platform/Exceptions.h"
+#include "stability/ProcessorOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,13 @@ public:
     // --kernkarte: the benchmark's drawing timed on every allowed processor in turn.
     bool coreMap = false;
 
+    // --einheit: the arithmetic unit's key, or AllUnits; empty: the x87. Whether this
+    // processor has it is the command's to check.
+    QString unit;
+    static inline const QString AllUnits = QStringLiteral("alle");
+    // --reihenfolge: the order one by one; a random one without a seed gets a fresh seed.
+    std::optional<ProcessorOrder> order;
+
     // The stability test or one of its journals.
     bool StabilityTest() const { return stabilityMs || !evaluate.isEmpty() || !resume.isEmpty(); }
 
@@ -48,6 +56,13 @@ public:
     QString mailProgram; // --mailprogramm; empty: KRINGELWERT_SENDMAIL, else the system's sendmail
     // --senden --eintrag=N|beste: send that history entry instead of measuring.
     QString sendEntry;
+    // --sammler: the collector's https:// address to send to instead of mailing; empty: the
+    // one of KRINGELWERT_SAMMLER or the build, if any.
+    QString collector;
+    bool byMail = false; // --per-mail (or --mailprogramm): mail even where an address is set
+    // --ca-zertifikat: a PEM file of authorities trusted beside the system's for every
+    // exchange of this command (a collector of one's own, a test's server).
+    QString authorityFile;
 
     // The history of one's own runs.
     bool noHistory = false;   // --ohne-verlauf: this measurement is not added

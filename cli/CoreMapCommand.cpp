@@ -5,9 +5,11 @@
 #include "cli/CoreMapJsonReporter.h"
 #include "cli/CoreMapTextReporter.h"
 #include "cli/ExitCode.h"
+#include "cli/UnitChoice.h"
 #include "platform/linux/CpuAffinity.h"
 #include "stability/CoreMapDiagram.h"
 #include "stability/DiagramPanel.h"
+#include "stability/UnitCounts.h"
 
 namespace kw {
 
@@ -21,10 +23,25 @@ int CoreMapCommand::Run(const CommandLine& options, const CommandServices& commo
     const std::vector<int> processors =
         services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
 
+    const std::vector<ArithmeticUnit> available =
+        services.units.empty() ? ArithmeticUnits::OfThisMachine(common.systemRoot) : services.units;
+    const std::vector<ArithmeticUnit> units = UnitChoice::Of(options.unit, available);
+    if (units.size() != 1)
+        throw UsageError(CoreMapCommand::tr("Die Kernkarte misst eine Recheneinheit, nicht alle: --einheit=%1")
+                             .arg(ArithmeticUnits::Keys(available).replace(QStringLiteral(", "), QStringLiteral("|"))));
     CoreMap::Services map;
     map.systemRoot = common.systemRoot;
     map.interrupted = services.runner.interrupted;
+    map.unit = units.front();
+    // Another unit draws the stability test's picture of that unit, checked by its counts.
+    const StabilityWorkload& unitWorkload = services.runner.workload;
+    const SampleGrid grid =
+        map.unit == ArithmeticUnit::X87 ? SampleGrid() : SampleGrid::Of(unitWorkload.width, unitWorkload.height);
     map.time = [&](int processor) {
+        if (map.unit != ArithmeticUnit::X87) {
+            const CpuAffinity pin(processor);
+            return CoreMap::DrawWithUnit(map.unit, unitWorkload, grid, common.now);
+        }
         // The same span as a timed run, on this thread held on the processor.
         const CpuAffinity pin(processor);
         const std::unique_ptr<BitmapSurface> surface = workload.makeSurface();

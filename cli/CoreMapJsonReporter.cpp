@@ -44,7 +44,7 @@ void CoreMapJsonReporter::Write(const CoreMapResult& r, TextOutput& out) const
             {QStringLiteral("highest_perf"), Optional(e.where.highestPerf)},
             {QStringLiteral("ran_on"), e.drawing.ranOn ? QJsonValue(*e.drawing.ranOn) : QJsonValue()},
             {QStringLiteral("elapsed_ms"), qint64(e.drawing.elapsedMs)},
-            {QStringLiteral("score"), e.drawing.exact ? QJsonValue(e.score) : QJsonValue()},
+            {QStringLiteral("score"), e.drawing.exact && r.Scored() ? QJsonValue(e.score) : QJsonValue()},
             {QStringLiteral("exact"), e.drawing.exact},
             {QStringLiteral("fastest"), e.fastest},
             {QStringLiteral("slowest"), e.slowest},
@@ -53,6 +53,7 @@ void CoreMapJsonReporter::Write(const CoreMapResult& r, TextOutput& out) const
     QJsonObject document = ReportWriter::Header(JsonFormat, QStringLiteral("core_map"), version_, build_, machine_);
     document.insert(QStringLiteral("iteration_limit"), Scoring::IterationLimit);
     document.insert(QStringLiteral("verdict"), VerdictKey(r));
+    document.insert(QStringLiteral("unit"), ArithmeticUnits::Key(r.unit));
     document.insert(QStringLiteral("spread_percent"),
                     r.spreadPercent ? QJsonValue(std::round(*r.spreadPercent * 100.0) / 100.0) : QJsonValue());
     document.insert(QStringLiteral("processors"), processors);

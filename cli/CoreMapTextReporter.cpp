@@ -65,7 +65,7 @@ void CoreMapTextReporter::Write(const CoreMapResult& r, TextOutput& output) cons
                            .arg(TypeText(e.where), -9)
                            .arg(HintText(e.where), 14)
                            .arg(QLocale().toString(qint64(e.drawing.elapsedMs)), 10)
-                           .arg(e.drawing.exact ? QLocale().toString(e.score) : Dash(), 9)
+                           .arg(e.drawing.exact && r.Scored() ? QLocale().toString(e.score) : Dash(), 9)
                            .arg(mark);
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);

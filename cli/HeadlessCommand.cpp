@@ -12,6 +12,7 @@
 #include "cli/RunJsonReporter.h"
 #include "cli/RunTextReporter.h"
 #include "language/Translations.h"
+#include "cli/CollectorSend.h"
 #include "report/ResultMail.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
@@ -25,6 +26,8 @@
 #include <QGuiApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -36,9 +39,10 @@
 namespace kw {
 namespace {
 
-// --senden after the reports: false when nothing went out.
-bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options, MailTransport& mail,
-          TextOutput& err)
+// --senden after the reports: false when nothing went out. Over HTTPS the collector's
+// answer is kept in `answer`.
+bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options, MailTransport* mail,
+          const HistoryServices& history, std::optional<SubmissionAnswer>& answer, TextOutput& err)
 {
     const std::optional<QByteArray> record = ResultMail::Record(result);
     if (!record) {
@@ -48,8 +52,13 @@ bool Send(const SessionResult& result, const QByteArray& report, const CommandLi
         return false;
     }
     const MailSender sender{options.nick, options.sender};
+    if (history.submission) {
+        err << CollectorSend::Summary(ResultMail::Summary(result, sender), options, *history.submission);
+        answer = CollectorSend::Send(*record, report, options, *history.submission, err);
+        return answer && answer->Delivered();
+    }
     err << ResultMail::Summary(result, sender);
-    const QString failure = ResultMail::Send(*record, report, sender, mail);
+    const QString failure = ResultMail::Send(*record, report, sender, *mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
         return false;
@@ -84,6 +93,7 @@ bool PlaceResults(const CommandLine& options, const CommandServices& common, con
     {
         ReferenceSettings settings;
         settings.cacheFolder = history.dataFolder;
+        settings.extraAuthorities = history.authorities;
         ReferenceLoader loader(settings);
         QEventLoop loop;
         QObject::connect(&loader, &ReferenceLoader::Finished, &loop, [&outcome, &loop](const ReferenceOutcome& o) {
@@ -141,11 +151,19 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         out << "kringelwert " << Version() << '\n';
         return ExitSuccess;
     }
-    // --senden: the mail program is checked before anything is measured, so that a missing
-    // or unusable one never costs a measurement.
+    // --senden: the way is chosen, and the mail program or the collector's address checked,
+    // before anything is measured, so that an unusable one never costs a measurement.
+    HistoryServices chosen = services.history;
+    if (const QString problem = CollectorSend::Choose(options, Version(), chosen); !problem.isEmpty()) {
+        err << "kringelwert: " << problem << '\n';
+        if (!options.send)
+            return ExitUsage;
+        err << HeadlessCommand::tr("kringelwert: Es wurde nichts gemessen und nichts gesendet.\n");
+        return ExitSendFailed;
+    }
     std::unique_ptr<SendmailTransport> namedMail;
     MailTransport* mail = services.history.mail;
-    if (options.send) {
+    if (options.send && !chosen.submission) {
         if (!options.mailProgram.isEmpty()) {
             namedMail = std::make_unique<SendmailTransport>(
                 SendmailTransport::Choose(options.mailProgram, QProcessEnvironment(), QStringList()));
@@ -159,11 +177,9 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
             return ExitSendFailed;
         }
     }
-    if (!options.Measures()) {
-        HistoryServices chosen = services.history;
-        chosen.mail = mail;
+    chosen.mail = mail;
+    if (!options.Measures())
         return HistoryCommand::Run(options, chosen, services.runs.workload.expectedFingerprint, Version(), out, err);
-    }
 
     const BuildInfo build = BuildInfo::ThisProgram();
     SessionResult result;
@@ -185,9 +201,8 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
             return StabilityCommand::Run(options, services.common, services.stability, machine, build, Version(), out,
                                          err);
         if (!options.measure)
-            return PlaceResults(options, services.common, services.history, machine, std::nullopt, out, err)
-                ? ExitSuccess
-                : ExitNoReferences;
+            return PlaceResults(options, services.common, chosen, machine, std::nullopt, out, err) ? ExitSuccess
+                                                                                                   : ExitNoReferences;
         result = HeadlessSession(services.common, services.runs).Run(options, machine);
     } catch (const UsageError& e) {
         err << "kringelwert: " << e.Message() << '\n';
@@ -201,9 +216,11 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
     }
 
     const QByteArray& fingerprint = services.runs.workload.expectedFingerprint;
-    if (options.json)
+    // With --json over HTTPS the document waits for the collector's answer, which it carries.
+    const bool answerInDocument = options.json && options.send && chosen.submission;
+    if (options.json && !answerInDocument)
         RunJsonReporter(Version(), fingerprint, build).Write(result, out);
-    else
+    else if (!options.json)
         RunTextReporter(Version(), build).Write(result, out);
 
     const auto stats = result.Statistics();
@@ -229,12 +246,21 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         outcome.wrongPicture = true;
     }
     // Kept before sending, so that a mail that fails can be sent again later.
+    QDateTime recordedAt;
     outcome.historyFailed = !options.noHistory && !options.stabilityMs
-        && !HistoryCommand::Record(result, build, Version(), services.common, services.history, err);
-    outcome.sendFailed =
-        options.send && !Send(result, ReportWriter::Json(result, Version(), fingerprint, build), options, *mail, err);
-    outcome.noReferences = options.references
-        && !PlaceResults(options, services.common, services.history, result.machine, stats, out, err);
+        && !HistoryCommand::Record(result, build, Version(), services.common, chosen, err, &recordedAt);
+    std::optional<SubmissionAnswer> answer;
+    const QByteArray report = ReportWriter::Json(result, Version(), fingerprint, build);
+    outcome.sendFailed = options.send && !Send(result, report, options, mail, chosen, answer, err);
+    if (answer && !CollectorSend::Keep(*answer, recordedAt, chosen, err))
+        outcome.historyFailed = true;
+    if (answerInDocument) {
+        QJsonObject document = QJsonDocument::fromJson(report).object();
+        document.insert(QStringLiteral("submission"), answer ? answer->Json() : QJsonObject{{"status", "error"}});
+        out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    }
+    outcome.noReferences =
+        options.references && !PlaceResults(options, services.common, chosen, result.machine, stats, out, err);
     return ExitCodeFor(outcome);
 }
 
@@ -287,6 +313,7 @@ int HeadlessCommand::Main(int argc, char** argv)
         services.stability.statusLine = [&err](const QString& text) { err << "\r\x1b[K" << text; };
 
     services.history.mail = &SendmailTransport::System();
+    services.history.collectorAddress = SubmissionSettings::Default(QProcessEnvironment::systemEnvironment());
     services.history.historyFolder = HistoryFile::DefaultFolder(QProcessEnvironment::systemEnvironment());
     services.history.dataFolder = ReferenceSettings::DefaultCacheFolder();
     if (::isatty(STDIN_FILENO) && terminal)

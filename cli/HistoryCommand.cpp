@@ -2,8 +2,10 @@
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
+#include "cli/CollectorSend.h"
 #include "history/HistoryJsonLine.h"
 #include "report/ResultMail.h"
+#include "submission/SharedReport.h"
 #include "history/Comparison.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryError.h"
@@ -278,6 +280,15 @@ int Remove(const CommandLine& options, const HistoryServices& services, TextOutp
 ComparisonSample Side(const QString& text, const HistoryServices& services, std::optional<HistoryContents>& history,
                       TextOutput& err)
 {
+    // A shared entry's link: the report the collector publishes beside its page.
+    if (SharedReport::IsLink(text)) {
+        HttpLimits limits = SharedReport::DefaultLimits();
+        limits.extraAuthorities = services.authorities;
+        const SharedReportResult shared = SharedReport::LoadAndWait(limits, text);
+        if (!shared.error.isEmpty())
+            throw ComparisonError(shared.error);
+        return ComparisonSample::FromReport(shared.report, text);
+    }
     if (HistorySelection::LooksLikeSelection(text)) {
         if (!history) {
             history = Load(services, err);
@@ -286,14 +297,7 @@ ComparisonSample Side(const QString& text, const HistoryServices& services, std:
         }
         return ComparisonSample::FromEntries(history->entries, HistorySelection::Resolve(text, history->entries), text);
     }
-    QFile file(text);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ComparisonError(Texts::tr("Der Bericht %1 ließ sich nicht lesen: %2.").arg(text, file.errorString()));
-    // A report is a few kilobytes; anything far larger is no report.
-    constexpr qint64 MaxReportBytes = 16 * 1024 * 1024;
-    if (file.size() > MaxReportBytes)
-        throw ComparisonError(Texts::tr("%1 ist zu groß für einen JSON-Bericht von Kringelwert.").arg(text));
-    return ComparisonSample::FromReport(file.readAll(), text);
+    return ComparisonSample::FromReportFile(text);
 }
 
 int Compare(const CommandLine& options, const HistoryServices& services, TextOutput& out, TextOutput& err)
@@ -318,7 +322,7 @@ int Compare(const CommandLine& options, const HistoryServices& services, TextOut
 }
 
 int SendEntry(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
-              const QString& version, TextOutput& err)
+              const QString& version, TextOutput& out, TextOutput& err)
 {
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
@@ -356,7 +360,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
             << '\n';
         return ExitSendFailed;
     }
-    if (!services.mail) {
+    if (!services.mail && !services.submission) {
         err << "kringelwert: " << Texts::tr("Nichts gesendet: kein Mailprogramm.") << '\n';
         return ExitSendFailed;
     }
@@ -365,8 +369,21 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
     err << Texts::tr("Eintrag %1 vom %2:")
                .arg(*index + 1)
                .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
-        << '\n'
-        << ResultMail::Summary(result, {options.nick, options.sender});
+        << '\n';
+    if (services.submission) {
+        err << CollectorSend::Summary(ResultMail::Summary(result, {options.nick, options.sender}), options, *services.submission);
+        const std::optional<SubmissionAnswer> answer =
+            CollectorSend::Send(*record, report, options, *services.submission, err);
+        if (options.json)
+            out << QString::fromUtf8(
+                QJsonDocument(answer ? answer->Json()
+                                     : QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
+                    .toJson(QJsonDocument::Indented));
+        if (!answer || !answer->Delivered())
+            return ExitSendFailed;
+        return CollectorSend::Keep(*answer, entry.time, services, err) ? ExitSuccess : ExitHistoryFailed;
+    }
+    err << ResultMail::Summary(result, {options.nick, options.sender});
     const QString failure = ResultMail::Send(*record, report, {options.nick, options.sender}, *services.mail);
     if (!failure.isEmpty()) {
         err << "kringelwert: " << failure << '\n';
@@ -379,7 +396,8 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
 } // namespace
 
 bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                            const CommandServices& common, const HistoryServices& services, TextOutput& err)
+                            const CommandServices& common, const HistoryServices& services, TextOutput& err,
+                            QDateTime* recordedAt)
 {
     if (result.runs.empty() || services.historyFolder.isEmpty())
         return true;
@@ -387,6 +405,8 @@ bool HistoryCommand::Record(const SessionResult& result, const BuildInfo& build,
     try {
         SessionEntry::Record(result, build, version, MachineFiles::KernelRelease(common.systemRoot),
                              services.historyFolder, now);
+        if (recordedAt)
+            *recordedAt = now.toUTC();
     } catch (const HistoryError& e) {
         err << Texts::tr("Fehler: %1 Die Messung ist nicht im Verlauf.").arg(e.Message()) << '\n';
         return false;
@@ -405,7 +425,7 @@ int HistoryCommand::Run(const CommandLine& options, const HistoryServices& servi
     else if (!options.compareA.isEmpty())
         code = Compare(options, services, out, err);
     else if (!options.sendEntry.isEmpty())
-        code = SendEntry(options, services, expectedFingerprint, version, err);
+        code = SendEntry(options, services, expectedFingerprint, version, out, err);
     return code;
 }
 

@@ -9,6 +9,7 @@
 #include "mail/MailTransport.h"
 #include "report/SessionResult.h"
 #include "history/HistoryEntry.h"
+#include "submission/SubmissionSettings.h"
 
 #include "platform/TextOutput.h"
 
@@ -30,14 +31,23 @@ struct HistoryServices {
     QString dataFolder{};
     // --senden: what hands the mail over (the system's sendmail in the program).
     MailTransport* mail = nullptr;
+    // --senden: the collector's https address when --sammler names none (KRINGELWERT_SAMMLER
+    // or the build's); empty: mail.
+    QString collectorAddress{};
+    // --senden over HTTPS: where and how, as the command chose it; none: by mail.
+    std::optional<SubmissionSettings> submission{};
+    // --ca-zertifikat: trusted beside the system's authorities for every exchange.
+    QList<QSslCertificate> authorities{};
 };
 
 class HistoryCommand {
 public:
     // Adds a measurement to the history (none without a folder). Returns false (with the
     // reason on `err`) when that failed.
+    // `recordedAt`, when given, gets the entry's time.
     static bool Record(const SessionResult& result, const BuildInfo& build, const QString& version,
-                       const CommandServices& common, const HistoryServices& services, TextOutput& err);
+                       const CommandServices& common, const HistoryServices& services, TextOutput& err,
+                       QDateTime* recordedAt = nullptr);
 
     // Runs a command that works on the history alone; returns the exit code.
     // `expectedFingerprint`: the picture a valid run of an entry drew, for the report it sends.

@@ -5,6 +5,7 @@
 #include "stability/StabilityJournal.h"
 #include "cli/StabilityJsonReporter.h"
 #include "cli/StabilityTextReporter.h"
+#include "cli/UnitChoice.h"
 #include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"
 #include "platform/linux/ProcessorTopology.h"
@@ -98,6 +99,29 @@ void CheckResumable(const JournalReading& reading, const QString& path, const QS
         refuse(StabilityCommand::tr("die Zeit des Tests war schon um"));
 }
 
+// A journal goes on only with the units it was made with, each computing the same picture
+// here, and each still on this processor.
+void CheckUnits(const JournalReading& reading, const QString& path, const StabilityWorkload& workload,
+                const std::vector<ArithmeticUnit>& available, const std::optional<std::vector<ArithmeticUnit>>& asked)
+{
+    const auto refuse = [&](const QString& why) {
+        throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: %2.").arg(path, why));
+    };
+    const std::vector<ArithmeticUnit>& units = reading.result.options.units;
+    if (asked && *asked != units)
+        refuse(StabilityCommand::tr("es prüft mit %1, nicht mit %2")
+                   .arg(ArithmeticUnits::Keys(units), ArithmeticUnits::Keys(*asked)));
+    for (const ArithmeticUnit unit : units) {
+        if (reading.workload.UnitFingerprint(unit) != workload.UnitFingerprint(unit))
+            refuse(unit == ArithmeticUnit::X87
+                       ? StabilityCommand::tr("es prüft ein anderes Bild")
+                       : StabilityCommand::tr("es prüft mit %1 ein anderes Bild").arg(ArithmeticUnits::Key(unit)));
+        if (std::find(available.begin(), available.end(), unit) == available.end())
+            refuse(StabilityCommand::tr("es prüft mit %1, und das hat dieser Prozessor nicht")
+                       .arg(ArithmeticUnits::Key(unit)));
+    }
+}
+
 } // namespace
 
 int StabilityCommand::Run(const CommandLine& options, const CommandServices& common,
@@ -105,6 +129,8 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
                           const QString& version, TextOutput& out, TextOutput& err)
 {
     const std::vector<int> allowed = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
+    const std::vector<ArithmeticUnit> available =
+        services.units.empty() ? ArithmeticUnits::OfThisMachine(common.systemRoot) : services.units;
 
     if (!options.evaluate.isEmpty()) {
         const JournalReading reading = StabilityJournal::Read(options.evaluate);
@@ -121,27 +147,41 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
     if (!options.resume.isEmpty()) {
         earlier = StabilityJournal::Read(options.resume);
         CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
-        if (earlier->workload.expectedFingerprint != services.runner.workload.expectedFingerprint)
-            throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.")
+        CheckUnits(*earlier, options.resume, services.runner.workload, available,
+                   options.unit.isEmpty() ? std::nullopt : std::optional(UnitChoice::Of(options.unit, available)));
+        if (options.order && *options.order != earlier->result.options.order)
+            throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es geht in einer anderen "
+                                                      "Reihenfolge über die Prozessoren.")
                                      .arg(options.resume));
         JournalNotes(*earlier, options.resume, true, err);
         run = earlier->result.options;
+        // Each processor's own clock goes on from its time before the crash.
+        for (const ProcessorResult& p : earlier->result.processors)
+            run.testedBeforeMs[p.where.processor] = p.testedMs;
         run.durationMs -= earlier->lastMs;
         run.startMs = earlier->lastMs; // changing load goes on in its schedule
         // One by one, the processor after the one that was running comes first.
-        if (run.mode == StabilityMode::OneByOne && !earlier->running.empty()) {
-            const auto at = std::find(run.processors.begin(), run.processors.end(), earlier->running.front());
-            if (at != run.processors.end())
-                std::rotate(run.processors.begin(),
-                            std::next(at) == run.processors.end() ? run.processors.begin() : std::next(at),
-                            run.processors.end());
-        }
+        if (run.mode == StabilityMode::OneByOne && !earlier->running.empty())
+            run.processors = ProcessorOrder::ResumedAfter(run.processors, earlier->running.front());
     } else {
         run.mode = options.oneByOne ? StabilityMode::OneByOne : StabilityMode::AllAtOnce;
         run.durationMs = *options.stabilityMs;
         run.sliceMs = options.sliceMs;
         run.keepGoing = options.keepGoing;
         run.processors = allowed;
+        run.units = UnitChoice::Of(options.unit, available);
+        if (run.mode == StabilityMode::OneByOne) {
+            run.order = options.order.value_or(ProcessorOrder());
+            std::vector<LogicalProcessor> places;
+            for (const int p : allowed)
+                places.push_back(ProcessorTopology::Read(common.systemRoot, p));
+            run.processors = run.order.Arrange(places);
+            if (run.order.kind == OrderKind::Random)
+                err << StabilityCommand::tr("Reihenfolge zufällig mit dem Startwert %1 (--reihenfolge=zufall:%1 "
+                                            "wiederholt sie): %2\n")
+                           .arg(run.order.seed)
+                           .arg(StabilityTextReporter::ProcessorList(run.processors));
+        }
         if (options.loadChange)
             run.loadChange = LoadSchedule::Standard();
     }
@@ -228,6 +268,14 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
                 shifted.error = &*error;
             }
             journal->Append(StabilityJournal::Picture(shifted));
+        };
+        stability.energyShared = [&](std::int64_t atMs, const std::map<ArithmeticUnit, EnergyShare>& shares) {
+            journal->Append(StabilityJournal::Energy(offset + atMs, shares));
+        };
+        stability.throttled = [&](const ThrottleRise& rise) {
+            ThrottleRise shifted = rise;
+            shifted.ms += offset;
+            journal->Append(StabilityJournal::Throttle(shifted));
         };
         stability.sampled = [&](const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware) {
             SensorSample shifted = sample;

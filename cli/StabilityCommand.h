@@ -20,6 +20,7 @@ struct StabilityTestServices {
     std::function<void()> catchInterrupts{};          // from now on, Ctrl-C only sets `runner.interrupted`
     std::function<void(const QString&)> statusLine{}; // empty: not on a terminal
     std::vector<int> processors{};                    // empty: all this process may use
+    std::vector<ArithmeticUnit> units{};              // empty: what this processor has (CPUID and its flags)
     // The runner's seams of the machine: what it computes, how it is interrupted, how often
     // the sensors are read. The command adds the root folder, the time source and its own
     // reporting.

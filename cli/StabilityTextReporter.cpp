@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <climits>
 #include <cmath>
 
 namespace kw {
@@ -39,6 +40,8 @@ QString TimeOfDay(qint64 msSinceEpoch)
     return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString OrderText(const StabilityOptions& options);
+
 QString ModeText(const StabilityOptions& options)
 {
     if (options.loadChange)
@@ -47,8 +50,8 @@ QString ModeText(const StabilityOptions& options)
             : StabilityTextReporter::tr("alle %1 Prozessoren gleichzeitig, mit Lastwechsel")
                   .arg(options.processors.size());
     if (options.mode == StabilityMode::OneByOne)
-        return StabilityTextReporter::tr("einzeln, ein Thread wandert, je Prozessor %1")
-            .arg(DurationText::Clock(options.sliceMs));
+        return StabilityTextReporter::tr("einzeln, ein Thread wandert, je Prozessor %1; %2")
+            .arg(DurationText::Clock(options.sliceMs), OrderText(options));
     return StabilityTextReporter::tr("alle %1 Prozessoren gleichzeitig").arg(options.processors.size());
 }
 
@@ -60,7 +63,67 @@ QString Processors(const std::vector<int>& processors)
     return names.isEmpty() ? StabilityTextReporter::tr("keine CPU") : names.join(QStringLiteral(", "));
 }
 
+QString OrderText(const StabilityOptions& options)
+{
+    switch (options.order.kind) {
+    case OrderKind::InTurn:
+        return StabilityTextReporter::tr("der Reihe nach");
+    case OrderKind::Distant:
+        return StabilityTextReporter::tr("abwechselnd entfernte Kerne");
+    case OrderKind::Random:
+        return StabilityTextReporter::tr("zufällig, Startwert %1").arg(options.order.seed);
+    }
+    return QString();
+}
+
+// Per processor: how long it was tested, its pictures per unit, when on its own clock it
+// first failed, and the hottest temperature and lowest clock while it was computing.
+QString ProcessorTable(const StabilityResult& r)
+{
+    //: The head of the second per-processor table, before one column per arithmetic unit.
+    QString out = StabilityTextReporter::tr("\n CPU   getestet");
+    for (const ArithmeticUnit unit : r.options.units)
+        out += QStringLiteral("  %1").arg(ArithmeticUnits::Key(unit), 7);
+    //: The rest of that head; each column keeps its German width.
+    out += StabilityTextReporter::tr("  erster Fehler nach  Temp. max. dabei  Takt min. dabei\n");
+    for (const ProcessorResult& p : r.processors) {
+        out += QStringLiteral("%1  %2").arg(p.where.processor, 4).arg(DurationText::Clock(p.testedMs), 9);
+        for (const ArithmeticUnit unit : r.options.units) {
+            const auto n = p.picturesPerUnit.find(unit);
+            out += QStringLiteral("  %1").arg(n == p.picturesPerUnit.end() ? 0 : n->second, 7);
+        }
+        out +=
+            QStringLiteral("  %1  %2  %3\n")
+                .arg(p.firstErrorAfterMs ? DurationText::Clock(*p.firstErrorAfterMs)
+                                         : StabilityTextReporter::tr("keiner"),
+                     18)
+                .arg(p.hottestCelsius ? NumberText::Decimal(*p.hottestCelsius, 1) + QStringLiteral(" °C") : Dash(), 16)
+                .arg(p.lowestClockRunningMHz ? QStringLiteral("%1 MHz").arg(std::lround(*p.lowestClockRunningMHz))
+                                             : Dash(),
+                     15);
+    }
+    return out;
+}
+
+QString EnergyLine(const StabilityResult& r)
+{
+    QStringList units;
+    for (const ArithmeticUnit unit : r.options.units)
+        if (const auto joules = r.energy.JoulesPerPicture(unit))
+            units << StabilityTextReporter::tr("%1 %2 J (über %n Bilder)", nullptr,
+                                               int(std::min<std::int64_t>(r.energy.MeasuredPictures(unit), INT_MAX)))
+                         .arg(ArithmeticUnits::Key(unit), NumberText::Decimal(*joules, 2));
+    if (units.isEmpty())
+        return StabilityTextReporter::tr("Energie je Bild: unbekannt (kein lesbarer Energiezähler des Pakets)\n");
+    return StabilityTextReporter::tr("Energie je Bild (das ganze Paket): %1\n").arg(units.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+QString StabilityTextReporter::ProcessorList(const std::vector<int>& processors)
+{
+    return Processors(processors);
+}
 
 QString StabilityTextReporter::RiseText(const HardwareErrorRise& rise)
 {
@@ -102,9 +165,11 @@ QString StabilityTextReporter::StatusLine(const StabilityStatus& s)
 QString StabilityTextReporter::WrongPictureLine(const PictureError& e, const LogicalProcessor& where)
 {
     QString line =
-        StabilityTextReporter::tr("Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5")
-            .arg(TimeOfDay(e.wallClock), DurationText::Clock(e.atMs), Where(where))
+        StabilityTextReporter::tr("Fehler um %1 (nach %2, auf dieser CPU nach %3): %4 hat Bild %5 mit "
+                                  "%6 falsch berechnet, falsche Punkte: %7")
+            .arg(TimeOfDay(e.wallClock), DurationText::Clock(e.atMs), DurationText::Clock(e.processorMs), Where(where))
             .arg(e.picture)
+            .arg(ArithmeticUnits::Key(e.unit))
             .arg(e.check.wrongSamples);
     if (e.check.first)
         line += StabilityTextReporter::tr("; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4")
@@ -188,6 +253,9 @@ void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) 
     QString out = StabilityTextReporter::tr("Kringelwert %1 – Dauertest\n\n").arg(version);
     out += RunTextReporter::MachineRows(machine, build);
     out += QStringLiteral("%1 %2\n").arg(StabilityTextReporter::tr("Art:"), -22).arg(ModeText(r.options));
+    out += QStringLiteral("%1 %2\n")
+               .arg(StabilityTextReporter::tr("Recheneinheiten:"), -22)
+               .arg(ArithmeticUnits::Keys(r.options.units));
     //: A label, then the time run of the time asked for.
     out += StabilityTextReporter::tr("%1 %2 von %3\n")
                .arg(StabilityTextReporter::tr("Dauer:"), -22)
@@ -211,6 +279,8 @@ void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) 
                    .arg(p.throttleEvents ? QString::number(*p.throttleEvents) : Dash(), 12);
     }
 
+    out += ProcessorTable(r);
+
     if (!r.hottestPerChip.empty()) {
         QStringList chips;
         for (const auto& [chip, celsius] : r.hottestPerChip)
@@ -227,6 +297,13 @@ void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) 
                     .arg(p.where.processor)
                     .arg(OrDash(p.startRate, 2), OrDash(p.endRate, 2), OrDash(r.FirstHottest(), 1),
                          OrDash(r.LastHottest(), 1));
+
+    for (const ThrottleRise& rise : r.throttleRises)
+        out += StabilityTextReporter::tr("Warnung: Der Kernel drosselte CPU %1 wegen Hitze (+%2) nach %3.\n")
+                   .arg(rise.processor)
+                   .arg(rise.by)
+                   .arg(DurationText::Clock(rise.ms));
+    out += EnergyLine(r);
 
     bool anyError = false;
     for (const ProcessorResult& p : r.processors)

@@ -29,6 +29,7 @@ public:
     static QString VerdictLine(const StabilityResult& result);
     static QString RiseText(const HardwareErrorRise& rise);
     static QString CrashText(const StabilityCrash& crash);
+    static QString ProcessorList(const std::vector<int>& processors); // "CPU 0, CPU 4, …"
 
 private:
     MachineState machine_;

@@ -164,10 +164,23 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("sprache"),
         CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
         CollectorCommand::tr("SPRACHE"));
+    const QCommandLineOption pagesOption(
+        QStringLiteral("seiten-adresse"),
+        CollectorCommand::tr("http: die Adresse der veröffentlichten Seiten, für den Verweis auf den Eintrag."),
+        QStringLiteral("URL"));
+    const QCommandLineOption perClientOption(
+        QStringLiteral("je-adresse"),
+        CollectorCommand::tr("http: höchstens N Anfragen je Client-Adresse und Stunde (Vorgabe 60, 0: keine Grenze)."),
+        QStringLiteral("N"));
+    const QCommandLineOption perSenderOption(
+        QStringLiteral("je-absender"),
+        CollectorCommand::tr("http: höchstens N neue Ergebnisse je Absender und Stunde (Vorgabe 20, 0: keine Grenze)."),
+        QStringLiteral("N"));
     const QList<QCommandLineOption> options{
-        languageOption, helpOption,     versionOption, sqliteOption,   postgresqlOption, csvOption,
-        jsonOption,     htmlOption,     topOption,     csvLinkOption,  jsonLinkOption,   excludedOption,
-        rawOption,      deadlineOption, csvFileOption, jsonFileOption, reasonsOption,    pageRowsOption};
+        languageOption, helpOption,      versionOption,  sqliteOption,   postgresqlOption, csvOption,
+        jsonOption,     htmlOption,      topOption,      csvLinkOption,  jsonLinkOption,   excludedOption,
+        rawOption,      deadlineOption,  csvFileOption,  jsonFileOption, reasonsOption,    pageRowsOption,
+        pagesOption,    perClientOption, perSenderOption};
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
@@ -207,6 +220,9 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     call.json = parser.isSet(jsonOption);
     call.html = parser.value(htmlOption);
     call.raw = parser.isSet(rawOption);
+    // A web client waits less long than a mail system.
+    if (call.command == QLatin1String("http"))
+        call.deadline = std::chrono::seconds(HttpDeadlineSeconds);
     if (parser.isSet(deadlineOption)) {
         bool ok = false;
         const int seconds = parser.value(deadlineOption).toInt(&ok);
@@ -239,6 +255,23 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
                  || url.scheme() == QLatin1String("https")))
             return usage(CollectorCommand::tr("--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.")
                              .arg(option->names().front()));
+    }
+    for (const auto& [option, limit] :
+         {std::pair{&perClientOption, &call.perClient}, std::pair{&perSenderOption, &call.perSender}}) {
+        if (!parser.isSet(*option))
+            continue;
+        bool ok = false;
+        *limit = parser.value(*option).toInt(&ok);
+        if (!ok || *limit < 0)
+            return usage(CollectorCommand::tr("--%1 braucht eine ganze Zahl ab 0.").arg(option->names().front()));
+    }
+    call.pagesBase = parser.isSet(pagesOption) ? parser.value(pagesOption)
+                                               : context.environment.value(QString::fromLatin1(PagesVariable));
+    if (!call.pagesBase.isEmpty()) {
+        const QUrl url(call.pagesBase, QUrl::StrictMode);
+        if (!url.isValid() || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            || url.host().isEmpty())
+            return usage(CollectorCommand::tr("--seiten-adresse braucht eine http(s)-Adresse."));
     }
     if (parser.isSet(languageOption)) {
         const QString code = parser.value(languageOption);

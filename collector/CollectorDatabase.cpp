@@ -1,5 +1,6 @@
 #include "collector/CollectorDatabase.h"
 
+#include "collector/Plausibility.h"
 #include "collector/RankingCandidates.h"
 
 #include <QHash>
@@ -100,6 +101,10 @@ const StoredColumn storedColumns[] = {
     // (RankingCandidates::NewRowMark), and the sender's marks are then judged again among the
     // marked rows alone (RankingCandidates::MarkNew), never among all of a sender's results.
     {"candidate", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
+    {"folding", StoredType::Integer,
+     [](const Submission& s) { return QVariant(RankingCandidates::Folding(Storable(s.address)) ? 1 : 0); }},
+    {"report", StoredType::Bytes,
+     [](const Submission& s) { return s.accepted && !s.report.isEmpty() ? QVariant(s.report) : NullBytes(); }},
 };
 
 // What the ranking reads of each accepted row; a column that came with a later schema
@@ -166,10 +171,12 @@ InsertLists ListsFrom(int first)
         selected << (name != QLatin1String("candidate")
                          ? place[name]
                          : QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE 0 END")
-                               .arg(place[name], RankingCandidates::NewRowMark(place[QStringLiteral("address")],
-                                                                               place[QStringLiteral("score")],
-                                                                               place[QStringLiteral("received_at")])));
-    return {names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")), place[QStringLiteral("message_key")]};
+                               .arg(place[name],
+                                    RankingCandidates::NewRowMark(place[QStringLiteral("address")],
+                                                                  place[QStringLiteral("score")],
+                                                                  place[QStringLiteral("received_at")])));
+    return {names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+            place[QStringLiteral("message_key")]};
 }
 
 } // namespace
@@ -181,6 +188,8 @@ CollectorDatabase::CollectorDatabase(const DatabaseSettings& settings)
         version_ = CollectorSchema::Check(db_);
     if (settings.readOnly)
         return;
+    if (!settings.existingOnly)
+        CollectorSchema::RefuseForeign(db_);
     if (db_.IsSqlite()) {
         db_.Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db_.Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -249,14 +258,14 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
             all << row;
             with << QStringLiteral("m%1 AS (%2)").arg(i).arg(RankingCandidates::MarkNew());
         }
-        insertRows_ = db_.Prepared(
-            QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
-                + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
-                                 " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
-                                 " WHERE message_key = %4) = 0 ORDER BY v.column1"
-                                 " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
-                      .arg(lists.names, lists.selected, all.join(QStringLiteral(", ")), lists.key),
-            what);
+        insertRows_ =
+            db_.Prepared(QStringLiteral("WITH ") + with.join(QStringLiteral(", "))
+                             + QStringLiteral(" INSERT INTO submissions (%1) SELECT %2 FROM (VALUES %3) AS v"
+                                              " WHERE %4 IS NOT NULL AND (SELECT COUNT(*) FROM submissions"
+                                              " WHERE message_key = %4) = 0 ORDER BY v.column1"
+                                              " ON CONFLICT (message_key) DO NOTHING RETURNING message_key, candidate")
+                                   .arg(lists.names, lists.selected, all.join(QStringLiteral(", ")), lists.key),
+                         what);
     }
     QSqlQuery& insert = *insertRows_;
     for (int i = 0; i < RowsPerStatement; ++i) {
@@ -534,6 +543,310 @@ CollectorStatistics CollectorDatabase::Counts()
     if (!query.next())
         db_.Fail(what, query.lastError());
     return CollectorStatistics{query.value(0).toLongLong(), query.value(1).toLongLong()};
+}
+
+// In one pass over the rows that pass `where`: for each condition (SQL with `?`, and its values),
+// the rows that meet it and are plausible by the exact rule. Each row is counted where it meets a
+// condition; the rows not surely plausible, which the marked rows hardly ever hold (only those
+// within a billionth of the bound), are then fetched and the implausible ones taken off again.
+QList<qint64> CollectorDatabase::CountPlausible(const QString& where, const QList<Condition>& conditions,
+                                                const QString& what)
+{
+    const QString unsure = QStringLiteral("(%1) <> 1").arg(RankingCandidates::PlausibleMark());
+    QStringList sums{QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0)").arg(unsure)};
+    QStringList flags;
+    for (const Condition& condition : conditions) {
+        sums << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0)").arg(condition.sql);
+        flags << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition.sql);
+    }
+    const auto bind = [&conditions](QSqlQuery& query) {
+        for (const Condition& condition : conditions)
+            for (const QVariant& value : condition.binds)
+                query.addBindValue(value);
+    };
+    QSqlQuery count = db_.Prepared(
+        QStringLiteral("SELECT %1 FROM submissions WHERE %2").arg(sums.join(QStringLiteral(", ")), where), what);
+    bind(count);
+    db_.Run(count, what);
+    if (!count.next())
+        db_.Fail(what, count.lastError());
+    QList<qint64> counts;
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        counts << count.value(int(i) + 1).toLongLong();
+    const qint64 unsureRows = count.value(0).toLongLong();
+    count.finish();
+    if (unsureRows == 0)
+        return counts;
+    QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz, %1 FROM submissions WHERE %2 AND %3")
+                                      .arg(flags.join(QStringLiteral(", ")), where, unsure),
+                                  what);
+    bind(rows);
+    db_.Run(rows, what);
+    while (rows.next())
+        if (!Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()))
+            for (qsizetype i = 0; i < conditions.size(); ++i)
+                counts[i] -= rows.value(int(i) + 2).toInt();
+    return counts;
+}
+
+std::optional<Standing> CollectorDatabase::StandingOf(const QString& messageKey)
+{
+    const QString what = tr("Der Platz in der Rangliste lässt sich nicht lesen");
+    QSqlQuery row = db_.Prepared(QStringLiteral("SELECT id, accepted, address, score, clock_mhz, received_at, hidden,"
+                                                " candidate, processor_model FROM submissions WHERE message_key = ?"),
+                                 what);
+    row.addBindValue(Storable(messageKey));
+    db_.Run(row, what);
+    if (!row.next())
+        return std::nullopt;
+    Standing standing;
+    standing.id = row.value(0).toLongLong();
+    standing.accepted = row.value(1).toInt() == 1;
+    const QString address = row.value(2).toString();
+    const int score = row.value(3).toInt();
+    const QString receivedAt = row.value(5).toString();
+    standing.plausible = standing.accepted && Plausibility::Plausible(score, row.value(4).toInt());
+    const bool shownCandidate = row.value(6).toInt() == 0 && row.value(7).toInt() == 1;
+    standing.model = row.value(8).toString();
+    row.finish();
+    // Shared places: one more than the entries with a higher score (RankingReport's rule). The
+    // marked rows alone, from their index (on SQLite it holds every column used here; every
+    // marked row is an accepted one). The sender's entry is the first plausible of the
+    // address's marked rows in the ranking's order.
+    const QList<qint64> counts = CountPlausible(
+        QStringLiteral("candidate = 1 AND hidden = 0"),
+        {{QStringLiteral("1 = 1"), {}},
+         {QStringLiteral(
+              "address = ? AND (score > ? OR (score = ? AND (received_at < ? OR (received_at = ? AND id < ?))))"),
+          {address, score, score, receivedAt, receivedAt, standing.id}},
+         {QStringLiteral("score > ?"), {score}},
+         {QStringLiteral("processor_model = ?"), {standing.model}},
+         {QStringLiteral("processor_model = ? AND score > ?"), {standing.model, score}}},
+        what);
+    // Addresses that differ only in case are marked apart but ranked as one sender: each such
+    // row behind its sender's first is taken off the counts again.
+    const CaseTwins twins = CaseTwinsOf(what);
+    standing.of = counts[0] - twins.behind.size();
+    if (!standing.plausible || !shownCandidate || counts[1] > 0 || twins.behind.contains(standing.id))
+        return standing;
+    standing.ranked = true;
+    standing.place = 1 + counts[2];
+    standing.modelOf = counts[3];
+    standing.modelPlace = 1 + counts[4];
+    for (const CaseTwins::Row& twin : std::as_const(twins.behind)) {
+        standing.place -= twin.score > score ? 1 : 0;
+        standing.modelOf -= twin.model == standing.model ? 1 : 0;
+        standing.modelPlace -= twin.model == standing.model && twin.score > score ? 1 : 0;
+    }
+    if (standing.model.isEmpty())
+        standing.modelOf = standing.modelPlace = 0;
+    return standing;
+}
+
+// The marked, shown, plausible rows whose address is one sender with another marked address
+// (the same case-folded) and stand behind that sender's first in the ranking's order. Only an
+// address with a capital or a letter beyond ASCII can have a twin: those are fetched from their
+// index, and the plain addresses they fold into looked up.
+CollectorDatabase::CaseTwins CollectorDatabase::CaseTwinsOf(const QString& what)
+{
+    const QString columns = QStringLiteral("id, address, score, received_at, clock_mhz, processor_model");
+    struct Marked {
+        qint64 id;
+        QString address;
+        int score;
+        QString receivedAt;
+        QString model;
+    };
+    QHash<QString, QList<Marked>> bySender;
+    QSet<qint64> seen;
+    const auto take = [&](QSqlQuery& query) {
+        db_.Run(query, what);
+        while (query.next()) {
+            const qint64 id = query.value(0).toLongLong();
+            if (seen.contains(id) || !Plausibility::Plausible(query.value(2).toInt(), query.value(4).toInt()))
+                continue;
+            seen.insert(id);
+            const QString address = query.value(1).toString();
+            bySender[RankingRules::SenderKey(address)]
+                << Marked{id, address, query.value(2).toInt(), query.value(3).toString(), query.value(5).toString()};
+        }
+    };
+    // From their index alone: SQLite would rather read all marked rows from theirs.
+    QSqlQuery others =
+        db_.Prepared(QStringLiteral("SELECT %1 FROM submissions%2 WHERE candidate = 1 AND folding = 1"
+                                    " AND hidden = 0")
+                         .arg(columns, db_.IsSqlite() ? QStringLiteral(" INDEXED BY submissions_folding") : QString()),
+                     what);
+    take(others);
+    const QStringList keys = bySender.keys();
+    for (qsizetype first = 0; first < keys.size(); first += 100) {
+        const QStringList chunk = keys.mid(first, 100);
+        QSqlQuery partners =
+            db_.Prepared(QStringLiteral("SELECT %1 FROM submissions WHERE accepted = 1 AND address IN (%2)"
+                                        " AND candidate = 1 AND hidden = 0")
+                             .arg(columns, QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                         what);
+        for (const QString& key : chunk)
+            partners.addBindValue(key);
+        take(partners);
+    }
+    CaseTwins twins;
+    for (QList<Marked>& rows : bySender) {
+        if (rows.size() < 2)
+            continue;
+        std::sort(rows.begin(), rows.end(), [](const Marked& a, const Marked& b) {
+            return a.score != b.score ? a.score > b.score
+                                      : (a.receivedAt != b.receivedAt ? a.receivedAt < b.receivedAt : a.id < b.id);
+        });
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            twins.behind.insert(rows[i].id, CaseTwins::Row{rows[i].score, rows[i].model});
+    }
+    return twins;
+}
+
+CollectorStatistics CollectorDatabase::Statistics()
+{
+    if (version_ < 4) { // an older database opened for reading only: without the senders' index of today
+        CollectorStatistics s = Counts();
+        RankingRules::Count(Accepted(), s);
+        return s;
+    }
+    const QString what = tr("Die Zählung lässt sich nicht lesen");
+    CollectorStatistics s;
+    QSqlQuery rejected = db_.Prepared(QStringLiteral("SELECT COUNT(*) FROM submissions WHERE accepted = 0"), what);
+    db_.Run(rejected, what);
+    if (!rejected.next())
+        db_.Fail(what, rejected.lastError());
+    s.rejected = rejected.value(0).toLongLong();
+    rejected.finish();
+    // Senders are told apart by the address case-folded (RankingRules::SenderKey). An address
+    // of ASCII alone folds as the database lowers its ASCII letters; the others, few, are
+    // folded here and looked for among the rest. In one pass: on SQLite over the senders' index
+    // alone, which holds every column used here; on PostgreSQL over the table.
+    const QString ascii = db_.IsSqlite() ? QStringLiteral("length(CAST(address AS BLOB)) = length(address)")
+                                         : QStringLiteral("octet_length(address) = length(address)");
+    const QString lowered = db_.IsSqlite() ? QStringLiteral("lower(address)")
+                                           : QStringLiteral("lower(address COLLATE \"C\") COLLATE \"C\"");
+    QSqlQuery counts = db_.Prepared(
+        QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN %1 THEN %2 END), COALESCE(SUM(hidden), 0),"
+                       " COALESCE(SUM(CASE WHEN (%3) = 1 THEN 0 ELSE 1 END), 0), COUNT(*),"
+                       " COALESCE(SUM(CASE WHEN %1 THEN 0 ELSE 1 END), 0) FROM submissions WHERE accepted = 1")
+            .arg(ascii, lowered, RankingCandidates::PlausibleMark()),
+        what);
+    db_.Run(counts, what);
+    if (!counts.next())
+        db_.Fail(what, counts.lastError());
+    qint64 senders = counts.value(0).toLongLong();
+    s.hidden = counts.value(1).toLongLong();
+    // The rows not surely plausible, few, are fetched and judged by the exact rule: one
+    // comparison a row instead of the bound's every branch.
+    const qint64 unsure = counts.value(2).toLongLong();
+    s.accepted = counts.value(3).toLongLong();
+    const qint64 others = counts.value(4).toLongLong();
+    counts.finish();
+    if (unsure > 0) {
+        QSqlQuery rows = db_.Prepared(QStringLiteral("SELECT score, clock_mhz FROM submissions WHERE accepted = 1"
+                                                     " AND (%1) <> 1")
+                                          .arg(RankingCandidates::PlausibleMark()),
+                                      what);
+        db_.Run(rows, what);
+        while (rows.next())
+            s.implausible += Plausibility::Plausible(rows.value(0).toInt(), rows.value(1).toInt()) ? 0 : 1;
+    }
+    if (others > 0) {
+        QSqlQuery rows = db_.Prepared(
+            QStringLiteral("SELECT DISTINCT address FROM submissions WHERE accepted = 1 AND NOT %1").arg(ascii), what);
+        db_.Run(rows, what);
+        QSet<QString> keys;
+        while (rows.next())
+            keys.insert(RankingRules::SenderKey(rows.value(0).toString()));
+        rows.finish();
+        // A few foreign letters fold into ASCII (the Kelvin sign into k): those may be a sender
+        // already counted among the ASCII addresses.
+        QStringList asciiKeys;
+        for (const QString& key : std::as_const(keys)) {
+            bool plain = true;
+            for (const QChar c : key)
+                plain = plain && c.unicode() < 0x80;
+            if (plain)
+                asciiKeys << key;
+        }
+        senders += keys.size();
+        for (qsizetype first = 0; first < asciiKeys.size(); first += 100) {
+            const QStringList chunk = asciiKeys.mid(first, 100);
+            QStringList marks(chunk.size(), QStringLiteral("?"));
+            QSqlQuery known =
+                db_.Prepared(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM submissions WHERE accepted = 1"
+                                            " AND %2 AND %1 IN (%3)")
+                                 .arg(lowered, ascii, marks.join(QLatin1Char(','))),
+                             what);
+            for (const QString& key : chunk)
+                known.addBindValue(key);
+            db_.Run(known, what);
+            if (known.next())
+                senders -= known.value(0).toLongLong();
+        }
+    }
+    s.senders = senders;
+    return s;
+}
+
+QByteArray CollectorDatabase::Report(qint64 id)
+{
+    const QString what = tr("Der Bericht lässt sich nicht lesen");
+    if (version_ < 6)
+        return QByteArray();
+    QSqlQuery query =
+        db_.Prepared(QStringLiteral("SELECT report FROM submissions WHERE id = ? AND accepted = 1"), what);
+    query.addBindValue(id);
+    db_.Run(query, what);
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+std::optional<QDateTime> CollectorDatabase::NoteRequest(const QString& client, const QDateTime& now,
+                                                        const QDateTime& since, int limit)
+{
+    const QString what = tr("Die Anfrage lässt sich nicht vermerken");
+    DatabaseConnection::Transaction transaction(db_);
+    QSqlQuery prune = db_.Prepared(QStringLiteral("DELETE FROM http_requests WHERE at < ?"), what);
+    prune.addBindValue(DateText(since));
+    db_.Run(prune, what);
+    QSqlQuery count =
+        db_.Prepared(QStringLiteral("SELECT COUNT(*), MIN(at) FROM http_requests WHERE client = ? AND at >= ?"), what);
+    count.addBindValue(client);
+    count.addBindValue(DateText(since));
+    db_.Run(count, what);
+    if (!count.next())
+        db_.Fail(what, count.lastError());
+    if (count.value(0).toLongLong() >= limit) {
+        const QDateTime oldest = Date(count.value(1));
+        count.finish();
+        transaction.Commit();
+        return oldest;
+    }
+    count.finish();
+    QSqlQuery note = db_.Prepared(QStringLiteral("INSERT INTO http_requests (client, at) VALUES (?, ?)"), what);
+    note.addBindValue(client);
+    note.addBindValue(DateText(now));
+    db_.Run(note, what);
+    transaction.Commit();
+    return std::nullopt;
+}
+
+std::optional<QDateTime> CollectorDatabase::ResultsSince(const QString& address, const QDateTime& since, int limit)
+{
+    const QString what = tr("Die Ergebnisse des Absenders lassen sich nicht zählen");
+    QSqlQuery count = db_.Prepared(QStringLiteral("SELECT COUNT(*), MIN(received_at) FROM submissions"
+                                                  " WHERE accepted = 1 AND address = ? AND received_at >= ?"),
+                                   what);
+    count.addBindValue(Storable(address));
+    count.addBindValue(DateText(since));
+    db_.Run(count, what);
+    if (!count.next())
+        db_.Fail(what, count.lastError());
+    if (count.value(0).toLongLong() < limit)
+        return std::nullopt;
+    return Date(count.value(1));
 }
 
 } // namespace kw

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,18 @@ struct RejectedEntry {
     QString address;
     QString reason;
     qint64 rawSize = 0;
+};
+
+// Where one recorded message stands in the ranking now, from the database itself.
+struct Standing {
+    qint64 id = 0;
+    bool accepted = false;
+    bool plausible = false;
+    bool ranked = false; // the sender's entry in the ranking
+    qint64 place = 0;    // ranked only: one more than the entries with a higher score
+    qint64 of = 0;       // how many entries the ranking has
+    QString model;       // the processor model the table per model groups by; empty: unknown
+    qint64 modelPlace = 0, modelOf = 0;
 };
 
 class CollectorDatabase {
@@ -90,6 +103,24 @@ public:
     QByteArray RejectedMessage(qint64 id);
     // The accepted and rejected messages; RankingRules::Count adds the rest.
     CollectorStatistics Counts();
+    // Every count of statistik, from the indexes: the same figures as Counts() with
+    // RankingRules::Count over every accepted result (a sender's addresses told apart
+    // case-folded), without reading the rows.
+    CollectorStatistics Statistics();
+    // The standing of the message recorded under `messageKey`; none when there is none.
+    // Counted from the marked rows in the index of the ranking (as RankingRules ranks them,
+    // two addresses that differ only in case apart).
+    std::optional<Standing> StandingOf(const QString& messageKey);
+    // The report the accepted result `id` came with, as sent; empty when it had none.
+    QByteArray Report(qint64 id);
+    // Notes a request over HTTP of `client` (a keyed hash) at `now`, unless it made `limit`
+    // requests since `since` already: then nothing is noted and the answer is the time of the
+    // oldest of them. Forgets the requests of every client before `since`.
+    std::optional<QDateTime> NoteRequest(const QString& client, const QDateTime& now, const QDateTime& since,
+                                         int limit);
+    // The time of the oldest accepted result of `address` since `since` when there are
+    // `limit` or more; none when fewer.
+    std::optional<QDateTime> ResultsSince(const QString& address, const QDateTime& since, int limit);
 
 private:
     // Rows (and senders' marks) of one statement of an import on a server: a round trip
@@ -109,6 +140,19 @@ private:
     void MarkCandidates(const QString& address, Marks marks);
     QList<RankingEntry> Ranked(const QString& from, const QString& order, const QString& what);
     void TrimRejected();
+    struct Condition {
+        QString sql;
+        QVariantList binds;
+    };
+    QList<qint64> CountPlausible(const QString& where, const QList<Condition>& conditions, const QString& what);
+    struct CaseTwins {
+        struct Row {
+            int score = 0;
+            QString model;
+        };
+        QHash<qint64, Row> behind; // by number
+    };
+    CaseTwins CaseTwinsOf(const QString& what);
 
     DatabaseConnection db_;
     int keptRejected_;

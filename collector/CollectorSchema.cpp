@@ -71,6 +71,16 @@ void IndexMarkedSenders(DatabaseConnection& db)
                            " WHERE accepted = 0 AND raw_message IS NOT NULL"));
 }
 
+// The marked rows whose address can be one sender with another address, few: the place of a
+// result counts the marked rows, and takes those of such a sender behind its first off again.
+void IndexFoldingAddresses(DatabaseConnection& db)
+{
+    db.Exec(QStringLiteral("UPDATE submissions SET folding = 1 WHERE %1")
+                .arg(RankingCandidates::FoldingAddress(db.IsSqlite())));
+    db.Exec(QStringLiteral(
+        "CREATE INDEX submissions_folding ON submissions (address) WHERE candidate = 1 AND folding = 1"));
+}
+
 } // namespace
 
 const std::vector<SchemaStep>& CollectorSchema::Steps()
@@ -99,6 +109,14 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("ALTER TABLE submissions ADD COLUMN all_core_score INTEGER")}},
         {4, {Both("ALTER TABLE submissions ADD COLUMN candidate INTEGER NOT NULL DEFAULT 0")}, FillCandidates},
         {5, {}, IndexMarkedSenders},
+        {6,
+         {{QStringLiteral("ALTER TABLE submissions ADD COLUMN report BLOB"),
+           QStringLiteral("ALTER TABLE submissions ADD COLUMN report BYTEA")},
+          Both("CREATE TABLE http_requests (client TEXT NOT NULL, at TEXT NOT NULL)"),
+          Both("CREATE INDEX http_requests_by_client ON http_requests (client, at)"),
+          Both("CREATE INDEX http_requests_by_time ON http_requests (at)"),
+          Both("ALTER TABLE submissions ADD COLUMN folding INTEGER NOT NULL DEFAULT 0")},
+         IndexFoldingAddresses},
     };
     return steps;
 }
@@ -149,7 +167,10 @@ void CollectorSchema::Upgrade(DatabaseConnection& db, int target)
     transaction.Commit();
 }
 
-int CollectorSchema::Check(DatabaseConnection& db)
+namespace {
+
+// How many of the collector's two tables the database has, and (SQLite) how many tables in all.
+QSqlQuery TablesOf(DatabaseConnection& db)
 {
     QSqlQuery query(db.Handle());
     const QString exists = db.IsSqlite()
@@ -158,7 +179,31 @@ int CollectorSchema::Check(DatabaseConnection& db)
         : QStringLiteral("SELECT (to_regclass('schema_version') IS NOT NULL)::int"
                          " + (to_regclass('submissions') IS NOT NULL)::int, 0");
     if (!query.exec(exists) || !query.next())
-        db.Fail(tr("Die Datenbank lässt sich nicht lesen"), query.lastError());
+        db.Fail(CollectorSchema::tr("Die Datenbank lässt sich nicht lesen"), query.lastError());
+    return query;
+}
+
+QString ForeignText()
+{
+    return CollectorSchema::tr("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen.");
+}
+
+} // namespace
+
+void CollectorSchema::RefuseForeign(DatabaseConnection& db)
+{
+    if (!db.IsSqlite())
+        return; // a PostgreSQL database may well hold other tables beside the collector's
+    QSqlQuery query = TablesOf(db);
+    const bool foreign = query.value(1).toInt() > 0 && query.value(0).toInt() != 2;
+    query.finish();
+    if (foreign)
+        throw DatabaseError(ForeignText(), DatabaseError::Kind::Damaged);
+}
+
+int CollectorSchema::Check(DatabaseConnection& db)
+{
+    QSqlQuery query = TablesOf(db);
     // An SQLite file without any table is a new one, perhaps being made by the first
     // delivery right now: nothing to show yet, and nothing damaged.
     const bool empty = !db.IsSqlite() || query.value(1).toInt() == 0;
@@ -166,7 +211,7 @@ int CollectorSchema::Check(DatabaseConnection& db)
         throw DatabaseError(
             db.IsSqlite()
                 ? (empty ? tr("Die Datenbank ist leer; sie entsteht mit dem ersten Einliefern oder Importieren.")
-                         : tr("Die Datei ist keine Datenbank des Sammlers: ihr fehlen dessen Tabellen."))
+                         : ForeignText())
                 : tr("Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen "
                      "mit dem ersten Einliefern oder Importieren."),
             empty ? DatabaseError::Kind::Missing : DatabaseError::Kind::Damaged);

@@ -37,7 +37,12 @@ public:
     // 5: on PostgreSQL an index of each sender's marked rows, among which a new result is
     //    judged (SQLite's index of the senders holds the mark already); on both an index of
     //    the rejected messages that keep their text.
-    static constexpr int Version = 5;
+    // 6: submissions.report, the report a result came with, published beside the pages; the
+    //    table http_requests, the requests over HTTP of the last hour by a keyed hash of the
+    //    client's address, for the limit per client; submissions.folding, whether the address
+    //    can be one sender with another (a capital, a letter beyond ASCII), with an index of
+    //    such marked rows.
+    static constexpr int Version = 6;
 
     static const std::vector<SchemaStep>& Steps();
     // Takes the steps up to `target` that the database has not had, in one transaction;
@@ -46,6 +51,10 @@ public:
     // The version of an existing database of the collector, changing nothing; throws
     // DatabaseError when it has none of the collector's tables or a later schema.
     static int Check(DatabaseConnection& db);
+    // For a writer on SQLite, before it changes anything: a file that has tables but not the
+    // collector's is another program's, and is refused (DatabaseError, Damaged) rather than
+    // given the collector's tables and switched to WAL. A file without tables is a new one.
+    static void RefuseForeign(DatabaseConnection& db);
 
 private:
     static int Recorded(DatabaseConnection& db);

@@ -1,5 +1,7 @@
 #include "collector/DatabaseConnection.h"
 
+#include "platform/BoundedRead.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -97,9 +99,10 @@ void DatabaseConnection::Run(QSqlQuery& query, const QString& what)
 // Qt's own part of an error is English; the database's own words are quoted after ours.
 void DatabaseConnection::Fail(const QString& what, const QSqlError& error) const
 {
-    QString words = error.databaseText().trimmed();
+    // libpq ends a line of its message and indents the next: one line here, in spaces.
+    QString words = error.databaseText().simplified();
     if (words.isEmpty())
-        words = error.driverText().trimmed();
+        words = error.driverText().simplified();
     const QString quoted = words.isEmpty() ? QString() : tr(" Die Datenbank meldet: „%1“").arg(words);
     throw DatabaseError(what + QLatin1Char('.') + quoted,
                         DatabaseError::KindOf(kind_ == DatabaseSettings::Kind::SQLite, error));
@@ -190,6 +193,21 @@ void DatabaseConnection::Open(const DatabaseSettings& settings)
     if (file.isDir())
         throw DatabaseError(tr("%1 ist ein Ordner, keine Datenbankdatei. %2").arg(settings.sqliteFile, how),
                             DatabaseError::Kind::InOut);
+    if (file.exists()) {
+        // Asked before SQLite opens it, which says only "unable to open" for a file it may
+        // not read, and would wait on a named pipe for a writer.
+        try {
+            OpenRegularFile(settings.sqliteFile);
+        } catch (const NotRegularFileError& e) {
+            throw DatabaseError(tr("Die Datenbank %1 ist %2. %3").arg(settings.sqliteFile, e.Reason(), how),
+                                DatabaseError::Kind::InOut);
+        } catch (const EInOutError& e) {
+            throw DatabaseError(
+                tr("Die Datenbank %1 lässt sich nicht öffnen: %2.").arg(settings.sqliteFile, e.Message()),
+                e.ErrorCode() == EACCES || e.ErrorCode() == EPERM ? DatabaseError::Kind::Permission
+                                                                  : DatabaseError::Kind::InOut);
+        }
+    }
     const bool newFile = !file.exists();
     if (!settings.readOnly && !file.dir().exists()) {
         // The database holds addresses and whole messages: its folder is the operator's alone.

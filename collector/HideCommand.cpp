@@ -12,8 +12,9 @@ namespace kw {
 int Hide(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
 {
     const bool hide = call.command == QLatin1String("ausblenden");
-    bool ok = false;
-    const qint64 id = call.arguments[0].toLongLong(&ok);
+    const std::optional<qint64> id = EntryNumber(call.arguments[0], err);
+    if (!id)
+        return EX_USAGE;
     // Changes an entry, but never makes a database where there is none.
     if (call.database.kind == DatabaseSettings::Kind::SQLite && !QFileInfo::exists(call.database.sqliteFile)) {
         err.Line(
@@ -21,13 +22,13 @@ int Hide(const Invocation& call, const CollectorContext&, TextOutput& out, TextO
         return EX_NOINPUT;
     }
     CollectorDatabase db(call.database);
-    if (!ok || !db.SetHidden(id, hide)) {
+    if (!db.SetHidden(*id, hide)) {
         err.Line(CollectorCommand::tr("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")
                      .arg(RankingReport::Printable(call.arguments[0])));
         return EX_DATAERR;
     }
-    out.Line(hide ? CollectorCommand::tr("Nr. %1 ist ausgeblendet.").arg(id)
-                  : CollectorCommand::tr("Nr. %1 ist wieder sichtbar.").arg(id));
+    out.Line(hide ? CollectorCommand::tr("Nr. %1 ist ausgeblendet.").arg(*id)
+                  : CollectorCommand::tr("Nr. %1 ist wieder sichtbar.").arg(*id));
     return EX_OK;
 }
 

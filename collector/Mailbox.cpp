@@ -18,14 +18,9 @@ namespace {
 
 QString Reason(const EInOutError& error)
 {
-    switch (error.ErrorCode()) {
-    case ELOOP:
+    if (error.ErrorCode() == ELOOP)
         return Mailbox::tr("ein symbolischer Verweis; ihm wird nicht gefolgt");
-    case EACCES:
-        return Mailbox::tr("keine gewöhnliche Datei oder kein Lesezugriff");
-    default:
-        return error.Message();
-    }
+    return ReadFailureText(error);
 }
 
 // The names in a folder, sorted bytewise; "." names are a mail program's own.

@@ -20,8 +20,7 @@ qint64 Weight(const MailboxReader::Item& item)
 MailboxReader::MailboxReader(const QString& path, std::function<QDateTime()> now, qsizetype ahead, qint64 aheadBytes)
     : ahead_(std::max<qsizetype>(ahead, 1)), aheadBytes_(aheadBytes),
       thread_([this, path, now = std::move(now)] { Read(path, now); })
-{
-}
+{}
 
 MailboxReader::~MailboxReader()
 {
@@ -39,8 +38,12 @@ void MailboxReader::Read(const QString& path, const std::function<QDateTime()>& 
     try {
         Mailbox::ForEach(
             path,
-            [&](const RawMessage& raw) { Put(Item{Submission::FromMessage(raw, now()), {}, {}}); },
-            [&](const QString& skipped, const QString& reason) { Put(Item{std::nullopt, skipped, reason}); });
+            [&](const RawMessage& raw) {
+                Put(Item{Submission::FromMessage(raw, now()), {}, {}, raw.size});
+            },
+            [&](const QString& skipped, const QString& reason) {
+                Put(Item{std::nullopt, skipped, reason});
+            });
     } catch (const Stopped&) {
     } catch (...) {
         failure = std::current_exception();

@@ -26,6 +26,7 @@ public:
         std::optional<Submission> submission;
         QString skippedPath;   // when there is no submission
         QString skippedReason; // German, as Mailbox gives it
+        qint64 bytes = 0;      // the message's size, for the progress
     };
 
     // Starts reading `path` at once. At most `ahead` items, and while more than one, at most

@@ -27,7 +27,8 @@ QString Surer()
 QString Ticks()
 {
     const QString points = QStringLiteral("(CAST(score AS DOUBLE PRECISION) + %1)").arg(Real(Scoring::ScoreOffset));
-    return QStringLiteral("CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
+    return QStringLiteral(
+               "CASE WHEN %1 <= 0 THEN %2 ELSE CAST(clock_mhz AS DOUBLE PRECISION) * %3 * (%4 / %1) / %5 END")
         .arg(points, Real(1e300), Real(1000.0), Real(double(Scoring::ScoreDividend)),
              Real(double(Plausibility::IterationsPerDrawing)));
 }
@@ -74,6 +75,38 @@ QString RankingCandidates::NewRowMark(const QString& address, const QString& sco
                           " AND accepted = 1 AND hidden = 0 AND clock_mhz > 0"
                           " AND score >= %2 AND (score > %2 OR received_at <= %3) AND %4 >= %5) THEN 0 ELSE 1 END")
         .arg(address, score, receivedAt, Ticks(), Surer());
+}
+
+// Against a bound B the ticks of a row are at least B exactly when its points (score plus the
+// offset) are at most clock_mhz times 1000 * dividend / (iterations * B): a product and a
+// comparison per row instead of the divisions of Ticks().
+QString PointsBound(double ticks)
+{
+    return Real(1000.0 * double(Scoring::ScoreDividend) / (double(Plausibility::IterationsPerDrawing) * ticks));
+}
+
+QString RankingCandidates::PlausibleMark()
+{
+    const QString points = QStringLiteral("(score + %1)").arg(Scoring::ScoreOffset);
+    return QStringLiteral("CASE WHEN clock_mhz > 0 AND (%1 <= 0 OR clock_mhz * %2 >= %1) THEN 1"
+                          " WHEN clock_mhz <= 0 OR (%1 > 0 AND clock_mhz * %3 < %1) THEN 0 ELSE 2 END")
+        .arg(points, PointsBound(Plausibility::MinTicksPerIteration * (1 + Margin)),
+             PointsBound(Plausibility::MinTicksPerIteration * (1 - Margin)));
+}
+
+QString RankingCandidates::FoldingAddress(bool sqlite)
+{
+    return sqlite
+        ? QStringLiteral("(address <> lower(address) OR length(CAST(address AS BLOB)) <> length(address))")
+        : QStringLiteral("(address <> lower(address COLLATE \"C\") OR octet_length(address) <> length(address))");
+}
+
+bool RankingCandidates::Folding(const QString& address)
+{
+    for (const QChar c : address)
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return true;
+    return false;
 }
 
 QString RankingCandidates::MarkAll()

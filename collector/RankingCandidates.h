@@ -29,6 +29,17 @@ public:
     static QString NewRowMark(const QString& address, const QString& score, const QString& receivedAt);
     // Marks every candidate row of a database that has none marked yet.
     static QString MarkAll();
+
+    // For counts over the accepted rows, an expression of each row: 1 when it is surely
+    // plausible, however the database rounds (`clock_mhz > 0` and a little above the bound),
+    // 0 when surely not, 2 within a billionth of the bound, where the counts fetch the row for
+    // Plausibility to judge.
+    static QString PlausibleMark();
+    // An address with a capital or a character beyond ASCII: only such an address can be one
+    // sender with another (RankingRules::SenderKey). Kept as submissions.folding, which the
+    // writers set as Folding() says and the upgrade to schema 6 with this SQL.
+    static QString FoldingAddress(bool sqlite);
+    static bool Folding(const QString& address);
 };
 
 } // namespace kw

@@ -2,6 +2,7 @@
 #include "collector/Subcommand.h"
 
 #include "collector/CollectorDatabase.h"
+#include "collector/EntryPages.h"
 #include "collector/Nickname.h"
 #include "collector/Plausibility.h"
 #include "collector/RankingPageSet.h"
@@ -107,6 +108,15 @@ int Ranking(const Invocation& call, const CollectorContext& context, TextOutput&
         return Excluded(db, out, context.outIsTerminal);
     const RankingReport report(RankingRules::Ranking(db.Candidates()), db.TagKey(), context.now(), call.ranking);
     if (toFile) {
+        // The entries' own pages first, so that no answer's link waits for the set; those of
+        // entries no longer ranked go with them.
+        if (const auto failed =
+                EntryPages::Write(report, QFileInfo(call.html).absolutePath(), QFileInfo(call.html).fileName(),
+                                  call.ranking.language, [&db](qint64 id) { return db.Report(id); })) {
+            err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")
+                         .arg(RankingReport::Printable(failed->path), failed->why));
+            return EX_CANTCREAT;
+        }
         const auto refusal = [&](const QString& path) { return PageRefusal(path, call.database); };
         if (const auto failed = RankingPageSet::Write(report, call.html, call.csvFile, call.jsonFile, refusal)) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: %1 lässt sich nicht schreiben: %2")

@@ -1,5 +1,7 @@
 #include "collector/RankingReport.h"
 
+#include "collector/EntryPages.h"
+
 #include "report/NumberText.h"
 #include "score/ReferenceMachines.h"
 #include "score/Scoring.h"
@@ -79,6 +81,8 @@ RankingReport::RankingReport(QList<RankingEntry> entries, QByteArray tagKey, QDa
         // stands in; it is stable as long as the entry is.
         row.anchor = tagger ? AnchorPrefix + (*tagger)(entries[i].address, AnchorCodeLength)
                             : QStringLiteral("nr-%1").arg(entries[i].id);
+        if (tagger)
+            row.entryKey = EntryPages::Key(*tagger, entries[i].id);
         row.entry = std::move(entries[i]);
         byName[Nickname::Skeleton(row.nick)] << rows_.size() - 1;
     }

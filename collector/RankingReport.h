@@ -81,6 +81,7 @@ public:
         QString nick;
         QString tag;
         QString anchor;
+        QString entryKey; // the name of the entry's own page (EntryPages); empty without a key
         RankingEntry entry;
     };
     const QList<Row>& Rows() const { return rows_; }

@@ -263,6 +263,8 @@ bool RankingReport::WriteJson(const Sink& sink, const QList<PageRange>& pages) c
         e.checkNote.isEmpty() ? json.Null() : json.String(e.checkNote);
         json.Key("clock_mhz");
         json.Number(e.clockMHz);
+        json.Key("entry");
+        r.entryKey.isEmpty() ? json.Null() : json.String(r.entryKey);
         json.Key("mark");
         out << '"' << MarkKey(e.mark) << '"';
         json.Key("nick");

@@ -10,11 +10,12 @@ namespace kw {
 
 int Rejected(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
+    std::optional<qint64> id;
+    if (call.arguments.size() == 1 && !(id = EntryNumber(call.arguments[0], err)))
+        return EX_USAGE;
     CollectorDatabase db(call.database);
-    if (call.arguments.size() == 1) {
-        bool ok = false;
-        const qint64 id = call.arguments[0].toLongLong(&ok);
-        const QByteArray message = ok ? db.RejectedMessage(id) : QByteArray();
+    if (id) {
+        const QByteArray message = db.RejectedMessage(*id);
         if (message.isEmpty()) {
             err.Line(CollectorCommand::tr("kringelwert-sammler: keine abgelehnte Nachricht Nr. %1.")
                          .arg(RankingReport::Printable(call.arguments[0])));

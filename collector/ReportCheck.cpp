@@ -51,6 +51,13 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
         return Failed(e.ErrorKind() == ReportError::Kind::NotJson ? QStringLiteral("Bericht nicht lesbar")
                                                                   : QStringLiteral("Berichtsformat unbekannt"));
     }
+    ReportCheck result = Checked(report, record, ownVersion);
+    result.readable = true;
+    return result;
+}
+
+ReportCheck ReportCheck::Checked(const ReadReport& report, const StoredResult& record, const QString& ownVersion)
+{
     const QVersionNumber version = QVersionNumber::fromString(report.version.value_or(QString()));
     if (version.isNull() || QVersionNumber::compare(version, QVersionNumber::fromString(ownVersion)) > 0)
         return Failed(QStringLiteral("Programmversion unbekannt"));

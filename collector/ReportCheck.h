@@ -4,6 +4,7 @@
 // "geprüft", and one that does not never costs the result its place.
 #pragma once
 
+#include "report/ReportReader.h"
 #include "store/ResultRecord.h"
 
 #include <QByteArray>
@@ -15,12 +16,16 @@ namespace kw {
 
 struct ReportCheck {
     bool checked = false;                // "geprüft"
+    bool readable = false;               // the JSON reads as a report of a known format
     QString note;                        // why not, in German; empty when checked
     QString processorModel;              // cleaned; empty when unknown or the report failed
     std::optional<std::int32_t> allCore; // the multi-core score, from a report that agrees
 
     // Checks `json` against the record it came with. `ownVersion` is the collector's.
     static ReportCheck Of(const QByteArray& json, const StoredResult& record, const QString& ownVersion);
+
+private:
+    static ReportCheck Checked(const ReadReport& report, const StoredResult& record, const QString& ownVersion);
 };
 
 } // namespace kw

@@ -12,8 +12,7 @@ namespace kw {
 int Statistics(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput&)
 {
     CollectorDatabase db(call.database);
-    CollectorStatistics s = db.Counts();
-    RankingRules::Count(db.Accepted(), s);
+    const CollectorStatistics s = db.Statistics();
     if (call.json)
         out << (QJsonDocument(QJsonObject{{QStringLiteral("format"), RankingReport::Format},
                                           {QStringLiteral("accepted"), s.accepted},

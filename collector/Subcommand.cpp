@@ -1,5 +1,7 @@
 #include "collector/Subcommand.h"
 
+#include <algorithm>
+
 namespace kw {
 
 const std::vector<Subcommand>& Subcommand::All()
@@ -13,6 +15,11 @@ const std::vector<Subcommand>& Subcommand::All()
          QT_TRANSLATE_NOOP("CollectorCommand",
                            "alle Nachrichten eines Maildir (cur/, new/) oder einer mbox-Datei erfassen"),
          QT_TRANSLATE_NOOP("CollectorCommand", "%1 braucht genau einen Pfad (Maildir oder mbox-Datei)."), Import},
+        {"http", Access::Creates, 0, 0, "",
+         QT_TRANSLATE_NOOP("CollectorCommand",
+                           "eine Nachricht als CGI-Programm eines Webservers erfassen (POST,\n"
+                           "message/rfc822) und mit Platz und Verweis als JSON antworten"),
+         QT_TRANSLATE_NOOP("CollectorCommand", "%1 nimmt keine weiteren Argumente."), Http},
         {"rangliste", Access::Reads, 0, 0, "",
          QT_TRANSLATE_NOOP("CollectorCommand",
                            "bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst\n"
@@ -60,6 +67,20 @@ QString Subcommand::HelpList()
             list += QString(24, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
     }
     return list;
+}
+
+std::optional<qint64> EntryNumber(const QString& text, TextOutput& err)
+{
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (ok && digits && number >= 1)
+        return number;
+    err.Line(CollectorCommand::tr("kringelwert-sammler: „%1“ ist keine Nummer (eine ganze Zahl ab 1).")
+                 .arg(RankingReport::Printable(text)));
+    return std::nullopt;
 }
 
 } // namespace kw

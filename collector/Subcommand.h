@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace kw {
@@ -33,6 +34,9 @@ struct Invocation {
     bool reasons = false; // the table says why an entry is "ungeprüft"
     RankingOptions ranking;
     int importBatch = 500; // messages per transaction of an import
+    QString pagesBase;     // http: the published pages' address, for the entry's link; empty: no link
+    int perClient = 60;    // http: requests per client address in an hour; 0: no limit
+    int perSender = 20;    // http: new results per sender address in an hour; 0: no limit
 };
 
 struct Subcommand {
@@ -61,11 +65,16 @@ struct Subcommand {
     static QString HelpList();
 };
 
+// A result's or message's number as a command's argument: a whole number from 1, in decimal
+// digits alone. Anything else is told on `err` as a malformed call, and nothing is returned.
+std::optional<qint64> EntryNumber(const QString& text, TextOutput& err);
+
 int Deliver(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Import(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Ranking(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Rejected(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Statistics(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Http(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Hide(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 
 } // namespace kw

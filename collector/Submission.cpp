@@ -81,9 +81,10 @@ void TakeSender(GMimeMessage* message, Submission& submission)
     }
 }
 
-QString Reject(Submission& submission, const RawMessage& message, QString reason)
+QString Reject(Submission& submission, const RawMessage& message, const char* code, QString reason)
 {
     submission.accepted = false;
+    submission.reasonCode = QLatin1String(code);
     submission.raw = message.bytes;
     submission.rawSize = message.size;
     submission.reason = std::move(reason);
@@ -102,17 +103,17 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
 {
     TakeSender(message, submission);
     if (raw.Oversized()) {
-        Reject(submission, raw, TooLarge(raw));
+        Reject(submission, raw, "too_large", TooLarge(raw));
         return;
     }
     if (submission.address.isEmpty()) {
-        Reject(submission, raw, QStringLiteral("Kein Absender mit Adresse (From) in der Nachricht."));
+        Reject(submission, raw, "no_sender", QStringLiteral("Kein Absender mit Adresse (From) in der Nachricht."));
         return;
     }
     AttachmentSearch search;
     g_mime_message_foreach(message, FindAttachment, &search);
     if (!search.content) {
-        Reject(submission, raw,
+        Reject(submission, raw, "no_result",
                QStringLiteral("Kein Anhang \u201e%1\u201c in der Nachricht.")
                    .arg(QLatin1String(ReportFormat::RecordAttachment)));
         return;
@@ -121,19 +122,21 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
     try {
         result = ResultRecord::FromBytes(*search.content);
     } catch (const Exception& error) {
-        Reject(submission, raw, error.Message());
+        Reject(submission, raw, "bad_result", error.Message());
         return;
     }
     if (!result) {
-        Reject(submission, raw, QStringLiteral("Die Ergebnis-Datei im Anhang ist leer."));
+        Reject(submission, raw, "bad_result", QStringLiteral("Die Ergebnis-Datei im Anhang ist leer."));
         return;
     }
     if (result->score < 0) {
-        Reject(submission, raw, QStringLiteral("Unplausibler Wert: %1 Kw liegt unter 0.").arg(result->score));
+        Reject(submission, raw, "bad_result",
+               QStringLiteral("Unplausibler Wert: %1 Kw liegt unter 0.").arg(result->score));
         return;
     }
     if (result->clockMHz <= 0) {
-        Reject(submission, raw, QStringLiteral("Unplausibler Wert: Taktrate %1 MHz.").arg(result->clockMHz));
+        Reject(submission, raw, "bad_result",
+               QStringLiteral("Unplausibler Wert: Taktrate %1 MHz.").arg(result->clockMHz));
         return;
     }
     submission.accepted = true;
@@ -147,6 +150,8 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
         submission.checkNote = check.note;
         submission.processorModel = check.processorModel;
         submission.allCoreScore = check.allCore;
+        if (check.readable)
+            submission.report = *search.report;
     }
 }
 
@@ -160,7 +165,7 @@ Submission Submission::FromMessage(const RawMessage& raw, const QDateTime& recei
     submission.key = QStringLiteral("sha256:") + QString::fromLatin1(raw.sha256.toHex());
 
     if (const QString refusal = MessageGuard::Refusal(raw.bytes); !refusal.isEmpty()) {
-        Reject(submission, raw, refusal);
+        Reject(submission, raw, "hostile", refusal);
         return submission;
     }
     GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.bytes.constData(), size_t(raw.bytes.size())));
@@ -168,7 +173,7 @@ Submission Submission::FromMessage(const RawMessage& raw, const QDateTime& recei
     GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
     if (!message) {
         // A cut message may lose its end, but the size is the reason.
-        Reject(submission, raw,
+        Reject(submission, raw, raw.Oversized() ? "too_large" : "not_mail",
                raw.Oversized() ? TooLarge(raw) : QStringLiteral("Die Nachricht ist keine lesbare Mail."));
         return submission;
     }

@@ -29,8 +29,11 @@ struct Submission {
     QString checkNote;                        // why not, for the operator; empty: no report or checked
     QString processorModel;                   // cleaned; empty when unknown
     std::optional<std::int32_t> allCoreScore; // the multi-core score
-    QByteArray raw;                           // rejected: the message (cut at the size limit)
-    qint64 rawSize = 0;                       // rejected: the whole message's size; accepted: the attachment's
+    QByteArray report;                        // accepted: the report as sent, when it reads as one
+    // Why it was rejected, as a stable code for machines (the HTTP answer); empty when accepted.
+    QString reasonCode;
+    QByteArray raw;     // rejected: the message (cut at the size limit)
+    qint64 rawSize = 0; // rejected: the whole message's size; accepted: the attachment's
 
     // Never throws: whatever the bytes are, the outcome is a submission to record.
     static Submission FromMessage(const RawMessage& message, const QDateTime& receivedAt);

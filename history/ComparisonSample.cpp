@@ -1,5 +1,6 @@
 #include "history/ComparisonSample.h"
 
+#include "platform/BoundedRead.h"
 #include "report/ReportReader.h"
 
 #include <algorithm>
@@ -49,6 +50,19 @@ ComparisonSample ComparisonSample::FromReport(const QByteArray& json, const QStr
     c.compiler = report.compiler;
     c.version = report.version;
     return sample;
+}
+
+ComparisonSample ComparisonSample::FromReportFile(const QString& path)
+{
+    BoundedContent content;
+    try {
+        content = ReadRegularFile(path, MaxReportBytes);
+    } catch (const EInOutError& e) {
+        throw ComparisonError(tr("Der Bericht %1 ließ sich nicht lesen: %2.").arg(path, ReadFailureText(e)));
+    }
+    if (!content.complete)
+        throw ComparisonError(tr("%1 ist zu groß für einen JSON-Bericht von Kringelwert.").arg(path));
+    return FromReport(content.bytes, path);
 }
 
 ComparisonSample ComparisonSample::FromEntries(const std::vector<HistoryEntry>& entries,

@@ -31,6 +31,11 @@ public:
     RunConditions conditions;
 
     static ComparisonSample FromReport(const QByteArray& json, const QString& label);
+    // The report in the file at `path`, read through the one door (a regular file, at most
+    // MaxReportBytes); the path is the label.
+    static ComparisonSample FromReportFile(const QString& path);
+    // A report is a few kilobytes; anything far larger is no report.
+    static constexpr qsizetype MaxReportBytes = 16 * 1024 * 1024;
     // The runs of these entries (numbers from 1); a condition counts only where all agree.
     static ComparisonSample FromEntries(const std::vector<HistoryEntry>& entries, const std::vector<int>& numbers,
                                         const QString& label);

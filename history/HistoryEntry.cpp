@@ -102,7 +102,10 @@ QJsonObject HistoryEntry::Json() const
 
 QByteArray HistoryEntry::Line() const
 {
-    return QJsonDocument(Json()).toJson(QJsonDocument::Compact);
+    QJsonObject object = Json();
+    if (!sent.isEmpty())
+        object.insert(QStringLiteral("sent"), sent);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
@@ -127,7 +130,8 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
         const auto elapsed = Whole(run.value(QStringLiteral("elapsed_ms")), MaxElapsedMs);
         const auto score = Whole(run.value(QStringLiteral("score")), 2147483647.0);
         const QJsonValue valid = run.value(QStringLiteral("valid"));
-        if (!elapsed || !score || !valid.isBool())
+        // No time runs backwards: a negative one is damage.
+        if (!elapsed || *elapsed < 0 || !score || !valid.isBool())
             return std::nullopt;
         // Older entries have no processor; a number no kernel gives is no processor either.
         const auto processor = Whole(run.value(QStringLiteral("processor")), 65535.0);
@@ -135,9 +139,10 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
                               processor && *processor >= 0 ? std::optional<int>(int(*processor)) : std::nullopt});
     }
     const QJsonObject clock = object.value(QStringLiteral("clock_mhz")).toObject();
-    if (const auto before = Whole(clock.value(QStringLiteral("before")), 1e7))
+    // A clock rate as the report reader takes one: from 0 to under 10 GHz.
+    if (const auto before = Whole(clock.value(QStringLiteral("before")), 1e7); before && *before >= 0 && *before < 1e7)
         entry.clockBeforeMHz = int(*before);
-    if (const auto after = Whole(clock.value(QStringLiteral("after")), 1e7))
+    if (const auto after = Whole(clock.value(QStringLiteral("after")), 1e7); after && *after >= 0 && *after < 1e7)
         entry.conditions.clockMHz = int(*after);
     entry.conditions.ReadEnvironment(object.value(QStringLiteral("environment")).toObject());
     const QJsonObject build = object.value(QStringLiteral("build")).toObject();
@@ -147,6 +152,7 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
     entry.sanitized = build.value(QStringLiteral("sanitized")).toBool(false);
     entry.conditions.version = OptionalText(object.value(QStringLiteral("version")));
     entry.conditions.kernel = OptionalText(object.value(QStringLiteral("kernel")));
+    entry.sent = object.value(QStringLiteral("sent")).toObject();
     return entry;
 }
 

@@ -32,6 +32,10 @@ struct HistoryEntry {
     RunConditions conditions;          // clockMHz: after the run(s)
     bool optimized = true;             // the build's, for its report
     bool sanitized = false;
+    // The collector's answer when this entry was sent over HTTPS and taken ("sent" in the
+    // file, only there when set, so that a reader without it reads the line as before);
+    // empty otherwise. Kept as the collector's figures and link, read through submission/.
+    QJsonObject sent;
 
     // The scores of the valid runs, in order.
     std::vector<std::int32_t> ValidScores() const;

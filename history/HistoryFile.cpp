@@ -2,6 +2,7 @@
 
 #include "history/HistoryError.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/CheckedOutput.h"
 
 #include <QDateTime>
@@ -10,8 +11,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,15 +62,47 @@ private:
 
 enum class HeaderKind { Ours, Newer, Foreign };
 
-HeaderKind ReadHeader(const QByteArray& line, int* format)
+// The header's first line is short; a first line longer than this is no header of ours,
+// for the reader and the appender alike.
+constexpr qsizetype MaxHeaderBytes = 4096;
+
+struct Header {
+    HeaderKind kind = HeaderKind::Foreign;
+    QString format; // as written, for the sentence about a format this version does not know
+};
+
+// The format is a whole number from 1 up. Any other number above 1 (a fraction, one past
+// every integer type) is a format this version does not know, and such a file is left as it
+// is: taking it for format 1 would append to it and let a removal drop the newer entries.
+Header ReadHeader(const QByteArray& line)
 {
+    Header header;
+    if (line.size() > MaxHeaderBytes)
+        return header;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(line, &error);
     const QJsonValue value = document.object().value(QString::fromLatin1(HistoryFile::HeaderKey));
-    if (error.error != QJsonParseError::NoError || !document.isObject() || !value.isDouble() || value.toDouble() < 1)
-        return HeaderKind::Foreign;
-    *format = value.toInt();
-    return *format > HistoryFile::Format ? HeaderKind::Newer : HeaderKind::Ours;
+    if (error.error != QJsonParseError::NoError || !document.isObject() || !value.isDouble())
+        return header;
+    const double format = value.toDouble();
+    if (!(format >= 1))
+        return header;
+    if (format == HistoryFile::Format) {
+        header.kind = HeaderKind::Ours;
+        return header;
+    }
+    header.kind = HeaderKind::Newer;
+    header.format = format == std::floor(format) && format < 1e15
+        ? QString::number(qint64(format))
+        : QString::number(format, 'g', QLocale::FloatingPointShortest);
+    return header;
+}
+
+// The first line of what a file begins with, without its line end.
+QByteArray FirstLine(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    return end < 0 ? bytes : bytes.left(end);
 }
 
 QByteArray HeaderLine()
@@ -74,13 +110,24 @@ QByteArray HeaderLine()
     return QByteArray("{\"") + HistoryFile::HeaderKey + "\":" + QByteArray::number(HistoryFile::Format) + "}\n";
 }
 
-QString NewerText(const QString& path, int format)
+QString NewerText(const QString& path, const QString& format)
 {
     return HistoryFile::tr("Der Verlauf %1 hat das neuere Format %2; diese Version kennt nur Format %3 und lässt "
                            "ihn unverändert.")
-        .arg(path)
-        .arg(format)
+        .arg(path, format)
         .arg(HistoryFile::Format);
+}
+
+QString TooLargeText(const QString& path)
+{
+    return HistoryFile::tr("Der Verlauf %1 ist größer als %2 MB und wird nicht gelesen.")
+        .arg(path)
+        .arg(MaxFileBytes / (1024 * 1024));
+}
+
+QString UnreadableText(const QString& path, const EInOutError& e)
+{
+    return HistoryFile::tr("Der Verlauf %1 ließ sich nicht lesen: %2.").arg(path, ReadFailureText(e));
 }
 
 // Renames a file that is no history aside, next to it, under a name that says so.
@@ -108,22 +155,23 @@ struct RawFile {
     QByteArray bytes;
 };
 
+// Through the one door: a link to a device, a named pipe or a folder in the history's
+// place is refused at once, and the limit is counted while reading.
 RawFile ReadRaw(const QString& path)
 {
     RawFile raw;
-    QFile file(path);
-    if (!file.exists())
-        return raw;
+    BoundedContent content;
+    try {
+        content = ReadRegularFile(path, MaxFileBytes);
+    } catch (const EInOutError& e) {
+        if (e.ErrorCode() == ENOENT)
+            return raw;
+        throw HistoryError(UnreadableText(path, e));
+    }
+    if (!content.complete)
+        throw HistoryError(TooLargeText(path));
     raw.exists = true;
-    if (!file.open(QIODevice::ReadOnly))
-        throw HistoryError(HistoryFile::tr("Der Verlauf %1 ließ sich nicht lesen: %2.").arg(path, file.errorString()));
-    if (file.size() > MaxFileBytes)
-        throw HistoryError(HistoryFile::tr("Der Verlauf %1 ist größer als %2 MB und wird nicht gelesen.")
-                               .arg(path)
-                               .arg(MaxFileBytes / (1024 * 1024)));
-    raw.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw HistoryError(HistoryFile::tr("Der Verlauf %1 ließ sich nicht lesen: %2.").arg(path, file.errorString()));
+    raw.bytes = std::move(content.bytes);
     return raw;
 }
 
@@ -176,20 +224,19 @@ Checked ReadChecked(const QString& path)
     RawFile raw = ReadRaw(path);
     if (!raw.exists || raw.bytes.isEmpty())
         return checked;
-    qsizetype headerEnd = raw.bytes.indexOf('\n');
-    if (headerEnd < 0)
-        headerEnd = raw.bytes.size();
-    int format = 0;
-    switch (ReadHeader(raw.bytes.left(headerEnd), &format)) {
+    const QByteArray headerLine = FirstLine(raw.bytes);
+    const Header header = ReadHeader(headerLine);
+    switch (header.kind) {
     case HeaderKind::Newer:
-        throw HistoryNewerFormatError(NewerText(path, format));
+        throw HistoryNewerFormatError(NewerText(path, header.format));
     case HeaderKind::Foreign:
         checked.notice = SetAsideText(path, SetAside(path));
         return checked;
     case HeaderKind::Ours:
         break;
     }
-    checked.lines = ParseBody(raw.bytes, headerEnd + 1);
+    // A header alone, without its line end, has no body at all.
+    checked.lines = ParseBody(raw.bytes, std::min(headerLine.size() + 1, raw.bytes.size()));
     checked.bytes = std::move(raw.bytes);
     return checked;
 }
@@ -255,36 +302,38 @@ void HistoryFile::Append(const HistoryEntry& entry) const
 {
     const FolderLock lock(folder_);
     const QString path = Path();
-    const QByteArray name = QFile::encodeName(path);
 
-    // Checks the header of a file already there; a foreign one goes aside first.
-    struct stat status {};
-    if (::stat(name.constData(), &status) == 0 && status.st_size > 0) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw HistoryError(tr("Der Verlauf %1 ließ sich nicht lesen: %2.").arg(path, file.errorString()));
-        int format = 0;
-        switch (ReadHeader(file.readLine(4096).trimmed(), &format)) {
-        case HeaderKind::Newer:
-            throw HistoryNewerFormatError(NewerText(path, format));
-        case HeaderKind::Foreign:
-            file.close();
-            SetAside(path);
-            break;
-        case HeaderKind::Ours:
-            break;
-        }
-    }
-
-    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw HistoryError(tr("Der Verlauf %1 ließ sich nicht öffnen: %2.").arg(path, SystemText(errno)));
-    const auto closeFd = [fd] { ::close(fd); };
+    // The one door for writing: only a regular file, opened without blocking, and appended
+    // to only when it is recognised as ours; a foreign one goes aside and a new one begins.
+    std::optional<FileDescriptor> fd;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0) {
-        const int error = errno;
-        closeFd();
-        throw HistoryError(tr("Der Verlauf %1 ließ sich nicht öffnen: %2.").arg(path, SystemText(error)));
+    for (int attempt = 0;; ++attempt) {
+        try {
+            fd.emplace(OpenRegularFileToAppend(path, 0600));
+        } catch (const EInOutError& e) {
+            throw HistoryError(tr("Der Verlauf %1 ließ sich nicht öffnen: %2.").arg(path, ReadFailureText(e)));
+        }
+        if (::fstat(fd->Get(), &opened) != 0)
+            throw HistoryError(tr("Der Verlauf %1 ließ sich nicht öffnen: %2.").arg(path, SystemText(errno)));
+        if (opened.st_size == 0)
+            break;
+        // Never more written than the reader takes back: a history past its limit stays as it is.
+        if (opened.st_size > MaxFileBytes)
+            throw HistoryError(TooLargeText(path));
+        QByteArray first(MaxHeaderBytes + 1, Qt::Uninitialized);
+        const ssize_t n = ::pread(fd->Get(), first.data(), size_t(first.size()), 0);
+        if (n < 0)
+            throw HistoryError(tr("Der Verlauf %1 ließ sich nicht lesen: %2.").arg(path, SystemText(errno)));
+        first.truncate(n);
+        const Header header = ReadHeader(FirstLine(first));
+        if (header.kind == HeaderKind::Ours)
+            break;
+        if (header.kind == HeaderKind::Newer)
+            throw HistoryNewerFormatError(NewerText(path, header.format));
+        if (attempt > 0)
+            throw HistoryError(tr("Der Verlauf %1 ließ sich nicht neu anlegen.").arg(path));
+        fd.reset();
+        SetAside(path);
     }
 
     QByteArray bytes;
@@ -293,22 +342,56 @@ void HistoryFile::Append(const HistoryEntry& entry) const
     } else {
         // A line torn by an earlier crash is ended first, so that it damages no other entry.
         char last = '\n';
-        if (::pread(fd, &last, 1, opened.st_size - 1) == 1 && last != '\n')
+        if (::pread(fd->Get(), &last, 1, opened.st_size - 1) == 1 && last != '\n')
             bytes = "\n";
     }
     bytes += entry.Line() + '\n';
+    if (opened.st_size + bytes.size() > MaxFileBytes)
+        throw HistoryError(tr("Der Verlauf %1 hat seine Grenze von %2 MB erreicht; der Eintrag wird nicht angehängt, "
+                              "damit der Verlauf lesbar bleibt.")
+                               .arg(path)
+                               .arg(MaxFileBytes / (1024 * 1024)));
     try {
-        WriteAll(fd, bytes, path);
-        if (::fsync(fd) != 0)
+        WriteAll(fd->Get(), bytes, path);
+        if (::fsync(fd->Get()) != 0)
             throw HistoryError(
                 tr("Der Eintrag ließ sich nicht in den Verlauf %1 schreiben: %2.").arg(path, SystemText(errno)));
     } catch (...) {
         // Back to the last complete entry: the next one starts on a clean line.
-        [[maybe_unused]] const int ignored = ::ftruncate(fd, opened.st_size);
-        closeFd();
+        [[maybe_unused]] const int ignored = ::ftruncate(fd->Get(), opened.st_size);
         throw;
     }
-    closeFd();
+}
+
+bool HistoryFile::SetSent(const QDateTime& time, const QJsonObject& answer) const
+{
+    const FolderLock lock(folder_);
+    const QString path = Path();
+    Checked checked = ReadChecked(path);
+    std::optional<std::size_t> chosen;
+    for (std::size_t i = 0; i < checked.lines.size(); ++i)
+        if (checked.lines[i].entry && checked.lines[i].entry->time == time.toUTC())
+            chosen = i;
+    if (!chosen)
+        return false;
+
+    QByteArray bytes = HeaderLine();
+    for (std::size_t i = 0; i < checked.lines.size(); ++i) {
+        const ParsedLine& line = checked.lines[i];
+        if (i == *chosen) {
+            HistoryEntry entry = *line.entry;
+            entry.sent = answer;
+            bytes.append(entry.Line()).append('\n');
+        } else {
+            bytes.append(checked.bytes.constData() + line.from, line.size).append('\n');
+        }
+    }
+    const QString failure = CheckedOutput::WriteFile(path, bytes);
+    if (!failure.isEmpty())
+        throw HistoryError(
+            tr("Der Verlauf %1 ließ sich nicht neu schreiben: %2; er bleibt, wie er war.").arg(path, failure));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 int HistoryFile::Remove(const std::vector<int>& numbers, bool all) const

@@ -47,6 +47,11 @@ public:
     // Appends one entry; throws HistoryError (and leaves the file as it was) when that fails.
     void Append(const HistoryEntry& entry) const;
 
+    // Keeps the collector's answer with the entry of this time (the last one of it, if two
+    // share it), rewriting the file as Remove does; every other line stays as it is.
+    // Returns false when no entry has that time. Throws HistoryError; the old file stays then.
+    bool SetSent(const QDateTime& time, const QJsonObject& answer) const;
+
     // Removes the entries of these numbers (from 1; unknown ones are ignored) or, with
     // `all`, every entry. Returns how many went. Throws HistoryError; the old file stays then.
     int Remove(const std::vector<int>& numbers, bool all = false) const;

@@ -3,6 +3,8 @@
 #include "platform/JsonText.h"
 #include "report/ReportWriter.h"
 
+#include <QJsonDocument>
+
 #include <cmath>
 #include <optional>
 
@@ -126,6 +128,8 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
         Value(entry.runs[i].valid, run.Key("valid"));
     }
     out += ']';
+    if (!entry.sent.isEmpty())
+        object.Key("sent") += QJsonDocument(entry.sent).toJson(QJsonDocument::Compact);
     Text(HistoryEntry::SourceKey(entry.source), object.Key("source"));
     Text(entry.time.toUTC().toString(Qt::ISODateWithMs), object.Key("time"));
     Value(c.version, object.Key("version"));

@@ -12,8 +12,15 @@
 #include "platform/Exceptions.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Fonts.h"
+#include "submission/SharedReport.h"
+#include "submission/SubmissionAnswer.h"
+#include "submission/SubmissionChoice.h"
+#include "submission/SubmissionSettings.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -72,8 +79,34 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
     splitter->setStretchFactor(2, 1);
+    // A shared entry's link, compared with the one chosen entry.
+    link_ = new QLineEdit(page);
+    link_->setAccessibleName(tr("Link eines geteilten Ergebnisses"));
+    link_->setPlaceholderText(tr("https://…/eintrag/….html"));
+    compareLink_ = new QPushButton(tr("&Mit Link vergleichen"), page);
+    compareLink_->setToolTip(tr("Den gewählten Eintrag mit dem Ergebnis hinter dem Link vergleichen"));
+    compareLink_->setEnabled(false);
+    // Where "Senden" goes: the collector's address, or mail.
+    collector_ = new QLineEdit(page);
+    collector_->setAccessibleName(tr("Adresse des Sammlers"));
+    collector_->setPlaceholderText(tr("https://… (leer: per Mail)"));
+    byMail_ = new QCheckBox(tr("per &Mail"), page);
+    byMail_->setToolTip(tr("Per Mail senden, auch wenn eine Adresse eingetragen ist"));
+    collectorProblem_ = new QLabel(page);
+    collectorProblem_->setTextFormat(Qt::PlainText);
+    collectorProblem_->hide();
+    auto* rows = new QGridLayout;
+    rows->addWidget(new QLabel(tr("Vergleich mit:"), page), 0, 0);
+    rows->addWidget(link_, 0, 1);
+    rows->addWidget(compareLink_, 0, 2);
+    rows->addWidget(new QLabel(tr("Senden an:"), page), 1, 0);
+    rows->addWidget(collector_, 1, 1);
+    rows->addWidget(byMail_, 1, 2);
+    rows->addWidget(collectorProblem_, 2, 1, 1, 2);
+    rows->setColumnStretch(1, 1);
     pageLayout->addWidget(summary_);
     pageLayout->addWidget(splitter, 1);
+    pageLayout->addLayout(rows);
     tabs_->addTab(page, tr("Verlauf"));
     // The last good copy is kept beside the history.
     ReferenceSettings references;
@@ -89,6 +122,12 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(sendButton_, &QPushButton::clicked, this, &HistoryDialog::SendChosen);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &HistoryDialog::SelectionChanged);
+    connect(compareLink_, &QPushButton::clicked, this, &HistoryDialog::CompareWithLink);
+    connect(link_, &QLineEdit::returnPressed, this, &HistoryDialog::CompareWithLink);
+    connect(collector_, &QLineEdit::editingFinished, this, &HistoryDialog::SaveSending);
+    connect(byMail_, &QCheckBox::toggled, this, &HistoryDialog::SaveSending);
+    linked_ = new SharedReport(SharedReport::DefaultLimits(), this);
+    connect(linked_, &SharedReport::Finished, this, &HistoryDialog::ShowLinked);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
@@ -184,10 +223,95 @@ std::vector<int> HistoryDialog::ChosenNumbers() const
     return numbers;
 }
 
+void HistoryDialog::SetSending(const QString& settingsFile, const QString& defaultAddress, const HttpLimits& limits)
+{
+    settingsFile_ = QString();
+    const SubmissionChoice choice = SubmissionChoice::Load(settingsFile, defaultAddress);
+    collector_->setText(choice.address);
+    byMail_->setChecked(choice.byMail);
+    settingsFile_ = settingsFile;
+    HttpLimits linkLimits = SharedReport::DefaultLimits();
+    linkLimits.extraAuthorities = limits.extraAuthorities;
+    delete linked_;
+    linked_ = new SharedReport(linkLimits, this);
+    connect(linked_, &SharedReport::Finished, this, &HistoryDialog::ShowLinked);
+    compareLink_->setEnabled(ChosenNumbers().size() == 1);
+}
+
+void HistoryDialog::SaveSending()
+{
+    if (settingsFile_.isEmpty())
+        return;
+    const SubmissionChoice choice{collector_->text().trimmed(), byMail_->isChecked()};
+    const QString problem = choice.address.isEmpty() ? QString() : SubmissionSettings::AddressProblem(choice.address);
+    collectorProblem_->setText(problem.isEmpty() ? QString() : tr("Nicht gespeichert: %1.").arg(problem));
+    collectorProblem_->setVisible(!problem.isEmpty());
+    if (problem.isEmpty() && !choice.Save(settingsFile_)) {
+        collectorProblem_->setText(tr("Die Einstellung ließ sich nicht in %1 speichern.").arg(settingsFile_));
+        collectorProblem_->show();
+    }
+}
+
+bool HistoryDialog::LoadingLink() const
+{
+    return linked_->Busy();
+}
+
+void HistoryDialog::CompareWithLink()
+{
+    const std::vector<int> numbers = ChosenNumbers();
+    const QString link = link_->text().trimmed();
+    if (numbers.size() != 1 || link.isEmpty() || linked_->Busy())
+        return;
+    linkedEntry_ = numbers[0];
+    compareLink_->setEnabled(false);
+    comparison_->setPlainText(tr("Der Bericht hinter %1 wird geladen …").arg(link));
+    linked_->Load(link);
+}
+
+void HistoryDialog::ShowLinked(const SharedReportResult& result)
+{
+    compareLink_->setEnabled(ChosenNumbers().size() == 1);
+    if (!result.error.isEmpty()) {
+        comparison_->setPlainText(result.error);
+        return;
+    }
+    const auto& entries = model_->Entries();
+    if (linkedEntry_ < 1 || std::size_t(linkedEntry_) > entries.size())
+        return;
+    try {
+        const Comparison comparison =
+            Comparison::Of(ComparisonSample::FromEntries(entries, {linkedEntry_},
+                                                         tr("Eintrag %1").arg(QLocale().toString(linkedEntry_))),
+                           ComparisonSample::FromReport(result.report, result.link));
+        comparison_->setPlainText(comparison.Text());
+    } catch (const Exception& e) {
+        comparison_->setPlainText(e.Message());
+    }
+}
+
 void HistoryDialog::SelectionChanged()
 {
     const std::vector<int> numbers = ChosenNumbers();
     sendButton_->setEnabled(numbers.size() == 1 && bool(send_));
+    compareLink_->setEnabled(numbers.size() == 1 && !linked_->Busy());
+    if (numbers.size() == 1) {
+        // An entry sent over HTTPS shows the collector's answer, its link to copy.
+        const HistoryEntry& entry = model_->Entries()[std::size_t(numbers[0] - 1)];
+        const std::optional<SubmissionAnswer> answer = SubmissionAnswer::FromJson(entry.sent);
+        if (answer)
+            comparison_->setPlainText(
+                tr("Gesendet an %1 am %2:")
+                    .arg(entry.sent.value(QStringLiteral("collector")).toString(),
+                         QLocale().toString(
+                             QDateTime::fromString(entry.sent.value(QStringLiteral("sent_at")).toString(), Qt::ISODate)
+                                 .toLocalTime(),
+                             QLocale::ShortFormat))
+                + QLatin1Char('\n') + answer->Text());
+        else
+            comparison_->clear();
+        return;
+    }
     if (numbers.size() != 2) {
         comparison_->clear();
         return;

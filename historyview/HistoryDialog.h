@@ -5,6 +5,7 @@
 #pragma once
 
 #include "history/HistoryEntry.h"
+#include "platform/network/BoundedHttp.h"
 
 #include <QDialog>
 
@@ -12,7 +13,9 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +24,8 @@ class QTableView;
 namespace kw {
 
 class HistoryChartView;
+class SharedReport;
+struct SharedReportResult;
 class HistoryTableModel;
 class ReferencesPanel;
 
@@ -47,6 +52,14 @@ public:
     // Chooses these entries (numbers from 1) as the user would in the table.
     void Choose(const std::vector<int>& numbers);
 
+    // Where sending goes: the user's choice kept in `settingsFile` (else `defaultAddress`),
+    // shown and changed in the "Senden an" row; `limits` also bound loading a shared
+    // entry's report.
+    void SetSending(const QString& settingsFile, const QString& defaultAddress, const HttpLimits& limits);
+    // Compares the one chosen entry with the report behind a shared entry's link, loaded
+    // without blocking; the verdict follows in the comparison text.
+    void CompareWithLink();
+
     QTabWidget* Tabs() const { return tabs_; }
     QTableView* Table() const { return table_; }
     HistoryChartView* Chart() const { return chart_; }
@@ -54,6 +67,12 @@ public:
     QPlainTextEdit* ComparisonText() const { return comparison_; }
     QPushButton* SendButton() const { return sendButton_; }
     ReferencesPanel* References() const { return references_; }
+    QLineEdit* Collector() const { return collector_; }
+    QCheckBox* ByMail() const { return byMail_; }
+    QLabel* CollectorProblem() const { return collectorProblem_; }
+    QLineEdit* LinkEdit() const { return link_; }
+    QPushButton* CompareLinkButton() const { return compareLink_; }
+    bool LoadingLink() const;
     const HistoryTableModel& Model() const { return *model_; }
 
 private:
@@ -62,6 +81,8 @@ private:
     std::vector<int> ChosenNumbers() const;
     QString SummaryText() const;
     void PlaceResults();
+    void SaveSending();
+    void ShowLinked(const SharedReportResult& result);
 
     QString folder_;
     SendFunction send_;
@@ -73,6 +94,14 @@ private:
     QPlainTextEdit* comparison_ = nullptr;
     QPushButton* sendButton_ = nullptr;
     ReferencesPanel* references_ = nullptr;
+    QLineEdit* collector_ = nullptr;
+    QCheckBox* byMail_ = nullptr;
+    QLabel* collectorProblem_ = nullptr;
+    QLineEdit* link_ = nullptr;
+    QPushButton* compareLink_ = nullptr;
+    SharedReport* linked_ = nullptr;
+    int linkedEntry_ = 0; // the entry the link's report is compared with
+    QString settingsFile_;
     QString toldNotice_;
     QString processorModel_;
     std::optional<std::int32_t> storedBest_;

@@ -135,10 +135,19 @@ std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, co
     if (lastFailure_)
         return MAPI_USER_ABORT;
 
+    QStringList recipients;
+    QByteArray mail;
+    const std::uint32_t composed = ComposeMessage(message, recipients, mail);
+    if (composed != SUCCESS_SUCCESS)
+        return composed;
+    return Run(recipients, mail);
+}
+
+std::uint32_t SendmailTransport::ComposeMessage(const MapiMessage& message, QStringList& recipients, QByteArray& mail)
+{
     if (message.nRecipCount == 0 || !message.lpRecips || (message.nFileCount > 0 && !message.lpFiles))
         return MAPI_E_FAILURE;
 
-    QStringList recipients;
     for (std::uint32_t i = 0; i < message.nRecipCount; ++i) {
         const MapiRecipDesc& recipient = message.lpRecips[i];
         if (recipient.ulRecipClass != MAPI_TO)
@@ -167,7 +176,8 @@ std::uint32_t SendmailTransport::MAPISendMail(std::uintptr_t, std::uintptr_t, co
         }
     }
 
-    return Run(recipients, MailComposer::Compose(message, attachments));
+    mail = MailComposer::Compose(message, attachments);
+    return SUCCESS_SUCCESS;
 }
 
 std::uint32_t SendmailTransport::Run(const QStringList& recipients, const QByteArray& mail)

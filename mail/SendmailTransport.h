@@ -67,6 +67,10 @@ public:
     // characters go, invalid UTF-8 becomes U+FFFD, each line's length is bounded.
     static QString LastLinesOf(const QByteArray& output);
 
+    // The message as the mail program reads it, its files read bounded, and the addresses
+    // it goes to; a Simple MAPI result code for a message that cannot be composed.
+    static std::uint32_t ComposeMessage(const MapiMessage& message, QStringList& recipients, QByteArray& mail);
+
 private:
     std::uint32_t Run(const QStringList& recipients, const QByteArray& mail);
 

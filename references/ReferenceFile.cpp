@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kw {
 namespace {
@@ -40,11 +41,19 @@ ReferenceData ReferenceFile::Parse(const QByteArray& bytes)
     if (error.error != QJsonParseError::NoError)
         throw refuse(tr("kein gültiges JSON (Fehler bei Byte %1)").arg(error.offset));
     const QJsonObject root = document.object();
-    const std::optional<std::int64_t> format = Whole(root.value(QStringLiteral("format")), 1, 1'000'000);
-    if (!document.isObject() || !format || !root.value(QStringLiteral("entries")).isArray())
+    // Any number from 1 up is a format: one this version does not know (a fraction, one past
+    // every integer type) is told as written, not taken for no ranking at all.
+    const QJsonValue format = root.value(QStringLiteral("format"));
+    if (!document.isObject() || !format.isDouble() || !(format.toDouble() >= 1)
+        || !root.value(QStringLiteral("entries")).isArray())
         throw refuse(tr("keine Rangliste eines Kringelwert-Sammlers"));
-    if (*format != Format)
-        throw refuse(tr("Format %1 statt %2; ein neueres Kringelwert liest es vielleicht").arg(*format).arg(Format));
+    if (format.toDouble() != Format) {
+        const double number = format.toDouble();
+        const QString written = number == std::trunc(number) && number < 1e15
+            ? QString::number(qint64(number))
+            : QString::number(number, 'g', QLocale::FloatingPointShortest);
+        throw refuse(tr("Format %1 statt %2; ein neueres Kringelwert liest es vielleicht").arg(written).arg(Format));
+    }
 
     ReferenceData data;
     data.generatedAt = QDateTime::fromString(root.value(QStringLiteral("generated_at")).toString(), Qt::ISODate);

@@ -4,27 +4,15 @@
 #include "platform/CheckedOutput.h"
 #include "platform/Exceptions.h"
 #include "references/ReferenceFile.h"
+#include "shared/ShownText.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QNetworkReply>
-#include <QSslConfiguration>
-#include <QSslError>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace kw {
 namespace {
-
-class Texts {
-    Q_DECLARE_TR_FUNCTIONS(ReferenceLoader)
-
-public:
-    static QString Seconds(std::chrono::milliseconds ms)
-    {
-        return tr("%1 s").arg(QLocale().toString(double(ms.count()) / 1000.0, 'g', 3));
-    }
-};
 
 bool IsWebAddress(const QString& source)
 {
@@ -45,38 +33,30 @@ QString ReferenceSettings::DefaultSource()
     return QStringLiteral(KW_REFERENCES_URL);
 }
 
-ReferenceLoader::ReferenceLoader(ReferenceSettings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings))
+HttpLimits ReferenceSettings::Limits() const
 {
-    // Nothing is remembered between loads: no cookies, no cache of the network's own.
-    network_.setCookieJar(nullptr);
-    network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this,
-            [this] { Abort(tr("keine vollständige Antwort in %1").arg(Texts::Seconds(settings_.totalTimeout))); });
+    HttpLimits limits;
+    limits.maxBytes = maxBytes;
+    limits.stallTimeout = stallTimeout;
+    limits.totalTimeout = totalTimeout;
+    limits.maxRedirects = maxRedirects;
+    limits.extraAuthorities = extraAuthorities;
+    return limits;
 }
 
-ReferenceLoader::~ReferenceLoader()
+ReferenceLoader::ReferenceLoader(ReferenceSettings settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), http_(settings_.Limits())
 {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
+    connect(&http_, &BoundedHttp::Finished, this, &ReferenceLoader::OnAnswer);
 }
+
+ReferenceLoader::~ReferenceLoader() = default;
 
 void ReferenceLoader::Load(const QString& source)
 {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-        reply_ = nullptr;
-    }
-    deadline_.stop();
+    // A load under way is ended without its Finished.
+    http_.Stop();
     source_ = source;
-    received_.clear();
-    abortReason_.clear();
-    tlsErrors_.clear();
 
     if (!IsWebAddress(source)) {
         if (source.contains(QLatin1String("://"))) {
@@ -96,7 +76,7 @@ void ReferenceLoader::Load(const QString& source)
             else
                 error = TooLarge();
         } catch (const EInOutError& e) {
-            error = tr("die Datei lässt sich nicht lesen (%1)").arg(e.Message());
+            error = tr("die Datei lässt sich nicht lesen (%1)").arg(ReadFailureText(e));
         }
         QMetaObject::invokeMethod(
             this, [this, bytes, error] { Finish(bytes, error); }, Qt::QueuedConnection);
@@ -109,91 +89,17 @@ void ReferenceLoader::Load(const QString& source)
             this, [this] { Finish({}, tr("die Adresse ist ungültig")); }, Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(url);
-    request.setMaximumRedirectsAllowed(settings_.maxRedirects);
-    request.setTransferTimeout(int(settings_.stallTimeout.count()));
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kringelwert"));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    if (!settings_.extraAuthorities.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(settings_.extraAuthorities);
-        request.setSslConfiguration(tls);
-    }
-    reply_ = network_.get(request);
-    deadline_.start(settings_.totalTimeout);
-
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > settings_.maxBytes)
-            Abort(TooLarge());
-    });
-    connect(reply_, &QNetworkReply::readyRead, this, [this] {
-        if (received_.size() + reply_->bytesAvailable() > settings_.maxBytes) {
-            Abort(TooLarge());
-            return;
-        }
-        received_ += reply_->readAll();
-    });
-    // Certificate problems end the download: they are reported, never ignored.
-    connect(reply_, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
-        for (const QSslError& e : errors)
-            tlsErrors_ << e.errorString();
-    });
-    connect(reply_, &QNetworkReply::finished, this, &ReferenceLoader::OnReplyFinished);
+    http_.Get(url);
 }
 
-void ReferenceLoader::Abort(const QString& why)
+void ReferenceLoader::OnAnswer(const HttpAnswer& answer)
 {
-    if (!reply_ || !abortReason_.isEmpty())
-        return;
-    abortReason_ = why;
-    reply_->abort(); // finished follows, with OperationCanceledError
-}
-
-void ReferenceLoader::OnReplyFinished()
-{
-    QNetworkReply* reply = reply_;
-    if (!reply)
-        return;
-    reply_ = nullptr;
-    deadline_.stop();
-    reply->deleteLater();
-
-    QString error = abortReason_;
-    if (error.isEmpty() && reply->error() == QNetworkReply::NoError) {
-        received_ += reply->readAll();
-        if (received_.size() > settings_.maxBytes)
-            error = TooLarge();
-    }
-    if (error.isEmpty()) {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        switch (reply->error()) {
-        case QNetworkReply::NoError:
-            break;
-        case QNetworkReply::TooManyRedirectsError:
-            error = tr("zu viele Weiterleitungen (mehr als %n)", nullptr, settings_.maxRedirects);
-            break;
-        case QNetworkReply::InsecureRedirectError:
-            error = tr("eine Weiterleitung von https auf http wurde abgelehnt");
-            break;
-        case QNetworkReply::OperationCanceledError:
-        case QNetworkReply::TimeoutError:
-            error = tr("der Server schwieg länger als %1").arg(Texts::Seconds(settings_.stallTimeout));
-            break;
-        case QNetworkReply::SslHandshakeFailedError:
-            error = tr("die sichere Verbindung (TLS) ist gescheitert: %1")
-                        .arg(tlsErrors_.isEmpty() ? reply->errorString() : tlsErrors_.join(QStringLiteral("; ")));
-            break;
-        default:
-            error = status >= 400 ? tr("der Server antwortet mit HTTP %1 %2")
-                                        .arg(status)
-                                        .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                                        .trimmed()
-                                  : reply->errorString();
-            break;
-        }
-    }
-    Finish(error.isEmpty() ? received_ : QByteArray(), error);
+    if (!answer.error.isEmpty())
+        Finish({}, answer.error);
+    else if (!answer.Success())
+        Finish({}, answer.StatusText());
+    else
+        Finish(answer.body, QString());
 }
 
 void ReferenceLoader::Finish(const QByteArray& bytes, QString error)

@@ -5,16 +5,13 @@
 // cannot be reached or gives a bad file. Loading sends nothing but the request itself.
 #pragma once
 
+#include "platform/network/BoundedHttp.h"
 #include "references/ReferenceData.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
 #include <optional>
@@ -38,6 +35,9 @@ struct ReferenceSettings {
     static QString DefaultCacheFolder();
     // The address set at build time (KW_REFERENCES_URL); empty when none was.
     static QString DefaultSource();
+
+    // The network's part of these settings.
+    HttpLimits Limits() const;
 };
 
 struct ReferenceOutcome {
@@ -58,25 +58,19 @@ public:
     // Starts loading; Finished comes exactly once, from the event loop, never from within
     // this call. A load still running is ended first without its Finished.
     void Load(const QString& source);
-    bool Busy() const { return reply_ != nullptr; }
+    bool Busy() const { return http_.Busy(); }
 
 signals:
     void Finished(const kw::ReferenceOutcome& outcome);
 
 private:
     void Finish(const QByteArray& bytes, QString error);
-    void OnReplyFinished();
-    void Abort(const QString& why);
+    void OnAnswer(const HttpAnswer& answer);
     void KeepCopy(const QByteArray& bytes, ReferenceOutcome& outcome) const;
     QString TooLarge() const;
 
     ReferenceSettings settings_;
-    QNetworkAccessManager network_;
-    QPointer<QNetworkReply> reply_;
-    QByteArray received_;
-    QString abortReason_;
-    QStringList tlsErrors_;
-    QTimer deadline_;
+    BoundedHttp http_;
     QString source_;
 };
 

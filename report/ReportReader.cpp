@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
 
@@ -33,6 +34,14 @@ std::optional<std::int32_t> Whole(const QJsonValue& value)
     if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d))
         return std::nullopt;
     return std::int32_t(d);
+}
+
+// A format number as it was written: a whole one in full (3000000000, not 3e+09).
+QString FormatText(double format)
+{
+    return format == std::trunc(format) && std::abs(format) < 1e15
+        ? QString::number(qint64(format))
+        : QString::number(format, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -115,8 +124,7 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
     if (!number || *number < ReportFormat::Oldest || *number > ReportFormat::Current)
         throw ReportError(ReportError::Kind::UnknownFormat,
                           tr("%1 hat das Berichtsformat %2; gelesen werden die Formate %3 bis %4.")
-                              .arg(label)
-                              .arg(format.toDouble())
+                              .arg(label, FormatText(format.toDouble()))
                               .arg(ReportFormat::Oldest)
                               .arg(ReportFormat::Current));
 

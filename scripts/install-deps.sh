@@ -19,7 +19,9 @@ packages=(
 # The test suite: GoogleTest, the loopback mail system, the package checks, and the
 # collector's database drivers with a PostgreSQL server to test against, and a browser for
 # the collector's page; openssl makes the certificate of the references loader's HTTPS test;
-# ninja-build keeps the mutation check's rebuilds short.
+# ninja-build keeps the mutation check's rebuilds short; clang and its runtime libraries
+# (libFuzzer among them) build the fuzz targets that scripts/test.sh runs; nginx, fcgiwrap
+# and curl carry a result to the collector over HTTPS in its end-to-end test.
 test_packages=(
   libgtest-dev libgmock-dev qt6-base-private-dev fontconfig
   msmtp python3 python3-aiosmtpd openssl
@@ -28,6 +30,8 @@ test_packages=(
   systemd
   chromium python3-websocket
   ninja-build
+  clang libclang-rt-dev
+  nginx fcgiwrap curl
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;

@@ -3,6 +3,7 @@
 #include "score/Scoring.h"
 
 #include <algorithm>
+#include <sched.h>
 
 namespace kw {
 
@@ -14,6 +15,7 @@ bool CoreMapResult::AllExact() const
 CoreMapResult CoreMap::Measure(const std::vector<int>& processors, const Services& services)
 {
     CoreMapResult result;
+    result.unit = services.unit;
     for (const int processor : processors) {
         if (services.interrupted && services.interrupted()) {
             result.interrupted = true;
@@ -24,11 +26,28 @@ CoreMapResult CoreMap::Measure(const std::vector<int>& processors, const Service
         CoreMapEntry entry;
         entry.where = ProcessorTopology::Read(services.systemRoot, processor);
         entry.drawing = services.time(processor);
-        entry.score = Scoring::Score(entry.drawing.elapsedMs);
+        if (result.Scored())
+            entry.score = Scoring::Score(entry.drawing.elapsedMs);
         result.entries.push_back(std::move(entry));
     }
     Mark(result);
     return result;
+}
+
+CoreMapDrawing CoreMap::DrawWithUnit(ArithmeticUnit unit, const StabilityWorkload& workload, const SampleGrid& grid,
+                                     const TimeSource& now)
+{
+    const int before = ::sched_getcpu();
+    const std::int64_t start = now();
+    const auto counts = UnitCounts::Compute(unit, grid, workload.limit);
+    const std::int64_t end = now();
+    const int after = ::sched_getcpu();
+    CoreMapDrawing drawing;
+    drawing.elapsedMs = end - start;
+    drawing.exact = counts && UnitCounts::Fingerprint(*counts) == workload.UnitFingerprint(unit);
+    if (after >= 0 && after == before)
+        drawing.ranOn = after;
+    return drawing;
 }
 
 void CoreMap::Mark(CoreMapResult& result)

@@ -7,6 +7,10 @@
 
 #include <QCoreApplication>
 #include "platform/linux/ProcessorTopology.h"
+#include "score/Scoring.h"
+#include "stability/ArithmeticUnit.h"
+#include "stability/StabilityWorkload.h"
+#include "stability/UnitCounts.h"
 
 #include <QString>
 
@@ -41,6 +45,10 @@ struct CoreMapResult {
     // nothing without an exact drawing.
     std::optional<double> spreadPercent;
     bool interrupted = false; // the processors after the interruption are missing
+    // The unit drawn with; only the x87's drawing is the benchmark's and has a score.
+    ArithmeticUnit unit = ArithmeticUnit::X87;
+
+    bool Scored() const { return unit == ArithmeticUnit::X87; }
 
     bool AllExact() const;
 };
@@ -54,9 +62,15 @@ public:
         CoreMapTimer time;
         std::function<bool()> interrupted;            // polled between processors; empty: never
         std::function<void(int processor)> measuring; // before each processor; empty: nothing
+        ArithmeticUnit unit = ArithmeticUnit::X87;    // what `time` draws with
     };
 
     static CoreMapResult Measure(const std::vector<int>& processors, const Services& services);
+
+    // One drawing of the unit's picture (not the x87's) on the calling thread, timed and
+    // checked against the unit's fingerprint.
+    static CoreMapDrawing DrawWithUnit(ArithmeticUnit unit, const StabilityWorkload& workload, const SampleGrid& grid,
+                                       const TimeSource& now);
 
     // Marks the fastest and slowest exact drawings and computes the spread.
     static void Mark(CoreMapResult& result);

@@ -20,10 +20,10 @@ void CoreMapDiagram::Paint(QPainter& painter, const CoreMapResult& result)
         axis.positions.push_back(double(i) + 0.5);
         axis.ticks.emplace_back(double(i) + 0.5, QStringLiteral("CPU %1").arg(e.where.processor));
         const auto when = [&](bool shown, double value) { return shown ? std::optional<double>(value) : std::nullopt; };
-        score.values.push_back(when(e.drawing.exact, e.score));
+        score.values.push_back(when(e.drawing.exact && result.Scored(), e.score));
         time.values.push_back(when(e.drawing.exact, double(e.drawing.elapsedMs)));
-        fastest.values.push_back(when(e.fastest, e.score));
-        slowest.values.push_back(when(e.slowest, e.score));
+        fastest.values.push_back(when(e.fastest && result.Scored(), e.score));
+        slowest.values.push_back(when(e.slowest && result.Scored(), e.score));
     }
 
     painter.fillRect(QRectF(0, 0, Width, Height), Qt::white);

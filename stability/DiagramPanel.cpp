@@ -20,6 +20,11 @@ const QColor Palette[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QC
 
 } // namespace
 
+QRectF DiagramPanel::PlotArea(const QRectF& area)
+{
+    return area.adjusted(70, 28, -150, -30);
+}
+
 double DiagramPanel::Step(double span)
 {
     const double raw = span / 5.0;
@@ -33,7 +38,7 @@ double DiagramPanel::Step(double span)
 void DiagramPanel::Paint(QPainter& painter, const QRectF& area, const QString& title,
                          const std::vector<DiagramLine>& lines, const DiagramAxis& axis)
 {
-    const QRectF plot = area.adjusted(70, 28, -150, -30);
+    const QRectF plot = PlotArea(area);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawText(QPointF(area.left() + 10, area.top() + 18), title);

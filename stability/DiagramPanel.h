@@ -36,6 +36,9 @@ public:
     static void Paint(QPainter& painter, const QRectF& area, const QString& title,
                       const std::vector<DiagramLine>& lines, const DiagramAxis& axis);
 
+    // Where a panel on `area` draws its values: the axis runs from its left to its right.
+    static QRectF PlotArea(const QRectF& area);
+
     // A round step for an axis over `span` with about five marks.
     static double Step(double span);
 

@@ -17,9 +17,13 @@ std::optional<double> RateOver(const std::vector<std::int64_t>& durations)
 
 } // namespace
 
-void ProcessorTally::AddPicture(std::int64_t durationMs, const PictureError* error)
+void ProcessorTally::AddPicture(std::int64_t durationMs, const PictureError* error, ArithmeticUnit unit)
 {
     ++pictures_;
+    ++perUnit_[unit];
+    testedMs_ += std::max<std::int64_t>(durationMs, 0);
+    if (error && !firstErrorAfterMs_)
+        firstErrorAfterMs_ = error->processorMs;
     if (firstDurations_.size() < RatePictures)
         firstDurations_.push_back(durationMs);
     lastDurations_.push_back(durationMs);
@@ -35,6 +39,14 @@ void ProcessorTally::AddPicture(std::int64_t durationMs, const PictureError* err
 void ProcessorTally::AddClock(double mhz)
 {
     lowestClock_ = std::min(lowestClock_.value_or(mhz), mhz);
+}
+
+void ProcessorTally::AddWhileRunning(std::optional<double> celsius, std::optional<double> mhz)
+{
+    if (celsius)
+        hottest_ = std::max(hottest_.value_or(*celsius), *celsius);
+    if (mhz)
+        lowestRunningClock_ = std::min(lowestRunningClock_.value_or(*mhz), *mhz);
 }
 
 void ProcessorTally::AddThrottleCount(std::int64_t count)
@@ -58,6 +70,11 @@ ProcessorResult ProcessorTally::Result(const LogicalProcessor& where) const
     p.endRate =
         RateOver({lastDurations_.end() - std::ptrdiff_t(std::min(k, lastDurations_.size())), lastDurations_.end()});
     p.lowestClockMHz = lowestClock_;
+    p.hottestCelsius = hottest_;
+    p.lowestClockRunningMHz = lowestRunningClock_;
+    p.picturesPerUnit = perUnit_;
+    p.testedMs = testedMs_;
+    p.firstErrorAfterMs = firstErrorAfterMs_;
     if (firstThrottle_ && lastThrottle_)
         p.throttleEvents = *lastThrottle_ - *firstThrottle_;
     return p;

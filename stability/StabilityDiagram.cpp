@@ -95,6 +95,39 @@ void StabilityDiagram::Paint(QPainter& painter, const StabilityResult& result)
                             [](const SensorSample& s) -> const std::map<int, double>& { return s.picturesPerMinute; },
                             cpuName),
                         axis);
+
+    // The units of the pictures: one, or all in turn, picture by picture.
+    const QRectF ratePlot = DiagramPanel::PlotArea(QRectF(0, 2 * panel, Width, panel));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawText(QRectF(ratePlot.left(), 2 * panel + 4, ratePlot.width(), 20), Qt::AlignRight | Qt::AlignVCenter,
+                     UnitsText(result.options.units));
+
+    // Each rise of a throttle counter: a mark through all three panels at its time.
+    const QRectF top = DiagramPanel::PlotArea(QRectF(0, 0, Width, panel));
+    for (const ThrottleRise& rise : result.throttleRises) {
+        const double x = top.left() + top.width() * std::clamp(double(rise.ms) / 1000.0 / axis.end, 0.0, 1.0);
+        painter.setPen(QPen(ThrottleColour(), 1.5, Qt::DashLine));
+        painter.drawLine(QPointF(x, top.top()), QPointF(x, ratePlot.bottom()));
+        painter.setPen(QPen(ThrottleColour(), 1));
+        painter.drawText(QPointF(x + 3, top.top() + 12), ThrottleLabel(rise.processor));
+    }
+}
+
+QString StabilityDiagram::UnitsText(const std::vector<ArithmeticUnit>& units)
+{
+    if (units.size() == 1)
+        return StabilityDiagram::tr("Recheneinheit: %1").arg(ArithmeticUnits::Key(units.front()));
+    return StabilityDiagram::tr("Recheneinheiten Bild für Bild im Wechsel: %1").arg(ArithmeticUnits::Keys(units));
+}
+
+QString StabilityDiagram::ThrottleLabel(int processor)
+{
+    return StabilityDiagram::tr("gedrosselt: CPU %1").arg(processor);
+}
+
+QColor StabilityDiagram::ThrottleColour()
+{
+    return QColor(0xe0, 0x60, 0x00);
 }
 
 void StabilityDiagram::Write(const StabilityResult& result, const QString& path)

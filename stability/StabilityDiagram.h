@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include "stability/StabilityRun.h"
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 
@@ -33,6 +34,10 @@ public:
     static QString TemperatureTitle();
     static QString ClockTitle();
     static QString RateTitle();
+    // The rate panel's note of the units, and the label of a throttle mark.
+    static QString UnitsText(const std::vector<ArithmeticUnit>& units);
+    static QString ThrottleLabel(int processor);
+    static QColor ThrottleColour();
 };
 
 } // namespace kw

@@ -90,6 +90,12 @@ std::optional<HardwareErrorCounts> HardwareFrom(const QJsonValue& value)
     return counts;
 }
 
+// A line of a version before the units names none: the x87.
+ArithmeticUnit UnitOf(const QJsonObject& o)
+{
+    return ArithmeticUnits::FromKey(o[QStringLiteral("unit")].toString()).value_or(ArithmeticUnit::X87);
+}
+
 PictureError ErrorFrom(const QJsonObject& o, int processor)
 {
     PictureError e;
@@ -107,6 +113,8 @@ PictureError ErrorFrom(const QJsonObject& o, int processor)
     if (o[QStringLiteral("phase")].isDouble())
         e.phase = o[QStringLiteral("phase")].toInt();
     e.woke = o[QStringLiteral("woke")].toBool();
+    e.unit = UnitOf(o);
+    e.processorMs = o[QStringLiteral("processor_ms")].toInteger(e.atMs);
     return e;
 }
 
@@ -146,6 +154,18 @@ public:
         options.keepGoing = o[QStringLiteral("keep_going")].toBool();
         options.durationMs = o[QStringLiteral("duration_ms")].toInteger();
         options.loadChange = StabilityJson::LoadChangeFrom(o[QStringLiteral("load_change")]);
+        const auto units = StabilityJson::UnitsFrom(o[QStringLiteral("units")]);
+        if (!units)
+            throw StabilityError(StabilityJournal::tr("Das Protokoll nennt eine unbekannte Recheneinheit."));
+        options.units = *units;
+        const QJsonObject order = o[QStringLiteral("order")].toObject();
+        options.order.kind =
+            ProcessorOrder::KindOf(order[QStringLiteral("kind")].toString()).value_or(OrderKind::InTurn);
+        options.order.seed = std::uint32_t(order[QStringLiteral("seed")].toInteger());
+        const QJsonObject fingerprints = o[QStringLiteral("unit_fingerprints")].toObject();
+        for (auto it = fingerprints.begin(); it != fingerprints.end(); ++it)
+            if (const auto unit = ArithmeticUnits::FromKey(it.key()); unit && *unit != ArithmeticUnit::X87)
+                r_.workload.unitFingerprints[*unit] = it.value().toString().toLatin1();
         for (const QJsonValue v : o[QStringLiteral("processors")].toArray()) {
             const QJsonObject p = v.toObject();
             LogicalProcessor where;
@@ -170,7 +190,9 @@ public:
             std::optional<PictureError> error;
             if (event == QStringLiteral("wrong_picture"))
                 error = ErrorFrom(o[QStringLiteral("wrong_picture")].toObject(), p);
-            tallies_[p].AddPicture(o[QStringLiteral("duration_ms")].toInteger(), error ? &*error : nullptr);
+            const ArithmeticUnit unit = UnitOf(o);
+            const std::int64_t duration = o[QStringLiteral("duration_ms")].toInteger();
+            tallies_[p].AddPicture(duration, error ? &*error : nullptr, unit);
             if (!error)
                 lastGoodMs_ = o[QStringLiteral("ms")].toInteger();
         } else if (event == QStringLiteral("slice")) {
@@ -184,9 +206,26 @@ public:
                 tallies_[p].AddClock(mhz);
             for (const auto& [p, count] : s.throttleCount)
                 tallies_[p].AddThrottleCount(count);
+            for (const int p : r_.running) {
+                const auto clock = s.clockMHz.find(p);
+                tallies_[p].AddWhileRunning(
+                    s.Hottest(), clock == s.clockMHz.end() ? std::nullopt : std::optional<double>(clock->second));
+            }
             r_.result.series.Append(std::move(s));
             if (const auto hardware = HardwareFrom(o[QStringLiteral("hardware_errors")]))
                 segmentAfter_ = hardware;
+        } else if (event == QStringLiteral("energy")) {
+            std::map<ArithmeticUnit, EnergyShare> shares;
+            const QJsonObject units = o[QStringLiteral("units")].toObject();
+            for (auto it = units.begin(); it != units.end(); ++it)
+                if (const auto unit = ArithmeticUnits::FromKey(it.key()))
+                    shares[*unit] = EnergyShare{it.value()[QStringLiteral("pictures")].toInteger(),
+                                                it.value()[QStringLiteral("joules")].toDouble()};
+            r_.result.energy.AddShares(shares);
+        } else if (event == QStringLiteral("throttle")) {
+            r_.result.throttleRises.push_back(ThrottleRise{o[QStringLiteral("ms")].toInteger(),
+                                                           o[QStringLiteral("processor")].toInt(),
+                                                           o[QStringLiteral("by")].toInteger()});
         } else if (event == QStringLiteral("crash")) {
             StabilityCrash crash;
             crash.atMs = o[QStringLiteral("ms")].toInteger();
@@ -299,6 +338,7 @@ QByteArray StabilityJournal::Picture(const PictureDone& done)
         {QStringLiteral("pictures_per_minute"),
          done.durationMs > 0 ? QJsonValue(60000.0 / double(done.durationMs)) : QJsonValue()},
     };
+    o.insert(QStringLiteral("unit"), ArithmeticUnits::Key(done.unit));
     if (done.phase) {
         o.insert(QStringLiteral("phase"), *done.phase);
         o.insert(QStringLiteral("woke"), done.woke);
@@ -313,6 +353,20 @@ QByteArray StabilityJournal::Sample(const SensorSample& sample, const std::optio
     QJsonObject o = StabilityJson::SampleJson(sample);
     o.insert(QStringLiteral("hardware_errors"), StabilityJson::HardwareJson(hardware));
     return Line(o, QStringLiteral("sample"));
+}
+
+QByteArray StabilityJournal::Energy(std::int64_t atMs, const std::map<ArithmeticUnit, EnergyShare>& shares)
+{
+    QJsonObject units;
+    for (const auto& [unit, share] : shares)
+        units[ArithmeticUnits::Key(unit)] =
+            QJsonObject{{QStringLiteral("pictures"), qint64(share.pictures)}, {QStringLiteral("joules"), share.joules}};
+    return Line({{QStringLiteral("ms"), qint64(atMs)}, {QStringLiteral("units"), units}}, QStringLiteral("energy"));
+}
+
+QByteArray StabilityJournal::Throttle(const ThrottleRise& rise)
+{
+    return Line(StabilityJson::ThrottleJson(rise), QStringLiteral("throttle"));
 }
 
 QByteArray StabilityJournal::Crash(const StabilityCrash& crash)
@@ -357,9 +411,9 @@ JournalReading StabilityJournal::Read(const QString& path)
     std::optional<FileDescriptor> fd;
     try {
         fd.emplace(OpenRegularFile(path));
+    } catch (const NotRegularFileError& e) {
+        throw NotAJournal(path, e.Reason());
     } catch (const EInOutError& e) {
-        if (e.ErrorCode() == EACCES)
-            throw NotAJournal(path, StabilityJournal::tr("keine gewöhnliche Datei"));
         throw StabilityError(StabilityJournal::tr("Das Protokoll „%1“ kann nicht gelesen werden: %2")
                                  .arg(path, EInOutError::TextFor(e.ErrorCode())));
     }
@@ -390,11 +444,13 @@ JournalReading StabilityJournal::Read(const QString& path)
                 || o[QStringLiteral("kind")].toString() != QStringLiteral("stability_test")
                 || event != QStringLiteral("start"))
                 throw NotAJournal(path, StabilityJournal::tr("die erste Zeile ist nicht der Start eines Dauertests"));
-            if (o[QStringLiteral("format")].toInt() != StabilityJson::JsonFormat)
+            // Compared as written: toInt() reads a fraction or a number past 32 bits as 0.
+            const QJsonValue format = o[QStringLiteral("format")];
+            if (format.toDouble() != StabilityJson::JsonFormat)
                 throw StabilityError(
                     StabilityJournal::tr("Das Protokoll „%1“ hat das Format %2; diese Version liest %3.")
-                        .arg(path)
-                        .arg(o[QStringLiteral("format")].toInt())
+                        .arg(path,
+                             format.isDouble() ? QString::number(format.toDouble(), 'g', 17) : QStringLiteral("?"))
                         .arg(StabilityJson::JsonFormat));
             replay.Start(o);
         } else if (event == QStringLiteral("start")) {

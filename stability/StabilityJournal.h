@@ -46,6 +46,8 @@ public:
     static QByteArray Slice(int processor, std::int64_t atMs);
     static QByteArray Picture(const PictureDone& done);
     static QByteArray Sample(const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware);
+    static QByteArray Throttle(const ThrottleRise& rise);
+    static QByteArray Energy(std::int64_t atMs, const std::map<ArithmeticUnit, EnergyShare>& shares);
     static QByteArray Crash(const StabilityCrash& crash);
     static QByteArray Resume(std::int64_t atMs, const std::optional<HardwareErrorCounts>& hardware);
     static QByteArray End(std::int64_t elapsedMs, StabilityVerdict verdict, bool interrupted);

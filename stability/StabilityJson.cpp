@@ -26,6 +26,8 @@ QJsonObject StabilityJson::ErrorJson(const PictureError& e)
         {QStringLiteral("at_ms"), qint64(e.atMs)},
         {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock).toUTC().toString(Qt::ISODateWithMs)},
         {QStringLiteral("picture"), qint64(e.picture)},
+        {QStringLiteral("unit"), ArithmeticUnits::Key(e.unit)},
+        {QStringLiteral("processor_ms"), qint64(e.processorMs)},
         {QStringLiteral("wrong_samples"), qint64(e.check.wrongSamples)},
         {QStringLiteral("first_wrong_sample"), QJsonValue()},
     };
@@ -94,6 +96,38 @@ std::optional<LoadSchedule> StabilityJson::LoadChangeFrom(const QJsonValue& valu
     return LoadSchedule(std::move(phases));
 }
 
+QJsonArray StabilityJson::UnitsJson(const std::vector<ArithmeticUnit>& units)
+{
+    QJsonArray keys;
+    for (const ArithmeticUnit unit : units)
+        keys.append(ArithmeticUnits::Key(unit));
+    return keys;
+}
+
+std::optional<std::vector<ArithmeticUnit>> StabilityJson::UnitsFrom(const QJsonValue& value)
+{
+    // A journal of a version before the units computed the x87 alone.
+    if (value.isUndefined() || value.isNull())
+        return std::vector<ArithmeticUnit>{ArithmeticUnit::X87};
+    std::vector<ArithmeticUnit> units;
+    for (const QJsonValue v : value.toArray()) {
+        const auto unit = ArithmeticUnits::FromKey(v.toString());
+        if (!unit)
+            return std::nullopt;
+        units.push_back(*unit);
+    }
+    if (units.empty())
+        return std::nullopt;
+    return units;
+}
+
+QJsonObject StabilityJson::ThrottleJson(const ThrottleRise& rise)
+{
+    return QJsonObject{{QStringLiteral("ms"), qint64(rise.ms)},
+                       {QStringLiteral("processor"), rise.processor},
+                       {QStringLiteral("by"), qint64(rise.by)}};
+}
+
 QJsonValue StabilityJson::HardwareJson(const std::optional<HardwareErrorCounts>& counts)
 {
     if (!counts)
@@ -133,6 +167,18 @@ QJsonObject StabilityJson::HeaderJson(const StabilityOptions& options, const Mac
     header.insert(QStringLiteral("keep_going"), options.keepGoing);
     header.insert(QStringLiteral("duration_ms"), qint64(options.durationMs));
     header.insert(QStringLiteral("load_change"), LoadChangeJson(options.loadChange));
+    header.insert(
+        QStringLiteral("order"),
+        oneByOne ? QJsonValue(QJsonObject{
+            {QStringLiteral("kind"), ProcessorOrder::Key(options.order.kind)},
+            {QStringLiteral("seed"),
+             options.order.kind == OrderKind::Random ? QJsonValue(qint64(options.order.seed)) : QJsonValue()}})
+                 : QJsonValue());
+    header.insert(QStringLiteral("units"), UnitsJson(options.units));
+    QJsonObject fingerprints;
+    for (const ArithmeticUnit unit : options.units)
+        fingerprints[ArithmeticUnits::Key(unit)] = QString::fromLatin1(workload.UnitFingerprint(unit));
+    header.insert(QStringLiteral("unit_fingerprints"), fingerprints);
     return header;
 }
 
@@ -143,6 +189,9 @@ void StabilityJson::Write(const StabilityResult& r, TextOutput& out) const
         QJsonArray errors;
         for (const PictureError& e : p.errorDetails)
             errors.append(ErrorJson(e));
+        QJsonObject perUnit;
+        for (const auto& [unit, pictures] : p.picturesPerUnit)
+            perUnit[ArithmeticUnits::Key(unit)] = qint64(pictures);
         processors.append(QJsonObject{
             {QStringLiteral("processor"), p.where.processor},
             {QStringLiteral("core"), p.where.core ? QJsonValue(*p.where.core) : QJsonValue()},
@@ -156,6 +205,12 @@ void StabilityJson::Write(const StabilityResult& r, TextOutput& out) const
             {QStringLiteral("throttle_events"),
              p.throttleEvents ? QJsonValue(qint64(*p.throttleEvents)) : QJsonValue()},
             {QStringLiteral("rate_fell_while_warming"), r.RateFellWhileWarming(p)},
+            {QStringLiteral("pictures_per_unit"), perUnit},
+            {QStringLiteral("tested_ms"), qint64(p.testedMs)},
+            {QStringLiteral("first_error_after_ms"),
+             p.firstErrorAfterMs ? QJsonValue(qint64(*p.firstErrorAfterMs)) : QJsonValue()},
+            {QStringLiteral("hottest_while_running_celsius"), Rounded(p.hottestCelsius, 1)},
+            {QStringLiteral("lowest_clock_while_running_mhz"), Rounded(p.lowestClockRunningMHz, 0)},
             {QStringLiteral("wrong_pictures"), errors},
         });
     }
@@ -196,6 +251,16 @@ void StabilityJson::Write(const StabilityResult& r, TextOutput& out) const
                                 {QStringLiteral("after"), HardwareJson(r.hardwareAfter)},
                                 {QStringLiteral("rises"), rises}});
     document.insert(QStringLiteral("crashes"), crashes);
+    QJsonArray throttles;
+    for (const ThrottleRise& rise : r.throttleRises)
+        throttles.append(ThrottleJson(rise));
+    document.insert(QStringLiteral("throttle_rises"), throttles);
+    QJsonObject energy;
+    for (const ArithmeticUnit unit : r.options.units)
+        energy[ArithmeticUnits::Key(unit)] =
+            QJsonObject{{QStringLiteral("joules_per_picture"), Rounded(r.energy.JoulesPerPicture(unit), 2)},
+                        {QStringLiteral("measured_pictures"), qint64(r.energy.MeasuredPictures(unit))}};
+    document.insert(QStringLiteral("energy"), energy);
     out << QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/TextOutput.h"
 #include "stability/StabilityRun.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -34,6 +35,10 @@ public:
     static QJsonValue LoadChangeJson(const std::optional<LoadSchedule>& schedule);
     static std::optional<LoadSchedule> LoadChangeFrom(const QJsonValue& value);
     static QJsonValue HardwareJson(const std::optional<HardwareErrorCounts>& counts);
+    // The units as their keys, and back (nothing for an unknown key or none at all).
+    static QJsonArray UnitsJson(const std::vector<ArithmeticUnit>& units);
+    static std::optional<std::vector<ArithmeticUnit>> UnitsFrom(const QJsonValue& value);
+    static QJsonObject ThrottleJson(const ThrottleRise& rise);
 
 private:
     MachineState machine_;

@@ -29,6 +29,8 @@ struct Shared {
     std::atomic<bool> stop{false};
     std::atomic<int> currentProcessor{-1};
     std::vector<ProcessorState> states;
+    std::vector<char> running; // per state: computing now
+    UnitEnergy energy;
     std::vector<PictureError> unreported;
     std::exception_ptr failure;
 };
@@ -128,11 +130,21 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     const TimeSource& now = services_.now;
     const auto wallClock =
         services_.wallClock ? services_.wallClock : [] { return QDateTime::currentMSecsSinceEpoch(); };
-    const std::vector<std::int32_t> reference = services_.workload.ReferenceCounts();
+    if (options.units.empty())
+        throw StabilityError(StabilityRunner::tr("Keine Recheneinheit für den Dauertest."));
+    std::map<ArithmeticUnit, std::vector<std::int32_t>> references;
+    for (const ArithmeticUnit unit : options.units)
+        if (!references.count(unit))
+            references[unit] = services_.workload.ReferenceCounts(unit);
     const int samplesPerRow = services_.workload.SamplesPerRow();
 
     Shared shared;
     shared.states.resize(options.processors.size());
+    shared.running.assign(options.processors.size(), options.mode == StabilityMode::AllAtOnce ? 1 : 0);
+    for (std::size_t i = 0; i < options.processors.size(); ++i)
+        if (const auto before = options.testedBeforeMs.find(options.processors[i]);
+            before != options.testedBeforeMs.end())
+            shared.states[i].tally.SetTestedBefore(before->second);
     SensorReader sensors(services_.systemRoot, options.processors);
     const std::int64_t start = now();
 
@@ -155,6 +167,11 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
             std::size_t at = 0;
             std::optional<CpuAffinity> pin;
             const auto enter = [&] {
+                if (indices.size() > 1) {
+                    const std::lock_guard lock(shared.mutex);
+                    for (const std::size_t i : indices)
+                        shared.running[i] = i == indices[at];
+                }
                 pin.reset();
                 pin.emplace(options.processors[indices[at]]);
                 shared.currentProcessor = options.processors[indices[at]];
@@ -180,8 +197,9 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
             for (std::int64_t picture = 1; !shared.stop.load(); ++picture) {
                 const std::size_t index = indices[at];
                 const int processor = options.processors[index];
+                const ArithmeticUnit unit = options.units[std::size_t(picture - 1) % options.units.size()];
                 const std::int64_t t0 = now();
-                PictureJob job{worker, processor, picture, &shared.stop};
+                PictureJob job{worker, processor, picture, unit, &shared.stop};
                 if (options.loadChange)
                     job.rowDone = &rowDone;
                 const auto counts = services_.compute(services_.workload, job);
@@ -191,14 +209,23 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 std::optional<int> phase;
                 if (options.loadChange)
                     phase = phaseNow().index;
-                const PictureCheck check = PictureCheck::Compare(reference, *counts, samplesPerRow);
+                const PictureCheck check = PictureCheck::Compare(references.at(unit), *counts, samplesPerRow);
                 std::optional<PictureError> error;
-                if (!check.Exact())
-                    error = PictureError{t1 - start, wallClock(), processor, picture, check, phase, woke};
                 {
                     const std::lock_guard lock(shared.mutex);
                     ProcessorState& state = shared.states[index];
-                    state.tally.AddPicture(t1 - t0, error ? &*error : nullptr);
+                    if (!check.Exact())
+                        error = PictureError{t1 - start,
+                                             wallClock(),
+                                             processor,
+                                             picture,
+                                             check,
+                                             unit,
+                                             state.tally.TestedMs() + (t1 - t0),
+                                             phase,
+                                             woke};
+                    state.tally.AddPicture(t1 - t0, error ? &*error : nullptr, unit);
+                    shared.energy.AddPicture(unit, t1 - t0);
                     ++state.spanPictures;
                     state.spanBusyMs += t1 - t0;
                     if (error) {
@@ -209,8 +236,8 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 }
                 // On disk before the next picture starts, so that a crash cannot take it along.
                 if (services_.pictureDone)
-                    services_.pictureDone(
-                        PictureDone{processor, picture, t1 - start, t1 - t0, error ? &*error : nullptr, phase, woke});
+                    services_.pictureDone(PictureDone{processor, picture, t1 - start, t1 - t0, unit,
+                                                      error ? &*error : nullptr, phase, woke});
                 woke = false;
                 if (options.loadChange) {
                     woke = waitForLoad();
@@ -238,15 +265,29 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     SensorSeries series;
     std::map<QString, double> hottestPerChip;
     std::optional<SensorReading> lastReading;
+    ThrottleWatch throttleWatch;
+    std::vector<ThrottleRise> throttleRises;
+    std::vector<ThrottleRise> unjournaledRises;
     const auto takeReading = [&](std::int64_t ms) {
         SensorReading reading = sensors.Read(ms);
-        for (const auto& [chip, celsius] : reading.temperatures)
+        std::optional<double> hottest;
+        for (const auto& [chip, celsius] : reading.temperatures) {
             hottestPerChip[chip] = std::max(hottestPerChip.count(chip) ? hottestPerChip[chip] : celsius, celsius);
+            hottest = std::max(hottest.value_or(celsius), celsius);
+        }
+        for (const ThrottleRise& rise : throttleWatch.Add(ms, reading.throttleCount)) {
+            throttleRises.push_back(rise);
+            unjournaledRises.push_back(rise);
+        }
         const std::lock_guard lock(shared.mutex);
         for (std::size_t i = 0; i < options.processors.size(); ++i) {
             ProcessorState& state = shared.states[i];
             const int p = options.processors[i];
-            if (const auto clock = reading.clockMHz.find(p); clock != reading.clockMHz.end())
+            const auto clock = reading.clockMHz.find(p);
+            if (shared.running[i])
+                state.tally.AddWhileRunning(
+                    hottest, clock == reading.clockMHz.end() ? std::nullopt : std::optional<double>(clock->second));
+            if (clock != reading.clockMHz.end())
                 state.tally.AddClock(clock->second);
             if (const auto count = reading.throttleCount.find(p); count != reading.throttleCount.end())
                 state.tally.AddThrottleCount(count->second);
@@ -261,6 +302,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     std::optional<HardwareErrorCounts> hardwareAfter = hardwareBefore;
     const auto sample = [&](std::int64_t ms) {
         SensorSample s(takeReading(ms));
+        std::map<ArithmeticUnit, EnergyShare> shares;
         s.ms = ms;
         s.spanMs = ms - lastSample;
         {
@@ -273,12 +315,19 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 state.spanPictures = 0;
                 state.spanBusyMs = 0;
             }
+            shares = shared.energy.AddSpan(s.packageWatts, s.spanMs);
         }
         std::optional<HardwareErrorCounts> hardware = HardwareErrorCounts::Read(services_.systemRoot);
         if (!hardware->Readable())
             hardware.reset();
         if (services_.sampled)
             services_.sampled(s, hardware);
+        if (services_.energyShared && !shares.empty())
+            services_.energyShared(ms, shares);
+        if (services_.throttled)
+            for (const ThrottleRise& rise : unjournaledRises)
+                services_.throttled(rise);
+        unjournaledRises.clear();
         if (hardware)
             hardwareAfter = std::move(hardware);
         series.Append(std::move(s));
@@ -368,6 +417,8 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     result.elapsedMs = elapsed;
     result.series = std::move(series);
     result.hottestPerChip = std::move(hottestPerChip);
+    result.throttleRises = std::move(throttleRises);
+    result.energy = shared.energy;
     result.hardwareBefore = std::move(hardwareBefore);
     result.hardwareAfter = std::move(hardwareAfter);
     if (result.hardwareBefore && result.hardwareAfter)

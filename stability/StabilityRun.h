@@ -10,14 +10,18 @@
 #include "platform/linux/ProcessorTopology.h"
 #include "stability/LoadSchedule.h"
 #include "stability/PictureCheck.h"
+#include "stability/ProcessorOrder.h"
 #include "stability/ProcessorTally.h"
 #include "stability/SensorSeries.h"
 #include "stability/StabilityWorkload.h"
+#include "stability/ThrottleWatch.h"
+#include "stability/UnitEnergy.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -39,6 +43,12 @@ struct StabilityOptions {
     // instead of the slices.
     std::optional<LoadSchedule> loadChange;
     std::int64_t startMs = 0; // the test time the run begins at (a resumed test goes on)
+    // The units each worker computes with, picture by picture in turn.
+    std::vector<ArithmeticUnit> units{ArithmeticUnit::X87};
+    // A resumed test: how long each processor had been tested before (its own clock goes on).
+    std::map<int, std::int64_t> testedBeforeMs;
+    // One by one: the order `processors` were arranged in.
+    ProcessorOrder order;
 };
 
 // A checked picture as the journal records it.
@@ -47,6 +57,7 @@ struct PictureDone {
     std::int64_t picture = 0;
     std::int64_t atMs = 0; // since the start of this run
     std::int64_t durationMs = 0;
+    ArithmeticUnit unit = ArithmeticUnit::X87;
     const PictureError* error = nullptr;
     std::optional<int> phase = std::nullopt; // changing load: the phase it ended in
     bool woke = false;                       // … and whether its core had been idle just before or while
@@ -82,6 +93,8 @@ struct StabilityResult {
     std::optional<HardwareErrorCounts> hardwareAfter;
     std::vector<HardwareErrorRise> hardwareRises; // during the test (over a reboot: before and after it)
     std::vector<StabilityCrash> crashes;
+    std::vector<ThrottleRise> throttleRises; // a warning, never a failure
+    UnitEnergy energy;
 
     std::int64_t Pictures() const;
     // The verdict these figures give; `interrupted` when the time was not up.
@@ -113,6 +126,9 @@ struct StabilityServices {
     std::function<void(const std::optional<HardwareErrorCounts>& before)> started;
     std::function<void(int processor, std::int64_t atMs)> sliceStarted;
     std::function<void(const SensorSample&, const std::optional<HardwareErrorCounts>&)> sampled;
+    std::function<void(const ThrottleRise&)> throttled; // after the sample that showed it
+    // The span's energy shared among the units, after its sample; only where it was known.
+    std::function<void(std::int64_t ms, const std::map<ArithmeticUnit, EnergyShare>&)> energyShared;
     std::int64_t sampleIntervalMs = 5000;
     std::int64_t statusIntervalMs = 1000;
     std::int64_t pollMs = 100;

@@ -1,8 +1,10 @@
 // Grabs the main window as a PNG for the documentation: starts it in an empty
 // temporary folder, runs one real benchmark and saves what the window then shows.
-// With --free-view, grabs the free view after one drawing instead. The windows speak the
-// language the locale asks for, as the program does (LANG=en_US.UTF-8 for English).
-//   kw_screenshot <out.png> [--no-run | --free-view]
+// With --free-view, grabs the free view after one drawing instead; with --sending=URL, the
+// dialog of a send over HTTPS to that collector once it has answered (--ca=FILE trusts a
+// test server's certificate). The windows speak the language the locale asks for, as the
+// program does (LANG=en_US.UTF-8 for English).
+//   kw_screenshot <out.png> [--no-run | --free-view | --sending=URL [--ca=FILE]]
 #include "app/TForm1.h"
 #include "bench/ClockProbe.h"
 #include "freeview/TForm2.h"
@@ -11,8 +13,11 @@
 #include "platform/SystemTime.h"
 #include "platform/WorkingDirectory.h"
 #include "platform/widgets/TApplication.h"
+#include "platform/network/BoundedHttp.h"
 #include "platform/widgets/TSpeedButton.h"
+#include "submissionview/SubmissionDialog.h"
 
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,8 +34,15 @@ int main(int argc, char** argv)
     }
     QTemporaryDir folder;
     kw::DetachedWorkingDirectory workingDirectory(folder.path());
+    kw::SubmissionSettings submission;
+    for (const QString& arg : args) {
+        if (arg.startsWith(QLatin1String("--sending=")))
+            submission.address = arg.mid(10);
+        if (arg.startsWith(QLatin1String("--ca=")))
+            submission.limits.extraAuthorities = kw::BoundedHttp::ReadAuthorities(arg.mid(5));
+    }
     kw::TForm1 form1(kw::Form1Services{[] { return kw::MeasureClock(); }, &kw::MonotonicMilliseconds, workingDirectory,
-                                       kw::SendmailTransport::System()});
+                                       kw::SendmailTransport::System(), QString(), QStringLiteral("/"), submission});
     form1.show();
     if (!QTest::qWaitForWindowExposed(&form1)) {
         std::fprintf(stderr, "kw_screenshot: the main window was never shown\n");
@@ -49,6 +61,20 @@ int main(int argc, char** argv)
     }
     if (!args.contains(QStringLiteral("--no-run")))
         form1.Button1Click();
+    if (!submission.address.isEmpty()) {
+        form1.Button3Click();
+        form1.Edit_nick->setText(QStringLiteral("Kalle"));
+        form1.Edit_mail->setText(QStringLiteral("kalle@example.de"));
+        form1.SpeedButton2Click();
+        if (!form1.Sending) {
+            std::fprintf(stderr, "kw_screenshot: nothing was sent\n");
+            return 1;
+        }
+        for (int i = 0; i < 600 && form1.Sending->Busy(); ++i)
+            QTest::qWait(100);
+        QTest::qWait(300);
+        return form1.Sending->grab().save(args.at(1), "PNG") ? 0 : 1;
+    }
     QTest::qWait(200);
     return form1.grab().save(args.at(1), "PNG") ? 0 : 1;
 }

@@ -130,22 +130,49 @@ Alle Kerne (%n Zeichnungen gleichzeitig):
     </message>
 </context>
 <context>
+    <name>StabilityTextReporter</name>
+    <message numerus="yes">
+        <source>%1 %2 J (über %n Bilder)</source>
+        <translation>
+            <numerusform>%1 %2 J (über %n Bild)</numerusform>
+            <numerusform>%1 %2 J (über %n Bilder)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SubmissionAnswer</name>
+    <message numerus="yes">
+        <source> (in %n Sekunden)</source>
+        <translation>
+            <numerusform> (in %n Sekunde)</numerusform>
+            <numerusform> (in %n Sekunden)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (in %n Minuten)</source>
+        <translation>
+            <numerusform> (in %n Minute)</numerusform>
+            <numerusform> (in %n Minuten)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kw::BoundedHttp</name>
+    <message numerus="yes">
+        <source>zu viele Weiterleitungen (mehr als %n)</source>
+        <translation>
+            <numerusform>zu viele Weiterleitungen (mehr als %n)</numerusform>
+            <numerusform>zu viele Weiterleitungen (mehr als %n)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>kw::HistoryDialog</name>
     <message numerus="yes">
         <source>%n Eintrag/Einträge.</source>
         <translation>
             <numerusform>%n Eintrag.</numerusform>
             <numerusform>%n Einträge.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>kw::ReferenceLoader</name>
-    <message numerus="yes">
-        <source>zu viele Weiterleitungen (mehr als %n)</source>
-        <translation>
-            <numerusform>zu viele Weiterleitungen (mehr als %n)</numerusform>
-            <numerusform>zu viele Weiterleitungen (mehr als %n)</numerusform>
         </translation>
     </message>
 </context>

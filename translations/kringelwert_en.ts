@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>BoundedHttp</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>der Server antwortet mit HTTP %1 %2</source>
+        <translation>the server answers with HTTP %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>BuildInfo</name>
     <message>
         <source>ohne Build-Typ</source>
@@ -468,6 +479,52 @@ and --json-datei; --top N; --je-seite N entries per page;
 --unplausibel: what is not counted, with its number;
 --grund: why an entry is unchecked)</translation>
     </message>
+    <message>
+        <source>http: die Adresse der veröffentlichten Seiten, für den Verweis auf den Eintrag.</source>
+        <translation>http: the address of the published pages, for the link to the entry.</translation>
+    </message>
+    <message>
+        <source>http: höchstens N Anfragen je Client-Adresse und Stunde (Vorgabe 60, 0: keine Grenze).</source>
+        <translation>http: at most N requests per client address and hour (default 60, 0: no limit).</translation>
+    </message>
+    <message>
+        <source>http: höchstens N neue Ergebnisse je Absender und Stunde (Vorgabe 20, 0: keine Grenze).</source>
+        <translation>http: at most N new results per sender and hour (default 20, 0: no limit).</translation>
+    </message>
+    <message>
+        <source>--%1 braucht eine ganze Zahl ab 0.</source>
+        <translation>--%1 needs a whole number from 0.</translation>
+    </message>
+    <message>
+        <source>--seiten-adresse braucht eine http(s)-Adresse.</source>
+        <translation>--seiten-adresse needs an http(s) address.</translation>
+    </message>
+    <message>
+        <source>%1 Nachrichten</source>
+        <translation>%1 messages</translation>
+    </message>
+    <message>
+        <source>, %1 je Sekunde</source>
+        <translation>, %1 per second</translation>
+    </message>
+    <message>
+        <source>, noch etwa %1:%2</source>
+        <translation>, about %1:%2 left</translation>
+    </message>
+    <message>
+        <source>Der Sammler ist gerade beschäftigt; bitte später noch einmal.</source>
+        <translation>The collector is busy right now; please try again later.</translation>
+    </message>
+    <message>
+        <source>eine Nachricht als CGI-Programm eines Webservers erfassen (POST,
+message/rfc822) und mit Platz und Verweis als JSON antworten</source>
+        <translation>take one message as a web server&apos;s CGI program (POST,
+message/rfc822) and answer with place and link as JSON</translation>
+    </message>
+    <message>
+        <source>kringelwert-sammler: „%1“ ist keine Nummer (eine ganze Zahl ab 1).</source>
+        <translation>kringelwert-sammler: “%1” is not a number (a whole number from 1).</translation>
+    </message>
 </context>
 <context>
     <name>CollectorDatabase</name>
@@ -507,6 +564,22 @@ and --json-datei; --top N; --je-seite N entries per page;
         <source>Die Rangliste lässt sich nicht nachführen</source>
         <translation>The ranking cannot be brought up to date</translation>
     </message>
+    <message>
+        <source>Der Platz in der Rangliste lässt sich nicht lesen</source>
+        <translation>The place in the ranking cannot be read</translation>
+    </message>
+    <message>
+        <source>Der Bericht lässt sich nicht lesen</source>
+        <translation>The report cannot be read</translation>
+    </message>
+    <message>
+        <source>Die Anfrage lässt sich nicht vermerken</source>
+        <translation>The request cannot be noted</translation>
+    </message>
+    <message>
+        <source>Die Ergebnisse des Absenders lassen sich nicht zählen</source>
+        <translation>The sender&apos;s results cannot be counted</translation>
+    </message>
 </context>
 <context>
     <name>CollectorSchema</name>
@@ -541,6 +614,25 @@ and --json-datei; --top N; --je-seite N entries per page;
     <message>
         <source>Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen mit dem ersten Einliefern oder Importieren.</source>
         <translation>The PostgreSQL database holds none of the collector&apos;s tables yet; they are made by the first einliefern or importieren.</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorSend</name>
+    <message>
+        <source>Die Adresse des Sammlers %1 (aus %2 oder beim Bauen gesetzt) taugt nicht: %3.</source>
+        <translation>The collector&apos;s address %1 (from %2 or set at build time) will not do: %3.</translation>
+    </message>
+    <message>
+        <source>Gesendet wird über HTTPS an den Sammler %1, als %2 &lt;%3&gt;:</source>
+        <translation>Sending over HTTPS to the collector %1, as %2 &lt;%3&gt;:</translation>
+    </message>
+    <message>
+        <source>Die Mail ließ sich nicht zusammensetzen.</source>
+        <translation>The mail could not be put together.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Sammlers ist nicht im Verlauf: %1</source>
+        <translation>The collector&apos;s answer is not in the history: %1</translation>
     </message>
 </context>
 <context>
@@ -667,29 +759,57 @@ and --json-datei; --top N; --je-seite N entries per page;
         <translation>--diagramm only applies with --dauertest, --kernkarte or --verlauf</translation>
     </message>
     <message>
+        <source>--sammler und --%1 lassen sich nicht verbinden: gesendet wird entweder über HTTPS oder per Mail</source>
+        <translation>--sammler and --%1 cannot be combined: a result is sent either over HTTPS or by mail</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --sammler: %2</source>
+        <translation>invalid value %1 for --sammler: %2</translation>
+    </message>
+    <message>
+        <source>--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich</source>
+        <translation>--ca-zertifikat applies only with --senden, --vergleichswerte or --vergleich</translation>
+    </message>
+    <message>
+        <source>--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format</source>
+        <translation>--ca-zertifikat needs a file of certificates in PEM format</translation>
+    </message>
+    <message>
+        <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
+        <translation>--protokoll-ersetzen only applies with --protokoll</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)</source>
+        <translation>invalid value %1 for --reihenfolge: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
-                   [--senden --nick=NICK --absender=ADRESSE [--mailprogramm=PROGRAMM]]
+                   [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
+                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e] [--je-prozessor=DAUER|--lastwechsel] [-w] [-j] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
        kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
-       kringelwert --kernkarte [-j] [--diagramm=DATEI]
+       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
-       kringelwert --vergleich A B [-j]
-       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE</source>
+       kringelwert --vergleich A B|LINK [-j]
+       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE [-j]
+                   [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]</source>
         <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
         <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
-                   [--senden --nick=NICK --absender=ADDRESS [--mailprogramm=PROGRAM]]
+                   [--senden --nick=NICK --absender=ADDRESS [--sammler=URL|--per-mail]
+                    [--mailprogramm=PROGRAM] [--ca-zertifikat=FILE]]
                    [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e] [--je-prozessor=DURATION|--lastwechsel] [-w] [-j] [--diagramm=FILE]
+       kringelwert -d DURATION [-e [--reihenfolge=ORDER]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j] [--diagramm=FILE]
                    [--protokoll=FILE [--protokoll-ersetzen]]
        kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
-       kringelwert --kernkarte [-j] [--diagramm=FILE]
+       kringelwert --kernkarte [--einheit=UNIT] [-j] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
        kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
-       kringelwert --vergleich A B [-j]
-       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADDRESS</translation>
+       kringelwert --vergleich A B|LINK [-j]
+       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADDRESS [-j]
+                   [--sammler=URL|--per-mail] [--ca-zertifikat=FILE]</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [OPTION…]
@@ -708,17 +828,30 @@ wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.
                         im Arbeitsverzeichnis speichern; ohne diese Option wird keine
                         Datei angefasst
       --senden          den besten gültigen Lauf (wie result.bh, als Ergebnis.bh) und
-                        das JSON-Dokument (als Bericht.json) an die Rangliste mailen;
-                        vorher steht auf der Fehlerausgabe, was gesendet wird.
+                        das JSON-Dokument (als Bericht.json) an die Rangliste senden:
+                        über HTTPS an den Sammler, wenn eine Adresse gesetzt ist
+                        (--sammler, KRINGELWERT_SAMMLER oder eingebaut), sonst per
+                        Mail; vorher steht auf der Fehlerausgabe, was wohin geht.
+                        Über HTTPS kommt die Antwort sofort: angenommen mit dem Platz,
+                        schon bekannt oder abgelehnt, dazu der Link des Eintrags
+                        (mit -j im JSON-Dokument unter „submission“).
                         Ein falsches Bild wird nie gesendet
       --nick=NICK       mit --senden: der Name in der Rangliste
       --absender=ADRESSE
                         mit --senden: deine eMail-Adresse (name@domain.de)
+      --sammler=URL     mit --senden: über HTTPS an diese Adresse senden (https://…);
+                        gesendet wird dieselbe Mail, die sonst das Mailprogramm bekäme
+      --per-mail        mit --senden: per Mail senden, auch wenn eine Adresse gesetzt ist
       --mailprogramm=PROGRAMM
                         mit --senden: dieses Programm (mit der Art von sendmail
                         aufgerufen, z. B. /usr/bin/msmtp) statt des in
                         KRINGELWERT_SENDMAIL genannten oder des sendmail des Systems;
-                        ob es da und ausführbar ist, wird vor der Messung geprüft
+                        ob es da und ausführbar ist, wird vor der Messung geprüft;
+                        damit wird per Mail gesendet
+      --ca-zertifikat=DATEI
+                        den Zertifizierungsstellen in DATEI (PEM) neben denen des
+                        Systems vertrauen, für --senden, --vergleichswerte und
+                        --vergleich (ein eigener Sammler, ein Testserver)
       --vergleichswerte=QUELLE
                         den Bestwert aus result.bh (mit --runs auch den Median
                         dieser Messung) mit echten Rechnern vergleichen: mit Median
@@ -741,7 +874,9 @@ nichts gemessen, und der Verlauf verlässt den Rechner nie):
       --ja              mit --verlauf-loeschen: ohne Rückfrage löschen
       --vergleich A B   zwei Ergebnisse vergleichen: Median, Streuung, Unterschied, ob er
                         über dem Rauschen liegt, und jede unterschiedliche Bedingung.
-                        A und B sind JSON-Berichte (-j) oder eine AUSWAHL aus dem Verlauf
+                        A und B sind JSON-Berichte (-j), eine AUSWAHL aus dem Verlauf
+                        oder der Link eines Eintrags beim Sammler (https://…/….html;
+                        geladen wird der Bericht daneben, ….json)
       --eintrag=N|beste mit --senden: statt zu messen den Eintrag N des Verlaufs (oder den
                         mit dem besten Punktwert) mit seinem Bericht senden
 AUSWAHL: eine Nummer („7“), ein Bereich („3-9“) oder Begriffe, mit Komma verbunden:
@@ -759,6 +894,14 @@ Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeiche
       --lastwechsel      Phasen voller Last und des Leerlaufs wechseln (von 30 s bis
                          20 ms); mit --einzeln wandert der Thread mit den Phasen,
                          in einer Phase nach jedem Bild ohne Pause
+      --einheit=EINHEIT  die Recheneinheit, die der Test belastet: x87 (Vorgabe),
+                         sse2 (IEEE double, skalar), avx2 (4 Punkte zugleich, FMA),
+                         avx512 (8 Punkte zugleich, FMA) oder alle, die der Prozessor
+                         hat, Bild für Bild im Wechsel; jede mit ihrem exakten Bild
+      --reihenfolge=FOLGE
+                         mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd
+                         entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]
+                         (der Startwert wird gezeigt und wiederholt die Reihenfolge)
   -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je
                          Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)
       --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als
@@ -782,19 +925,23 @@ Kernkarte:
                          nacheinander messen und prüfen: Zeit und Punktwert, Kern,
                          Paket, SMT-Geschwister und Kernart (oder höchster Takt) je
                          Prozessor, schnellster und langsamster markiert; mit -j als
-                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png)
+                         JSON, mit --diagramm=DATEI als Diagramm (.svg/.png); mit
+                         --einheit mit einer anderen Recheneinheit (Punktwert nur x87)
 
 Rückgabewerte:
   0  Erfolg
   1  ein anderer Fehler während der Messung
-  2  falsche Option oder falscher Wert
+  2  falsche Option oder falscher Wert, auch eine Recheneinheit, die der
+     Prozessor nicht hat
   3  ein Lauf hat ein falsches Bild berechnet (nie gespeichert), im Dauertest
      oder auf einem Prozessor der Kernkarte
   4  result.bh konnte nicht gelesen oder gespeichert werden
   5  der Dauertest wurde abgebrochen (Strg+C, SIGTERM), bevor die Zeit um war;
      bis dahin waren alle Bilder exakt (ein falsches Bild ergibt immer 3)
-  6  --senden: kein brauchbares Mailprogramm (vor der Messung geprüft), oder
-     das Mailprogramm hat die Mail nicht angenommen
+  6  --senden: kein brauchbares Mailprogramm oder keine brauchbare Adresse des
+     Sammlers (vor der Messung geprüft), das Mailprogramm hat die Mail nicht
+     angenommen, oder der Sammler hat nicht angenommen (abgelehnt, „später noch
+     einmal“, keine Antwort); „schon bekannt“ ist ein Erfolg
   7  Dauertest: alle Bilder exakt, aber der Kernel zählte währenddessen
      Hardwarefehler (Maschinenprüfung, EDAC, Kernel-Protokoll)
   8  Dauertest: das Protokoll endet ohne Abschluss oder erzählt von einem
@@ -808,6 +955,8 @@ Rückgabewerte:
 
 Umgebung:
   KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster
+  KRINGELWERT_SAMMLER   die https-Adresse des Sammlers für --senden und das Fenster
+                        (statt der eingebauten; ohne eine wird gemailt)
 </source>
         <extracomment>The option names stay (they are the program&apos;s interface); align the descriptions at column 25.</extracomment>
         <translation>Usage: kringelwert [OPTION…]
@@ -825,18 +974,31 @@ as after “Start” in the window; every picture is compared with the exact one
   -s, --save            save the best valid run by the best-score rule in result.bh
                         in the working folder; without this option no file
                         is touched
-      --senden          mail the best valid run (like result.bh, as Ergebnis.bh) and
-                        the JSON document (as Bericht.json) to the ranking;
-                        before that, standard error says what is sent.
+      --senden          send the best valid run (like result.bh, as Ergebnis.bh) and
+                        the JSON document (as Bericht.json) to the ranking:
+                        over HTTPS to the collector when an address is set
+                        (--sammler, KRINGELWERT_SAMMLER or built in), else by
+                        mail; before that, standard error says what goes where.
+                        Over HTTPS the answer comes at once: accepted with the place,
+                        already known or refused, and the entry&apos;s link
+                        (with -j in the JSON document under “submission”).
                         A wrong picture is never sent
       --nick=NICK       with --senden: the name in the ranking
       --absender=ADDRESS
                         with --senden: your e-mail address (name@example.com)
+      --sammler=URL     with --senden: send over HTTPS to this address (https://…);
+                        what is sent is the very mail the mail program would get
+      --per-mail        with --senden: send by mail even where an address is set
       --mailprogramm=PROGRAM
                         with --senden: this program (called the way sendmail
                         is, e.g. /usr/bin/msmtp) instead of the one named in
                         KRINGELWERT_SENDMAIL or the system&apos;s sendmail;
-                        whether it is there and executable is checked before measuring
+                        whether it is there and executable is checked before measuring;
+                        this sends by mail
+      --ca-zertifikat=FILE
+                        trust the certificate authorities in FILE (PEM) besides the
+                        system&apos;s, for --senden, --vergleichswerte and
+                        --vergleich (a collector of one&apos;s own, a test server)
       --vergleichswerte=SOURCE
                         compare the best score from result.bh (with --runs also the
                         median of this measurement) with real machines: with the median
@@ -859,7 +1021,9 @@ is measured, and the history never leaves the machine):
       --ja              with --verlauf-loeschen: delete without asking
       --vergleich A B   compare two results: median, spread, difference, whether it
                         lies above the noise, and every differing condition.
-                        A and B are JSON reports (-j) or a SELECTION from the history
+                        A and B are JSON reports (-j), a SELECTION from the history
+                        or the link of an entry at a collector (https://…/….html;
+                        the report beside it, ….json, is loaded)
       --eintrag=N|beste with --senden: instead of measuring, send entry N of the history (or the
                         one with the best score) with its report
 SELECTION: a number (“7”), a range (“3-9”) or terms joined by commas:
@@ -878,6 +1042,14 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
       --lastwechsel      phases of full load and of idle alternate (from 30 s down to
                          20 ms); with --einzeln the thread moves with the phases,
                          in one phase after every picture without a pause
+      --einheit=UNIT     the arithmetic unit the test loads: x87 (default),
+                         sse2 (IEEE double, scalar), avx2 (4 points at once, FMA),
+                         avx512 (8 points at once, FMA) or alle the processor has,
+                         in turn picture by picture; each with its exact picture
+      --reihenfolge=ORDER
+                         with --einzeln: reihe (default, in turn), verteilt
+                         (alternating distant cores: 0, n/2, 1, n/2+1, …) or
+                         zufall[:SEED] (the seed is shown and repeats the order)
   -w, --weiter           after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
       --diagramm=FILE    temperature, clock and pictures per minute over time as a
@@ -901,19 +1073,23 @@ Core map:
                          processor in turn: time and score, core, package,
                          SMT siblings and core type (or highest clock) per
                          processor, fastest and slowest marked; with -j as
-                         JSON, with --diagramm=FILE as a diagram (.svg/.png)
+                         JSON, with --diagramm=FILE as a diagram (.svg/.png); with
+                         --einheit with another arithmetic unit (score only x87)
 
 Exit codes:
   0  success
   1  another error during the measurement
-  2  wrong option or wrong value
+  2  wrong option or wrong value, also an arithmetic unit the processor
+     does not have
   3  a run computed a wrong picture (never saved), in the stability test
      or on a processor of the core map
   4  result.bh could not be read or saved
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
-  6  --senden: no usable mail program (checked before measuring), or
-     the mail program did not accept the mail
+  6  --senden: no usable mail program or no usable collector address
+     (checked before measuring), the mail program did not accept the mail,
+     or the collector did not accept it (refused, “try again later”, no
+     answer); “already known” is a success
   7  stability test: all pictures exact, but the kernel counted
      hardware errors meanwhile (machine check, EDAC, kernel log)
   8  stability test: the journal ends without its end or tells of a
@@ -927,11 +1103,21 @@ Exit codes:
 
 Environment:
   KRINGELWERT_SENDMAIL  the mail program for --senden and the window
+  KRINGELWERT_SAMMLER   the collector&apos;s https address for --senden and the window
+                        (instead of the built-in one; without one, results are mailed)
 </translation>
     </message>
     <message>
-        <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
-        <translation>--protokoll-ersetzen only applies with --protokoll</translation>
+        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
+        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
+        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
+    </message>
+    <message>
+        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
+        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
     </message>
 </context>
 <context>
@@ -1060,6 +1246,14 @@ Environment:
         <source>%1 enthält einen Lauf ohne gültige Punktzahl.</source>
         <translation>%1 holds a run without a valid score.</translation>
     </message>
+    <message>
+        <source>Der Bericht %1 ließ sich nicht lesen: %2.</source>
+        <translation>The report %1 could not be read: %2.</translation>
+    </message>
+    <message>
+        <source>%1 ist zu groß für einen JSON-Bericht von Kringelwert.</source>
+        <translation>%1 is too large for a JSON report of Kringelwert.</translation>
+    </message>
 </context>
 <context>
     <name>ConditionDiff</name>
@@ -1129,6 +1323,10 @@ Environment:
     <message>
         <source>Kernkarte: CPU %1 …</source>
         <translation>Core map: CPU %1 …</translation>
+    </message>
+    <message>
+        <source>Die Kernkarte misst eine Recheneinheit, nicht alle: --einheit=%1</source>
+        <translation>The core map measures one arithmetic unit, not all: --einheit=%1</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1472,14 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>Die Datenbank %1 lässt sich nicht lesen</source>
         <translation>The database %1 cannot be read</translation>
     </message>
+    <message>
+        <source>Die Datenbank %1 ist %2. %3</source>
+        <translation>The database %1 is %2. %3</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 lässt sich nicht öffnen: %2.</source>
+        <translation>The database %1 cannot be opened: %2.</translation>
+    </message>
 </context>
 <context>
     <name>DiagramPanel</name>
@@ -1295,6 +1501,57 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Fehler</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>EntryPages</name>
+    <message>
+        <source>Kringelwert von %1</source>
+        <translation>Kringelwert of %1</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Taktrate</source>
+        <translation>Clock rate</translation>
+    </message>
+    <message>
+        <source>Prozessor</source>
+        <translation>Processor</translation>
+    </message>
+    <message>
+        <source>Mehrkern</source>
+        <translation>Multi-core</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Prüfung</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>geprüft</source>
+        <translation>checked</translation>
+    </message>
+    <message>
+        <source>ungeprüft</source>
+        <translation>unchecked</translation>
+    </message>
+    <message>
+        <source>Bericht (JSON)</source>
+        <translation>Report (JSON)</translation>
+    </message>
+    <message>
+        <source>Zur Rangliste</source>
+        <translation>To the ranking</translation>
+    </message>
+    <message>
+        <source>Der Ordner lässt sich nicht anlegen.</source>
+        <translation>The folder cannot be created.</translation>
     </message>
 </context>
 <context>
@@ -1364,6 +1621,12 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>kringelwert: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).
 </source>
         <translation>kringelwert: The standard output cannot be written (disk full, pipe closed?).
+</translation>
+    </message>
+    <message>
+        <source>kringelwert: Es wurde nichts gemessen und nichts gesendet.
+</source>
+        <translation>kringelwert: Nothing was measured and nothing sent.
 </translation>
     </message>
 </context>
@@ -1511,14 +1774,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <translation>Without a readable history, %1 cannot be compared.</translation>
     </message>
     <message>
-        <source>Der Bericht %1 ließ sich nicht lesen: %2.</source>
-        <translation>The report %1 could not be read: %2.</translation>
-    </message>
-    <message>
-        <source>%1 ist zu groß für einen JSON-Bericht von Kringelwert.</source>
-        <translation>%1 is too large for a JSON report of Kringelwert.</translation>
-    </message>
-    <message>
         <source>Der Verlauf hat keinen Eintrag mit nur exakten Bildern.</source>
         <translation>The history has no entry with only exact pictures.</translation>
     </message>
@@ -1607,6 +1862,14 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>Der Verlauf %1 ließ sich nicht neu schreiben: %2; er bleibt, wie er war.</source>
         <translation>The history %1 could not be rewritten: %2; it stays as it was.</translation>
     </message>
+    <message>
+        <source>Der Verlauf %1 ließ sich nicht neu anlegen.</source>
+        <translation>The history %1 could not be started anew.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf %1 hat seine Grenze von %2 MB erreicht; der Eintrag wird nicht angehängt, damit der Verlauf lesbar bleibt.</source>
+        <translation>The history %1 has reached its limit of %2 MB; the entry is not appended, so that the history stays readable.</translation>
+    </message>
 </context>
 <context>
     <name>HistorySelection</name>
@@ -1632,6 +1895,77 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Die Auswahl %1 trifft keinen Eintrag des Verlaufs.</source>
         <translation>The selection %1 matches no entry of the history.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpAnswer</name>
+    <message>
+        <source>Die Nachricht ist keine lesbare Mail.</source>
+        <translation>The message is not a readable mail.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat keinen Anhang „Ergebnis.bh“.</source>
+        <translation>The message has no attachment “Ergebnis.bh”.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht ist zu verschachtelt, um sie zu lesen.</source>
+        <translation>The message is nested too deeply to be read.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht ist zu groß.</source>
+        <translation>The message is too large.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat keinen Absender mit Adresse (From).</source>
+        <translation>The message has no sender with an address (From).</translation>
+    </message>
+    <message>
+        <source>Die Ergebnis-Datei im Anhang ist nicht gültig.</source>
+        <translation>The result file attached is not valid.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis ist bei dieser Taktrate unmöglich schnell; es wird nicht gezählt.</source>
+        <translation>The result is impossibly fast at this clock rate; it is not counted.</translation>
+    </message>
+    <message>
+        <source>Nur POST wird angenommen.</source>
+        <translation>Only POST is accepted.</translation>
+    </message>
+    <message>
+        <source>Erwartet wird eine Mail (message/rfc822).</source>
+        <translation>A mail is expected (message/rfc822).</translation>
+    </message>
+    <message>
+        <source>Die Länge der Anfrage fehlt.</source>
+        <translation>The request&apos;s length is missing.</translation>
+    </message>
+    <message>
+        <source>Die Anfrage ist größer als erlaubt (1 MiB).</source>
+        <translation>The request is larger than allowed (1 MiB).</translation>
+    </message>
+    <message>
+        <source>Die Länge der Anfrage ist keine Zahl.</source>
+        <translation>The request&apos;s length is not a number.</translation>
+    </message>
+    <message>
+        <source>Die Anfrage ist kürzer als ihre Länge.</source>
+        <translation>The request is shorter than its length.</translation>
+    </message>
+    <message>
+        <source>Der Sammler ist gerade beschäftigt; bitte später noch einmal.</source>
+        <translation>The collector is busy right now; please try again later.</translation>
+    </message>
+    <message>
+        <source>Der Sammler hat ein Problem mit seiner Datenbank.</source>
+        <translation>The collector has a problem with its database.</translation>
+    </message>
+    <message>
+        <source>Der Sammler hat einen Fehler.</source>
+        <translation>The collector has an error.</translation>
+    </message>
+    <message>
+        <source>Zu viele Sendungen in der letzten Stunde; bitte später noch einmal.</source>
+        <translation>Too many sendings in the last hour; please try again later.</translation>
     </message>
 </context>
 <context>
@@ -1765,10 +2099,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <translation>a symbolic link; it is not followed</translation>
     </message>
     <message>
-        <source>keine gewöhnliche Datei oder kein Lesezugriff</source>
-        <translation>not a regular file, or no read access</translation>
-    </message>
-    <message>
         <source>%1 gibt es nicht.</source>
         <translation>%1 does not exist.</translation>
     </message>
@@ -1838,6 +2168,29 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Empfänger nicht eindeutig. (Nur möglich, wenn Emailadresse nicht angegeben.)</source>
         <translation>Recipient ambiguous. (Only possible when no e-mail address is given.)</translation>
+    </message>
+</context>
+<context>
+    <name>NotRegularFileError</name>
+    <message>
+        <source>keine gewöhnliche Datei, sondern ein Ordner</source>
+        <translation>not a regular file but a folder</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei, sondern ein Gerät</source>
+        <translation>not a regular file but a device</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei, sondern eine benannte Pipe</source>
+        <translation>not a regular file but a named pipe</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei, sondern ein Socket</source>
+        <translation>not a regular file but a socket</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
     </message>
 </context>
 <context>
@@ -2088,13 +2441,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>die Verteilung der Punkte ist fehlerhaft</source>
         <translation>the distribution of the points is faulty</translation>
-    </message>
-</context>
-<context>
-    <name>ReferenceLoader</name>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -2488,10 +2834,6 @@ Comparison as in the window:
         <translation>the test&apos;s time was already up</translation>
     </message>
     <message>
-        <source>„%1“ lässt sich nicht fortsetzen: es prüft ein anderes Bild.</source>
-        <translation>“%1” cannot be continued: it checks another picture.</translation>
-    </message>
-    <message>
         <source>Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den fortgesetzten Teil.
 </source>
         <translation>Note: without a complete journal the summary shows only the continued part.
@@ -2506,6 +2848,32 @@ Comparison as in the window:
     <message>
         <source>%1: ein anderer Name, oder --protokoll-ersetzen, um sie zu ersetzen.</source>
         <translation>%1: another name, or --protokoll-ersetzen to replace it.</translation>
+    </message>
+    <message>
+        <source>es prüft mit %1, nicht mit %2</source>
+        <translation>it checks with %1, not with %2</translation>
+    </message>
+    <message>
+        <source>es prüft ein anderes Bild</source>
+        <translation>it checks another picture</translation>
+    </message>
+    <message>
+        <source>es prüft mit %1 ein anderes Bild</source>
+        <translation>it checks another picture with %1</translation>
+    </message>
+    <message>
+        <source>es prüft mit %1, und das hat dieser Prozessor nicht</source>
+        <translation>it checks with %1, which this processor does not have</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht fortsetzen: es geht in einer anderen Reihenfolge über die Prozessoren.</source>
+        <translation>“%1” cannot be continued: it goes over the processors in another order.</translation>
+    </message>
+    <message>
+        <source>Reihenfolge zufällig mit dem Startwert %1 (--reihenfolge=zufall:%1 wiederholt sie): %2
+</source>
+        <translation>Random order with the seed %1 (--reihenfolge=zufall:%1 repeats it): %2
+</translation>
     </message>
 </context>
 <context>
@@ -2526,6 +2894,18 @@ Comparison as in the window:
         <source>Kringelwert – Dauertest</source>
         <translation>Kringelwert – stability test</translation>
     </message>
+    <message>
+        <source>Recheneinheit: %1</source>
+        <translation>Arithmetic unit: %1</translation>
+    </message>
+    <message>
+        <source>Recheneinheiten Bild für Bild im Wechsel: %1</source>
+        <translation>Arithmetic units in turn, picture by picture: %1</translation>
+    </message>
+    <message>
+        <source>gedrosselt: CPU %1</source>
+        <translation>throttled: CPU %1</translation>
+    </message>
 </context>
 <context>
     <name>StabilityJournal</name>
@@ -2536,10 +2916,6 @@ Comparison as in the window:
     <message>
         <source>„%1“ ist kein Protokoll eines Dauertests von Kringelwert: %2.</source>
         <translation>“%1” is not a journal of a Kringelwert stability test: %2.</translation>
-    </message>
-    <message>
-        <source>keine gewöhnliche Datei</source>
-        <translation>not a regular file</translation>
     </message>
     <message>
         <source>Das Protokoll „%1“ kann nicht gelesen werden: %2</source>
@@ -2573,6 +2949,10 @@ Comparison as in the window:
         <source>„%1“ hält mehr als einen Test: in Zeile %2 beginnt ein zweiter. Ein Protokoll hält genau einen Test.</source>
         <translation>“%1” holds more than one test: a second one begins in line %2. A journal holds exactly one test.</translation>
     </message>
+    <message>
+        <source>Das Protokoll nennt eine unbekannte Recheneinheit.</source>
+        <translation>The journal names an unknown arithmetic unit.</translation>
+    </message>
 </context>
 <context>
     <name>StabilityRunner</name>
@@ -2580,16 +2960,16 @@ Comparison as in the window:
         <source>Kein Prozessor für den Dauertest.</source>
         <translation>No processor for the stability test.</translation>
     </message>
+    <message>
+        <source>Keine Recheneinheit für den Dauertest.</source>
+        <translation>No arithmetic unit for the stability test.</translation>
+    </message>
 </context>
 <context>
     <name>StabilityTextReporter</name>
     <message>
         <source>CPU %1 (Kern %2, Paket %3)</source>
         <translation>CPU %1 (core %2, package %3)</translation>
-    </message>
-    <message>
-        <source>einzeln, ein Thread wandert, je Prozessor %1</source>
-        <translation>one by one, one thread moves on, %1 per processor</translation>
     </message>
     <message>
         <source>alle %1 Prozessoren gleichzeitig</source>
@@ -2610,10 +2990,6 @@ Comparison as in the window:
     <message>
         <source> · niedrigster Takt %1</source>
         <translation> · lowest clock %1</translation>
-    </message>
-    <message>
-        <source>Fehler um %1 (nach %2): %3 hat Bild %4 falsch berechnet, falsche Punkte: %5</source>
-        <translation>Error at %1 (after %2): %3 computed picture %4 wrongly, wrong points: %5</translation>
     </message>
     <message>
         <source>; erster in Zeile %1, Spalte %2: erwartet %3 Iterationen, berechnet %4</source>
@@ -2773,12 +3149,181 @@ Wrong pictures:
         <source>Ergebnis: kein Urteil – auf %1 wurde in %2 kein Bild fertig; Bilder geprüft: %3. Ein Urteil braucht auf jedem Prozessor ein geprüftes Bild.</source>
         <translation>Result: no verdict – no picture was finished on %1 in %2; pictures checked: %3. A verdict needs a checked picture on every processor.</translation>
     </message>
+    <message>
+        <source>einzeln, ein Thread wandert, je Prozessor %1; %2</source>
+        <translation>one by one, one thread moves, %1 per processor; %2</translation>
+    </message>
+    <message>
+        <source>der Reihe nach</source>
+        <translation>in turn</translation>
+    </message>
+    <message>
+        <source>abwechselnd entfernte Kerne</source>
+        <translation>alternating distant cores</translation>
+    </message>
+    <message>
+        <source>zufällig, Startwert %1</source>
+        <translation>random, seed %1</translation>
+    </message>
+    <message>
+        <source>
+ CPU   getestet</source>
+        <extracomment>The head of the second per-processor table, before one column per arithmetic unit.</extracomment>
+        <translation>
+ CPU     tested</translation>
+    </message>
+    <message>
+        <source>  erster Fehler nach  Temp. max. dabei  Takt min. dabei
+</source>
+        <extracomment>The rest of that head; each column keeps its German width.</extracomment>
+        <translation>  first error after   temp. max. then   clock min. then
+</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 J (über %n Bilder)</source>
+        <translation>
+            <numerusform>%1 %2 J (over %n picture)</numerusform>
+            <numerusform>%1 %2 J (over %n pictures)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Energie je Bild: unbekannt (kein lesbarer Energiezähler des Pakets)
+</source>
+        <translation>Energy per picture: unknown (no readable energy counter of the package)
+</translation>
+    </message>
+    <message>
+        <source>Energie je Bild (das ganze Paket): %1
+</source>
+        <translation>Energy per picture (the whole package): %1
+</translation>
+    </message>
+    <message>
+        <source>Fehler um %1 (nach %2, auf dieser CPU nach %3): %4 hat Bild %5 mit %6 falsch berechnet, falsche Punkte: %7</source>
+        <translation>Error at %1 (after %2, after %3 on this CPU): %4 computed picture %5 with %6 wrongly, wrong points: %7</translation>
+    </message>
+    <message>
+        <source>Recheneinheiten:</source>
+        <translation>Arithmetic units:</translation>
+    </message>
+    <message>
+        <source>Warnung: Der Kernel drosselte CPU %1 wegen Hitze (+%2) nach %3.
+</source>
+        <translation>Warning: the kernel throttled CPU %1 for heat (+%2) after %3.
+</translation>
+    </message>
 </context>
 <context>
     <name>StabilityWorkload</name>
     <message>
         <source>Schon das Referenzbild ist falsch: Dieser Rechner oder dieses Programm rechnet das Apfelmännchen nicht exakt.</source>
         <translation>Even the reference picture is wrong: this computer or this program does not compute the Mandelbrot set exactly.</translation>
+    </message>
+    <message>
+        <source>Schon das Referenzbild der Einheit %1 ist falsch: Dieser Rechner oder dieses Programm rechnet es nicht exakt.</source>
+        <translation>Even the reference picture of the unit %1 is wrong: this computer or this program does not compute it exactly.</translation>
+    </message>
+</context>
+<context>
+    <name>SubmissionAnswer</name>
+    <message numerus="yes">
+        <source> (in %n Sekunden)</source>
+        <translation>
+            <numerusform> (in %n second)</numerusform>
+            <numerusform> (in %n seconds)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (in %n Minuten)</source>
+        <translation>
+            <numerusform> (in %n minute)</numerusform>
+            <numerusform> (in %n minutes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>die Antwort des Sammlers ist kein JSON-Objekt</source>
+        <translation>the collector&apos;s answer is no JSON object</translation>
+    </message>
+    <message>
+        <source>die Antwort des Sammlers nennt keinen bekannten Status</source>
+        <translation>the collector&apos;s answer names no known status</translation>
+    </message>
+    <message>
+        <source>Platz %1 von %2</source>
+        <extracomment>The result&apos;s place among all ranked results.</extracomment>
+        <translation>Place %1 of %2</translation>
+    </message>
+    <message>
+        <source>; %1. von %2 mit %3</source>
+        <extracomment>The place among the results of the same processor model: &quot;5. von 40 mit AMD Ryzen 9 7950X&quot;.</extracomment>
+        <translation>; %1 of %2 with %3</translation>
+    </message>
+    <message>
+        <source>Angenommen; in der Rangliste steht das Ergebnis noch nicht.</source>
+        <translation>Accepted; the result is not in the ranking yet.</translation>
+    </message>
+    <message>
+        <source>Angenommen: %1.</source>
+        <translation>Accepted: %1.</translation>
+    </message>
+    <message>
+        <source>Schon bekannt: dieses Ergebnis kam schon einmal an.</source>
+        <translation>Already known: this result arrived before.</translation>
+    </message>
+    <message>
+        <source>Schon bekannt: dieses Ergebnis kam schon einmal an; %1.</source>
+        <translation>Already known: this result arrived before; %1.</translation>
+    </message>
+    <message>
+        <source>Abgelehnt: %1.</source>
+        <translation>Refused: %1.</translation>
+    </message>
+    <message>
+        <source>ohne Grund</source>
+        <translation>no reason given</translation>
+    </message>
+    <message>
+        <source>Der Sammler nimmt gerade nicht mehr an; bitte später noch einmal senden%1.</source>
+        <translation>The collector takes no more right now; please send again later%1.</translation>
+    </message>
+    <message>
+        <source>Der Sammler ist gerade nicht bereit; bitte später noch einmal senden%1.</source>
+        <translation>The collector is not ready right now; please send again later%1.</translation>
+    </message>
+    <message>
+        <source>Das Senden wurde abgebrochen; ob der Sammler das Ergebnis schon hat, ist offen.</source>
+        <translation>Sending was cancelled; whether the collector has the result already is open.</translation>
+    </message>
+    <message>
+        <source>Der Sammler nimmt eine so große Sendung nicht an (HTTP 413).</source>
+        <translation>The collector does not take a sending this large (HTTP 413).</translation>
+    </message>
+    <message>
+        <source>Der Sammler hat nicht angenommen (HTTP %1): %2.</source>
+        <translation>The collector did not accept (HTTP %1): %2.</translation>
+    </message>
+    <message>
+        <source>Eintrag: %1</source>
+        <translation>Entry: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gesendet: %1.</source>
+        <translation>Not sent: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SubmissionSettings</name>
+    <message>
+        <source>die Adresse des Sammlers muss mit https:// beginnen</source>
+        <translation>the collector&apos;s address must begin with https://</translation>
+    </message>
+    <message>
+        <source>die Adresse des Sammlers ist ungültig</source>
+        <translation>the collector&apos;s address is invalid</translation>
     </message>
 </context>
 <context>
@@ -2966,6 +3511,22 @@ points</translation>
         <source>Eintrag %1 gesendet.</source>
         <translation>Entry %1 sent.</translation>
     </message>
+    <message>
+        <source>Eintrag %1</source>
+        <translation>Entry %1</translation>
+    </message>
+    <message>
+        <source>Gesendet: Dein bestes Ergebnis ist an %1 gemailt.</source>
+        <translation>Sent: your best result is mailed to %1.</translation>
+    </message>
+    <message>
+        <source>Dein bestes Ergebnis</source>
+        <translation>your best result</translation>
+    </message>
+    <message>
+        <source>Es wird schon gesendet; erst danach geht die nächste Sendung.</source>
+        <translation>A send is under way; the next one can go only after it.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -3025,6 +3586,71 @@ points</translation>
     <message>
         <source>Die deutschen Einzahl- und Mehrzahlformen %1 fehlen; Anzahlen stehen immer in der Mehrzahl.</source>
         <translation>The German singular and plural forms %1 are missing; counts always appear in the plural.</translation>
+    </message>
+</context>
+<context>
+    <name>UnitChoice</name>
+    <message>
+        <source>Die Recheneinheit „%1“ gibt es nicht; dieser Prozessor hat: %2.</source>
+        <translation>There is no arithmetic unit “%1”; this processor has: %2.</translation>
+    </message>
+    <message>
+        <source>Dieser Prozessor hat die Recheneinheit %1 nicht, nur: %2.</source>
+        <translation>This processor does not have the arithmetic unit %1, only: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kw::BoundedHttp</name>
+    <message>
+        <source>Die Zertifikatsdatei %1 lässt sich nicht lesen: %2</source>
+        <translation>The certificate file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Zertifikatsdatei %1 enthält kein Zertifikat im PEM-Format</source>
+        <translation>The certificate file %1 holds no certificate in PEM format</translation>
+    </message>
+    <message>
+        <source>keine vollständige Antwort in %1</source>
+        <translation>no complete answer within %1</translation>
+    </message>
+    <message>
+        <source>die Adresse ist ungültig</source>
+        <translation>the address is invalid</translation>
+    </message>
+    <message>
+        <source>abgebrochen</source>
+        <translation>cancelled</translation>
+    </message>
+    <message numerus="yes">
+        <source>zu viele Weiterleitungen (mehr als %n)</source>
+        <translation>
+            <numerusform>too many redirects (more than %n)</numerusform>
+            <numerusform>too many redirects (more than %n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>eine Weiterleitung von https auf http wurde abgelehnt</source>
+        <translation>a redirect from https to http was refused</translation>
+    </message>
+    <message>
+        <source>der Server schwieg länger als %1</source>
+        <translation>the server was silent for longer than %1</translation>
+    </message>
+    <message>
+        <source>die sichere Verbindung (TLS) ist gescheitert: %1</source>
+        <translation>the secure connection (TLS) failed: %1</translation>
+    </message>
+    <message>
+        <source>die Antwort ist größer als %1</source>
+        <translation>the answer is larger than %1</translation>
+    </message>
+    <message>
+        <source>in %1 kamen keine vollständigen Kopfzeilen</source>
+        <translation>no complete header arrived in %1</translation>
+    </message>
+    <message>
+        <source>die gepackte Antwort (%1) lässt sich nicht entpacken</source>
+        <translation>the packed answer (%1) cannot be unpacked</translation>
     </message>
 </context>
 <context>
@@ -3112,6 +3738,62 @@ points</translation>
         <source>Letzter Eintrag (Nr. %1, Median)</source>
         <translation>Latest entry (no. %1, median)</translation>
     </message>
+    <message>
+        <source>Link eines geteilten Ergebnisses</source>
+        <translation>Link of a shared result</translation>
+    </message>
+    <message>
+        <source>https://…/eintrag/….html</source>
+        <translation>https://…/eintrag/….html</translation>
+    </message>
+    <message>
+        <source>&amp;Mit Link vergleichen</source>
+        <translation>Compare with &amp;link</translation>
+    </message>
+    <message>
+        <source>Den gewählten Eintrag mit dem Ergebnis hinter dem Link vergleichen</source>
+        <translation>Compare the chosen entry with the result behind the link</translation>
+    </message>
+    <message>
+        <source>Adresse des Sammlers</source>
+        <translation>Collector&apos;s address</translation>
+    </message>
+    <message>
+        <source>https://… (leer: per Mail)</source>
+        <translation>https://… (empty: by mail)</translation>
+    </message>
+    <message>
+        <source>per &amp;Mail</source>
+        <translation>by &amp;mail</translation>
+    </message>
+    <message>
+        <source>Per Mail senden, auch wenn eine Adresse eingetragen ist</source>
+        <translation>Send by mail even where an address is filled in</translation>
+    </message>
+    <message>
+        <source>Vergleich mit:</source>
+        <translation>Compare with:</translation>
+    </message>
+    <message>
+        <source>Senden an:</source>
+        <translation>Send to:</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert: %1.</source>
+        <translation>Not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Die Einstellung ließ sich nicht in %1 speichern.</source>
+        <translation>The setting could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>Der Bericht hinter %1 wird geladen …</source>
+        <translation>Loading the report behind %1 …</translation>
+    </message>
+    <message>
+        <source>Gesendet an %1 am %2:</source>
+        <translation>Sent to %1 on %2:</translation>
+    </message>
 </context>
 <context>
     <name>kw::HistoryTableModel</name>
@@ -3187,10 +3869,6 @@ points</translation>
 <context>
     <name>kw::ReferenceLoader</name>
     <message>
-        <source>keine vollständige Antwort in %1</source>
-        <translation>no complete answer within %1</translation>
-    </message>
-    <message>
         <source>nur ein Dateipfad oder eine http(s)-Adresse geht</source>
         <translation>only a file path or an http(s) address will do</translation>
     </message>
@@ -3201,29 +3879,6 @@ points</translation>
     <message>
         <source>die Adresse ist ungültig</source>
         <translation>the address is invalid</translation>
-    </message>
-    <message numerus="yes">
-        <source>zu viele Weiterleitungen (mehr als %n)</source>
-        <translation>
-            <numerusform>too many redirects (more than %n)</numerusform>
-            <numerusform>too many redirects (more than %n)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>eine Weiterleitung von https auf http wurde abgelehnt</source>
-        <translation>a redirect from https to http was refused</translation>
-    </message>
-    <message>
-        <source>der Server schwieg länger als %1</source>
-        <translation>the server was silent for longer than %1</translation>
-    </message>
-    <message>
-        <source>die sichere Verbindung (TLS) ist gescheitert: %1</source>
-        <translation>the secure connection (TLS) failed: %1</translation>
-    </message>
-    <message>
-        <source>der Server antwortet mit HTTP %1 %2</source>
-        <translation>the server answers with HTTP %1 %2</translation>
     </message>
     <message>
         <source>Die Vergleichswerte aus %1 ließen sich nicht laden: %2.</source>
@@ -3287,6 +3942,56 @@ points</translation>
     <message>
         <source>Gezeigt wird die letzte gute Kopie.</source>
         <translation>The last good copy is shown.</translation>
+    </message>
+</context>
+<context>
+    <name>kw::SharedReport</name>
+    <message>
+        <source>Der Bericht hinter %1 ließ sich nicht laden: %2.</source>
+        <translation>The report behind %1 could not be loaded: %2.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Link auf einen Eintrag eines Sammlers (…/eintrag/….html oder .json).</source>
+        <translation>%1 is no link to an entry of a collector (…/eintrag/….html or .json).</translation>
+    </message>
+</context>
+<context>
+    <name>kw::SubmissionDialog</name>
+    <message>
+        <source>Ergebnis senden</source>
+        <translation>Send result</translation>
+    </message>
+    <message>
+        <source>Stand des Sendens</source>
+        <translation>State of the send</translation>
+    </message>
+    <message>
+        <source>Wird gesendet</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>Link des Eintrags</source>
+        <translation>Link of the entry</translation>
+    </message>
+    <message>
+        <source>Link &amp;kopieren</source>
+        <translation>&amp;Copy link</translation>
+    </message>
+    <message>
+        <source>Im Browser ö&amp;ffnen</source>
+        <translation>&amp;Open in browser</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 wird über HTTPS an den Sammler %2 gesendet …</source>
+        <translation>Sending %1 over HTTPS to the collector %2 …</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

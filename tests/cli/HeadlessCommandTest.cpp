@@ -19,6 +19,7 @@
 #include "store/ResultFile.h"
 #include "history/HistoryFile.h"
 #include "MimeReader.h"
+#include "LoopbackHttps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslSocket>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -63,6 +65,7 @@ protected:
     bool showProgress = false;
     MailTransport* mail = nullptr; // --senden's transport
     QString historyFolder;         // empty: no history
+    QString collectorAddress;      // the default --senden goes to over HTTPS; empty: mail
     std::function<bool(const QString&)> confirm;
 
     QTemporaryDir dir;
@@ -101,6 +104,7 @@ protected:
         services.history.mail = mail;
         services.history.historyFolder = historyFolder;
         services.history.confirm = confirm;
+        services.history.collectorAddress = collectorAddress;
         services.history.dataFolder = dir.filePath("data");
         if (showProgress)
             services.common.progress = [this](const QString& text) { events << "p:" + text; };
@@ -863,6 +867,268 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeRow{"NoReferencesAndHistoryFailed", {.historyFailed = true, .noReferences = true}, ExitHistoryFailed},
         OutcomeRow{"NoReferencesAndDiagramFailed", {.otherFailure = true, .noReferences = true}, ExitNoReferences}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kw
+
+namespace kw {
+namespace {
+
+// --senden over HTTPS against a loopback collector of the test's own: the very mail is
+// posted, the answer is told (and carried by the JSON document), the way a send goes is
+// chosen before anything is measured; --vergleich takes a shared entry's link.
+class SendOverHttps : public Headless {
+protected:
+    static void TearDownTestSuite() { test::LoopbackHttps::LetNetworkThreadsEnd(); }
+    // The exchanges' event loop, there before the server is made; kept for the whole process.
+    static bool Application()
+    {
+        static int argc = 1;
+        static char name[] = "cli_tests";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication* application =
+            QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+        (void)application;
+        return true;
+    }
+    void SetUp() override
+    {
+        if (!QSslSocket::supportsSsl())
+            GTEST_SKIP() << "Qt has no TLS backend here";
+        ASSERT_TRUE(server.Ready()) << "openssl could not make a certificate";
+        mail = &recorder;
+    }
+    QStringList Sending(QStringList more = {}) const
+    {
+        return QStringList{"--senden", "--nick=Kalle", "--absender=kalle@example.de",
+                           "--ca-zertifikat=" + server.certificatePath}
+        + more;
+    }
+    void Answer(const QByteArray& status, const QByteArray& body, const QByteArray& headers = {})
+    {
+        server.handler = [=](const test::LoopbackHttps::Request&) {
+            return test::LoopbackHttps::Reply::Json(status, body, headers);
+        };
+    }
+    // The mail program's stand-in: it must stay untouched while sending goes over HTTPS.
+    class Recorder : public MailTransport {
+    public:
+        int calls = 0;
+        std::uint32_t MAPISendMail(std::uintptr_t, std::uintptr_t, const MapiMessage&, std::uint32_t,
+                                   std::uint32_t) override
+        {
+            ++calls;
+            return SUCCESS_SUCCESS;
+        }
+    } recorder;
+    bool application = Application();
+    QTemporaryDir certificates;
+    test::LoopbackHttps server{certificates.path()};
+};
+
+TEST_F(SendOverHttps, PostsTheVeryMailAndTellsThePlace)
+{
+    Answer("200 OK", R"({"status":"accepted","place":17,"of":1234,"model":"Test CPU","model_place":5,
+        "model_of":40,"link":"https://example.org/eintrag/k1.html"})");
+    elapsed = {19008, 10000};
+    ASSERT_EQ(Run(Sending({"--runs=2", "--json", "--sammler=" + server.Url("/senden")})), ExitSuccess)
+        << err.toStdString();
+    EXPECT_EQ(recorder.calls, 0) << "no mail goes out";
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].Header("Content-Type"), "message/rfc822");
+
+    // The body is the mail --senden would hand the mail program.
+    const test::MimeMail m = test::ReadMime(server.requests[0].body);
+    ASSERT_TRUE(m.parsed);
+    EXPECT_EQ(m.fromNames, QStringList{"Kalle"});
+    EXPECT_EQ(m.fromAddresses, QStringList{"kalle@example.de"});
+    EXPECT_EQ(m.toAddresses, QStringList{QString::fromUtf8(ResultRecipientAddress)});
+    ASSERT_EQ(m.attachments.size(), 2);
+    EXPECT_EQ(m.attachments[0].content, ResultFile::Content(2599, 13000));
+    // The document on stdout is the report sent, with the answer beside it.
+    QJsonObject document = QJsonDocument::fromJson(out.toUtf8()).object();
+    const QJsonObject answer = document.take("submission").toObject();
+    EXPECT_EQ(document, QJsonDocument::fromJson(m.attachments[1].content).object());
+    EXPECT_EQ(answer["status"].toString(), "accepted");
+    EXPECT_EQ(answer["place"].toInt(), 17);
+    EXPECT_EQ(answer["link"].toString(), "https://example.org/eintrag/k1.html");
+
+    const QString place =
+        QStringLiteral("Angenommen: Platz 17 von %1; 5. von 40 mit Test CPU.").arg(QLocale().toString(1234));
+    EXPECT_TRUE(err.contains(place)) << err.toStdString();
+    EXPECT_TRUE(err.contains("Eintrag: https://example.org/eintrag/k1.html")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Gesendet wird über HTTPS an den Sammler " + server.Url("/senden"))) << err.toStdString();
+}
+
+struct HttpsCase {
+    const char* what;
+    QByteArray status;
+    QByteArray body;
+    QByteArray headers;
+    bool trusted;
+    int exitCode;
+    const char* message;
+};
+void PrintTo(const HttpsCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class SendOverHttpsAnswers : public SendOverHttps, public ::testing::WithParamInterface<HttpsCase> {};
+
+// What is no delivery exits with 6 and the reason; "known" is a success.
+TEST_P(SendOverHttpsAnswers, ExitCodeAndWords)
+{
+    const HttpsCase& c = GetParam();
+    Answer(c.status, c.body, c.headers);
+    collectorAddress = server.Url("/senden"); // the default, as from KRINGELWERT_SAMMLER
+    QStringList args{"--runs=1", "--senden", "--nick=Kalle", "--absender=kalle@example.de"};
+    if (c.trusted)
+        args << "--ca-zertifikat=" + server.certificatePath;
+    elapsed = {19008};
+    EXPECT_EQ(Run(args), c.exitCode) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+    EXPECT_EQ(recorder.calls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, SendOverHttpsAnswers,
+    ::testing::Values(HttpsCase{"Known", "200 OK", R"({"status":"known"})", {}, true, ExitSuccess, "Schon bekannt"},
+                      HttpsCase{"Refused",
+                                "200 OK",
+                                R"({"status":"refused","reason":"Zu schnell für den Takt."})",
+                                {},
+                                true,
+                                ExitSendFailed,
+                                "Abgelehnt: Zu schnell für den Takt."},
+                      HttpsCase{"Busy", "503 Service Unavailable", R"({"status":"error","error":"busy"})",
+                                "Retry-After: 60\r\n", true, ExitSendFailed,
+                                "später noch einmal senden (in 60 Sekunden)"},
+                      HttpsCase{"Untrusted",
+                                "200 OK",
+                                R"({"status":"accepted"})",
+                                {},
+                                false,
+                                ExitSendFailed,
+                                "die sichere Verbindung (TLS) ist gescheitert"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The way is chosen before anything is measured: mail when asked for, an unusable address
+// or authority file refused without a measurement.
+TEST_F(SendOverHttps, TheWayIsChosenBeforeMeasuring)
+{
+    Answer("200 OK", R"({"status":"accepted"})");
+    collectorAddress = server.Url("/senden");
+    elapsed = {19008, 19008};
+    EXPECT_EQ(Run({"--runs=1", "--senden", "--nick=Kalle", "--absender=kalle@example.de", "--per-mail"}), ExitSuccess)
+        << err.toStdString();
+    EXPECT_EQ(recorder.calls, 1) << "--per-mail mails although an address is set";
+    EXPECT_TRUE(server.requests.isEmpty());
+
+    collectorAddress = "http://127.0.0.1:9/senden";
+    events.clear();
+    EXPECT_EQ(Run({"--runs=1", "--senden", "--nick=Kalle", "--absender=kalle@example.de"}), ExitSendFailed);
+    EXPECT_TRUE(err.contains("https://")) << err.toStdString();
+    EXPECT_TRUE(events.isEmpty()) << "nothing is measured";
+
+    collectorAddress.clear();
+    EXPECT_EQ(Run(Sending({"--runs=1", "--ca-zertifikat=" + dir.filePath("none.pem")})), ExitSendFailed);
+    EXPECT_TRUE(events.isEmpty()) << "nothing is measured";
+    EXPECT_TRUE(server.requests.isEmpty());
+
+    for (const QStringList& bad :
+         {QStringList{"--senden", "--nick=K", "--absender=k@e.de", "--sammler=http://e.org/senden"},
+          QStringList{"--senden", "--nick=K", "--absender=k@e.de", "--sammler=https://e.org/", "--per-mail"},
+          QStringList{"--senden", "--nick=K", "--absender=k@e.de", "--sammler=https://e.org/", "--mailprogramm=x"},
+          QStringList{"--sammler=https://e.org/"}, QStringList{"--per-mail"}, QStringList{"--ca-zertifikat=x.pem"}})
+        EXPECT_EQ(Run(bad), ExitUsage) << bad.join(' ').toStdString();
+}
+
+// A history entry sent again over HTTPS; with --json the answer alone on stdout.
+TEST_F(SendOverHttps, AnEntryWithItsAnswerAsJson)
+{
+    historyFolder = dir.filePath("verlauf");
+    elapsed = {19008};
+    ASSERT_EQ(Run({"--runs=1"}), ExitSuccess);
+    Answer("200 OK", R"({"status":"known","place":2,"of":3})");
+    out.clear();
+    ASSERT_EQ(Run(Sending({"--eintrag=1", "--json", "--sammler=" + server.Url("/senden")})), ExitSuccess)
+        << err.toStdString();
+    const QJsonObject answer = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(answer["status"].toString(), "known");
+    EXPECT_EQ(answer["place"].toInt(), 2);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(test::ReadMime(server.requests[0].body).attachments.size(), 2);
+
+    // The entry keeps the answer; the line is the line it was, with "sent" beside, under
+    // the same format, so that a reader without it reads the entry as before.
+    const std::vector<HistoryEntry> entries = HistoryFile(historyFolder).Load().entries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].sent["status"].toString(), "known");
+    EXPECT_EQ(entries[0].sent["place"].toInt(), 2);
+    EXPECT_EQ(entries[0].sent["collector"].toString(), server.Url("/senden"));
+    QFile file(HistoryFile(historyFolder).Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "{\"kringelwert_history\":1}");
+    QJsonObject line = QJsonDocument::fromJson(lines[1]).object();
+    line.remove("sent");
+    EXPECT_EQ(line, entries[0].Json());
+
+    // Refused: nothing is kept, the entry stays as it was.
+    Answer("200 OK", R"({"status":"refused","reason":"nein"})");
+    EXPECT_EQ(Run(Sending({"--eintrag=1", "--sammler=" + server.Url("/senden")})), ExitSendFailed);
+    EXPECT_EQ(HistoryFile(historyFolder).Load().entries[0].sent["status"].toString(), "known");
+}
+
+// --vergleich with a shared entry's link gives the verdict of the same two local reports.
+TEST_F(SendOverHttps, ComparesWithASharedEntrysReport)
+{
+    elapsed = {19008, 19100, 19050};
+    ASSERT_EQ(Run({"--runs=3", "--json"}), ExitSuccess);
+    const QByteArray a = out.toUtf8();
+    out.clear();
+    elapsed = {15000, 15100, 15050};
+    ASSERT_EQ(Run({"--runs=3", "--json"}), ExitSuccess);
+    const QByteArray b = out.toUtf8();
+    for (const auto& [name, bytes] : {std::pair{"a.json", a}, std::pair{"b.json", b}}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    server.handler = [b](const test::LoopbackHttps::Request& request) {
+        return request.path == "/eintrag/k1.json" ? test::LoopbackHttps::Reply::Json("200 OK", b)
+                                                  : test::LoopbackHttps::Reply::Json("404 Not Found", "{}");
+    };
+
+    out.clear();
+    ASSERT_EQ(Run({"--vergleich", dir.filePath("a.json"), dir.filePath("b.json"), "--json"}), ExitSuccess);
+    QJsonObject local = QJsonDocument::fromJson(out.toUtf8()).object();
+    out.clear();
+    const QString link = server.Url("/eintrag/k1.html#platz");
+    ASSERT_EQ(Run({"--vergleich", dir.filePath("a.json"), link, "--json", "--ca-zertifikat=" + server.certificatePath}),
+              ExitSuccess)
+        << err.toStdString();
+    QJsonObject shared = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(shared["b"].toObject()["source"].toString(), link);
+    EXPECT_EQ(shared["verdict"].toString(), "faster") << "a run of 15 s against 19 s";
+    for (QJsonObject* side : {&local, &shared}) {
+        QJsonObject bSide = side->value("b").toObject();
+        bSide.remove("source");
+        side->insert("b", bSide);
+    }
+    EXPECT_EQ(local, shared) << "the same verdict as for the two files";
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].path, "/eintrag/k1.json");
+
+    EXPECT_EQ(Run({"--vergleich", dir.filePath("a.json"), server.Url("/eintrag/k2.html"),
+                   "--ca-zertifikat=" + server.certificatePath}),
+              ExitHistoryFailed);
+    EXPECT_TRUE(err.contains("HTTP 404")) << err.toStdString();
+    EXPECT_EQ(Run({"--vergleich", dir.filePath("a.json"), link}), ExitHistoryFailed) << "an untrusted certificate";
+    EXPECT_TRUE(err.contains("TLS")) << err.toStdString();
+}
 
 } // namespace
 } // namespace kw

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -47,6 +48,7 @@ protected:
     QTemporaryDir dir;
     DetachedWorkingDirectory workingDirectory{dir.path()};
     std::atomic<std::int64_t> clock{0};
+    std::array<std::atomic<int>, 2> computedBy{}; // pictures each worker has computed so far
     QString out;
     QString err;
 
@@ -64,14 +66,19 @@ protected:
                 return std::optional<std::vector<std::int32_t>>();
             }
             auto counts = real(w, job);
-            if (job.worker == (c.stall ? 0 : 1) && !c.interrupt)
+            if (job.worker == 0 || job.worker == 1)
+                ++computedBy[std::size_t(job.worker)];
+            // The clock moves only once worker 0 has recorded a picture (it computes its second),
+            // so that a busy machine's slow start of one worker does not end the test before
+            // that worker finished anything.
+            if (job.worker == (c.stall ? 0 : 1) && !c.interrupt && (c.stall || computedBy[0] >= 2))
                 clock += 10;
             if (counts && c.wrongPicture && job.worker == 1 && job.picture == 2)
                 (*counts)[20] = -1;
             return counts;
         };
         if (c.interrupt)
-            services.stability.runner.interrupted = [] { return true; };
+            services.stability.runner.interrupted = [this] { return computedBy[0] >= 2 && computedBy[1] >= 2; };
         const std::vector<int> allowed = ProcessorTopology::Allowed();
         services.stability.processors = {allowed.front(), allowed.back()};
         services.stability.runner.sampleIntervalMs = 200;
@@ -110,9 +117,10 @@ TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
         EXPECT_EQ(first["column"].toInt(), 3);
         EXPECT_EQ(first["computed_escape_count"].toInt(), -1);
         EXPECT_GT(first["expected_escape_count"].toInt(), 0);
-        EXPECT_TRUE(err.contains(QStringLiteral("hat Bild 2 falsch berechnet, falsche Punkte: 1; erster in Zeile 1, "
-                                                "Spalte 3: erwartet %1 Iterationen, berechnet -1")
-                                     .arg(first["expected_escape_count"].toInt())))
+        EXPECT_TRUE(
+            err.contains(QStringLiteral("hat Bild 2 mit x87 falsch berechnet, falsche Punkte: 1; erster in Zeile 1, "
+                                        "Spalte 3: erwartet %1 Iterationen, berechnet -1")
+                             .arg(first["expected_escape_count"].toInt())))
             << err.toStdString();
     } else {
         EXPECT_EQ(doc["errors"].toInt(), 0);
@@ -121,6 +129,8 @@ TEST_P(StabilityOutcome, ExitCodeVerdictAndReport)
 
     out.clear();
     clock = 0;
+    for (auto& n : computedBy)
+        n = 0;
     EXPECT_EQ(Run({"-d", "2s"}), c.exitCode);
     EXPECT_TRUE(out.contains(QString::fromUtf8(c.verdictLine))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral(" CPU  Kern  Paket   Bilder  Fehler"))) << out.toStdString();

@@ -134,7 +134,7 @@ TEST_P(CutOff, ReadsBackWithItsVerdictAndNamesTheRunningProcessors)
 
     EXPECT_EQ(Run({"--auswerten=" + journal}), c.exitCode);
     if (c.exitCode == ExitWrongPicture) {
-        EXPECT_TRUE(out.contains(QStringLiteral("hat Bild 3 falsch berechnet"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("hat Bild 3 mit x87 falsch berechnet"))) << out.toStdString();
     } else {
         EXPECT_TRUE(out.contains(QStringLiteral("Ergebnis: NICHT bestanden – abgestürzt nach"))) << out.toStdString();
     }

@@ -115,7 +115,7 @@ bool TestDatabase::Connect(const QString& name) const
 }
 
 CommandResult RunCollector(const QStringList& arguments, const QByteArray& input, std::chrono::milliseconds busyTimeout,
-                           bool outIsTerminal)
+                           bool outIsTerminal, const QProcessEnvironment& environment)
 {
     QByteArray in = input;
     QBuffer inBuffer(&in);
@@ -132,6 +132,7 @@ CommandResult RunCollector(const QStringList& arguments, const QByteArray& input
     context.err = &errBuffer;
     context.busyTimeout = busyTimeout;
     context.outIsTerminal = outIsTerminal;
+    context.environment = environment;
     result.code = CollectorCommand::Run(QStringList{QStringLiteral("kringelwert-sammler")} + arguments, context);
     return result;
 }

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -67,8 +68,8 @@ QList<qint64> Ids(const QList<RankingEntry>& entries);
 
 // The collector in this process, as main() runs it.
 CommandResult RunCollector(const QStringList& arguments, const QByteArray& input = QByteArray(),
-                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(30),
-                           bool outIsTerminal = false);
+                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(30), bool outIsTerminal = false,
+                           const QProcessEnvironment& environment = {});
 
 // Creates the (empty) database that `databaseArguments` select, as the first import does:
 // reading commands never create one.

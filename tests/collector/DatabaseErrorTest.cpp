@@ -162,6 +162,52 @@ TEST(DatabaseErrors, ReadingWorksOnADatabaseOthersCannotWrite)
     EXPECT_EQ(delivery.exitCode(), EX_TEMPFAIL) << delivery.readAllStandardError().toStdString();
 }
 
+// A database file the user may not read at all (another user's 0600, or mode 000) is a denied
+// access (77) as the exit table says, not an input/output error; a delivery waits (75).
+TEST(DatabaseErrors, ADatabaseTheUserCannotReadIsADeniedAccess)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty())
+        GTEST_SKIP() << "needs root and setpriv";
+    QTemporaryDir temp(QStringLiteral("/tmp/kw-unreadable-XXXXXX"));
+    ASSERT_TRUE(temp.isValid());
+    const QString file = temp.filePath(QStringLiteral("ergebnisse.sqlite"));
+    const auto delivered =
+        RunCollector({QStringLiteral("--datenbank"), file, QStringLiteral("einliefern")}, ResultMail().Compose());
+    ASSERT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
+    ASSERT_TRUE(QFile::setPermissions(temp.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    for (const QFileDevice::Permissions mode :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner, QFileDevice::Permissions()}) {
+        ASSERT_TRUE(QFile::setPermissions(file, mode));
+        for (const QString& command : {QStringLiteral("rangliste"), QStringLiteral("statistik"),
+                                       QStringLiteral("ausblenden"), QStringLiteral("einliefern")}) {
+            QStringList call{QStringLiteral("--reuid=nobody"),
+                             QStringLiteral("--regid=nogroup"),
+                             QStringLiteral("--clear-groups"),
+                             test::CollectorProgram(),
+                             QStringLiteral("--datenbank"),
+                             file,
+                             command};
+            if (command == QLatin1String("ausblenden"))
+                call << QStringLiteral("1");
+            QProcess process;
+            process.start(setpriv, call);
+            ASSERT_TRUE(process.waitForStarted());
+            if (command == QLatin1String("einliefern"))
+                process.write(ResultMail().Compose());
+            process.closeWriteChannel();
+            ASSERT_TRUE(process.waitForFinished(60000));
+            const QByteArray err = process.readAllStandardError();
+            EXPECT_EQ(process.exitCode(), command == QLatin1String("einliefern") ? EX_TEMPFAIL : EX_NOPERM)
+                << command.toStdString() << " " << int(mode) << "\n"
+                << err.toStdString();
+            EXPECT_TRUE(err.contains("Dateizugriff verweigert")) << err.toStdString();
+        }
+    }
+}
+
 // A table locked by another connection: the delivery waits out its busy timeout and
 // says so in the server's words, not as a failed EXECUTE of a statement never prepared.
 TEST(DatabaseErrors, LockedPostgresqlTableIsATemporaryFailureWithTheServersReason)

@@ -1,6 +1,7 @@
 // Commands that change or read entries on a database that is not (yet) the collector's:
 // an empty one is a missing one, as while the first delivery creates it (66), another
-// program's file is not ours (65), and none of them gains a table or another journal.
+// program's file is not ours (65, and a delivery waits with 75), and none of them gains a
+// table or another journal.
 #include "CollectorTestSupport.h"
 
 #include <QDir>
@@ -77,10 +78,20 @@ TEST_P(ExistingDatabase, IsNeitherCreatedNorChanged)
     }
     const QString before = Shape(db, backend);
 
-    QStringList arguments = db.Arguments() + QStringList{QString::fromLatin1(c.command)};
-    if (arguments.last() != QLatin1String("rangliste"))
+    const QString command = QString::fromLatin1(c.command);
+    QStringList arguments = db.Arguments() + QStringList{command};
+    QByteArray input;
+    if (command == QLatin1String("einliefern")) {
+        input = test::ResultMail().Compose();
+    } else if (command == QLatin1String("importieren")) {
+        const QString mbox = QFileInfo(db.SqliteFile()).path() + QStringLiteral("/leer.mbox");
+        QFile empty(mbox);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        arguments << mbox;
+    } else if (command != QLatin1String("rangliste")) {
         arguments << QStringLiteral("1");
-    const auto result = RunCollector(arguments, {}, std::chrono::seconds(5));
+    }
+    const auto result = RunCollector(arguments, input, std::chrono::seconds(5));
     EXPECT_EQ(result.code, c.code) << result.Describe().toStdString();
     EXPECT_EQ(Shape(db, backend), before);
 }
@@ -93,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistingCase{"HideOnForeignFile", Start::ForeignFile, "ausblenden", EX_DATAERR},
                       ExistingCase{"ShowOnForeignFile", Start::ForeignFile, "einblenden", EX_DATAERR},
                       ExistingCase{"RankingOnForeignFile", Start::ForeignFile, "rangliste", EX_DATAERR},
+                      // The creating commands make no tables in another program's file either: an
+                      // import is refused, a delivery waits in the queue as for any database trouble.
+                      ExistingCase{"ImportOnForeignFile", Start::ForeignFile, "importieren", EX_DATAERR},
+                      ExistingCase{"DeliveryOnForeignFile", Start::ForeignFile, "einliefern", EX_TEMPFAIL},
                       ExistingCase{"HideOnEmptyServerDatabase", Start::EmptyServerDatabase, "ausblenden", EX_NOINPUT},
                       ExistingCase{"ShowOnEmptyServerDatabase", Start::EmptyServerDatabase, "einblenden", EX_NOINPUT}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -73,6 +73,10 @@ TEST(CollectorFailure, UnreachableOrUnusableDatabaseIsATemporaryFailure)
         EXPECT_EQ(result.code, EX_TEMPFAIL) << database.join(' ').toStdString() << "\n"
                                             << result.Describe().toStdString();
         EXPECT_TRUE(result.err.startsWith("kringelwert-sammler: ")) << result.Describe().toStdString();
+        // One line, whatever lines and tabs the database's own text had (libpq has both).
+        EXPECT_EQ(result.err.count('\n'), 1) << result.Describe().toStdString();
+        EXPECT_FALSE(result.err.contains("\t") || QString::fromUtf8(result.err).contains(QChar::ReplacementCharacter))
+            << result.Describe().toStdString();
     }
     const auto later = RunCollector({QStringLiteral("--datenbank"), sqlite, QStringLiteral("statistik")});
     EXPECT_EQ(later.code, EX_CONFIG) << later.Describe().toStdString();
@@ -108,6 +112,15 @@ TEST(CollectorFailure, WrongCallsAreUsageErrorsButADeliveryWaits)
         EXPECT_EQ(result.code, expected) << call.join(' ').toStdString() << "\n" << result.Describe().toStdString();
         EXPECT_TRUE(result.err.contains("--hilfe")) << result.Describe().toStdString();
     }
+    // A number that is none is a wrong call, told before any database is opened; an unknown
+    // number is the data's (65).
+    for (const char* command : {"ausblenden", "einblenden", "abgelehnt"})
+        for (const char* number : {"abc", "0", "1x", "+1", " 1", "99999999999999999999"}) {
+            const auto result = RunCollector({QStringLiteral("--datenbank"), QStringLiteral("/nowhere/x"),
+                                              QLatin1String(command), QLatin1String(number)});
+            EXPECT_EQ(result.code, EX_USAGE) << command << " " << number << "\n" << result.Describe().toStdString();
+            EXPECT_TRUE(result.err.contains("ist keine Nummer")) << result.Describe().toStdString();
+        }
 }
 
 class Concurrent : public ::testing::TestWithParam<Backend> {};

@@ -2,6 +2,9 @@
 // once, however often the mailbox is imported, on both databases.
 #include "CollectorTestSupport.h"
 
+#include "collector/CollectorCommand.h"
+
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,8 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <memory>
 
 #include <sysexits.h>
 
@@ -226,6 +231,54 @@ TEST_P(Import, AKillInTheMiddleLosesOnlyTheBatchUnderWay)
 
 INSTANTIATE_TEST_SUITE_P(Databases, Import, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& info) { return test::BackendName(info.param); });
+
+} // namespace
+} // namespace kw
+
+namespace kw {
+namespace {
+
+// On a terminal the import shows messages, rate and time left on one line and takes the line
+// away at its end; into a pipe it says nothing but its summary.
+TEST(ImportProgress, OneLineOnATerminalNothingInAPipe)
+{
+    test::TestDatabase db;
+    ASSERT_EQ(db.Prepare(test::Backend::SQLite), QString());
+    QTemporaryDir temp;
+    QByteArray mbox;
+    for (int i = 0; i < 4; ++i) {
+        test::ResultMail mail;
+        mail.address = "sender" + QByteArray::number(i) + "@example.org";
+        mbox += "From sender@example.org Thu Jan  1 00:00:00 2026\n" + mail.Compose() + "\n";
+    }
+    const QString path = temp.filePath(QStringLiteral("results.mbox"));
+    ASSERT_TRUE(Write(path, mbox));
+    for (const bool terminal : {true, false}) {
+        QByteArray out, err;
+        QBuffer outBuffer(&out), errBuffer(&err);
+        outBuffer.open(QIODevice::WriteOnly);
+        errBuffer.open(QIODevice::WriteOnly);
+        CollectorContext context;
+        context.out = &outBuffer;
+        context.err = &errBuffer;
+        context.errIsTerminal = terminal;
+        // Each look at the clock a second later: every message is a line's worth.
+        auto clock = std::make_shared<std::chrono::steady_clock::time_point>();
+        context.steadyNow = [clock] { return *clock += std::chrono::seconds(1); };
+        EXPECT_EQ(CollectorCommand::Run(QStringList{QStringLiteral("kringelwert-sammler")} + db.Arguments()
+                                            + QStringList{QStringLiteral("importieren"), path},
+                                        context),
+                  EX_OK);
+        EXPECT_TRUE(out.startsWith("4 Nachrichten: ")) << out.constData();
+        if (!terminal) {
+            EXPECT_EQ(err, QByteArray()) << "nothing but the summary into a pipe";
+            continue;
+        }
+        EXPECT_TRUE(err.contains("\r\x1b[K1 Nachrichten, 1 je Sekunde, noch etwa 0:03")) << err.constData();
+        EXPECT_TRUE(err.contains("\r\x1b[K4 Nachrichten, 1 je Sekunde")) << err.constData();
+        EXPECT_TRUE(err.endsWith("\r\x1b[K")) << "the line is taken away at the end";
+    }
+}
 
 } // namespace
 } // namespace kw

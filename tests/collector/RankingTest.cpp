@@ -167,11 +167,12 @@ TEST_P(Ranking, OperatorHidesAndShowsAnEntryByNumber)
                .toArray();
     EXPECT_EQ(rows[1].toObject()["score"].toInt(), 7000);
 
-    for (const char* wrong : {"99", "x", "1x"}) {
-        const auto refused = Run({QStringLiteral("ausblenden"), QString::fromLatin1(wrong)});
-        EXPECT_EQ(refused.code, EX_DATAERR) << wrong;
-        EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
-    }
+    // A number no result has is the data's; one that is no number is a wrong call.
+    const auto refused = Run({QStringLiteral("ausblenden"), QStringLiteral("99")});
+    EXPECT_EQ(refused.code, EX_DATAERR);
+    EXPECT_TRUE(refused.err.contains("kein angenommenes Ergebnis")) << refused.Describe().toStdString();
+    for (const char* wrong : {"x", "1x"})
+        EXPECT_EQ(Run({QStringLiteral("ausblenden"), QString::fromLatin1(wrong)}).code, EX_USAGE) << wrong;
     EXPECT_EQ(Run({QStringLiteral("ausblenden")}).code, EX_USAGE);
     // Where there is no database, none is made.
     QTemporaryDir empty;
@@ -467,6 +468,10 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
     const char* const addresses[][2] = {
         {"\xc3\x84rger@example.org", "\xc3\xa4rger@example.org"}, // Ärger, ärger
         {"\xce\x9f\xce\x94\xce\xa5\xce\xa3@example.gr", "\xce\xbf\xce\xb4\xcf\x85\xcf\x82@example.gr"}, // ΟΔΥΣ, οδυς
+        {"Dora@Example.org", "dora@example.org"},
+        {"\xe2\x84\xaa"
+         "ai@example.org",
+         "kai@example.org"}, // the Kelvin sign folds into ASCII
     };
     int score = 4000;
     for (const auto& pair : addresses)
@@ -474,11 +479,11 @@ TEST_P(Ranking, SendersDifferingInCaseAreOneInTheRankingAndTheCounts)
             Deliver("Gast", address, 3000, score += 10);
     const QJsonArray rows =
         QJsonDocument::fromJson(Run({QStringLiteral("rangliste"), QStringLiteral("--json")}).out)["entries"].toArray();
-    EXPECT_EQ(rows.size(), 5); // Anna, Bernd, Carl and the two above
+    EXPECT_EQ(rows.size(), 7); // Anna, Bernd, Carl and the four above
     const QJsonObject counts =
         QJsonDocument::fromJson(Run({QStringLiteral("statistik"), QStringLiteral("--json")}).out).object();
-    EXPECT_EQ(counts["senders"].toInt(), 5);
-    EXPECT_EQ(counts["accepted"].toInt(), 9);
+    EXPECT_EQ(counts["senders"].toInt(), 7);
+    EXPECT_EQ(counts["accepted"].toInt(), 13);
 }
 
 // The store hands the ranking only the rows it can choose from (per address those up to the
@@ -531,6 +536,33 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
         EXPECT_NE(e.score, edge - 1);
     EXPECT_EQ(candidates.size(), accepted.size() - 7)
         << "left out: edge's first and third, past, the hidden 9000, the 4000, the second tie and Bernd's 6000";
+
+    // The counts read from the indexes are the ones the rules make of every result, at the
+    // plausibility bound and for addresses that differ only in case; so is each result's place
+    // (ties shared).
+    CollectorStatistics expected = db.Counts();
+    RankingRules::Count(db.Accepted(), expected);
+    const CollectorStatistics counted = db.Statistics();
+    EXPECT_EQ(counted.accepted, expected.accepted);
+    EXPECT_EQ(counted.rejected, expected.rejected);
+    EXPECT_EQ(counted.senders, expected.senders);
+    EXPECT_EQ(counted.implausible, expected.implausible);
+    EXPECT_EQ(counted.hidden, expected.hidden);
+    const RankingReport report(ranking, db.TagKey());
+    for (int i = 1; i <= sent; ++i) {
+        const std::optional<Standing> standing = db.StandingOf(QStringLiteral("candidate-%1").arg(i));
+        ASSERT_TRUE(standing.has_value());
+        const auto row = std::find_if(report.Rows().begin(), report.Rows().end(),
+                                      [&](const RankingReport::Row& r) { return r.entry.id == standing->id; });
+        if (row == report.Rows().end()) {
+            EXPECT_FALSE(standing->ranked) << i;
+            continue;
+        }
+        EXPECT_TRUE(standing->ranked) << i;
+        EXPECT_EQ(standing->place, row->place) << i;
+        EXPECT_EQ(standing->of, report.Rows().size())
+            << "ANNA@Example.org and anna@…, Ärger and ärger are one sender each";
+    }
 }
 
 // Each JSON entry names the page of the set that shows it, also for --json alone.

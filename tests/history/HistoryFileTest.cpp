@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -14,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kw {
 namespace {
@@ -195,15 +200,107 @@ INSTANTIATE_TEST_SUITE_P(History, DamagedFile,
                                            DamagedCase{"zero_format", "{\"kringelwert_history\":0}\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HistoryFileTest, ANewerFormatIsRefusedAndLeftAsItIs)
+class NewerFormat : public HistoryFileTest, public ::testing::WithParamInterface<const char*> {};
+
+// Any format number but 1 from 1 up is a newer program's, a fraction and one past every
+// integer type included (read as an int, both were once format 0 and so taken for ours).
+TEST_P(NewerFormat, IsRefusedAndLeftAsItIs)
 {
-    const QByteArray newer = "{\"kringelwert_history\":2}\n{\"whatever\":true}\n";
+    const QByteArray newer = QByteArray("{\"kringelwert_history\":") + GetParam() + "}\n{\"whatever\":true}\n";
     WriteBytes(newer);
-    EXPECT_THROW(file.Load(), HistoryNewerFormatError);
-    EXPECT_THROW(file.Append(Entry(4000)), HistoryNewerFormatError);
-    EXPECT_THROW(file.Remove({}, true), HistoryNewerFormatError);
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { file.Load(); }, [&] { file.Append(Entry(4000)); }, [&] { file.Remove({}, true); }}) {
+        try {
+            action();
+            ADD_FAILURE() << "taken as a history of this version";
+        } catch (const HistoryNewerFormatError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("neuere Format %1").arg(GetParam())))
+                << e.Message().toStdString();
+        }
+    }
     EXPECT_EQ(Bytes(), newer);
     EXPECT_TRUE(AsideFiles().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(History, NewerFormat, ::testing::Values("2", "3000000000", "2.5", "1.5", "4294967297"));
+
+// The header alone, with or without its line end, is an empty history that takes entries.
+TEST_F(HistoryFileTest, AHeaderAloneIsAnEmptyHistory)
+{
+    for (const QByteArray& header :
+         {QByteArray("{\"kringelwert_history\":1}"), QByteArray("{\"kringelwert_history\":1}\n")}) {
+        WriteBytes(header);
+        EXPECT_TRUE(file.Load().entries.empty());
+        EXPECT_EQ(file.Remove({}, true), 0);
+        file.Append(Entry(4000));
+        EXPECT_EQ(Scores(), std::vector<int>{4000});
+        EXPECT_TRUE(AsideFiles().isEmpty());
+    }
+}
+
+// Nothing is written that the reader would not take back: the history is read up to 512 MB,
+// so an entry that would take it past that is refused with the sentence the reader gives,
+// and one that ends exactly there is taken. The files are sparse.
+TEST_F(HistoryFileTest, AnAppendNeverTakesTheHistoryPastWhatIsRead)
+{
+    constexpr qint64 limit = 512LL * 1024 * 1024;
+    const QByteArray header = "{\"kringelwert_history\":1}\n";
+    // The zeros after the header end in no line end, so the append begins with one.
+    const qint64 appended = 1 + Entry(4000).Line().size() + 1;
+    const auto sparse = [&](qint64 size) {
+        WriteBytes(header);
+        QFile f(file.Path());
+        ASSERT_TRUE(f.resize(size));
+    };
+
+    sparse(limit - appended);
+    file.Append(Entry(4000));
+    EXPECT_EQ(QFileInfo(file.Path()).size(), limit);
+    EXPECT_EQ(Scores(), std::vector<int>{4000}); // the line of zeros is skipped as unreadable
+
+    sparse(limit - appended + 1);
+    try {
+        file.Append(Entry(4000));
+        ADD_FAILURE() << "appended past the limit";
+    } catch (const HistoryError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Grenze von 512 MB"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(file.Path()).size(), limit - appended + 1);
+
+    sparse(limit + 1);
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { file.Load(); }, [&] { file.Append(Entry(4000)); }, [&] { file.Remove({}, true); }}) {
+        try {
+            action();
+            ADD_FAILURE() << "a history past the limit was taken";
+        } catch (const HistoryError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("ist größer als 512 MB und wird nicht gelesen")))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(QFileInfo(file.Path()).size(), limit + 1);
+    EXPECT_TRUE(AsideFiles().isEmpty());
+}
+
+// An entry is never written into what is no file: a pipe would block the writer, a device
+// would swallow the entry.
+TEST_F(HistoryFileTest, AnAppendRefusesWhatIsNoFile)
+{
+    QDir().mkpath(file.Folder());
+    const QByteArray path = QFile::encodeName(file.Path());
+    for (const auto& [make, told] : std::vector<std::pair<std::function<int()>, const char*>>{
+             {[&] { return ::mkfifo(path.constData(), 0600); }, "benannte Pipe"},
+             {[&] { return ::symlink("/dev/null", path.constData()); }, "Gerät"},
+             {[&] { return ::mkdir(path.constData(), 0700); }, "Ordner"}}) {
+        ASSERT_EQ(make(), 0);
+        try {
+            file.Append(Entry(4000));
+            ADD_FAILURE() << "appended to a " << told;
+        } catch (const HistoryError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(told))) << e.Message().toStdString();
+        }
+        ASSERT_EQ(::remove(path.constData()), 0);
+    }
 }
 
 TEST_F(HistoryFileTest, RemovalKeepsTheRestAndUnreadableLines)

@@ -29,6 +29,8 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace kw::test {
 namespace {
 
@@ -81,6 +83,8 @@ private slots:
     void showsRunsChangesAndMarks();
     void damagedFilesAreToldAndNothingIsLost_data();
     void damagedFilesAreToldAndNothingIsLost();
+    void aHeaderAloneOrAPipeNeitherCrashesNorHangs_data();
+    void aHeaderAloneOrAPipeNeitherCrashesNorHangs();
     void twoChosenEntriesAreCompared();
     void aChosenEntryIsSentFromTheWindow();
     void sendingWithoutSenderOpensTheMailPanel();
@@ -173,6 +177,52 @@ void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
     }
     QCOMPARE(holding.size(), 1);
     QCOMPARE(holding[0] == QLatin1String(HistoryFile::FileName), keptInPlace);
+}
+
+void HistoryDialogTest::aHeaderAloneOrAPipeNeitherCrashesNorHangs_data()
+{
+    QTest::addColumn<QByteArray>("header"); // the file's content; empty: a named pipe
+    QTest::addColumn<QString>("told");      // a part of the box's text; empty: no box
+    QTest::newRow("header alone") << QByteArray("{\"kringelwert_history\":1}") << QString();
+    QTest::newRow("header alone with its line end") << QByteArray("{\"kringelwert_history\":1}\n") << QString();
+    QTest::newRow("named pipe") << QByteArray()
+                                << QStringLiteral("keine gewöhnliche Datei, sondern eine benannte Pipe");
+}
+
+// The dialog opens on the window's thread: a pipe in the history's place must not block it,
+// and a history of its header alone is an empty one.
+void HistoryDialogTest::aHeaderAloneOrAPipeNeitherCrashesNorHangs()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const HistoryFile file(dir.path());
+    if (header.isEmpty()) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file.Path()).constData(), 0600), 0);
+    } else {
+        QFile raw(file.Path());
+        QVERIFY(raw.open(QIODevice::WriteOnly) && raw.write(header) == header.size());
+    }
+
+    HistoryDialog d(dir.path(), {});
+    d.show();
+    ModalWatcher boxes;
+    d.Load();
+    if (told.isEmpty()) {
+        QTest::qWait(50);
+        QCOMPARE(boxes.Boxes().size(), 0);
+    } else {
+        QTRY_COMPARE(boxes.Boxes().size(), 1);
+        QVERIFY2(boxes.Boxes()[0].text.contains(told), qPrintable(boxes.Boxes()[0].text));
+    }
+    QCOMPARE(d.Model().rowCount(), 0);
+    // Nothing set aside: the file is the history's, or no file at all.
+    QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*beschaedigt*")}, QDir::AllEntries | QDir::System).isEmpty());
+    if (!header.isEmpty()) {
+        QFile raw(file.Path());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QCOMPARE(raw.readAll(), header);
+    }
 }
 
 void HistoryDialogTest::twoChosenEntriesAreCompared()

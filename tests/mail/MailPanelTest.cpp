@@ -17,6 +17,7 @@
 #include "store/ResultFile.h"
 
 #include <QDir>
+#include <QStatusBar>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -315,9 +316,12 @@ void MailPanelTest::sendsTheResultFileToTheCollector()
     QCOMPARE(c.session, 0u);
     QCOMPARE(c.reserved, 0u);
 
-    // The panel stays open with what was typed, ready for another try.
-    QVERIFY(!w.GroupBox_mail->isHidden());
-    QVERIFY(w.GroupBox_own->isHidden());
+    // A send that went out says so, and the reference results come back; what was typed
+    // stays for the next send.
+    QVERIFY(w.GroupBox_mail->isHidden());
+    QVERIFY(!w.GroupBox_own->isHidden());
+    QCOMPARE(w.StatusBar1->currentMessage(),
+             QStringLiteral("Gesendet: Dein bestes Ergebnis ist an %1 gemailt.").arg(ResultRecipientAddress));
     QCOMPARE(w.Edit_nick->text(), nick);
     QCOMPARE(w.Edit_mail->text(), address);
     QCOMPARE(f.workingDirectory.Current(), w.StartDir);

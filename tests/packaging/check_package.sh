@@ -101,6 +101,9 @@ sammler_expected=(
   lib/tmpfiles.d/kringelwert-sammler.conf
   lib/systemd/system/kringelwert-sammler-seite.service
   lib/systemd/system/kringelwert-sammler-seite.timer
+  lib/systemd/system/kringelwert-sammler-http.socket
+  lib/systemd/system/kringelwert-sammler-http.service
+  lib/kringelwert-sammler/senden.cgi
 )
 
 check_sammler_tree() {
@@ -118,7 +121,7 @@ check_sammler_tree() {
   grep -q "Kringelwert $version" "$work/sammler.1" || fail "Handbuchseite des Sammlers nennt nicht die Version $version"
   # Every command of the program and every exit code has its entry in the rendered page.
   groff -man -Tutf8 -K utf8 -P -cbou "$work/sammler.1" >"$work/sammler.txt" 2>/dev/null
-  for word in einliefern importieren rangliste abgelehnt statistik; do
+  for word in einliefern importieren http rangliste abgelehnt statistik; do
     grep -Eq "^ +$word( |$)" "$work/sammler.txt" || fail "Handbuchseite des Sammlers ohne Eintrag $word"
   done
   for code in 0 64 65 66 73 75; do

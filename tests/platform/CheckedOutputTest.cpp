@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kw {
 namespace {
@@ -67,6 +70,48 @@ TEST(ReadRegularFile, IsCompleteUpToTheLimitAndNotOneBytePast)
         EXPECT_EQ(content.complete, size <= 4) << size << " bytes";
         EXPECT_EQ(content.bytes, QByteArray(std::min<qsizetype>(size, 4), 'x')) << size << " bytes";
     }
+}
+
+// Anything but a regular file is refused at once, named by its kind, and still a denied
+// access to a caller that knows only the input/output error; the window's text stays.
+TEST(ReadRegularFile, RefusesWhatIsNoFileAndNamesItsKind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    const QByteArray device = QFile::encodeName(dir.filePath(QStringLiteral("device")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", device.constData()), 0);
+    struct Case {
+        QString path;
+        NotRegularFileError::Kind kind;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir.path(), NotRegularFileError::Kind::Folder, "sondern ein Ordner"},
+                          Case{QFile::decodeName(pipe), NotRegularFileError::Kind::Pipe, "sondern eine benannte Pipe"},
+                          Case{QFile::decodeName(device), NotRegularFileError::Kind::Device, "sondern ein Gerät"}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            ReadRegularFile(c.path, 1 << 30);
+            ADD_FAILURE() << "read";
+        } catch (const NotRegularFileError& e) {
+            EXPECT_EQ(e.FileKind(), c.kind);
+            EXPECT_TRUE(ReadFailureText(e).contains(QString::fromUtf8(c.reason))) << ReadFailureText(e).toStdString();
+            EXPECT_EQ(e.Message(), QStringLiteral("Dateizugriff verweigert"));
+        }
+        EXPECT_THROW(OpenRegularFileToAppend(c.path, 0600), NotRegularFileError);
+    }
+    EXPECT_EQ(ReadFailureText(EInOutError(ENOENT)), QStringLiteral("Datei nicht gefunden"));
+}
+
+// The limit is counted while reading: a device that claims no size is read up to it and no further.
+TEST(ReadBounded, CountsTheLimitWhileReading)
+{
+    const FileDescriptor zero(::open("/dev/zero", O_RDONLY | O_CLOEXEC));
+    ASSERT_GE(zero.Get(), 0);
+    const BoundedContent content = ReadBounded(zero.Get(), 300000);
+    EXPECT_FALSE(content.complete);
+    EXPECT_EQ(content.bytes, QByteArray(300000, '\0'));
 }
 
 } // namespace

@@ -42,6 +42,17 @@ QByteArray SoundFile(const QString& date = "2026-12-15T10:00:00Z")
         .toJson();
 }
 
+// The bytes as gzip writes them, by the system's gzip.
+QByteArray Gzip(const QByteArray& bytes)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-n")});
+    gzip.write(bytes);
+    gzip.closeWriteChannel();
+    EXPECT_TRUE(gzip.waitForFinished(30000));
+    return gzip.readAllStandardOutput();
+}
+
 // Answers each request by what its path asks for.
 class LoopbackServer : public QObject {
 public:
@@ -86,12 +97,30 @@ private:
             send("200 OK", "Content-Length: 999999999\r\n", "{");
         else if (path == "/malformed")
             send("200 OK", "Content-Length: 9\r\n", "{\"format\"");
-        else if (path == "/endless") {
+        else if (path == "/gzipDamaged")
+            send("200 OK", "Content-Encoding: gzip\r\nContent-Length: 12\r\n", "not gzip at all");
+        else if (path == "/gzip") {
+            const QByteArray packed = Gzip(body);
+            send("200 OK", "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size()) + "\r\n",
+                 packed);
+        } else if (path == "/trickle") {
+            // A byte at a time, each well within the stall bound, the whole longer than the total one.
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            timer->start(100);
+        } else if (path == "/endlessHeader") {
+            socket->write("HTTP/1.1 200 OK\r\nX-Padding: ");
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket] { socket->write(QByteArray(16 * 1024, 'a')); });
+            timer->start(0);
+        } else if (path == "/endless") {
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
             auto* timer = new QTimer(socket);
             connect(timer, &QTimer::timeout, socket, [socket] { socket->write(QByteArray(16 * 1024, '1') + ','); });
             timer->start(0);
-        }
+        } else if (path == "/stall")
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
         // "/slow": says nothing at all.
     }
 
@@ -213,9 +242,13 @@ TEST_P(LoaderRefuses, ABadServerWithOneSentence)
 
 INSTANTIATE_TEST_SUITE_P(
     Server, LoaderRefuses,
-    ::testing::Values(Refusal{"/slow", "schwieg länger als 0.5 s"}, Refusal{"/endless", "größer als 64 KiB"},
+    ::testing::Values(Refusal{"/slow", "keine vollständigen Kopfzeilen"}, Refusal{"/endless", "größer als 64 KiB"},
                       Refusal{"/huge", "größer als 64 KiB"}, Refusal{"/loop", "zu viele Weiterleitungen (mehr als 3)"},
-                      Refusal{"/missing", "HTTP 404 Not Found"}, Refusal{"/malformed", "kein gültiges JSON"}),
+                      Refusal{"/missing", "HTTP 404 Not Found"}, Refusal{"/malformed", "kein gültiges JSON"},
+                      Refusal{"/gzipDamaged", "die gepackte Antwort (gzip) lässt sich nicht entpacken"},
+                      Refusal{"/trickle", "keine vollständige Antwort in 3 s"},
+                      Refusal{"/endlessHeader", "keine vollständigen Kopfzeilen"},
+                      Refusal{"/stall", "schwieg länger als 0.5 s"}),
     [](const auto& info) { return std::string(info.param.path).substr(1); });
 
 // The limit is on the size: one byte past it is refused (before any copy exists), a download
@@ -288,6 +321,27 @@ TEST_F(Loader, RefusesAnUntrustedCertificateAndNamesTheError)
     const ReferenceOutcome again = Load(server.Url());
     EXPECT_TRUE(again.fromCache) << "trust was not left behind";
     EXPECT_TRUE(again.error.contains("TLS")) << again.error.toStdString();
+}
+
+// A packed answer is unpacked and bounded by the program's own limit: Qt's own check, which
+// refuses a high ratio past 10 MiB, must not refuse what is under the limit.
+TEST_F(Loader, UnpacksAGzipAnswerUpToTheLimit)
+{
+    LoopbackServer server;
+    const QByteArray sound = server.body;
+    ReferenceSettings settings = Settings();
+    settings.maxBytes = 16 * 1024 * 1024;
+    server.body = sound + QByteArray(12 * 1024 * 1024, ' ');
+    {
+        ReferenceLoader loader(settings);
+        const ReferenceOutcome outcome = Wait(loader, server.Url("/gzip"));
+        EXPECT_TRUE(outcome.data.has_value()) << outcome.error.toStdString();
+    }
+    server.body = sound + QByteArray(settings.maxBytes, ' ');
+    ReferenceLoader loader(settings);
+    const ReferenceOutcome over = Wait(loader, server.Url("/gzip"));
+    EXPECT_TRUE(over.fromCache); // the copy of the first one stands in
+    EXPECT_TRUE(over.error.contains(QString::fromUtf8("größer als 16 MiB"))) << over.error.toStdString();
 }
 
 // A local file is read, never kept as the copy; anything but a path or http(s) is refused.

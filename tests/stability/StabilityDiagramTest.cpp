@@ -117,6 +117,24 @@ TEST_F(Diagram, SvgHasOneLinePerChipAndProcessorWithItsSamples)
             << expected.toStdString() << " in " << svg.texts.join('|').toStdString();
 }
 
+TEST_F(Diagram, NamesTheUnitsOfThePicturesAndMarksEachThrottleRise)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lauf.svg");
+    StabilityResult r = Run();
+    r.options.units = {ArithmeticUnit::X87, ArithmeticUnit::Avx2};
+    r.throttleRises = {ThrottleRise{12000, 1, 2}, ThrottleRise{20000, 0, 1}};
+    StabilityDiagram::Write(r, path);
+
+    const Svg svg = Read(path);
+    EXPECT_EQ(svg.pointsPerLine, (std::vector<int>{5, 5, 5, 5, 5, 2, 2})) << "the marks are no data lines";
+    for (const QString& expected : {StabilityDiagram::UnitsText(r.options.units), StabilityDiagram::ThrottleLabel(1),
+                                    StabilityDiagram::ThrottleLabel(0)})
+        EXPECT_TRUE(svg.texts.contains(expected))
+            << expected.toStdString() << " in " << svg.texts.join('|').toStdString();
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("Recheneinheiten Bild für Bild im Wechsel: x87, avx2")));
+}
+
 TEST_F(Diagram, PngOfTheDiagramsSizeAndUnwritableFilesAreErrors)
 {
     QTemporaryDir dir;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <set>
 
@@ -45,9 +46,10 @@ protected:
     std::atomic<std::int64_t> clock{0};
     int clockWorker = 0; // only this worker's pictures advance the clock
     std::vector<Fault> faults;
+    std::optional<LaneFault> laneFault; // a unit that flips one bit of one lane
     std::function<bool()> interrupted;
     std::vector<PictureError> reported;
-    std::atomic<int> workersWithAPicture{0}; // how many workers have finished one picture
+    std::array<std::atomic<int>, 8> computedBy{}; // pictures each worker has computed so far
     SysfsFixture sys;
 
     StabilityResult Run(StabilityOptions options)
@@ -56,8 +58,11 @@ protected:
         services.systemRoot = sys.Root();
         services.now = [this] { return clock.load(); };
         services.workload = Small();
-        services.compute = [this, real = RendererComputation()](const StabilityWorkload& w, const PictureJob& job) {
+        services.compute = [this, real = RendererComputation(laneFault)](const StabilityWorkload& w,
+                                                                         const PictureJob& job) {
             auto counts = real(w, job);
+            if (job.worker >= 0 && job.worker < int(computedBy.size()))
+                ++computedBy[std::size_t(job.worker)];
             if (job.worker == clockWorker)
                 clock += 10;
             if (counts)
@@ -69,10 +74,6 @@ protected:
         };
         services.interrupted = interrupted;
         services.wrongPicture = [this](const PictureError& e) { reported.push_back(e); };
-        services.pictureDone = [this](const PictureDone& done) {
-            if (done.picture == 1)
-                ++workersWithAPicture;
-        };
         services.wallClock = [] { return qint64(1'700'000'000'000); };
         services.sampleIntervalMs = 200;
         services.pollMs = 1;
@@ -147,6 +148,58 @@ INSTANTIATE_TEST_SUITE_P(StabilityRun, ErrorRules,
                                            RuleCase{"CtrlCAfterAWrongPicture", true, {{1, 3, 57, 1}}, 1, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class FaultyUnit : public Runner, public ::testing::WithParamInterface<ArithmeticUnit> {};
+
+// Every unit the processor has, in turn (`alle`); the unit under test flips bit 62 of zr in
+// the lane that starts a sample inside the set, in the second picture of worker 1 it
+// computes: that very picture is wrong, and the report names the processor, the unit and
+// when, on the test's clock and the processor's own.
+TEST_P(FaultyUnit, IsCaughtWithinOnePictureAndNamed)
+{
+    const ArithmeticUnit unit = GetParam();
+    const std::vector<ArithmeticUnit> units = ArithmeticUnits::OfThisMachine(QStringLiteral("/"));
+    const auto position = std::find(units.begin(), units.end(), unit);
+    if (position == units.end())
+        GTEST_SKIP() << "this processor lacks " << ArithmeticUnits::Key(unit).toStdString()
+                     << "; its reference is checked in UnitKernelTest";
+    const std::int64_t picture = std::int64_t(position - units.begin()) + 1 + std::int64_t(units.size());
+    const std::vector<std::int32_t> exact = Small().ReferenceCounts(unit);
+    const std::int64_t inside = std::find(exact.begin(), exact.end(), Small().limit) - exact.begin();
+    ASSERT_LT(std::size_t(inside), exact.size()) << "the small picture has samples inside the set";
+    laneFault = LaneFault{1, picture, inside};
+    clockWorker = 1;
+
+    StabilityOptions options;
+    options.durationMs = 10'000'000;
+    options.units = units;
+    options.processors = TwoProcessors();
+    const StabilityResult result = Run(options);
+
+    EXPECT_EQ(result.verdict, StabilityVerdict::WrongPicture);
+    ASSERT_EQ(result.processors[1].errors, 1);
+    const ProcessorResult& p = result.processors[1];
+    const PictureError& e = p.errorDetails.front();
+    EXPECT_EQ(e.picture, picture) << "caught in the picture that had the fault";
+    EXPECT_EQ(e.unit, unit);
+    EXPECT_EQ(e.processor, options.processors[1]);
+    EXPECT_EQ(e.atMs, 10 * picture) << "10 ms of the scripted clock a picture";
+    EXPECT_EQ(e.processorMs, 10 * picture);
+    EXPECT_EQ(p.firstErrorAfterMs, 10 * picture);
+    ASSERT_TRUE(e.check.first);
+    EXPECT_EQ(e.check.first->row, int(inside / Small().SamplesPerRow()));
+    EXPECT_EQ(e.check.first->column, int(inside % Small().SamplesPerRow()));
+    EXPECT_EQ(e.check.first->expected, Small().limit);
+    EXPECT_EQ(p.picturesPerUnit.at(unit), 2) << "each unit in turn, picture by picture";
+    EXPECT_EQ(p.testedMs, 10 * picture);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.front().unit, unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(StabilityRun, FaultyUnit,
+                         ::testing::Values(ArithmeticUnit::X87, ArithmeticUnit::Sse2, ArithmeticUnit::Avx2,
+                                           ArithmeticUnit::Avx512),
+                         [](const auto& info) { return ArithmeticUnits::Key(info.param).toStdString(); });
+
 TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)
 {
     sys.AmdK10temp();
@@ -181,10 +234,10 @@ TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)
 
 TEST_F(Runner, InterruptEndsCleanlyWithTheCountsSoFar)
 {
-    // Once both workers have a picture: a processor without one would be the verdict instead
-    // (on a loaded machine the second may not have finished one after three polls).
+    // A worker computing its second picture has recorded its first: only then is a Ctrl-C one
+    // with counts so far, however slowly a busy machine lets the workers start.
     std::atomic<int> polls{0};
-    interrupted = [&] { return ++polls > 3 && workersWithAPicture >= 2; };
+    interrupted = [&] { return computedBy[0] >= 2 && computedBy[1] >= 2 && ++polls > 3; };
     StabilityOptions options;
     options.durationMs = 1'000'000'000;
     options.processors = TwoProcessors();

@@ -54,7 +54,8 @@ TForm1& Form1Fixture::Window()
                                                                  lastTime = times.takeFirst();
                                                              return lastTime;
                                                          },
-                                                         workingDirectory, transport, historyFolder, systemRoot});
+                                                         workingDirectory, transport, historyFolder, systemRoot,
+                                                         submission, settingsFile});
     }
     return *window_;
 }

@@ -50,6 +50,8 @@ public:
     std::int64_t lastTime = 0;
     QString historyFolder;                    // empty: the window keeps no history
     QString systemRoot = QStringLiteral("/"); // where /proc and /sys are read
+    SubmissionSettings submission;            // address empty: "Senden" mails
+    QString settingsFile;                     // empty: the window remembers no way of sending
 
 private:
     std::unique_ptr<TForm1> window_;
