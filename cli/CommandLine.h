@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include "cli/OutputFormat.h"
 #include "platform/Exceptions.h"
 #include "stability/ProcessorOrder.h"
 
@@ -67,12 +68,15 @@ public:
     // The history of one's own runs.
     bool noHistory = false;   // --ohne-verlauf: this measurement is not added
     bool showHistory = false; // --verlauf: print it (table, --json or --csv; --diagramm)
-    bool csv = false;
-    QString removeHistory; // --verlauf-loeschen: a selection or "alle"
-    bool yes = false;      // --ja: remove without asking
+    bool csv = false;         // with --verlauf, the stability test or the core map
+    QString removeHistory;    // --verlauf-loeschen: a selection or "alle"
+    bool yes = false;         // --ja: remove without asking
     // --vergleich A B: two reports, entries or sets of entries.
     QString compareA;
     QString compareB;
+
+    // -j or --csv: the format the command's reporter is chosen by.
+    OutputFormat Format() const { return json ? OutputFormat::Json : csv ? OutputFormat::Csv : OutputFormat::Text; }
 
     // Whether this command measures (the others work on the history alone).
     bool Measures() const

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "report/BuildInfo.h"
 #include "cli/CommandLine.h"
+#include "cli/ReportContext.h"
 #include "cli/StabilityCommand.h"
 #include "cli/Workload.h"
 
@@ -20,8 +20,7 @@ public:
     // diagram cannot be written.
     // Each processor is timed on `workload`, the timed runs' drawing.
     static int Run(const CommandLine& options, const CommandServices& common, const StabilityTestServices& services,
-                   const Workload& workload, const MachineState& machine, const BuildInfo& build,
-                   const QString& version, TextOutput& out, TextOutput& err);
+                   const Workload& workload, const ReportContext& context, TextOutput& out, TextOutput& err);
 };
 
 } // namespace kw

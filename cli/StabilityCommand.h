@@ -7,8 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandServices.h"
 #include "platform/TextOutput.h"
-#include "report/BuildInfo.h"
-#include "report/MachineState.h"
+#include "cli/ReportContext.h"
 #include "stability/StabilityRun.h"
 
 #include <vector>
@@ -33,8 +32,7 @@ struct StabilityCommand {
 public:
     // Returns the exit code: success, a wrong picture, or interrupted.
     static int Run(const CommandLine& options, const CommandServices& common, const StabilityTestServices& services,
-                   const MachineState& machine, const BuildInfo& build, const QString& version, TextOutput& out,
-                   TextOutput& err);
+                   const ReportContext& context, TextOutput& out, TextOutput& err);
 };
 
 } // namespace kw

@@ -699,10 +699,6 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>--eintrag applies only with --senden</translation>
     </message>
     <message>
-        <source>--csv gilt nur mit --verlauf</source>
-        <translation>--csv applies only with --verlauf</translation>
-    </message>
-    <message>
         <source>--ja gilt nur mit --verlauf-loeschen</source>
         <translation>--ja applies only with --verlauf-loeschen</translation>
     </message>
@@ -783,14 +779,30 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>invalid value %1 for --reihenfolge: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
     </message>
     <message>
+        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
+        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
+        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
+    </message>
+    <message>
+        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
+        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
+    </message>
+    <message>
+        <source>--csv gilt nur mit --verlauf, --dauertest, --auswerten, --fortsetzen oder --kernkarte</source>
+        <translation>--csv applies only with --verlauf, --dauertest, --auswerten, --fortsetzen or --kernkarte</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j|--csv] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
-       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
-       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]
+       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j|--csv] [--diagramm=DATEI]
+       kringelwert --kernkarte [--einheit=EINHEIT] [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
        kringelwert --vergleich A B|LINK [-j]
@@ -801,10 +813,10 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--senden --nick=NICK --absender=ADDRESS [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAM] [--ca-zertifikat=FILE]]
                    [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e [--reihenfolge=ORDER]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j] [--diagramm=FILE]
+       kringelwert -d DURATION [-e [--reihenfolge=ORDER]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j|--csv] [--diagramm=FILE]
                    [--protokoll=FILE [--protokoll-ersetzen]]
-       kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
-       kringelwert --kernkarte [--einheit=UNIT] [-j] [--diagramm=FILE]
+       kringelwert --auswerten=FILE|--fortsetzen=FILE [-j|--csv] [--diagramm=FILE]
+       kringelwert --kernkarte [--einheit=UNIT] [-j|--csv] [--diagramm=FILE]
        kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
        kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
        kringelwert --vergleich A B|LINK [-j]
@@ -866,7 +878,8 @@ wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.
 Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird
 nichts gemessen, und der Verlauf verlässt den Rechner nie):
       --verlauf         den Verlauf als Tabelle zeigen (mit -j als JSON, mit --csv als CSV)
-      --csv             mit --verlauf: CSV mit Kopfzeile auf der Standardausgabe
+      --csv             CSV mit Kopfzeile auf der Standardausgabe (mit --verlauf, dem
+                        Dauertest und der Kernkarte)
       --diagramm=DATEI  mit --verlauf: die Punkte über die Zeit als Diagramm (.svg/.png)
       --verlauf-loeschen=AUSWAHL|alle
                         Einträge oder den ganzen Verlauf löschen; fragt auf einem
@@ -1013,7 +1026,8 @@ as after “Start” in the window; every picture is compared with the exact one
 History (every measurement goes into $XDG_DATA_HOME/kringelwert/verlauf.jsonl; nothing
 is measured, and the history never leaves the machine):
       --verlauf         show the history as a table (with -j as JSON, with --csv as CSV)
-      --csv             with --verlauf: CSV with a header line on standard output
+      --csv             CSV with a header line on standard output (with --verlauf, the
+                        stability test and the core map)
       --diagramm=FILE   with --verlauf: the points over time as a diagram (.svg/.png)
       --verlauf-loeschen=SELECTION|alle
                         delete entries or the whole history; asks on a
@@ -1106,18 +1120,6 @@ Environment:
   KRINGELWERT_SAMMLER   the collector&apos;s https address for --senden and the window
                         (instead of the built-in one; without one, results are mailed)
 </translation>
-    </message>
-    <message>
-        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
-        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
-    </message>
-    <message>
-        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
-        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
-    </message>
-    <message>
-        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
-        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
     </message>
 </context>
 <context>
@@ -2520,6 +2522,13 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>%1 ist kein JSON-Bericht von Kringelwert (eine Liste statt eines Objekts).</source>
         <translation>%1 is not a JSON report of Kringelwert (a list instead of an object).</translation>
+    </message>
+</context>
+<context>
+    <name>ReporterTableTexts</name>
+    <message>
+        <source>--%1 gibt es für diesen Befehl nicht</source>
+        <translation>this command has no --%1</translation>
     </message>
 </context>
 <context>
