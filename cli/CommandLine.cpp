@@ -576,4 +576,28 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
     return result;
 }
 
+StabilityTestOptions CommandLine::StabilityTestPart() const
+{
+    StabilityTestOptions part;
+    part.format = Format();
+    part.durationMs = stabilityMs;
+    part.oneByOne = oneByOne;
+    part.sliceMs = sliceMs;
+    part.keepGoing = keepGoing;
+    part.loadChange = loadChange;
+    part.unit = unit;
+    part.order = order;
+    part.diagram = diagram;
+    part.journal = journal;
+    part.replaceJournal = replaceJournal;
+    part.evaluate = evaluate;
+    part.resume = resume;
+    return part;
+}
+
+CoreMapOptions CommandLine::CoreMapPart() const
+{
+    return CoreMapOptions{Format(), unit, diagram};
+}
+
 } // namespace kw

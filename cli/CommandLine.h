@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include "cli/CoreMapOptions.h"
 #include "cli/OutputFormat.h"
+#include "cli/StabilityTestOptions.h"
 #include "platform/Exceptions.h"
 #include "stability/ProcessorOrder.h"
 
@@ -77,6 +79,10 @@ public:
 
     // -j or --csv: the format the command's reporter is chosen by.
     OutputFormat Format() const { return json ? OutputFormat::Json : csv ? OutputFormat::Csv : OutputFormat::Text; }
+
+    // What the stability test and the core map are handed of these.
+    StabilityTestOptions StabilityTestPart() const;
+    CoreMapOptions CoreMapPart() const;
 
     // Whether this command measures (the others work on the history alone).
     bool Measures() const

@@ -12,12 +12,12 @@
 
 namespace kw {
 
-int CoreMapCommand::Run(const CommandLine& options, const CommandServices& common,
+int CoreMapCommand::Run(const CoreMapOptions& options, const CommandServices& common,
                         const StabilityTestServices& services, const Workload& workload, const ReportContext& context,
                         TextOutput& out, TextOutput& err)
 {
     // Chosen before the map is measured: a format it cannot write is refused at once.
-    const std::unique_ptr<Reporter<CoreMapResult>> reporter = Reporters::CoreMap().Choose(options.Format());
+    const std::unique_ptr<Reporter<CoreMapResult>> reporter = Reporters::CoreMap().Choose(options.format);
     // A diagram that cannot be written is found out now, not after the whole map.
     if (!options.diagram.isEmpty())
         DiagramPanel::Probe(options.diagram);

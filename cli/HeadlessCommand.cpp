@@ -194,11 +194,11 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
                 err << build.WarningText() << '\n';
         }
         if (options.coreMap)
-            return CoreMapCommand::Run(options, services.common, services.stability, services.runs.workload,
-                                       {machine, build, Version()}, out, err);
+            return CoreMapCommand::Run(options.CoreMapPart(), services.common, services.stability,
+                                       services.runs.workload, {machine, build, Version()}, out, err);
         if (options.StabilityTest())
-            return StabilityCommand::Run(options, services.common, services.stability, {machine, build, Version()}, out,
-                                         err);
+            return StabilityCommand::Run(options.StabilityTestPart(), services.common, services.stability,
+                                         {machine, build, Version()}, out, err);
         if (!options.measure)
             return PlaceResults(options, services.common, chosen, machine, std::nullopt, out, err) ? ExitSuccess
                                                                                                    : ExitNoReferences;

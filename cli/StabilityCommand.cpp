@@ -20,17 +20,17 @@ namespace kw {
 namespace {
 
 // A diagram that cannot be written is found out now, not after hours of testing.
-void ProbeDiagram(const CommandLine& options)
+void ProbeDiagram(const StabilityTestOptions& options)
 {
     if (!options.diagram.isEmpty())
         DiagramPanel::Probe(options.diagram);
 }
 
 // The summary or the JSON, and the diagram; returns the exit code.
-int Report(const StabilityResult& result, const CommandLine& options, const ReportContext& context,
+int Report(const StabilityResult& result, const StabilityTestOptions& options, const ReportContext& context,
            const StabilityWorkload& workload, TextOutput& out, TextOutput& err)
 {
-    Reporters::Stability().Choose(options.Format(), workload)->Write(result, context, out);
+    Reporters::Stability().Choose(options.format, workload)->Write(result, context, out);
 
     RunOutcome outcome;
     outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
@@ -120,7 +120,7 @@ void CheckUnits(const JournalReading& reading, const QString& path, const Stabil
 
 } // namespace
 
-int StabilityCommand::Run(const CommandLine& options, const CommandServices& common,
+int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServices& common,
                           const StabilityTestServices& services, const ReportContext& context, TextOutput& out,
                           TextOutput& err)
 {
@@ -128,7 +128,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
     const BuildInfo& build = context.build;
     const QString& version = context.version;
     // A format the test cannot write is refused before hours of testing.
-    Reporters::Stability().Require(options.Format());
+    Reporters::Stability().Require(options.format);
     const std::vector<int> allowed = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
     const std::vector<ArithmeticUnit> available =
         services.units.empty() ? ArithmeticUnits::OfThisMachine(common.systemRoot) : services.units;
@@ -166,7 +166,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
             run.processors = ProcessorOrder::ResumedAfter(run.processors, earlier->running.front());
     } else {
         run.mode = options.oneByOne ? StabilityMode::OneByOne : StabilityMode::AllAtOnce;
-        run.durationMs = *options.stabilityMs;
+        run.durationMs = *options.durationMs;
         run.sliceMs = options.sliceMs;
         run.keepGoing = options.keepGoing;
         run.processors = allowed;

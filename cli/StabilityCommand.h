@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "cli/CommandLine.h"
+#include "cli/StabilityTestOptions.h"
 #include "cli/CommandServices.h"
 #include "platform/TextOutput.h"
 #include "cli/ReportContext.h"
@@ -31,8 +31,9 @@ struct StabilityCommand {
 
 public:
     // Returns the exit code: success, a wrong picture, or interrupted.
-    static int Run(const CommandLine& options, const CommandServices& common, const StabilityTestServices& services,
-                   const ReportContext& context, TextOutput& out, TextOutput& err);
+    static int Run(const StabilityTestOptions& options, const CommandServices& common,
+                   const StabilityTestServices& services, const ReportContext& context, TextOutput& out,
+                   TextOutput& err);
 };
 
 } // namespace kw
