@@ -1,3 +1,4 @@
+#include "collector/RejectionReason.h"
 #include "collector/CollectorDatabase.h"
 
 #include "collector/Plausibility.h"
@@ -82,7 +83,11 @@ const StoredColumn storedColumns[] = {
     {"score", StoredType::Integer, [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
     {"attachment", StoredType::Bytes,
      [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
-    {"reason", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.reason)); }},
+    {"reason", StoredType::Text,
+     [](const Submission& s) {
+         return QVariant(s.reason.isEmpty() ? Storable(s.reason)
+                                            : RejectionReason::FromText(Storable(s.reason)).Stored());
+     }},
     {"raw_message", StoredType::Bytes, [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
     {"raw_size", StoredType::Integer,
      [](const Submission& s) {
@@ -512,8 +517,12 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
     db_.Run(query, what);
     QList<RejectedEntry> rejected;
     while (query.next())
-        rejected << RejectedEntry{query.value(0).toLongLong(), Date(query.value(1)),      query.value(2).toString(),
-                                  query.value(3).toString(),   query.value(4).toString(), query.value(5).toLongLong()};
+        rejected << RejectedEntry{query.value(0).toLongLong(),
+                                  Date(query.value(1)),
+                                  query.value(2).toString(),
+                                  query.value(3).toString(),
+                                  RejectionReason::FromStored(query.value(4).toString()).Text(),
+                                  query.value(5).toLongLong()};
     return rejected;
 }
 

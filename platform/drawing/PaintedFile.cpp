@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QTemporaryFile>
 
@@ -14,6 +15,33 @@
 #include <cstring>
 
 namespace kw {
+namespace {
+
+// The generator names only the painter's first family ("Liberation Sans", or fontconfig's
+// alias "Sans Serif"), which a browser without it replaces by its default, a serif face. Each
+// family gets the generic one after it that a browser always knows.
+QByteArray WithGenericFamilies(const QByteArray& svg)
+{
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    QString text = QString::fromUtf8(svg);
+    QString out;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch& m : family.globalMatch(text)) {
+        const QString name = m.captured(1).trimmed();
+        const bool mono = name.contains(QLatin1String("mono"), Qt::CaseInsensitive);
+        const QString generic = mono ? QStringLiteral("monospace") : QStringLiteral("sans-serif");
+        const bool alias = name.isEmpty() || name.compare(QLatin1String("Sans Serif"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("Sans"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("Monospace"), Qt::CaseInsensitive) == 0 || name == generic;
+        out += QStringView(text).mid(at, m.capturedStart() - at);
+        out += QStringLiteral("font-family=\"%1\"").arg(alias ? generic : name + QStringLiteral(", ") + generic);
+        at = m.capturedEnd();
+    }
+    out += QStringView(text).mid(at);
+    return out.toUtf8();
+}
+
+} // namespace
 
 bool PaintedFile::KnownFormat(const QString& path)
 {
@@ -41,6 +69,7 @@ bool PaintedFile::Write(const QString& path, QSize size, const QString& title,
             paint(painter);
             painted = painter.end();
         }
+        bytes = WithGenericFamilies(bytes);
     } else if (suffix == QLatin1String("png")) {
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);

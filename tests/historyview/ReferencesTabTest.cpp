@@ -187,6 +187,9 @@ void ReferencesTabTest::errorsChangeNothingAndTheCopyStandsInWithItsDate()
     const QString fresh = panel.Figures()->text();
     QVERIFY2(fresh.contains(QStringLiteral("Vergleichswerte aus %1, Stand 15.12.26 10:00 UTC").arg(server.Url())),
              qPrintable(fresh));
+    // The origin stands once: in the figures, not again in the status line.
+    QVERIFY2(!panel.Status()->text().contains(QStringLiteral("Vergleichswerte aus")),
+             qPrintable(panel.Status()->text()));
     QVERIFY(QFile::exists(QDir(dir.path()).filePath(ReferenceSettings::CacheFile)));
 
     // A source the loader refuses: one sentence, the figures as they were.
