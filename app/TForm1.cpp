@@ -7,6 +7,7 @@
 #include "historyview/HistoryDialog.h"
 #include "submissionview/SubmissionDialog.h"
 #include "platform/Version.h"
+#include "platform/widgets/AccessibleWidgets.h"
 #include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
@@ -46,6 +47,9 @@ TForm1::TForm1(Form1Services services)
                   | Qt::WindowCloseButtonHint),
       services_(std::move(services)), resultFile_(services_.workingDirectory)
 {
+    // Before the title: Qt 6.8 describes the window to assistive technology as soon as the
+    // title is set, and keeps that description; the program's says it is a window.
+    InstallAccessibleWidgets();
     setWindowTitle(tr("Kringelwert"));
     setWindowIcon(Glyphs::WindowIcon());
     setFixedSize(ClientWidth, ClientHeight);

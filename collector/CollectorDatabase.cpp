@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVariant>
 
 namespace kw {
@@ -26,9 +27,10 @@ QString DateText(const QDateTime& time)
 
 QDateTime Date(const QVariant& value)
 {
-    QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
-    time.setTimeSpec(Qt::UTC);
-    return time;
+    // The stored text is UTC, whether it says so or not. toUTC() makes it one kind of time
+    // on every Qt: 6.4 calls a time in the zone UTC a zone's time, not UTC, and writes +00:00.
+    const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
+    return time.isValid() ? QDateTime(time.date(), time.time(), QTimeZone::utc()).toUTC() : time;
 }
 
 // PostgreSQL refuses text with a NUL character, and a mail may hold anything.

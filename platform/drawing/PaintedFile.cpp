@@ -41,6 +41,27 @@ QByteArray WithGenericFamilies(const QByteArray& svg)
     return out.toUtf8();
 }
 
+// Whether QSvgGenerator escapes the title itself: Qt 6.8 does, 6.4 writes it into the XML
+// as it is given. Asked of the generator once, so that the title is escaped exactly once
+// with whichever Qt the program runs on.
+bool GeneratorEscapesTitle()
+{
+    static const bool escapes = [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(1, 1));
+        generator.setTitle(QStringLiteral("<"));
+        QPainter painter;
+        if (painter.begin(&generator))
+            painter.end();
+        return bytes.contains("<title>&lt;</title>");
+    }();
+    return escapes;
+}
+
 } // namespace
 
 bool PaintedFile::KnownFormat(const QString& path)
@@ -62,8 +83,7 @@ bool PaintedFile::Write(const QString& path, QSize size, const QString& title,
         generator.setOutputDevice(&buffer);
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
-        // The generator writes the title into the XML as it is given.
-        generator.setTitle(title.toHtmlEscaped());
+        generator.setTitle(GeneratorEscapesTitle() ? title : title.toHtmlEscaped());
         QPainter painter;
         if (painter.begin(&generator)) {
             paint(painter);

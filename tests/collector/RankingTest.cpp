@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 #include <sysexits.h>
 
@@ -293,7 +294,7 @@ TEST(RankingByModel, MedianBestAndCountPerModel)
         e.address = QString::fromLatin1(address);
         e.score = score;
         e.clockMHz = 4000;
-        e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+        e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), QTimeZone::utc());
         e.processorModel = QString::fromUtf8(model);
         entries << e;
     };
@@ -381,7 +382,7 @@ TEST(RankingPage, SpeaksTheLanguageAskedFor)
     e.address = QStringLiteral("anna@example.org");
     e.score = 50000;
     e.clockMHz = 4000;
-    e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), QTimeZone::utc());
     // Stored in German, as every note is; shown in the page's language.
     e.checkNote = QStringLiteral("virtuelle Maschine nicht ausgeschlossen");
     RankingOptions english;
@@ -517,7 +518,7 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
     int edge = 0;
     while (Plausibility::Plausible(edge + 1, Clock))
         ++edge;
-    const QDateTime day(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime day(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc());
     int sent = 0;
     const auto store = [&](const QString& address, int score, int clock) {
         ++sent;

@@ -184,7 +184,7 @@ std::vector<HistoryEntry> Days()
     std::vector<HistoryEntry> entries;
     for (int day = 1; day <= 6; ++day) {
         HistoryEntry e;
-        e.time = QDateTime(QDate(2026, 12, day), QTime(12, 0), Qt::UTC);
+        e.time = QDateTime(QDate(2026, 12, day), QTime(12, 0), QTimeZone::utc());
         e.runs = {{1000, 4000 + day, true}};
         entries.push_back(e);
     }

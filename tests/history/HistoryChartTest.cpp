@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ std::vector<HistoryEntry> Zigzag(int count)
     std::vector<HistoryEntry> entries(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         HistoryEntry& e = entries[std::size_t(i)];
-        e.time = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(600LL * i);
+        e.time = QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()).addSecs(600LL * i);
         // Steep ups and downs, so that every strip border has segments crossing it.
         const int score = 10000 + int(400 * std::sin(i * 0.7)) + (i % 7) * 37;
         e.runs = {{25000, score, true}};

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -38,7 +39,7 @@ namespace {
 HistoryEntry Entry(int day, std::vector<std::int32_t> scores, const QString& governor)
 {
     HistoryEntry entry;
-    entry.time = QDateTime(QDate(2026, 12, day), QTime(18, 0), Qt::UTC);
+    entry.time = QDateTime(QDate(2026, 12, day), QTime(18, 0), QTimeZone::utc());
     entry.source = HistoryEntry::Source::CommandLine;
     for (const std::int32_t score : scores)
         entry.runs.push_back({25000, score, true});

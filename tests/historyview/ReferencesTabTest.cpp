@@ -24,6 +24,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -59,7 +60,7 @@ void WriteHistory(const QString& folder)
     const HistoryFile file(folder);
     for (const int score : {9000, 10000, 11000}) {
         HistoryEntry entry;
-        entry.time = QDateTime(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC).addDays(score / 1000);
+        entry.time = QDateTime(QDate(2026, 12, 1), QTime(18, 0), QTimeZone::utc()).addDays(score / 1000);
         entry.runs = {{25000, score - 40, true}, {25000, score, true}, {25000, score + 40, true}};
         entry.conditions.processorModel = QStringLiteral("AMD Ryzen 5 5600X 6-Core Processor");
         file.Append(entry);
