@@ -165,7 +165,8 @@ TEST_P(ThrottlingIn, TheReportAtTheBounds)
     QString err;
     {
         CapturedOutput captured(out, err);
-        StabilityTextReporter(MachineState{}, BuildInfo{}, QStringLiteral("1.0.0")).Write(result, captured.out);
+        StabilityTextReporter().Write(result, ReportContext{MachineState{}, BuildInfo{}, QStringLiteral("1.0.0")},
+                                      captured.out);
     }
     if (*c.line)
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.line))) << out.toStdString();
