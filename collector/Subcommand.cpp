@@ -33,7 +33,7 @@ const std::vector<Subcommand>& Subcommand::All()
          QT_TRANSLATE_NOOP("CollectorCommand", "%1 braucht genau eine Nummer (siehe rangliste)."), Hide},
         {"einblenden", "show", Access::Changes, 1, 1, QT_TRANSLATE_NOOP("CollectorCommand", "NR"),
          QT_TRANSLATE_NOOP("CollectorCommand", "es wieder zeigen"),
-         QT_TRANSLATE_NOOP("CollectorCommand", "%1 braucht genau eine Nummer (siehe rangliste)."), Show}},
+         QT_TRANSLATE_NOOP("CollectorCommand", "%1 braucht genau eine Nummer (siehe rangliste)."), Show},
         {"abgelehnt", "rejected", Access::Reads, 0, 1, QT_TRANSLATE_NOOP("CollectorCommand", "[NR]"),
          QT_TRANSLATE_NOOP("CollectorCommand", "abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht"),
          QT_TRANSLATE_NOOP("CollectorCommand", "%1 nimmt höchstens eine Nummer."), Rejected},
