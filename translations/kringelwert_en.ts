@@ -717,10 +717,6 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>--entry applies only with --send</translation>
     </message>
     <message>
-        <source>--csv gilt nur mit --verlauf</source>
-        <translation>--csv applies only with --history</translation>
-    </message>
-    <message>
         <source>--ja gilt nur mit --verlauf-loeschen</source>
         <translation>--yes applies only with --delete-history</translation>
     </message>
@@ -801,14 +797,30 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>invalid value %1 for --order: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
     </message>
     <message>
+        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
+        <translation>--unit only applies with --stability-test, --resume or --core-map</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
+        <translation>invalid value %1 for --unit: expected x87, sse2, avx2, avx512 or alle</translation>
+    </message>
+    <message>
+        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
+        <translation>--order only applies with --one-by-one (or --resume)</translation>
+    </message>
+    <message>
+        <source>--csv gilt nur mit --verlauf, --dauertest, --auswerten, --fortsetzen oder --kernkarte</source>
+        <translation>--csv applies only with --history, --stability-test, --evaluate, --resume or --core-map</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j|--csv] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
-       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
-       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]
+       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j|--csv] [--diagramm=DATEI]
+       kringelwert --kernkarte [--einheit=EINHEIT] [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
        kringelwert --vergleich A B|LINK [-j]
@@ -819,10 +831,10 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--send --nick=NICK --sender=ADDRESS [--collector=URL|--by-mail]
                     [--mail-program=PROGRAM] [--ca-certificate=FILE]]
                    [--references=SOURCE]
-       kringelwert -d DURATION [-e [--order=ORDER]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j] [--diagram=FILE]
+       kringelwert -d DURATION [-e [--order=ORDER]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j|--csv] [--diagram=FILE]
                    [--journal=FILE [--replace-journal]]
-       kringelwert --evaluate=FILE|--resume=FILE [-j] [--diagram=FILE]
-       kringelwert --core-map [--unit=UNIT] [-j] [--diagram=FILE]
+       kringelwert --evaluate=FILE|--resume=FILE [-j|--csv] [--diagram=FILE]
+       kringelwert --core-map [--unit=UNIT] [-j|--csv] [--diagram=FILE]
        kringelwert --history [-j|--csv] [--diagram=FILE]
        kringelwert --delete-history=SELECTION|all [--yes]
        kringelwert --compare A B|LINK [-j]
@@ -884,7 +896,8 @@ wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.
 Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird
 nichts gemessen, und der Verlauf verlässt den Rechner nie):
       --verlauf         den Verlauf als Tabelle zeigen (mit -j als JSON, mit --csv als CSV)
-      --csv             mit --verlauf: CSV mit Kopfzeile auf der Standardausgabe
+      --csv             CSV mit Kopfzeile auf der Standardausgabe (mit --verlauf, dem
+                        Dauertest und der Kernkarte)
       --diagramm=DATEI  mit --verlauf: die Punkte über die Zeit als Diagramm (.svg/.png)
       --verlauf-loeschen=AUSWAHL|alle
                         Einträge oder den ganzen Verlauf löschen; fragt auf einem
@@ -1031,7 +1044,8 @@ as after “Start” in the window; every picture is compared with the exact one
 History (every measurement goes into $XDG_DATA_HOME/kringelwert/verlauf.jsonl; nothing
 is measured, and the history never leaves the machine):
       --history         show the history as a table (with -j as JSON, with --csv as CSV)
-      --csv             with --history: CSV with a header line on standard output
+      --csv             CSV with a header line on standard output (with --history, the
+                        stability test and the core map)
       --diagram=FILE    with --history: the points over time as a diagram (.svg/.png)
       --delete-history=SELECTION|all
                         delete entries or the whole history; asks on a
@@ -1124,18 +1138,6 @@ Environment:
   KRINGELWERT_SAMMLER   the collector&apos;s https address for --send and the window
                         (instead of the built-in one; without one, results are mailed)
 </translation>
-    </message>
-    <message>
-        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
-        <translation>--unit only applies with --stability-test, --resume or --core-map</translation>
-    </message>
-    <message>
-        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
-        <translation>invalid value %1 for --unit: expected x87, sse2, avx2, avx512 or alle</translation>
-    </message>
-    <message>
-        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
-        <translation>--order only applies with --one-by-one (or --resume)</translation>
     </message>
     <message>
         <source>Jede lange Option gilt auch unter ihrem englischen Namen:
@@ -2655,6 +2657,13 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>%1 ist kein JSON-Bericht von Kringelwert (eine Liste statt eines Objekts).</source>
         <translation>%1 is not a JSON report of Kringelwert (a list instead of an object).</translation>
+    </message>
+</context>
+<context>
+    <name>ReporterTableTexts</name>
+    <message>
+        <source>--%1 gibt es für diesen Befehl nicht</source>
+        <translation>this command has no --%1</translation>
     </message>
 </context>
 <context>
