@@ -2,7 +2,30 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kw {
+namespace {
+
+// A body refused for its method or type is still read, up to its stated length and the limit:
+// a CGI program that ends before the web server has written the body makes the server reset
+// the connection (Apache's mod_cgid does), and the client then gets the answer cut short.
+void Discard(const QProcessEnvironment& environment, QIODevice* in, qint64 limit)
+{
+    bool ok = false;
+    const qint64 length = environment.value(QStringLiteral("CONTENT_LENGTH")).trimmed().toLongLong(&ok);
+    if (!in || !ok || length <= 0 || length > limit)
+        return;
+    char buffer[64 * 1024];
+    for (qint64 left = length; left > 0;) {
+        const qint64 got = in->read(buffer, std::min<qint64>(left, qint64(sizeof buffer)));
+        if (got <= 0)
+            return;
+        left -= got;
+    }
+}
+
+} // namespace
 
 Language HttpRequest::Preferred(const QString& acceptLanguage)
 {
@@ -39,12 +62,14 @@ HttpRequest HttpRequest::Read(const QProcessEnvironment& environment, QIODevice*
     request.language = Preferred(environment.value(QStringLiteral("HTTP_ACCEPT_LANGUAGE")));
     if (environment.value(QStringLiteral("REQUEST_METHOD")) != QLatin1String("POST")) {
         request.refusal = Refusal::Method;
+        Discard(environment, in, limit);
         return request;
     }
     // The media type without its parameters, in any case ("Message/RFC822; charset=…").
     const QString type = environment.value(QStringLiteral("CONTENT_TYPE")).section(QLatin1Char(';'), 0, 0).trimmed();
     if (type.compare(QLatin1String(Type), Qt::CaseInsensitive) != 0) {
         request.refusal = Refusal::Type;
+        Discard(environment, in, limit);
         return request;
     }
     const QString lengthText = environment.value(QStringLiteral("CONTENT_LENGTH")).trimmed();

@@ -30,7 +30,8 @@ struct HttpRequest {
 
     static constexpr const char* Type = "message/rfc822";
 
-    // Reads the request; `in` is read only after the headers passed, and never past the length.
+    // Reads the request; `in` is never read past the length. A body refused for its method or
+    // type is read and dropped (up to the limit), so that the web server can finish sending it.
     static HttpRequest Read(const QProcessEnvironment& environment, QIODevice* in, qint64 limit);
     // The language an Accept-Language header prefers, of German and English; German when neither.
     static Language Preferred(const QString& acceptLanguage);

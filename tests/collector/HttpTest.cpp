@@ -2,7 +2,10 @@
 // the database holds after it, on both databases; the place it answers against rangliste.
 #include "CollectorTestSupport.h"
 
+#include "collector/HttpRequest.h"
 #include "collector/RawMessage.h"
+
+#include <QBuffer>
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -208,6 +211,50 @@ INSTANTIATE_TEST_SUITE_P(Requests, HttpRequests,
                          [](const auto& info) {
                              return test::BackendName(std::get<0>(info.param)) + std::get<1>(info.param).name;
                          });
+
+// A body refused for its method or type is still read to its stated length, so that the web
+// server can finish writing it (Apache resets the connection, and cuts the answer short, when
+// the program ends first); a length over the limit or none is never read.
+struct DrainCase {
+    const char* name;
+    const char* method;
+    const char* type;
+    qint64 length; // -1: no CONTENT_LENGTH
+    HttpRequest::Refusal refusal;
+    qint64 read; // bytes taken from the body
+};
+void PrintTo(const DrainCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedBody : public ::testing::TestWithParam<DrainCase> {};
+
+TEST_P(RefusedBody, IsReadToItsLengthWithinTheLimit)
+{
+    const DrainCase& c = GetParam();
+    constexpr qint64 limit = 1000;
+    QByteArray body(2 * limit, 'x');
+    QBuffer in(&body);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("REQUEST_METHOD"), QString::fromLatin1(c.method));
+    environment.insert(QStringLiteral("CONTENT_TYPE"), QString::fromLatin1(c.type));
+    if (c.length >= 0)
+        environment.insert(QStringLiteral("CONTENT_LENGTH"), QString::number(c.length));
+    const HttpRequest request = HttpRequest::Read(environment, &in, limit);
+    EXPECT_EQ(request.refusal, c.refusal);
+    EXPECT_EQ(in.pos(), c.read);
+}
+
+using R = HttpRequest::Refusal;
+INSTANTIATE_TEST_SUITE_P(HttpRequest, RefusedBody,
+                         ::testing::Values(DrainCase{"GetWithABody", "GET", "message/rfc822", 700, R::Method, 700},
+                                           DrainCase{"PlainTextAtTheLimit", "POST", "text/plain", 1000, R::Type, 1000},
+                                           DrainCase{"PlainTextOverTheLimit", "POST", "text/plain", 1001, R::Type, 0},
+                                           DrainCase{"GetWithoutLength", "GET", "", -1, R::Method, 0},
+                                           DrainCase{"OverTheLimit", "POST", "message/rfc822", 1001, R::TooLarge, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Http : public ::testing::TestWithParam<Backend> {
 protected:
