@@ -123,14 +123,25 @@ mount_system() {
   mount --rbind /sys "$root/sys"
   mount --make-rslave "$root/sys"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # The machine's certificate authorities, as its resolver above: where the machine reaches a
+  # registry over https through a proxy of an authority of its own (the test command installs
+  # axe-core from the npm registry), the root must trust what the machine trusts. A root without
+  # the bundle yet (before its packages) gets it on its next mount.
+  if [ -f /etc/ssl/certs/ca-certificates.crt ] && [ -d "$root/etc/ssl/certs" ]; then
+    cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/certs/ca-certificates.crt"
+  fi
 }
 
 # COMMAND in ROOT as root, with only the variables named here.
 in_root() {
-  local root=$1
+  local root=$1 node_ca=()
   shift
+  # Node.js takes its own list of authorities unless told of the system's bundle.
+  if [ -f "$root/etc/ssl/certs/ca-certificates.crt" ]; then
+    node_ca=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+  fi
   chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin \
-    HOME=/root DEBIAN_FRONTEND=noninteractive CI="${CI:-}" KW_WERROR="${KW_WERROR:-}" "$@" </dev/null
+    HOME=/root DEBIAN_FRONTEND=noninteractive CI="${CI:-}" KW_WERROR="${KW_WERROR:-}" "${node_ca[@]}" "$@" </dev/null
 }
 
 # Sets fresh to a throw-away root over the entry ROOT: an overlay, else a copy, with the
