@@ -37,6 +37,7 @@ const QString LoadChange = QStringLiteral("lastwechsel");
 const QString CoreMap = QStringLiteral("kernkarte");
 const QString Unit = QStringLiteral("einheit");
 const QString Order = QStringLiteral("reihenfolge");
+const QString Siblings = QStringLiteral("geschwister");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -231,20 +232,21 @@ void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
 QString CommandLine::UsageLine()
 {
     //: The option names stay; only the placeholders in capitals are translated.
-    return CommandLine::tr("Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
-                           "                   [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]\n"
-                           "                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]\n"
-                           "                   [--vergleichswerte=QUELLE]\n"
-                           "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] "
-                           "[--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]\n"
-                           "                   [--protokoll=DATEI [--protokoll-ersetzen]]\n"
-                           "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
-                           "       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]\n"
-                           "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
-                           "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
-                           "       kringelwert --vergleich A B|LINK [-j]\n"
-                           "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE [-j]\n"
-                           "                   [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]");
+    return CommandLine::tr(
+        "Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]\n"
+        "                   [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]\n"
+        "                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]\n"
+        "                   [--vergleichswerte=QUELLE]\n"
+        "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] "
+        "[--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]\n"
+        "                   [--protokoll=DATEI [--protokoll-ersetzen]]\n"
+        "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
+        "       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]\n"
+        "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
+        "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
+        "       kringelwert --vergleich A B|LINK [-j]\n"
+        "       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADRESSE [-j]\n"
+        "                   [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]");
 }
 
 QString CommandLine::HelpText()
@@ -423,6 +425,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         {CoreMap, QString()},
         {Unit, QString(), QStringLiteral("EINHEIT")},
         {Order, QString(), QStringLiteral("FOLGE")},
+        {Siblings, QString()},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -478,10 +481,10 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, ReplaceJournal, LoadChange, References, Unit, Order})
-            // With --fortsetzen, --einheit and --reihenfolge check that the journal is of them.
+                                     Journal, ReplaceJournal, LoadChange, References, Unit, Order, Siblings})
+            // With --fortsetzen, --einheit, --reihenfolge and --geschwister check that the journal is of them.
             if (other != fromJournal && parser.isSet(other)
-                && !((other == Unit || other == Order) && fromJournal == Resume))
+                && !((other == Unit || other == Order || other == Siblings) && fromJournal == Resume))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                  "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
@@ -543,6 +546,14 @@ CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessor
         if (!result.oneByOne && result.resume.isEmpty())
             throw UsageError(CommandLine::tr("--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)"));
         result.order = OrderValue(parser.values(Order).last());
+    }
+    if (parser.isSet(Siblings)) {
+        if (!result.oneByOne && result.resume.isEmpty())
+            throw UsageError(CommandLine::tr("--geschwister gilt nur mit --einzeln (oder --fortsetzen)"));
+        if (result.loadChange)
+            throw UsageError(CommandLine::tr("--geschwister lässt sich nicht mit --lastwechsel verbinden: die Phasen "
+                                             "bewegen einen Thread, nicht die Geschwister eines Kerns"));
+        result.siblings = true;
     }
     if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
         result.diagram = DiagramValue(parser);
