@@ -783,11 +783,23 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>invalid value %1 for --reihenfolge: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
     </message>
     <message>
+        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
+        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
+        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
+    </message>
+    <message>
+        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
+        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e [--reihenfolge=FOLGE] [--geschwister]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
        kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
        kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]
@@ -801,7 +813,7 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--senden --nick=NICK --absender=ADDRESS [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAM] [--ca-zertifikat=FILE]]
                    [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e [--reihenfolge=ORDER]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j] [--diagramm=FILE]
+       kringelwert -d DURATION [-e [--reihenfolge=ORDER] [--geschwister]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j] [--diagramm=FILE]
                    [--protokoll=FILE [--protokoll-ersetzen]]
        kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
        kringelwert --kernkarte [--einheit=UNIT] [-j] [--diagramm=FILE]
@@ -902,6 +914,9 @@ Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeiche
                          mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd
                          entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]
                          (der Startwert wird gezeigt und wiederholt die Reihenfolge)
+      --geschwister      mit --einzeln: jeder physische Kern mit allen SMT-Geschwistern
+                         zugleich (ein Thread je Geschwister, jedes mit eigenen
+                         Bildern); die Reihenfolge geht über die Kerne
   -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je
                          Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)
       --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als
@@ -1050,6 +1065,9 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
                          with --einzeln: reihe (default, in turn), verteilt
                          (alternating distant cores: 0, n/2, 1, n/2+1, …) or
                          zufall[:SEED] (the seed is shown and repeats the order)
+      --geschwister      with --einzeln: every physical core with all its SMT siblings
+                         at once (one thread a sibling, each with its own
+                         pictures); the order runs over the cores
   -w, --weiter           after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
       --diagramm=FILE    temperature, clock and pictures per minute over time as a
@@ -1108,16 +1126,12 @@ Environment:
 </translation>
     </message>
     <message>
-        <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
-        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
+        <source>--geschwister gilt nur mit --einzeln (oder --fortsetzen)</source>
+        <translation>--geschwister applies only with --einzeln (or --fortsetzen)</translation>
     </message>
     <message>
-        <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
-        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
-    </message>
-    <message>
-        <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
-        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
+        <source>--geschwister lässt sich nicht mit --lastwechsel verbinden: die Phasen bewegen einen Thread, nicht die Geschwister eines Kerns</source>
+        <translation>--geschwister cannot be combined with --lastwechsel: the phases move one thread, not the siblings of a core</translation>
     </message>
 </context>
 <context>
@@ -2875,6 +2889,10 @@ Comparison as in the window:
         <translation>Random order with the seed %1 (--reihenfolge=zufall:%1 repeats it): %2
 </translation>
     </message>
+    <message>
+        <source>„%1“ lässt sich nicht fortsetzen: es prüft jeden Kern mit einem Thread, nicht mit allen SMT-Geschwistern.</source>
+        <translation>“%1” cannot be resumed: it tests each core with one thread, not with all its SMT siblings.</translation>
+    </message>
 </context>
 <context>
     <name>StabilityDiagram</name>
@@ -2963,6 +2981,18 @@ Comparison as in the window:
     <message>
         <source>Keine Recheneinheit für den Dauertest.</source>
         <translation>No arithmetic unit for the stability test.</translation>
+    </message>
+    <message>
+        <source>Ein Abschnitt des Dauertests ohne Prozessor.</source>
+        <translation>A slice of the stability test without a processor.</translation>
+    </message>
+    <message>
+        <source>Die Abschnitte des Dauertests passen nicht zu seinen Prozessoren.</source>
+        <translation>The stability test's slices do not match its processors.</translation>
+    </message>
+    <message>
+        <source>Der Lastwechsel bewegt einen Thread, nicht die Geschwister eines Kerns.</source>
+        <translation>The changing load moves one thread, not the siblings of a core.</translation>
     </message>
 </context>
 <context>
@@ -3215,6 +3245,10 @@ Wrong pictures:
 </source>
         <translation>Warning: the kernel throttled CPU %1 for heat (+%2) after %3.
 </translation>
+    </message>
+    <message>
+        <source>einzeln, je physischer Kern mit allen SMT-Geschwistern %1; %2</source>
+        <translation>one by one, each physical core with all its SMT siblings for %1; %2</translation>
     </message>
 </context>
 <context>
