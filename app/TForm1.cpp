@@ -7,6 +7,7 @@
 #include "historyview/HistoryDialog.h"
 #include "submissionview/SubmissionDialog.h"
 #include "platform/Version.h"
+#include "platform/widgets/AccessibleWidgets.h"
 #include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
@@ -46,6 +47,9 @@ TForm1::TForm1(Form1Services services)
                   | Qt::WindowCloseButtonHint),
       services_(std::move(services)), resultFile_(services_.workingDirectory)
 {
+    // Before the title: Qt 6.8 describes the window to assistive technology as soon as the
+    // title is set, and keeps that description; the program's says it is a window.
+    InstallAccessibleWidgets();
     setWindowTitle(tr("Kringelwert"));
     setWindowIcon(Glyphs::WindowIcon());
     setFixedSize(ClientWidth, ClientHeight);
@@ -64,6 +68,11 @@ TForm1::TForm1(Form1Services services)
 
 TForm1::~TForm1() = default;
 
+namespace {
+// The blank columns between the large score and its caption.
+constexpr int ScoreCaptionGap = 4;
+} // namespace
+
 void TForm1::CreateControls()
 {
     Label_Blobbs = PlaceAt(new TLabel(this, QStringLiteral("0000")), 88, 4);
@@ -80,15 +89,18 @@ void TForm1::CreateControls()
     Button3 = Place(new TSpeedButton(this, tr("Abschicken"), Glyphs::Send()), 104, 288, 121, 41);
     Button1 = Place(new TSpeedButton(this, tr("Start"), Glyphs::Start()), 8, 8, 73, 33);
     Label6 = PlaceAt(new TLabel(this, tr("Kringelwerts")), 174, 12);
-    // The score's own box ends a pixel before its caption: six digits shrink to fit it
-    // rather than run into "Kringel-Werts".
-    Label_Blobbs->SetMaxWidth(Label6->x() - Label_Blobbs->x() - 1);
+    // The score's own box ends a few pixels before its caption: five and six digits shrink
+    // to fit it rather than touch "Kringel-Werts".
+    Label_Blobbs->SetMaxWidth(Label6->x() - Label_Blobbs->x() - ScoreCaptionGap);
     Button4 = Place(new TSpeedButton(this, tr("Apfelmännchen ohne Bewertung"), Glyphs::FreeView()), 8, 43, 217, 38);
 
     GroupBox_own = Place(new QGroupBox(tr(" Referenz-Ergebnisse "), this), 232, 8, 265, 105);
     Gauge2 = Place(new TGauge(GroupBox_own, Qt::black), 8, 67, 249, 30);
     Label2 = PlaceAt(new TLabel(GroupBox_own, tr("Lokales System:")), 8, 52);
     Label_bestbefore = PlaceAt(new TLabel(GroupBox_own, tr("Dein bestes Ergebnis:")), 8, 26);
+    // Today's scores and clock rates make the stored-result line longer than the box: it
+    // shrinks to the box's inner width instead of losing its end.
+    Label_bestbefore->SetMaxWidth(GroupBox_own->width() - 2 * Label_bestbefore->x());
 
     StatusBar1 = Place(new QStatusBar(this), 0, 334, 503, 19);
     StatusBar1->setSizeGripEnabled(false);

@@ -8,6 +8,7 @@
 #include "bench/ClockProbe.h"
 #include "cli/ExitCode.h"
 #include "cli/HeadlessCommand.h"
+#include "language/ProcessLocale.h"
 #include "language/Translations.h"
 #include "freeview/TForm2.h"
 #include "history/HistoryFile.h"
@@ -28,6 +29,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before Qt reads the locale, so that it finds a UTF-8 one and has nothing to warn about.
+    kw::ProcessLocale::MakeUtf8();
     // A file that outgrows the size limit is a failed write, reported with its exit code (or
     // in the window's message box) while the last good result.bh stays, not a kill without a
     // word that leaves a cut file behind. A closed pipe still ends a run as it ends any filter.

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "cli/OptionNames.h"
 
 #include "cli/DurationText.h"
 #include "mail/SenderAddress.h"
@@ -403,8 +404,10 @@ QString CommandLine::HelpText()
         "                        (statt der eingebauten; ohne eine wird gemailt)\n");
 }
 
-CommandLine CommandLine::Parse(const QStringList& arguments, int onlineProcessors)
+CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
 {
+    // The English names of the long options are aliases of the German ones the parser knows.
+    const QStringList arguments = OptionNames::ToGerman(given);
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);

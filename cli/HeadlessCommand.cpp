@@ -5,6 +5,8 @@
 #include "bench/RunTexts.h"
 #include "cli/ExitCode.h"
 #include "cli/HistoryCommand.h"
+#include "cli/TerminalLine.h"
+#include "platform/linux/TerminalSize.h"
 #include "platform/linux/InterruptFlag.h"
 #include "platform/linux/MachineFiles.h"
 #include "cli/CoreMapCommand.h"
@@ -310,7 +312,10 @@ int HeadlessCommand::Main(int argc, char** argv)
     services.stability.catchInterrupts = &InterruptFlag::Install;
     services.stability.runner.interrupted = &InterruptFlag::Raised;
     if (terminal)
-        services.stability.statusLine = [&err](const QString& text) { err << "\r\x1b[K" << text; };
+        services.stability.statusLine = [&err](const QString& text) {
+            const int columns = TerminalSize::Columns(STDERR_FILENO).value_or(TerminalLine::DefaultColumns);
+            err << "\r\x1b[K" << TerminalLine::Fit(text, columns);
+        };
 
     services.history.mail = &SendmailTransport::System();
     services.history.collectorAddress = SubmissionSettings::Default(QProcessEnvironment::systemEnvironment());
@@ -318,11 +323,9 @@ int HeadlessCommand::Main(int argc, char** argv)
     services.history.dataFolder = ReferenceSettings::DefaultCacheFolder();
     if (::isatty(STDIN_FILENO) && terminal)
         services.history.confirm = [&err](const QString& question) {
-            err << question << " [j/N] ";
+            err << question << ' ' << HistoryCommand::AnswerHint() << ' ';
             QTextStream in(stdin);
-            const QString answer = in.readLine().trimmed().toLower();
-            return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y")
-                || answer == QStringLiteral("yes");
+            return HistoryCommand::SaysYes(in.readLine());
         };
     const int online = MachineFiles::OnlineProcessors(services.common.systemRoot).value_or(1);
     return Run(QCoreApplication::arguments(), services, std::max(online, 1), out, err);

@@ -1,4 +1,5 @@
 #include "cli/HistoryCommand.h"
+#include "platform/DateLocale.h"
 
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
@@ -120,7 +121,7 @@ void ShowTable(const HistoryContents& history, const std::vector<TimelinePoint>&
         const auto best = e.BestScore();
         out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9%10\n")
                    .arg(p.number, 5)
-                   .arg(QLocale().toString(e.time.toTimeZone(zone), QLocale::ShortFormat), -20)
+                   .arg(DateLocale::Short(e.time.toTimeZone(zone)), -20)
                    .arg(SourceText(e.source), -7)
                    .arg(int(e.runs.size()), 5)
                    .arg(Figure(p.score), 8)
@@ -238,7 +239,7 @@ int Remove(const CommandLine& options, const HistoryServices& services, TextOutp
     const std::optional<HistoryContents> history = Load(services, err);
     if (!history)
         return ExitHistoryFailed;
-    const bool all = options.removeHistory == QLatin1String("alle");
+    const bool all = options.removeHistory == QLatin1String("alle") || options.removeHistory == QLatin1String("all");
     std::vector<int> numbers;
     if (!all) {
         try {
@@ -328,7 +329,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
     if (!history)
         return ExitHistoryFailed;
     std::optional<std::size_t> index;
-    if (options.sendEntry == QLatin1String("beste")) {
+    if (options.sendEntry == QLatin1String("beste") || options.sendEntry == QLatin1String("best")) {
         for (std::size_t i = 0; i < history->entries.size(); ++i) {
             const HistoryEntry& e = history->entries[i];
             if (e.Exact() && e.BestScore() && (!index || *e.BestScore() > *history->entries[*index].BestScore()))
@@ -366,10 +367,7 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
     }
     const QByteArray report = ReportWriter::Json(result, entry.conditions.version.value_or(version),
                                                  expectedFingerprint, SessionEntry::BuildOf(entry));
-    err << Texts::tr("Eintrag %1 vom %2:")
-               .arg(*index + 1)
-               .arg(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat))
-        << '\n';
+    err << Texts::tr("Eintrag %1 vom %2:").arg(*index + 1).arg(DateLocale::Short(entry.time.toLocalTime())) << '\n';
     if (services.submission) {
         err << CollectorSend::Summary(ResultMail::Summary(result, {options.nick, options.sender}), options, *services.submission);
         const std::optional<SubmissionAnswer> answer =
@@ -427,6 +425,18 @@ int HistoryCommand::Run(const CommandLine& options, const HistoryServices& servi
     else if (!options.sendEntry.isEmpty())
         code = SendEntry(options, services, expectedFingerprint, version, out, err);
     return code;
+}
+
+QString HistoryCommand::AnswerHint()
+{
+    //: The answers to the question before deleting from the history: yes, and No as the default.
+    return Texts::tr("[j/N]");
+}
+
+bool HistoryCommand::SaysYes(const QString& answer)
+{
+    static const QStringList yes{QStringLiteral("j"), QStringLiteral("ja"), QStringLiteral("y"), QStringLiteral("yes")};
+    return yes.contains(answer.trimmed().toLower());
 }
 
 } // namespace kw

@@ -53,6 +53,12 @@ public:
     // `expectedFingerprint`: the picture a valid run of an entry drew, for the report it sends.
     static int Run(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
                    const QString& version, TextOutput& out, TextOutput& err);
+
+    // The answers the terminal's yes/no question offers ("[j/N]", in English "[y/N]"), and
+    // whether an answer says yes: the yes of either language, so a habit of the other one
+    // never deletes by being read as no, nor the other way round.
+    static QString AnswerHint();
+    static bool SaysYes(const QString& answer);
 };
 
 } // namespace kw

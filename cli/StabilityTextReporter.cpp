@@ -322,9 +322,14 @@ void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) 
     for (const HardwareErrorRise& rise : r.hardwareRises)
         out += StabilityTextReporter::tr("Hardwarefehler während des Tests: %1\n").arg(RiseText(rise));
     for (const StabilityCrash& c : r.crashes)
-        out += QStringLiteral("Absturz: %1\n").arg(CrashText(c));
+        out += CrashLine(c) + QLatin1Char('\n');
     out += QLatin1Char('\n') + VerdictLine(r) + QLatin1Char('\n');
     output << out;
+}
+
+QString StabilityTextReporter::CrashLine(const StabilityCrash& crash)
+{
+    return tr("Absturz: %1").arg(CrashText(crash));
 }
 
 } // namespace kw

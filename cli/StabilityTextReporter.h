@@ -29,6 +29,8 @@ public:
     static QString VerdictLine(const StabilityResult& result);
     static QString RiseText(const HardwareErrorRise& rise);
     static QString CrashText(const StabilityCrash& crash);
+    // "Absturz: " and the crash's text, as the summary lists it.
+    static QString CrashLine(const StabilityCrash& crash);
     static QString ProcessorList(const std::vector<int>& processors); // "CPU 0, CPU 4, …"
 
 private:

@@ -1,3 +1,4 @@
+#include "collector/RejectionReason.h"
 #include "collector/CollectorDatabase.h"
 
 #include "collector/Plausibility.h"
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVariant>
 
 namespace kw {
@@ -25,9 +27,10 @@ QString DateText(const QDateTime& time)
 
 QDateTime Date(const QVariant& value)
 {
-    QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
-    time.setTimeSpec(Qt::UTC);
-    return time;
+    // The stored text is UTC, whether it says so or not. toUTC() makes it one kind of time
+    // on every Qt: 6.4 calls a time in the zone UTC a zone's time, not UTC, and writes +00:00.
+    const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
+    return time.isValid() ? QDateTime(time.date(), time.time(), QTimeZone::utc()).toUTC() : time;
 }
 
 // PostgreSQL refuses text with a NUL character, and a mail may hold anything.
@@ -82,7 +85,11 @@ const StoredColumn storedColumns[] = {
     {"score", StoredType::Integer, [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
     {"attachment", StoredType::Bytes,
      [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
-    {"reason", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.reason)); }},
+    {"reason", StoredType::Text,
+     [](const Submission& s) {
+         return QVariant(s.reason.isEmpty() ? Storable(s.reason)
+                                            : RejectionReason::FromText(Storable(s.reason)).Stored());
+     }},
     {"raw_message", StoredType::Bytes, [](const Submission& s) { return s.accepted ? NullBytes() : QVariant(s.raw); }},
     {"raw_size", StoredType::Integer,
      [](const Submission& s) {
@@ -512,8 +519,12 @@ QList<RejectedEntry> CollectorDatabase::Rejected()
     db_.Run(query, what);
     QList<RejectedEntry> rejected;
     while (query.next())
-        rejected << RejectedEntry{query.value(0).toLongLong(), Date(query.value(1)),      query.value(2).toString(),
-                                  query.value(3).toString(),   query.value(4).toString(), query.value(5).toLongLong()};
+        rejected << RejectedEntry{query.value(0).toLongLong(),
+                                  Date(query.value(1)),
+                                  query.value(2).toString(),
+                                  query.value(3).toString(),
+                                  RejectionReason::FromStored(query.value(4).toString()).Text(),
+                                  query.value(5).toLongLong()};
     return rejected;
 }
 

@@ -2,6 +2,7 @@
 
 #include "collector/DatabaseConnection.h"
 #include "collector/RankingCandidates.h"
+#include "collector/RejectionReason.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -81,6 +82,25 @@ void IndexFoldingAddresses(DatabaseConnection& db)
         "CREATE INDEX submissions_folding ON submissions (address) WHERE candidate = 1 AND folding = 1"));
 }
 
+// Rejection reasons were kept as text in the language of the process that delivered the
+// message; from here on as codes (RejectionReason), the old texts read back into theirs.
+void StoreReasonsAsCodes(DatabaseConnection& db)
+{
+    const QString what = CollectorSchema::tr("Die Gründe der abgelehnten Nachrichten lassen sich nicht umschreiben");
+    QSqlQuery rows =
+        db.Prepared(QStringLiteral("SELECT id, reason FROM submissions WHERE accepted = 0 AND reason <> ''"), what);
+    db.Run(rows, what);
+    QList<std::pair<qint64, QString>> coded;
+    while (rows.next())
+        coded.append({rows.value(0).toLongLong(), RejectionReason::FromText(rows.value(1).toString()).Stored()});
+    QSqlQuery update = db.Prepared(QStringLiteral("UPDATE submissions SET reason = ? WHERE id = ?"), what);
+    for (const auto& [id, reason] : coded) {
+        update.bindValue(0, reason);
+        update.bindValue(1, id);
+        db.Run(update, what);
+    }
+}
+
 } // namespace
 
 const std::vector<SchemaStep>& CollectorSchema::Steps()
@@ -117,6 +137,7 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("CREATE INDEX http_requests_by_time ON http_requests (at)"),
           Both("ALTER TABLE submissions ADD COLUMN folding INTEGER NOT NULL DEFAULT 0")},
          IndexFoldingAddresses},
+        {7, {}, StoreReasonsAsCodes},
     };
     return steps;
 }

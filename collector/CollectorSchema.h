@@ -42,7 +42,8 @@ public:
     //    client's address, for the limit per client; submissions.folding, whether the address
     //    can be one sender with another (a capital, a letter beyond ASCII), with an index of
     //    such marked rows.
-    static constexpr int Version = 6;
+    // 7: rejection reasons stored as codes (RejectionReason), the old texts mapped.
+    static constexpr int Version = 7;
 
     static const std::vector<SchemaStep>& Steps();
     // Takes the steps up to `target` that the database has not had, in one transaction;

@@ -1,4 +1,5 @@
 // einliefern: one message from the mail system's pipe, in a transaction of its own.
+#include "collector/RejectionReason.h"
 #include "collector/Subcommand.h"
 
 #include "collector/CollectorDatabase.h"
@@ -32,7 +33,8 @@ int Deliver(const Invocation& call, const CollectorContext& context, TextOutput&
                               ? QString()
                               : CollectorCommand::tr(" (unplausibel, wird nicht gezählt)")));
     else
-        out.Line(CollectorCommand::tr("Abgelehnt: %1").arg(RankingReport::Printable(submission.reason)));
+        out.Line(CollectorCommand::tr("Abgelehnt: %1")
+                     .arg(RankingReport::Printable(RejectionReason::FromText(submission.reason).Text())));
     return EX_OK;
 }
 

@@ -1,4 +1,5 @@
 // rangliste: the ranking as a table, CSV, JSON or page, or what it leaves out.
+#include "collector/ReportCheck.h"
 #include "collector/Subcommand.h"
 
 #include "collector/CollectorDatabase.h"
@@ -38,7 +39,7 @@ int Excluded(CollectorDatabase& db, TextOutput& out, bool terminal)
         if (e.hidden)
             why << CollectorCommand::tr("ausgeblendet");
         if (!e.checkNote.isEmpty())
-            why << CollectorCommand::tr("Bericht nicht geprüft: %1").arg(e.checkNote);
+            why << CollectorCommand::tr("Bericht nicht geprüft: %1").arg(ReportCheck::NoteShown(e.checkNote));
         out.Line(CollectorCommand::tr("Nr. %1  %2  %3  %4  %5 Kw @ %6 MHz\n    %7")
                      .arg(QString::number(e.id), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                           Shown(TerminalText::Fitted(Nickname::Clean(e.nickname), 30), terminal),

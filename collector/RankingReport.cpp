@@ -1,3 +1,4 @@
+#include "collector/ReportCheck.h"
 #include "collector/RankingReport.h"
 
 #include "collector/EntryPages.h"
@@ -191,7 +192,7 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
                              MarkText(e.mark),
                              GermanDay(e.receivedAt)};
         if (reasons)
-            cells.back() << Printable(e.checkNote);
+            cells.back() << Printable(ReportCheck::NoteShown(e.checkNote));
     }
     QList<qsizetype> widths;
     for (qsizetype c = 0; c < heads.size(); ++c) {

@@ -1,6 +1,7 @@
 // The ranking's HTML pages: self-contained files (no script, no fetched resource) that
 // stay readable whatever the senders put in their names and on a phone, and stay small
 // enough for a browser to open at once however many senders there are.
+#include "collector/ReportCheck.h"
 #include "collector/RankingReport.h"
 
 #include "score/ReferenceMachines.h"
@@ -79,7 +80,12 @@ const char* const Style =
     "svg{max-width:100%;height:auto;background:#fff;border:1px solid #b0ad9f}\n"
     // Narrow desktops and tablets: the capped texts give way before any column does.
     "@media (max-width:1400px){td.nick,td.cpu{max-width:9em}tr.ref td.nick{max-width:14em}}\n"
-    "@media (max-width:480px){main{padding:.5em}h1{font-size:1.5em}table{font-size:.85em}th,td{padding:.3em .3em}"
+    // Between the phone and the desktop the day, the multi-core score and the comparison column
+    // give way first, the bar going under the Kw; below 760 px the phone layout, so that a
+    // row's Kw never sits behind a sideways scrollbar.
+    "@media (max-width:1160px){.ranking .multi,.ranking .day,th.barcol,td.barcol{display:none}.fold{display:block}"
+    ".models td.cpu{max-width:14em}}\n"
+    "@media (max-width:760px){main{padding:.5em}h1{font-size:1.5em}table{font-size:.85em}th,td{padding:.3em .3em}"
     "td.nick,tr.ref td.nick{max-width:7em}.models td.cpu{max-width:12em}caption{white-space:normal}"
     ".ranking .cpu,.mhz,.multi,.mark,.day,th.barcol,td.barcol{display:none}.fold{display:block}}\n";
 
@@ -163,28 +169,29 @@ struct PageContext {
     }
 };
 
-// A day as "dd.MM.yyyy" writes it, by hand for the years of four digits.
-void Day(ByteOutput& out, const QDateTime& at)
+// A day as German writes it ("dd.MM.yyyy"), or for the English page, read on both sides of the
+// Atlantic, in the one order nobody takes the wrong way round ("yyyy-MM-dd"); by hand for the
+// years of four digits.
+void Day(ByteOutput& out, const QDateTime& at, Language language)
 {
     if (!at.isValid())
         return;
     const QDate day = at.toUTC().date();
     const int y = day.year();
     if (y < 1000 || y > 9999) {
-        out.Utf8(day.toString(QStringLiteral("dd.MM.yyyy")));
+        out.Utf8(
+            day.toString(language == Language::German ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd")));
         return;
     }
-    const char text[10] = {char('0' + day.day() / 10),
-                           char('0' + day.day() % 10),
-                           '.',
-                           char('0' + day.month() / 10),
-                           char('0' + day.month() % 10),
-                           '.',
-                           char('0' + y / 1000),
-                           char('0' + y / 100 % 10),
-                           char('0' + y / 10 % 10),
-                           char('0' + y % 10)};
-    out << QByteArrayView(text, sizeof text);
+    const char dd[2] = {char('0' + day.day() / 10), char('0' + day.day() % 10)};
+    const char mm[2] = {char('0' + day.month() / 10), char('0' + day.month() % 10)};
+    const char yyyy[4] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+    if (language == Language::German)
+        out << QByteArrayView(dd, 2) << QByteArrayView(".") << QByteArrayView(mm, 2) << QByteArrayView(".")
+            << QByteArrayView(yyyy, 4);
+    else
+        out << QByteArrayView(yyyy, 4) << QByteArrayView("-") << QByteArrayView(mm, 2) << QByteArrayView("-")
+            << QByteArrayView(dd, 2);
 }
 
 // A row of the ranking, written into the page's bytes: the most frequent part of every page.
@@ -244,9 +251,9 @@ void RowHtml(ByteOutput& out, const PageContext& c, const RankingReport::Row& r)
     if (e.allCoreScore)
         c.figures.Whole(out, *e.allCoreScore);
     out << QByteArrayView("</td><td class=\"mark\"");
-    cell(c.marks[int(e.mark)], e.checkNote, false);
+    cell(c.marks[int(e.mark)], ReportCheck::NoteIn(c.language, e.checkNote), false);
     out << QByteArrayView("</td><td class=\"day\">");
-    Day(out, e.receivedAt);
+    Day(out, e.receivedAt, c.language);
     out << QByteArrayView("</td><td class=\"barcol\">");
     bar();
     out << QByteArrayView("<span class=\"pct\">");
@@ -285,7 +292,9 @@ QString ModelsHtml(const PageContext& c, QList<RankingReport::ModelSummary> mode
     }
     QString html = c.Text(QT_TRANSLATE_NOOP(
                               "RankingPage",
-                              "<div class=\"box models\">\n<table>\n<caption>Je Prozessor: Median und bestes "
+                              "<div class=\"box models\" tabindex=\"0\" role=\"region\" "
+                              "aria-labelledby=\"models-caption\">\n<table>\n"
+                              "<caption id=\"models-caption\">Je Prozessor: Median und bestes "
                               "Ergebnis der Teilnehmer mit Bericht%1</caption>\n"
                               "<thead><tr><th scope=\"col\">Prozessor</th><th class=\"n\" scope=\"col\">Median Kw</th>"
                               "<th class=\"n\" scope=\"col\">Bestes Kw</th><th class=\"n\" scope=\"col\">Ergebnisse"
@@ -416,7 +425,7 @@ QString ChartHtml(const PageContext& c, const QList<RankingReport::Row>& rows)
 
 // Links to the neighbours, the first and the last page and the two pages either side:
 // a few links however many pages there are.
-QString PageLinks(const PageContext& c, int index, int count, const std::function<QString(int)>& fileName)
+QString PageLinks(const PageContext& c, int index, int count, const std::function<QString(int)>& fileName, bool below)
 {
     if (count <= 1)
         return QString();
@@ -440,8 +449,12 @@ QString PageLinks(const PageContext& c, int index, int count, const std::functio
     }
     if (index + 1 < count)
         parts << link(index + 2, c.Text(QT_TRANSLATE_NOOP("RankingPage", "weiter »")), "next");
+    // Two of them, above and below the table: each with a name of its own, so that a screen
+    // reader's list of landmarks tells them apart.
     return QStringLiteral("<nav class=\"pages\" aria-label=\"%1\">%2</nav>\n")
-        .arg(c.Text(QT_TRANSLATE_NOOP("RankingPage", "Seiten der Rangliste")), parts.join(QLatin1Char(' ')));
+        .arg(below ? c.Text(QT_TRANSLATE_NOOP("RankingPage", "Seiten der Rangliste, unter der Tabelle"))
+                   : c.Text(QT_TRANSLATE_NOOP("RankingPage", "Seiten der Rangliste")),
+             parts.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -498,7 +511,7 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
                     "<p><b>Kw</b> (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der "
                     "Iterationsgrenze 100 000 zeichnet: je kürzer die Zeit, desto mehr Punkte. <b>Kw/GHz</b> teilt die "
                     "Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert "
-                    "starten, mit \u201eStart\u201c einen Lauf machen und das Ergebnis mit \u201eAbschicken\u201c "
+                    "starten, mit „Start“ einen Lauf machen und das Ergebnis mit „Abschicken“ "
                     "mailen; "
                     "gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die "
                     "Referenz-Rechner; die Prozente vergleichen mit dem %1.</p>\n"))
@@ -523,12 +536,12 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
         html += c.Text(QT_TRANSLATE_NOOP("RankingPage", "<p>Dieselbe Rangliste als %1.</p>\n"))
                     .arg(links.join(c.Text(QT_TRANSLATE_NOOP("RankingPage", " und "))));
 
-    const QString pageLinks = PageLinks(c, index, pageCount, fileName);
-    html += pageLinks;
+    html += PageLinks(c, index, pageCount, fileName, false);
     html +=
-        c.Text(QT_TRANSLATE_NOOP(
-                   "RankingPage",
-                   "<div class=\"box ranking\">\n<table>\n<caption>%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
+        c.Text(QT_TRANSLATE_NOOP("RankingPage",
+                                 "<div class=\"box ranking\" tabindex=\"0\" role=\"region\" "
+                                 "aria-labelledby=\"ranking-caption\">\n<table>\n"
+                                 "<caption id=\"ranking-caption\">%1 Teilnehmer%2, Stand %3 UTC</caption>\n"))
             .arg(c.Number(rows_.size()),
                  (options_.top > 0
                       ? c.Text(QT_TRANSLATE_NOOP("RankingPage", " (die ersten %1 Plätze)")).arg(c.Number(options_.top))
@@ -538,7 +551,8 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
                             ? c.Text(QT_TRANSLATE_NOOP("RankingPage", ", hier Nr. %1 bis %2"))
                                   .arg(c.Number(range.first + 1), c.Number(range.first + range.count))
                             : QString()),
-                 generatedAt_.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+                 generatedAt_.toUTC().toString(c.language == Language::German ? QStringLiteral("dd.MM.yyyy HH:mm")
+                                                                              : QStringLiteral("yyyy-MM-dd HH:mm")));
     html += c.Text(QT_TRANSLATE_NOOP(
         "RankingPage",
         "<thead><tr><th class=\"n\" scope=\"col\">Platz</th><th scope=\"col\">Nick</th>"
@@ -582,7 +596,7 @@ QByteArray RankingReport::HtmlPage(const QList<PageRange>& pages, int index,
             out.Utf8(ReferenceHtml(c, *l.reference));
     }
     html = QStringLiteral("</tbody>\n</table>\n</div>\n");
-    html += pageLinks;
+    html += PageLinks(c, index, pageCount, fileName, true);
     if (index == 0) {
         html += ModelsHtml(c, Models());
         html += ChartHtml(c, rows_);

@@ -5,6 +5,9 @@
 #include "report/ReportFormat.h"
 #include "report/ReportReader.h"
 #include "shared/ProcessorModel.h"
+#include "language/Translations.h"
+
+#include <QCoreApplication>
 
 #include <QVersionNumber>
 
@@ -15,6 +18,13 @@ namespace {
 
 // More threads than any machine the program runs on has.
 constexpr std::int64_t MaxThreads = 4096;
+
+// A note is stored as its German source, whatever the language of the process that checked
+// the report, and put into the reader's language where it is shown (NoteIn, NoteShown).
+QString Note(const char* source)
+{
+    return QString::fromUtf8(source);
+}
 
 ReportCheck Failed(const QString& note)
 {
@@ -48,8 +58,9 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
     try {
         report = ReportReader::Read(json, QString::fromLatin1(ReportFormat::ReportAttachment));
     } catch (const ReportError& e) {
-        return Failed(e.ErrorKind() == ReportError::Kind::NotJson ? QStringLiteral("Bericht nicht lesbar")
-                                                                  : QStringLiteral("Berichtsformat unbekannt"));
+        return Failed(e.ErrorKind() == ReportError::Kind::NotJson
+                          ? Note(QT_TRANSLATE_NOOP("ReportCheck", "Bericht nicht lesbar"))
+                          : Note(QT_TRANSLATE_NOOP("ReportCheck", "Berichtsformat unbekannt")));
     }
     ReportCheck result = Checked(report, record, ownVersion);
     result.readable = true;
@@ -60,43 +71,54 @@ ReportCheck ReportCheck::Checked(const ReadReport& report, const StoredResult& r
 {
     const QVersionNumber version = QVersionNumber::fromString(report.version.value_or(QString()));
     if (version.isNull() || QVersionNumber::compare(version, QVersionNumber::fromString(ownVersion)) > 0)
-        return Failed(QStringLiteral("Programmversion unbekannt"));
+        return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "Programmversion unbekannt")));
 
     const QString expected = QString::fromLatin1(Scoring::BenchmarkFingerprint);
     if (report.expectedFingerprint != expected)
-        return Failed(QStringLiteral("falscher Bild-Fingerabdruck"));
+        return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "falscher Bild-Fingerabdruck")));
     if (!report.runs || report.runs->empty() || report.valid != true)
-        return Failed(QStringLiteral("ungültiger Lauf"));
+        return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "ungültiger Lauf")));
     std::optional<std::int32_t> best;
     for (const ReportRun& run : *report.runs) {
         if (run.valid != true || run.fingerprint != expected || !run.score)
-            return Failed(QStringLiteral("ungültiger Lauf"));
+            return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "ungültiger Lauf")));
         best = std::max(best.value_or(*run.score), *run.score);
     }
     if (best != record.score || report.clockAfterMHz != record.clockMHz)
-        return Failed(QStringLiteral("Werte passen nicht zur Ergebnis-Datei"));
+        return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "Werte passen nicht zur Ergebnis-Datei")));
 
     ReportCheck result;
     result.processorModel = ProcessorModel::Clean(report.environment.processorModel.value_or(QString()));
     if (report.allCore) {
         if (report.allCore->valid != true)
-            return Failed(QStringLiteral("ungültiger Lauf"));
+            return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "ungültiger Lauf")));
         result.allCore = AllCoreScore(*report.allCore, record);
         if (!result.allCore) {
-            result.note = QStringLiteral("Mehrkernwert nicht stimmig");
+            result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "Mehrkernwert nicht stimmig"));
             return result;
         }
     }
 
     const std::optional<bool>& virtualMachine = report.environment.virtualMachine;
     if (virtualMachine == true)
-        result.note = QStringLiteral("virtuelle Maschine");
+        result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "virtuelle Maschine"));
     else if (virtualMachine != false)
-        result.note = QStringLiteral("virtuelle Maschine nicht ausgeschlossen");
+        result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "virtuelle Maschine nicht ausgeschlossen"));
     else if (!report.warnings.isEmpty())
-        result.note = QStringLiteral("Warnungen beim Messen");
+        result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "Warnungen beim Messen"));
     result.checked = result.note.isEmpty();
     return result;
+}
+
+QString ReportCheck::NoteIn(Language language, const QString& note)
+{
+    return note.isEmpty() ? note : Translations::Text(language, "ReportCheck", note.toUtf8().constData());
+}
+
+QString ReportCheck::NoteShown(const QString& note)
+{
+    // A note the program does not know (a stranger's database) is shown as it is.
+    return note.isEmpty() ? note : QCoreApplication::translate("ReportCheck", note.toUtf8().constData());
 }
 
 } // namespace kw

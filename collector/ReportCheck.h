@@ -8,6 +8,8 @@
 #include "store/ResultRecord.h"
 
 #include <QByteArray>
+#include "language/Language.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -17,12 +19,16 @@ namespace kw {
 struct ReportCheck {
     bool checked = false;                // "geprüft"
     bool readable = false;               // the JSON reads as a report of a known format
-    QString note;                        // why not, in German; empty when checked
+    QString note;                        // why not, in German (stored so); empty when checked
     QString processorModel;              // cleaned; empty when unknown or the report failed
     std::optional<std::int32_t> allCore; // the multi-core score, from a report that agrees
 
     // Checks `json` against the record it came with. `ownVersion` is the collector's.
     static ReportCheck Of(const QByteArray& json, const StoredResult& record, const QString& ownVersion);
+
+    // A stored note for a reader: in a chosen language (the page), or in the process's.
+    static QString NoteIn(Language language, const QString& note);
+    static QString NoteShown(const QString& note);
 
 private:
     static ReportCheck Checked(const ReadReport& report, const StoredResult& record, const QString& ownVersion);

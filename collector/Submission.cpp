@@ -180,7 +180,7 @@ Submission Submission::FromMessage(const RawMessage& raw, const QDateTime& recei
     if (const char* id = g_mime_message_get_message_id(message.get()); id && *id)
         submission.key = QStringLiteral("<%1>").arg(Text(id));
     if (GDateTime* date = g_mime_message_get_date(message.get()))
-        submission.mailDate = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(date), Qt::UTC);
+        submission.mailDate = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(date)).toUTC();
     Examine(message.get(), raw, submission);
     return submission;
 }

@@ -1,5 +1,6 @@
 // kringelwert-sammler: the collector's command-line program. See CollectorCommand.
 #include "collector/CollectorCommand.h"
+#include "language/ProcessLocale.h"
 #include "language/Translations.h"
 #include "platform/linux/WriteSignals.h"
 
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before Qt reads the locale, so that it finds a UTF-8 one and has nothing to warn about.
+    kw::ProcessLocale::MakeUtf8();
     // The collector speaks through its own sentences alone (CollectorCommand and TextOutput);
     // what Qt's SQL drivers tell a developer ("QSqlQuery::exec: database not open", "Unable to
     // free statement", a server's notice passed on) follows a failure that the command reports

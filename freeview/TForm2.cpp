@@ -5,6 +5,7 @@
 #include "freeview/GetSaveExt.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/widgets/AccessibleWidgets.h"
 #include "platform/widgets/ConnectHandler.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Fonts.h"
@@ -37,6 +38,9 @@ TForm2::TForm2(FreeViewHost host)
     // bar without buttons or system menu.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(std::move(host))
 {
+    // Before the title: Qt 6.8 describes the window to assistive technology as soon as the
+    // title is set, and keeps that description; the program's says it is a window.
+    InstallAccessibleWidgets();
     setWindowTitle(QStringLiteral("Form2"));
     // Only the main window keeps the program running; closing it ends the program
     // even while this one is shown.

@@ -1,5 +1,7 @@
 #include "history/HistoryChart.h"
+#include "platform/DateLocale.h"
 
+#include "history/ChartAxis.h"
 #include "history/HistoryError.h"
 
 #include "platform/drawing/PaintedFile.h"
@@ -62,15 +64,61 @@ void StrokeInStrips(QPainter& painter, const std::vector<QPointF>& line)
 
 } // namespace
 
+QRectF HistoryChart::PlotArea(const QRectF& area)
+{
+    return area.adjusted(70, 44, -20, -42);
+}
+
+double HistoryChart::PointX(const QRectF& area, std::size_t count, std::size_t i)
+{
+    // Evenly by entry number: runs cluster in time, and a gap of weeks would hide them.
+    const QRectF plot = PlotArea(area);
+    return count <= 1 ? plot.center().x() : plot.left() + plot.width() * double(i) / double(count - 1);
+}
+
+QString HistoryChart::MarkLetter(int mark)
+{
+    // A to Z, then AA, AB, …: a long history keeps one letter sequence the table can name.
+    QString letters;
+    for (int n = mark;; n = n / 26 - 1) {
+        letters.prepend(QChar(u'A' + n % 26));
+        if (n < 26)
+            break;
+    }
+    return letters;
+}
+
+std::vector<std::optional<QString>> HistoryChart::MarkLetters(const std::vector<TimelinePoint>& points)
+{
+    std::vector<std::optional<QString>> letters(points.size());
+    int mark = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!points[i].changes.empty())
+            letters[i] = MarkLetter(mark++);
+    return letters;
+}
+
+QFont HistoryChart::ChartFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    return font;
+}
+
 void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vector<HistoryEntry>& entries,
                          const std::vector<TimelinePoint>& points)
 {
     painter.save();
     painter.fillRect(area, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot = area.adjusted(70, 30, -20, -40);
+    // The letters of changed conditions stand above the frame, between it and the title,
+    // where no point can be.
+    const QRectF plot = PlotArea(area);
+    painter.setFont(ChartFont());
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawText(QPointF(area.left() + 10, area.top() + 20), tr("Punkte (Median je Eintrag) über die Zeit"));
+    painter.drawText(QPointF(area.left() + 10, area.top() + 18),
+                     tr("Punkte je Eintrag (Median), in der Reihenfolge der Einträge"));
     painter.drawRect(plot);
 
     std::optional<double> lo;
@@ -85,28 +133,29 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
         painter.restore();
         return;
     }
-    const double pad = std::max(1.0, (*hi - *lo) * 0.1);
-    const double bottom = *lo - pad;
-    const double top = *hi + pad;
+    // A little room above and below the points, then out to round values.
+    const double pad = (*hi - *lo) * 0.05;
+    const ChartAxis axis = ChartAxis::Round(*lo - pad, *hi + pad);
+    const double bottom = axis.bottom;
+    const double top = axis.top;
     const qint64 start = entries.front().time.toMSecsSinceEpoch();
     const qint64 end = entries.back().time.toMSecsSinceEpoch();
-    const auto x = [&](std::size_t i) {
-        // Evenly by entry number: runs cluster in time, and a gap of weeks would hide them.
-        return entries.size() == 1 ? plot.center().x()
-                                   : plot.left() + plot.width() * double(i) / double(entries.size() - 1);
-    };
+    const auto x = [&](std::size_t i) { return PointX(area, entries.size(), i); };
     const auto y = [&](double score) { return plot.bottom() - plot.height() * (score - bottom) / (top - bottom); };
 
     const QLocale locale;
-    for (int k = 0; k <= 4; ++k) {
-        const double value = bottom + (top - bottom) * k / 4.0;
+    for (const double value : axis.Ticks()) {
+        painter.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
+        if (value > bottom && value < top)
+            painter.drawLine(QPointF(plot.left() + 1, y(value)), QPointF(plot.right() - 1, y(value)));
+        painter.setPen(Qt::black);
         painter.drawText(QRectF(area.left(), y(value) - 8, 64, 16), Qt::AlignRight | Qt::AlignVCenter,
-                         locale.toString(std::lround(value)));
+                         locale.toString(std::llround(value)));
     }
     painter.drawText(QRectF(plot.left(), plot.bottom() + 4, 200, 16), Qt::AlignLeft,
-                     locale.toString(QDateTime::fromMSecsSinceEpoch(start).toLocalTime(), QLocale::ShortFormat));
+                     DateLocale::Short(QDateTime::fromMSecsSinceEpoch(start).toLocalTime()));
     painter.drawText(QRectF(plot.right() - 200, plot.bottom() + 4, 200, 16), Qt::AlignRight,
-                     locale.toString(QDateTime::fromMSecsSinceEpoch(end).toLocalTime(), QLocale::ShortFormat));
+                     DateLocale::Short(QDateTime::fromMSecsSinceEpoch(end).toLocalTime()));
 
     int mark = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -115,8 +164,15 @@ void HistoryChart::Paint(QPainter& painter, const QRectF& area, const std::vecto
         painter.setPen(QPen(MarkColour, 1, Qt::DashLine));
         painter.drawLine(QPointF(x(i), plot.top()), QPointF(x(i), plot.bottom()));
         painter.setPen(MarkColour);
-        painter.drawText(QPointF(x(i) + 3, plot.top() + 14), QString(QChar(u'A' + mark % 26)));
+        painter.drawText(QRectF(x(i) - 20, plot.top() - 16, 40, 15), Qt::AlignHCenter | Qt::AlignBottom,
+                         MarkLetter(mark));
         ++mark;
+    }
+    if (mark > 0) {
+        painter.setPen(MarkColour);
+        //: Below the chart: what the letters above it mean.
+        painter.drawText(QRectF(plot.left(), plot.bottom() + 20, plot.width(), 16), Qt::AlignHCenter,
+                         tr("A, B, …: Hier haben sich die Bedingungen geändert (Spalte „Geänderte Bedingungen“)."));
     }
 
     // With more points than pixel columns, each column keeps its first, lowest, highest and

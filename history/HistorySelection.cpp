@@ -31,11 +31,25 @@ std::optional<QDateTime> Date(const QString& text)
     return time;
 }
 
+// The words of a selection in either language: the German ones are the program's own, the
+// English ones what the English help shows.
+QString GermanKey(const QString& key)
+{
+    static const std::pair<QLatin1String, QLatin1String> english[] = {{QLatin1String("last"), QLatin1String("letzte")},
+                                                                      {QLatin1String("first"), QLatin1String("erste")},
+                                                                      {QLatin1String("before"), QLatin1String("vor")},
+                                                                      {QLatin1String("from"), QLatin1String("ab")}};
+    for (const auto& [word, german] : english)
+        if (key == word)
+            return german;
+    return key;
+}
+
 } // namespace
 
 bool HistorySelection::LooksLikeSelection(const QString& text)
 {
-    static const QRegularExpression term(QStringLiteral("^(letzte|erste|vor|ab):"));
+    static const QRegularExpression term(QStringLiteral("^(letzte|erste|vor|ab|last|first|before|from):"));
     return NumberPattern().match(text).hasMatch() || term.match(text).hasMatch();
 }
 
@@ -71,7 +85,7 @@ std::vector<int> HistorySelection::Resolve(const QString& text, const std::vecto
         const qsizetype colon = term.indexOf(QLatin1Char(':'));
         if (colon < 0)
             throw SelectionError(malformed);
-        const QString key = term.left(colon);
+        const QString key = GermanKey(term.left(colon));
         const QString value = term.mid(colon + 1);
         if (key == QLatin1String("letzte") || key == QLatin1String("erste")) {
             bool ok = false;

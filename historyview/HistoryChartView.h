@@ -22,8 +22,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // The tip at a point of the view: the letter and the changed conditions of the mark
+    // nearest to it, within a few pixels; empty elsewhere.
+    QString MarkTipAt(const QPoint& at) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     const std::vector<HistoryEntry>* entries_ = nullptr;

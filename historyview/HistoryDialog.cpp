@@ -53,8 +53,9 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     summary_->setAccessibleName(tr("Zusammenfassung"));
 
     chart_ = new HistoryChartView(page);
-    chart_->setAccessibleName(tr("Punkte über die Zeit"));
-    chart_->setAccessibleDescription(tr("Gestrichelte Marken zeigen, wo sich die Bedingungen geändert haben."));
+    chart_->setAccessibleName(tr("Punkte je Eintrag"));
+    chart_->setAccessibleDescription(tr("Gestrichelte Marken mit Buchstaben zeigen, wo sich die Bedingungen geändert "
+                                        "haben; die Tabelle nennt denselben Buchstaben."));
     chart_->SetHistory(&model_->Entries(), &model_->Points());
 
     table_ = new QTableView(page);
@@ -66,19 +67,27 @@ HistoryDialog::HistoryDialog(QString historyFolder, SendFunction send, QWidget* 
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setWordWrap(false);
+    // Tab leaves the table for the comparison, the buttons and the tabs; the arrow keys move
+    // between the cells.
+    table_->setTabKeyNavigation(false);
 
     comparison_ = new QPlainTextEdit(page);
     comparison_->setReadOnly(true);
     comparison_->setAccessibleName(tr("Vergleich"));
     comparison_->setPlaceholderText(tr("Zwei Einträge wählen, um sie zu vergleichen."));
+    // The comparison lines its columns up with spaces.
+    comparison_->setFont(FixedPitchFont());
+    comparison_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* splitter = new QSplitter(Qt::Vertical, page);
     splitter->addWidget(chart_);
     splitter->addWidget(table_);
     splitter->addWidget(comparison_);
-    splitter->setStretchFactor(0, 2);
+    // Each pane takes its share of a larger dialog, the comparison too.
+    splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 1);
+    splitter->setStretchFactor(2, 2);
+    splitter->setChildrenCollapsible(false);
     // A shared entry's link, compared with the one chosen entry.
     link_ = new QLineEdit(page);
     link_->setAccessibleName(tr("Link eines geteilten Ergebnisses"));

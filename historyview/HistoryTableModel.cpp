@@ -1,5 +1,7 @@
 // Rows of the history dialog's table.
 #include "historyview/HistoryTableModel.h"
+#include "history/HistoryChart.h"
+#include "platform/DateLocale.h"
 
 #include <QLocale>
 
@@ -12,6 +14,7 @@ void HistoryTableModel::SetHistory(std::vector<HistoryEntry> entries)
     beginResetModel();
     entries_ = std::move(entries);
     points_ = HistoryTimeline::Of(entries_);
+    letters_ = HistoryChart::MarkLetters(points_);
     endResetModel();
 }
 
@@ -63,7 +66,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     case Number:
         return locale.toString(point.number);
     case Time:
-        return locale.toString(entry.time.toLocalTime(), QLocale::ShortFormat);
+        return DateLocale::Short(entry.time.toLocalTime());
     case Source:
         return entry.source == HistoryEntry::Source::Window ? tr("Fenster") : tr("Kommandozeile");
     case Score:
@@ -78,8 +81,11 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
         return PercentText(point.changeFromFirstPercent);
     case Processor:
         return entry.conditions.processorModel.value_or(QString());
-    case Changes:
-        return ChangesText(point.changes);
+    case Changes: {
+        // The letter the chart's mark carries, so the two can be read together.
+        const std::optional<QString>& letter = letters_[std::size_t(index.row())];
+        return letter ? *letter + QStringLiteral(": ") + ChangesText(point.changes) : ChangesText(point.changes);
+    }
     default:
         return QVariant();
     }

@@ -36,6 +36,7 @@ public:
 private:
     std::vector<HistoryEntry> entries_;
     std::vector<TimelinePoint> points_;
+    std::vector<std::optional<QString>> letters_;
 };
 
 } // namespace kw

@@ -105,7 +105,8 @@ void ReferencesPanel::Show(const ReferenceOutcome& outcome)
         if (outcome.fromCache)
             status << tr("Gezeigt wird die letzte gute Kopie.");
         else if (outcome.error.isEmpty())
-            status << ReferenceText::Origin(outcome);
+            // The figures begin with where they come from and how old they are; said once.
+            status << tr("Die Vergleichswerte sind geladen.");
     }
     if (!outcome.note.isEmpty())
         status << outcome.note;

@@ -54,6 +54,48 @@ Language LanguageChoice::FromEnvironment(const QProcessEnvironment& environment)
     return Language::German;
 }
 
+namespace {
+
+std::optional<QLocale> LocaleNamed(const QString& name)
+{
+    const QRegularExpressionMatch match = LocaleName().match(name);
+    if (!match.hasMatch() || !match.captured(1).isEmpty())
+        return std::nullopt;
+    // QLocale takes language_TERRITORY without the codeset and the modifier.
+    const QLocale locale(name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0));
+    if (locale.language() == QLocale::C)
+        return std::nullopt;
+    return locale;
+}
+
+QLocale RegionFor(const QProcessEnvironment& environment, const char* category, Language language)
+{
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        const QString value = environment.value(QString::fromLatin1(variable));
+        if (value.isEmpty())
+            continue;
+        // A set category decides even when it names C: the user asked for no region there.
+        if (const std::optional<QLocale> locale = LocaleNamed(value))
+            return *locale;
+        if (LocaleName().match(value).hasMatch())
+            break;
+    }
+    return Region::OfLanguage(language);
+}
+
+} // namespace
+
+Region Region::FromEnvironment(const QProcessEnvironment& environment, Language language)
+{
+    return {RegionFor(environment, "LC_NUMERIC", language), RegionFor(environment, "LC_TIME", language)};
+}
+
+QLocale Region::OfLanguage(Language language)
+{
+    return language == Language::German ? QLocale(QLocale::German, QLocale::Germany)
+                                        : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 QString LanguageChoice::Code(Language language)
 {
     return language == Language::German ? QStringLiteral("de") : QStringLiteral("en");

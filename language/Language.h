@@ -3,6 +3,7 @@
 // session without a stated preference gets.
 #pragma once
 
+#include <QLocale>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -24,6 +25,20 @@ public:
 
     // The two-letter code: "de", "en". Used in file names and <html lang>.
     static QString Code(Language language);
+};
+
+// The region numbers and dates are written for, which may differ from the language: an English
+// text for a British reader writes 03/01/2027, a German one for a Swiss reader 30’099.
+struct Region {
+    QLocale numbers;
+    QLocale dates;
+
+    // LC_ALL over all; else LC_NUMERIC for numbers and LC_TIME for dates; else LANG. A name that
+    // is unset, malformed, C or POSIX, or that Qt does not know, leaves the language's own
+    // region (Germany for German, the United States for English).
+    static Region FromEnvironment(const QProcessEnvironment& environment, Language language);
+    // The region a language has by itself.
+    static QLocale OfLanguage(Language language);
 };
 
 } // namespace kw

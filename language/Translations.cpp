@@ -1,5 +1,7 @@
 #include "language/Translations.h"
 
+#include "platform/DateLocale.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QProcessEnvironment>
@@ -14,7 +16,8 @@ Translations::Sources Translations::Sources::Installed()
             QStringLiteral(":/i18n/kringelwert_de.qm")};
 }
 
-Translations::Translations(Language wanted, const Sources& sources, const Warn& warn)
+Translations::Translations(Language wanted, const Sources& sources, const Warn& warn,
+                           const std::optional<Region>& region)
     : language_(wanted), previousLocale_(QLocale())
 {
     if (wanted == Language::English) {
@@ -40,7 +43,8 @@ Translations::Translations(Language wanted, const Sources& sources, const Warn& 
             warn(tr("Die deutschen Einzahl- und Mehrzahlformen %1 fehlen; Anzahlen stehen immer in der Mehrzahl.")
                      .arg(sources.germanFile));
     }
-    QLocale::setDefault(LocaleOf(language_));
+    QLocale::setDefault(region ? region->numbers : LocaleOf(language_));
+    DateLocale::Set(region ? region->dates : LocaleOf(language_));
 }
 
 Translations::~Translations()
@@ -52,6 +56,7 @@ Translations::~Translations()
     if (germanFormsInstalled_)
         QCoreApplication::removeTranslator(&germanForms_);
     QLocale::setDefault(previousLocale_);
+    DateLocale::Set(std::nullopt);
 }
 
 bool Translations::Install(QTranslator& translator, const QString& file)
@@ -80,18 +85,21 @@ QString Translations::Text(Language language, const char* context, const char* s
 
 QLocale Translations::LocaleOf(Language language)
 {
-    return language == Language::German ? QLocale(QLocale::German, QLocale::Germany)
-                                        : QLocale(QLocale::English, QLocale::UnitedStates);
+    return Region::OfLanguage(language);
 }
 
 std::unique_ptr<Translations> Translations::ForProcess(const QString& programName)
 {
-    const Language wanted = LanguageChoice::FromEnvironment(QProcessEnvironment::systemEnvironment());
-    return std::make_unique<Translations>(wanted, Sources::Installed(), [&programName](const QString& line) {
-        const QByteArray text = (programName + QStringLiteral(": ") + line + QLatin1Char('\n')).toLocal8Bit();
-        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-        std::fflush(stderr);
-    });
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const Language wanted = LanguageChoice::FromEnvironment(environment);
+    return std::make_unique<Translations>(
+        wanted, Sources::Installed(),
+        [&programName](const QString& line) {
+            const QByteArray text = (programName + QStringLiteral(": ") + line + QLatin1Char('\n')).toLocal8Bit();
+            std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+            std::fflush(stderr);
+        },
+        Region::FromEnvironment(environment, wanted));
 }
 
 } // namespace kw

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kw {
 
@@ -37,7 +38,9 @@ public:
     // English falls back to German, with one warning, when the English translation cannot be
     // loaded. Qt's translation or the German forms missing is told as well; the program's
     // texts stay translated.
-    Translations(Language wanted, const Sources& sources, const Warn& warn);
+    // `region`: the locales of numbers and dates; nothing: the language's own region.
+    Translations(Language wanted, const Sources& sources, const Warn& warn,
+                 const std::optional<Region>& region = std::nullopt);
     ~Translations();
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;

@@ -38,7 +38,9 @@ other locale; a command-line mode runs without a display.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own German translation makes the standard dialogs of a German desktop German; the
 # program's English translation is built into it.
-set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+# Liberation 2 is fonts-liberation2 on Debian 12 (whose fonts-liberation is version 1) and
+# fonts-liberation on Debian 13 (whose fonts-liberation2 is an empty transitional package).
+set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_DEPENDS "fonts-liberation (>= 1:2) | fonts-liberation2, qt6-translations-l10n")
 # Sending a result needs a sendmail; the benchmark itself does not.
 set(CPACK_DEBIAN_KRINGELWERT_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,4 +1,5 @@
 #include "references/ReferenceText.h"
+#include "platform/DateLocale.h"
 
 #include "shared/ProcessorModel.h"
 
@@ -24,7 +25,7 @@ QString ReferenceText::Origin(const ReferenceOutcome& outcome)
 {
     if (!outcome.data)
         return QString();
-    const QString date = QLocale().toString(outcome.data->generatedAt, QLocale::ShortFormat);
+    const QString date = DateLocale::Short(outcome.data->generatedAt);
     if (outcome.fromCache)
         return tr("Vergleichswerte: letzte gute Kopie, Stand %1 UTC").arg(date);
     return tr("Vergleichswerte aus %1, Stand %2 UTC").arg(outcome.source, date);

@@ -6,7 +6,8 @@ namespace kw {
 
 QLocale NumberText::Shown()
 {
-    return QLocale().language() == QLocale::English ? QLocale() : German();
+    // No region chosen (a library used without the language's choice): the program's own.
+    return QLocale().language() == QLocale::C ? German() : QLocale();
 }
 
 const QLocale& NumberText::German()

@@ -1,6 +1,5 @@
-// Numbers for people, in one place: the language's own decimal sign, English where the
-// English translation is in force (it sets the default locale) and German otherwise, the
-// program's own language. The collector's page, which is German whatever the process's
+// Numbers for people, in one place: the user's region, which the language's choice sets as
+// the default locale (German, the program's own, where nothing chose one). The collector's page, which is German whatever the process's
 // language, asks for German by name.
 #pragma once
 

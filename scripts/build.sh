@@ -5,5 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+# Built as scripts/test.sh builds (the same warnings setting and compiler cache), so that the
+# test run afterwards adds the tests without compiling the programs again.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKW_WERROR="${KW_WERROR:-OFF}" "${launcher[@]}" "$@" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -19,6 +19,7 @@ packages=(
 # The test suite: GoogleTest, the loopback mail system, the package checks, and the
 # collector's database drivers with a PostgreSQL server to test against, and a browser for
 # the collector's page; openssl makes the certificate of the references loader's HTTPS test;
+# npm installs the accessibility rules the page is checked against (below);
 # ninja-build keeps the mutation check's rebuilds short; clang and its runtime libraries
 # (libFuzzer among them) build the fuzz targets that scripts/test.sh runs; nginx, fcgiwrap
 # and curl carry a result to the collector over HTTPS in its end-to-end test.
@@ -40,15 +41,31 @@ case "${1:-}" in
 esac
 
 missing=()
+# Debian's npm, unless a Node.js of another source brings its own (and conflicts with it).
+if [ "${1:-}" = --tests ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The ranking page's browser test runs axe-core, the accessibility rules web developers use,
+# at the version of the lock file, from the npm registry once; an installed copy of that
+# version is kept, so that later runs need no network.
+if [ "${1:-}" = --tests ]; then
+  browser="$(dirname "$0")/../tests/collector/browser"
+  wanted=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/axe-core"]["version"])' \
+    "$browser/package-lock.json")
+  have=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["version"])' \
+    "$browser/node_modules/axe-core/package.json" 2>/dev/null || true)
+  if [ "$wanted" != "$have" ]; then
+    npm ci --prefix "$browser" --no-audit --no-fund --loglevel=error
+  fi
+fi

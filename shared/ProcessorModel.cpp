@@ -6,10 +6,20 @@ namespace kw {
 
 QString ProcessorModel::Clean(const QString& raw)
 {
-    QString model = ShownText::Clean(raw.left(MaxInput));
-    if (model.size() > MaxLength)
-        model.truncate(model.at(MaxLength - 1).isHighSurrogate() ? MaxLength - 1 : MaxLength);
-    return model.trimmed();
+    QString model = ShownText::Clean(raw.left(MaxInput)).trimmed();
+    if (model.size() <= MaxLength)
+        return model;
+    // Room for the ellipsis; back to the last space when one is in the second half, so that
+    // the reader sees whole words and that something is missing.
+    qsizetype cut = MaxLength - 1;
+    if (model.at(cut - 1).isHighSurrogate())
+        --cut;
+    if (!model.at(cut).isSpace()) {
+        const qsizetype space = model.lastIndexOf(QLatin1Char(' '), cut - 1);
+        if (space > MaxLength / 2)
+            cut = space;
+    }
+    return model.left(cut).trimmed() + QStringLiteral("…");
 }
 
 QString ProcessorModel::Key(const QString& raw)

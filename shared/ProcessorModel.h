@@ -14,7 +14,8 @@ public:
     static constexpr qsizetype MaxInput = 4096;
 
     // The name as published: cleaned as every shown text is, then cut to MaxLength without
-    // splitting a character (cutting first would let invisible characters eat the name).
+    // splitting a character (cutting first would let invisible characters eat the name); a
+    // longer name ends in "…" after its last whole word that fits.
     // Empty when nothing visible is left.
     static QString Clean(const QString& raw);
 

@@ -31,7 +31,8 @@ LoadSchedule::LoadSchedule(std::vector<LoadPhase> phases) : phases_(std::move(ph
     const bool usable =
         !phases_.empty() && std::all_of(phases_.begin(), phases_.end(), [](const LoadPhase& p) { return p.ms >= 1; });
     if (!usable)
-        phases_ = {{LoadKind::Load, std::numeric_limits<std::int64_t>::max() / 4}};
+        // assign() rather than a braced list, whose copy GCC 14 takes for a read past its end.
+        phases_.assign(1, LoadPhase{LoadKind::Load, std::numeric_limits<std::int64_t>::max() / 4});
     for (const LoadPhase& p : phases_)
         cycleMs_ += p.ms;
 }

@@ -24,7 +24,7 @@ QJsonObject StabilityJson::ErrorJson(const PictureError& e)
 {
     QJsonObject error{
         {QStringLiteral("at_ms"), qint64(e.atMs)},
-        {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock, Qt::UTC).toString(Qt::ISODateWithMs)},
+        {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(e.wallClock).toUTC().toString(Qt::ISODateWithMs)},
         {QStringLiteral("picture"), qint64(e.picture)},
         {QStringLiteral("unit"), ArithmeticUnits::Key(e.unit)},
         {QStringLiteral("processor_ms"), qint64(e.processorMs)},

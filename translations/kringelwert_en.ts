@@ -615,6 +615,10 @@ message/rfc822) and answer with place and link as JSON</translation>
         <source>Die PostgreSQL-Datenbank enthält noch keine Tabellen des Sammlers; sie entstehen mit dem ersten Einliefern oder Importieren.</source>
         <translation>The PostgreSQL database holds none of the collector&apos;s tables yet; they are made by the first einliefern or importieren.</translation>
     </message>
+    <message>
+        <source>Die Gründe der abgelehnten Nachrichten lassen sich nicht umschreiben</source>
+        <translation>The reasons of the rejected messages cannot be rewritten</translation>
+    </message>
 </context>
 <context>
     <name>CollectorSend</name>
@@ -648,11 +652,11 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--%1 gilt nur mit --senden</source>
-        <translation>--%1 applies only with --senden</translation>
+        <translation>--%1 applies only with --send</translation>
     </message>
     <message>
         <source> (--nick und --absender)</source>
-        <translation> (--nick and --absender)</translation>
+        <translation> (--nick and --sender)</translation>
     </message>
     <message>
         <source>ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 Zeichen ohne Steuerzeichen</source>
@@ -672,39 +676,39 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit --dauertest verbinden</source>
-        <translation>--%1 belongs to the timed runs and cannot be combined with --dauertest</translation>
+        <translation>--%1 belongs to the timed runs and cannot be combined with --stability-test</translation>
     </message>
     <message>
         <source>--je-prozessor gilt nur mit --einzeln</source>
-        <translation>--je-prozessor applies only with --einzeln</translation>
+        <translation>--per-processor applies only with --one-by-one</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname auf .svg oder .png</source>
-        <translation>invalid value %1 for --diagramm: expected a file name ending in .svg or .png</translation>
+        <translation>invalid value %1 for --diagram: expected a file name ending in .svg or .png</translation>
     </message>
     <message>
         <source>--%1 gilt nur mit --dauertest</source>
-        <translation>--%1 applies only with --dauertest</translation>
+        <translation>--%1 applies only with --stability-test</translation>
     </message>
     <message>
         <source>--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, „letzte:5“) oder „alle“</source>
-        <translation>--verlauf-loeschen needs a selection (e.g. “3”, “3-9”, “letzte:5”) or “alle”</translation>
+        <translation>--delete-history needs a selection (e.g. “3”, “3-9”, “last:5”) or “all”</translation>
     </message>
     <message>
         <source>--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B</source>
-        <translation>--vergleich needs two results: kringelwert --vergleich A B</translation>
+        <translation>--compare needs two results: kringelwert --compare A B</translation>
     </message>
     <message>
         <source>--eintrag gilt nur mit --senden</source>
-        <translation>--eintrag applies only with --senden</translation>
+        <translation>--entry applies only with --send</translation>
     </message>
     <message>
         <source>--csv gilt nur mit --verlauf</source>
-        <translation>--csv applies only with --verlauf</translation>
+        <translation>--csv applies only with --history</translation>
     </message>
     <message>
         <source>--ja gilt nur mit --verlauf-loeschen</source>
-        <translation>--ja applies only with --verlauf-loeschen</translation>
+        <translation>--yes applies only with --delete-history</translation>
     </message>
     <message>
         <source>--csv und --json lassen sich nicht verbinden</source>
@@ -720,7 +724,7 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--diagramm gilt nur mit --dauertest oder --verlauf</source>
-        <translation>--diagramm applies only with --dauertest or --verlauf</translation>
+        <translation>--diagram applies only with --stability-test or --history</translation>
     </message>
     <message>
         <source>--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen kommen aus dem Protokoll</source>
@@ -732,67 +736,67 @@ message/rfc822) and answer with place and link as JSON</translation>
     </message>
     <message>
         <source>--protokoll braucht einen Dateinamen</source>
-        <translation>--protokoll needs a file name</translation>
+        <translation>--journal needs a file name</translation>
     </message>
     <message>
         <source>leerer Wert für --mailprogramm: erwartet wird ein Programm wie „/usr/bin/msmtp“</source>
-        <translation>empty value for --mailprogramm: expected a program such as “/usr/bin/msmtp”</translation>
+        <translation>empty value for --mail-program: expected a program such as “/usr/bin/msmtp”</translation>
     </message>
     <message>
         <source>--vergleichswerte braucht eine Quelle: in dieses Programm ist keine Vorgabe-Adresse eingebaut</source>
-        <translation>--vergleichswerte needs a source: no default address is built into this program</translation>
+        <translation>--references needs a source: no default address is built into this program</translation>
     </message>
     <message>
         <source>--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden</source>
-        <translation>--vergleichswerte shows text and cannot be combined with --json</translation>
+        <translation>--references shows text and cannot be combined with --json</translation>
     </message>
     <message>
         <source>--je-prozessor lässt sich nicht mit --lastwechsel verbinden: die Phasen bestimmen, wann der Thread wandert</source>
-        <translation>--je-prozessor cannot be combined with --lastwechsel: the phases decide when the thread moves</translation>
+        <translation>--per-processor cannot be combined with --load-change: the phases decide when the thread moves</translation>
     </message>
     <message>
         <source>--kernkarte lässt sich nicht mit --%1 verbinden</source>
-        <translation>--kernkarte cannot be combined with --%1</translation>
+        <translation>--core-map cannot be combined with --%1</translation>
     </message>
     <message>
         <source>--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf</source>
-        <translation>--diagramm only applies with --dauertest, --kernkarte or --verlauf</translation>
+        <translation>--diagram only applies with --stability-test, --core-map or --history</translation>
     </message>
     <message>
         <source>--sammler und --%1 lassen sich nicht verbinden: gesendet wird entweder über HTTPS oder per Mail</source>
-        <translation>--sammler and --%1 cannot be combined: a result is sent either over HTTPS or by mail</translation>
+        <translation>--collector and --%1 cannot be combined: a result is sent either over HTTPS or by mail</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --sammler: %2</source>
-        <translation>invalid value %1 for --sammler: %2</translation>
+        <translation>invalid value %1 for --collector: %2</translation>
     </message>
     <message>
         <source>--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich</source>
-        <translation>--ca-zertifikat applies only with --senden, --vergleichswerte or --vergleich</translation>
+        <translation>--ca-certificate applies only with --send, --references or --compare</translation>
     </message>
     <message>
         <source>--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format</source>
-        <translation>--ca-zertifikat needs a file of certificates in PEM format</translation>
+        <translation>--ca-certificate needs a file of certificates in PEM format</translation>
     </message>
     <message>
         <source>--protokoll-ersetzen gilt nur mit --protokoll</source>
-        <translation>--protokoll-ersetzen only applies with --protokoll</translation>
+        <translation>--replace-journal only applies with --journal</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)</source>
-        <translation>invalid value %1 for --reihenfolge: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
+        <translation>invalid value %1 for --order: expected reihe, verteilt, zufall or zufall:SEED (a whole number up to 4294967295)</translation>
     </message>
     <message>
         <source>--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte</source>
-        <translation>--einheit only applies with --dauertest, --fortsetzen or --kernkarte</translation>
+        <translation>--unit only applies with --stability-test, --resume or --core-map</translation>
     </message>
     <message>
         <source>ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 oder alle</source>
-        <translation>invalid value %1 for --einheit: expected x87, sse2, avx2, avx512 or alle</translation>
+        <translation>invalid value %1 for --unit: expected x87, sse2, avx2, avx512 or alle</translation>
     </message>
     <message>
         <source>--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)</source>
-        <translation>--reihenfolge only applies with --einzeln (or --fortsetzen)</translation>
+        <translation>--order only applies with --one-by-one (or --resume)</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
@@ -810,18 +814,18 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]</source>
         <extracomment>The option names stay; only the placeholders in capitals are translated.</extracomment>
         <translation>Usage: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
-                   [--senden --nick=NICK --absender=ADDRESS [--sammler=URL|--per-mail]
-                    [--mailprogramm=PROGRAM] [--ca-zertifikat=FILE]]
-                   [--vergleichswerte=SOURCE]
-       kringelwert -d DURATION [-e [--reihenfolge=ORDER] [--geschwister]] [--je-prozessor=DURATION|--lastwechsel] [--einheit=UNIT] [-w] [-j] [--diagramm=FILE]
-                   [--protokoll=FILE [--protokoll-ersetzen]]
-       kringelwert --auswerten=FILE|--fortsetzen=FILE [-j] [--diagramm=FILE]
-       kringelwert --kernkarte [--einheit=UNIT] [-j] [--diagramm=FILE]
-       kringelwert --verlauf [-j|--csv] [--diagramm=FILE]
-       kringelwert --verlauf-loeschen=SELECTION|alle [--ja]
-       kringelwert --vergleich A B|LINK [-j]
-       kringelwert --senden --eintrag=N|beste --nick=NICK --absender=ADDRESS [-j]
-                   [--sammler=URL|--per-mail] [--ca-zertifikat=FILE]</translation>
+                   [--send --nick=NICK --sender=ADDRESS [--collector=URL|--by-mail]
+                    [--mail-program=PROGRAM] [--ca-certificate=FILE]]
+                   [--references=SOURCE]
+       kringelwert -d DURATION [-e [--order=ORDER]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j] [--diagram=FILE]
+                   [--journal=FILE [--replace-journal]]
+       kringelwert --evaluate=FILE|--resume=FILE [-j] [--diagram=FILE]
+       kringelwert --core-map [--unit=UNIT] [-j] [--diagram=FILE]
+       kringelwert --history [-j|--csv] [--diagram=FILE]
+       kringelwert --delete-history=SELECTION|all [--yes]
+       kringelwert --compare A B|LINK [-j]
+       kringelwert --send --entry=N|best --nick=NICK --sender=ADDRESS [-j]
+                   [--collector=URL|--by-mail] [--ca-certificate=FILE]</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [OPTION…]
@@ -989,32 +993,32 @@ as after “Start” in the window; every picture is compared with the exact one
   -s, --save            save the best valid run by the best-score rule in result.bh
                         in the working folder; without this option no file
                         is touched
-      --senden          send the best valid run (like result.bh, as Ergebnis.bh) and
+      --send            send the best valid run (like result.bh, as Ergebnis.bh) and
                         the JSON document (as Bericht.json) to the ranking:
                         over HTTPS to the collector when an address is set
-                        (--sammler, KRINGELWERT_SAMMLER or built in), else by
+                        (--collector, KRINGELWERT_SAMMLER or built in), else by
                         mail; before that, standard error says what goes where.
                         Over HTTPS the answer comes at once: accepted with the place,
                         already known or refused, and the entry&apos;s link
                         (with -j in the JSON document under “submission”).
                         A wrong picture is never sent
-      --nick=NICK       with --senden: the name in the ranking
-      --absender=ADDRESS
-                        with --senden: your e-mail address (name@example.com)
-      --sammler=URL     with --senden: send over HTTPS to this address (https://…);
+      --nick=NICK       with --send: the name in the ranking
+      --sender=ADDRESS
+                        with --send: your e-mail address (name@example.com)
+      --collector=URL   with --send: send over HTTPS to this address (https://…);
                         what is sent is the very mail the mail program would get
-      --per-mail        with --senden: send by mail even where an address is set
-      --mailprogramm=PROGRAM
-                        with --senden: this program (called the way sendmail
+      --by-mail         with --send: send by mail even where an address is set
+      --mail-program=PROGRAM
+                        with --send: this program (called the way sendmail
                         is, e.g. /usr/bin/msmtp) instead of the one named in
                         KRINGELWERT_SENDMAIL or the system&apos;s sendmail;
                         whether it is there and executable is checked before measuring;
                         this sends by mail
-      --ca-zertifikat=FILE
+      --ca-certificate=FILE
                         trust the certificate authorities in FILE (PEM) besides the
-                        system&apos;s, for --senden, --vergleichswerte and
-                        --vergleich (a collector of one&apos;s own, a test server)
-      --vergleichswerte=SOURCE
+                        system&apos;s, for --send, --references and
+                        --compare (a collector of one&apos;s own, a test server)
+      --references=SOURCE
                         compare the best score from result.bh (with --runs also the
                         median of this measurement) with real machines: with the median
                         and best of the same processor model and with all
@@ -1023,63 +1027,63 @@ as after “Start” in the window; every picture is compared with the exact one
                         default). The last good copy lies in
                         ~/.local/share/kringelwert/ and steps in when the
                         source cannot be reached. Nothing is sent
-      --ohne-verlauf    do not keep this measurement in the history (for scripts, CI)
+      --no-history      do not keep this measurement in the history (for scripts, CI)
 
 History (every measurement goes into $XDG_DATA_HOME/kringelwert/verlauf.jsonl; nothing
 is measured, and the history never leaves the machine):
-      --verlauf         show the history as a table (with -j as JSON, with --csv as CSV)
-      --csv             with --verlauf: CSV with a header line on standard output
-      --diagramm=FILE   with --verlauf: the points over time as a diagram (.svg/.png)
-      --verlauf-loeschen=SELECTION|alle
+      --history         show the history as a table (with -j as JSON, with --csv as CSV)
+      --csv             with --history: CSV with a header line on standard output
+      --diagram=FILE    with --history: the points over time as a diagram (.svg/.png)
+      --delete-history=SELECTION|all
                         delete entries or the whole history; asks on a
-                        terminal, without a terminal only with --ja
-      --ja              with --verlauf-loeschen: delete without asking
-      --vergleich A B   compare two results: median, spread, difference, whether it
+                        terminal, without a terminal only with --yes
+      --yes             with --delete-history: delete without asking
+      --compare A B     compare two results: median, spread, difference, whether it
                         lies above the noise, and every differing condition.
                         A and B are JSON reports (-j), a SELECTION from the history
                         or the link of an entry at a collector (https://…/….html;
                         the report beside it, ….json, is loaded)
-      --eintrag=N|beste with --senden: instead of measuring, send entry N of the history (or the
+      --entry=N|best    with --send: instead of measuring, send entry N of the history (or the
                         one with the best score) with its report
 SELECTION: a number (“7”), a range (“3-9”) or terms joined by commas:
-“letzte:N”, “erste:N”, “vor:DATE”, “ab:DATE” (DATE like 2026-12-01 or
-2026-12-01T18:00, local time), e.g. “letzte:5,vor:2026-12-01”.
+“last:N”, “first:N”, “before:DATE”, “from:DATE” (DATE like 2026-12-01 or
+2026-12-01T18:00, local time), e.g. “last:5,before:2026-12-01”.
 
 Stability test (instead of the runs; no score is shown and nothing is saved):
-  -d, --dauertest=DURATION
+  -d, --stability-test=DURATION
                          for DURATION (e.g. 30s, 10m, 2h) compute the exact picture again
                          and again and check each: one thread per processor, each
                          pinned to its processor
-  -e, --einzeln          a single thread moves from processor to processor, the
+  -e, --one-by-one       a single thread moves from processor to processor, the
                          others rest: finds the one weak core
-      --je-prozessor=DURATION
-                         with --einzeln: this long on each processor (default 1m)
-      --lastwechsel      phases of full load and of idle alternate (from 30 s down to
-                         20 ms); with --einzeln the thread moves with the phases,
+      --per-processor=DURATION
+                         with --one-by-one: this long on each processor (default 1m)
+      --load-change      phases of full load and of idle alternate (from 30 s down to
+                         20 ms); with --one-by-one the thread moves with the phases,
                          in one phase after every picture without a pause
-      --einheit=UNIT     the arithmetic unit the test loads: x87 (default),
+      --unit=UNIT        the arithmetic unit the test loads: x87 (default),
                          sse2 (IEEE double, scalar), avx2 (4 points at once, FMA),
                          avx512 (8 points at once, FMA) or alle the processor has,
                          in turn picture by picture; each with its exact picture
-      --reihenfolge=ORDER
-                         with --einzeln: reihe (default, in turn), verteilt
+      --order=ORDER
+                         with --one-by-one: reihe (default, in turn), verteilt
                          (alternating distant cores: 0, n/2, 1, n/2+1, …) or
                          zufall[:SEED] (the seed is shown and repeats the order)
       --geschwister      with --einzeln: every physical core with all its SMT siblings
                          at once (one thread a sibling, each with its own
                          pictures); the order runs over the cores
-  -w, --weiter           after a wrong picture go on computing and count the errors
+  -w, --keep-going       after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
-      --diagramm=FILE    temperature, clock and pictures per minute over time as a
+      --diagram=FILE     temperature, clock and pictures per minute over time as a
                          diagram (FILE ends in .svg or .png)
-      --protokoll=FILE   write every event at once as one JSON line to FILE
+      --journal=FILE     write every event at once as one JSON line to FILE
                          and force it to disk: survives a crash.
                          FILE is new or empty (a journal holds one test)
-      --protokoll-ersetzen
-                         with --protokoll: replace a FILE that already holds something
-      --auswerten=FILE   read a journal (also a broken-off one) and show the
+      --replace-journal
+                         with --journal: replace a FILE that already holds something
+      --evaluate=FILE    read a journal (also a broken-off one) and show the
                          summary with the verdict
-      --fortsetzen=FILE  continue a broken-off journal&apos;s test with the same
+      --resume=FILE      continue a broken-off journal&apos;s test with the same
                          settings and the time left; one by one it
                          goes on with the processor after the one that ran
 With -j the stability test&apos;s result also comes as one JSON document. On a
@@ -1087,12 +1091,12 @@ terminal a status line shows the progress; Ctrl+C ends the test cleanly
 with the summary.
 
 Core map:
-      --kernkarte        time and check the drawing of a run on every allowed
+      --core-map         time and check the drawing of a run on every allowed
                          processor in turn: time and score, core, package,
                          SMT siblings and core type (or highest clock) per
                          processor, fastest and slowest marked; with -j as
-                         JSON, with --diagramm=FILE as a diagram (.svg/.png); with
-                         --einheit with another arithmetic unit (score only x87)
+                         JSON, with --diagram=FILE as a diagram (.svg/.png); with
+                         --unit with another arithmetic unit (score only x87)
 
 Exit codes:
   0  success
@@ -1104,7 +1108,7 @@ Exit codes:
   4  result.bh could not be read or saved
   5  the stability test was stopped (Ctrl+C, SIGTERM) before its time was up;
      until then all pictures were exact (a wrong picture always gives 3)
-  6  --senden: no usable mail program or no usable collector address
+  6  --send: no usable mail program or no usable collector address
      (checked before measuring), the mail program did not accept the mail,
      or the collector did not accept it (refused, “try again later”, no
      answer); “already known” is a success
@@ -1113,15 +1117,15 @@ Exit codes:
   8  stability test: the journal ends without its end or tells of a
      crash; until then all pictures were exact
   9  the history could not be read or written, or a report for
-     --vergleich could not (the measurement itself is then printed validly)
- 10  --vergleichswerte: neither the source nor an earlier copy gave figures
+     --compare could not (the measurement itself is then printed validly)
+ 10  --references: neither the source nor an earlier copy gave figures
  11  stability test: no verdict, since a processor finished no picture
      (too short, or stopped before each one had finished one)
  69  without an option: no display for the window (DISPLAY and WAYLAND_DISPLAY empty)
 
 Environment:
-  KRINGELWERT_SENDMAIL  the mail program for --senden and the window
-  KRINGELWERT_SAMMLER   the collector&apos;s https address for --senden and the window
+  KRINGELWERT_SENDMAIL  the mail program for --send and the window
+  KRINGELWERT_SAMMLER   the collector&apos;s https address for --send and the window
                         (instead of the built-in one; without one, results are mailed)
 </translation>
     </message>
@@ -1340,7 +1344,7 @@ Environment:
     </message>
     <message>
         <source>Die Kernkarte misst eine Recheneinheit, nicht alle: --einheit=%1</source>
-        <translation>The core map measures one arithmetic unit, not all: --einheit=%1</translation>
+        <translation>The core map measures one arithmetic unit, not all: --unit=%1</translation>
     </message>
 </context>
 <context>
@@ -1669,10 +1673,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 <context>
     <name>HistoryChart</name>
     <message>
-        <source>Punkte (Median je Eintrag) über die Zeit</source>
-        <translation>Points (median per entry) over time</translation>
-    </message>
-    <message>
         <source>Noch keine gültigen Läufe im Verlauf.</source>
         <translation>No valid runs in the history yet.</translation>
     </message>
@@ -1683,6 +1683,15 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Das Diagramm „%1“ konnte nicht geschrieben werden.</source>
         <translation>The diagram “%1” could not be written.</translation>
+    </message>
+    <message>
+        <source>Punkte je Eintrag (Median), in der Reihenfolge der Einträge</source>
+        <translation>Points per entry (median), in the order of the entries</translation>
+    </message>
+    <message>
+        <source>A, B, …: Hier haben sich die Bedingungen geändert (Spalte „Geänderte Bedingungen“).</source>
+        <extracomment>Below the chart: what the letters above it mean.</extracomment>
+        <translation>A, B, …: the conditions changed here (column “Changed conditions”).</translation>
     </message>
 </context>
 <context>
@@ -1770,7 +1779,7 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
     <message>
         <source>Ohne Terminal wird nur mit --ja gelöscht; es wurde nichts gelöscht.</source>
-        <translation>Without a terminal, deleting needs --ja; nothing was deleted.</translation>
+        <translation>Without a terminal, deleting needs --yes; nothing was deleted.</translation>
     </message>
     <message>
         <source>Nichts gelöscht.</source>
@@ -1825,6 +1834,11 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
         <translation>The diagram “%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>[j/N]</source>
+        <extracomment>The answers to the question before deleting from the history: yes, and No as the default.</extracomment>
+        <translation>[y/N]</translation>
     </message>
 </context>
 <context>
@@ -1904,7 +1918,7 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
     <message>
         <source>%1 ist keine Auswahl aus dem Verlauf: erwartet werden Nummern („7“, „3-9“) oder Begriffe wie „letzte:5“, „erste:5“, „vor:2026-12-01“, „ab:2026-12-01T18:00“, mit Komma verbunden.</source>
-        <translation>%1 is no selection from the history: expected are numbers (“7”, “3-9”) or terms such as “letzte:5”, “erste:5”, “vor:2026-12-01”, “ab:2026-12-01T18:00”, joined by commas.</translation>
+        <translation>%1 is no selection from the history: expected are numbers (“7”, “3-9”) or terms such as “last:5”, “first:5”, “before:2026-12-01”, “from:2026-12-01T18:00”, joined by commas.</translation>
     </message>
     <message>
         <source>Die Auswahl %1 trifft keinen Eintrag des Verlaufs.</source>
@@ -2103,7 +2117,7 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     </message>
     <message>
         <source>Eines nennt --mailprogramm=PROGRAMM oder die Umgebungsvariable %1.</source>
-        <translation>Name one with --mailprogramm=PROGRAM or the environment variable %1.</translation>
+        <translation>Name one with --mail-program=PROGRAM or the environment variable %1.</translation>
     </message>
 </context>
 <context>
@@ -2279,25 +2293,9 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 </translation>
     </message>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Kw&lt;/b&gt; (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der Iterationsgrenze 100&#xa0;000 zeichnet: je kürzer die Zeit, desto mehr Punkte. &lt;b&gt;Kw/GHz&lt;/b&gt; teilt die Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert starten, mit „Start“ einen Lauf machen und das Ergebnis mit ẫschicken“ mailen; gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die Referenz-Rechner; die Prozente vergleichen mit dem %1.&lt;/p&gt;
-</source>
-        <translation>&lt;p&gt;&lt;b&gt;Kw&lt;/b&gt; (Kringelwert points) measures how fast a computer draws the Mandelbrot set at the iteration limit 100&#xa0;000: the shorter the time, the more points. &lt;b&gt;Kw/GHz&lt;/b&gt; divides the points by the measured clock rate and so compares the work per clock tick. To take part: start Kringelwert, make a run with “Start” and mail the result with “Abschicken” (“Submit” in English); the best result per sender counts, the address is never shown. The reference machines are in italics; the percentages compare with the %1.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>&lt;p&gt;„ungeprüft“ heißt: das Ergebnis stammt aus der Ergebnisdatei des Absenders und wurde nur darauf geprüft, ob Punkte und Taktrate zusammen auf einem x86-Prozessor möglich sind; ein solches Ergebnis lässt sich immer fälschen. „geprüft“ heißt: ein mitgesandter Bericht der Kommandozeile zeigt das exakte Bild in jedem Lauf, dieselben Werte wie die Ergebnisdatei und eine bekannte Programmversion, ohne virtuelle Maschine und ohne Warnungen; auch das kann gefälscht sein und ist kein Beweis. Warum ein Eintrag ungeprüft ist, zeigt der Hinweis über seinem „ungeprüft“.&lt;/p&gt;
 </source>
         <translation>&lt;p&gt;“ungeprüft” (unchecked) means: the result comes from the sender’s result file and was only checked for whether points and clock rate together are possible on an x86 processor; such a result can always be forged. “geprüft” (checked) means: a report of the command line sent along shows the exact picture in every run, the same values as the result file and a known program version, without a virtual machine and without warnings; that, too, can be forged and is no proof. Why an entry is unchecked, the note over its “unchecked” shows.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>&lt;div class=&quot;box ranking&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;%1 Teilnehmer%2, Stand %3 UTC&lt;/caption&gt;
-</source>
-        <translation>&lt;div class=&quot;box ranking&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
 </translation>
     </message>
     <message>
@@ -2312,20 +2310,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>&lt;tr class=&quot;ref&quot;&gt;&lt;td class=&quot;n&quot;&gt;&lt;/td&gt;&lt;td class=&quot;nick&quot; title=&quot;%1&quot;&gt;%1 (Referenz)&lt;/td&gt;&lt;td class=&quot;cpu&quot;&gt;&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%2&lt;span class=&quot;fold&quot;&gt;%5&lt;/span&gt;&lt;/td&gt;&lt;td class=&quot;n mhz&quot;&gt;%3&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%4&lt;/td&gt;&lt;td class=&quot;n multi&quot;&gt;&lt;/td&gt;&lt;td class=&quot;mark&quot;&gt;&lt;/td&gt;&lt;td class=&quot;day&quot;&gt;&lt;/td&gt;&lt;td class=&quot;barcol&quot;&gt;%5&lt;span class=&quot;pct&quot;&gt;%6&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;
 </source>
         <translation>&lt;tr class=&quot;ref&quot;&gt;&lt;td class=&quot;n&quot;&gt;&lt;/td&gt;&lt;td class=&quot;nick&quot; title=&quot;%1&quot;&gt;%1 (reference)&lt;/td&gt;&lt;td class=&quot;cpu&quot;&gt;&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%2&lt;span class=&quot;fold&quot;&gt;%5&lt;/span&gt;&lt;/td&gt;&lt;td class=&quot;n mhz&quot;&gt;%3&lt;/td&gt;&lt;td class=&quot;n&quot;&gt;%4&lt;/td&gt;&lt;td class=&quot;n multi&quot;&gt;&lt;/td&gt;&lt;td class=&quot;mark&quot;&gt;&lt;/td&gt;&lt;td class=&quot;day&quot;&gt;&lt;/td&gt;&lt;td class=&quot;barcol&quot;&gt;%5&lt;span class=&quot;pct&quot;&gt;%6&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;
-</translation>
-    </message>
-    <message>
-        <source>&lt;div class=&quot;box models&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;Je Prozessor: Median und bestes Ergebnis der Teilnehmer mit Bericht%1&lt;/caption&gt;
-&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Prozessor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Bestes Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Ergebnisse&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
-&lt;tbody&gt;
-</source>
-        <translation>&lt;div class=&quot;box models&quot;&gt;
-&lt;table&gt;
-&lt;caption&gt;Per processor: median and best result of the participants with a report%1&lt;/caption&gt;
-&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Processor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Best Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Results&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
-&lt;tbody&gt;
 </translation>
     </message>
     <message>
@@ -2363,6 +2347,40 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>, hier Nr. %1 bis %2</source>
         <translation>, here no. %1 to %2</translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;box models&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;models-caption&quot;&gt;
+&lt;table&gt;
+&lt;caption id=&quot;models-caption&quot;&gt;Je Prozessor: Median und bestes Ergebnis der Teilnehmer mit Bericht%1&lt;/caption&gt;
+&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Prozessor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Bestes Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Ergebnisse&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
+&lt;tbody&gt;
+</source>
+        <translation>&lt;div class=&quot;box models&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;models-caption&quot;&gt;
+&lt;table&gt;
+&lt;caption id=&quot;models-caption&quot;&gt;Per processor: median and best result of the participants with a report%1&lt;/caption&gt;
+&lt;thead&gt;&lt;tr&gt;&lt;th scope=&quot;col&quot;&gt;Processor&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Median Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Best Kw&lt;/th&gt;&lt;th class=&quot;n&quot; scope=&quot;col&quot;&gt;Results&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;
+&lt;tbody&gt;
+</translation>
+    </message>
+    <message>
+        <source>Seiten der Rangliste, unter der Tabelle</source>
+        <translation>Pages of the ranking, below the table</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Kw&lt;/b&gt; (Kringelwert-Punkte) misst, wie schnell ein Rechner das Apfelmännchen bei der Iterationsgrenze 100&#xa0;000 zeichnet: je kürzer die Zeit, desto mehr Punkte. &lt;b&gt;Kw/GHz&lt;/b&gt; teilt die Punkte durch die gemessene Taktrate und vergleicht so die Arbeit je Takt. Mitmachen: Kringelwert starten, mit „Start“ einen Lauf machen und das Ergebnis mit „Abschicken“ mailen; gezählt wird das beste Ergebnis je Absender, die Adresse wird nie gezeigt. Kursiv stehen die Referenz-Rechner; die Prozente vergleichen mit dem %1.&lt;/p&gt;
+</source>
+        <translation>&lt;p&gt;&lt;b&gt;Kw&lt;/b&gt; (Kringelwert points) measures how fast a computer draws the Mandelbrot set at the iteration limit 100&#xa0;000: the shorter the time, the more points. &lt;b&gt;Kw/GHz&lt;/b&gt; divides the points by the measured clock rate and so compares the work per clock tick. To take part: start Kringelwert, make a run with “Start” and mail the result with “Abschicken” (“Submit” in English); the best result per sender counts, the address is never shown. The reference machines are in italics; the percentages compare with the %1.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;box ranking&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;ranking-caption&quot;&gt;
+&lt;table&gt;
+&lt;caption id=&quot;ranking-caption&quot;&gt;%1 Teilnehmer%2, Stand %3 UTC&lt;/caption&gt;
+</source>
+        <translation>&lt;div class=&quot;box ranking&quot; tabindex=&quot;0&quot; role=&quot;region&quot; aria-labelledby=&quot;ranking-caption&quot;&gt;
+&lt;table&gt;
+&lt;caption id=&quot;ranking-caption&quot;&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
+</translation>
     </message>
 </context>
 <context>
@@ -2515,6 +2533,96 @@ Result: NOT passed – wrong picture on %1; these times do not count.
             <numerusform>better than about %1 % of all %n result</numerusform>
             <numerusform>better than about %1 % of all %n results</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RejectionReason</name>
+    <message>
+        <source>Nachricht zu groß: %1 Bytes, erlaubt sind %2; gespeichert sind die ersten %2 Bytes.</source>
+        <translation>Message too large: %1 bytes, %2 are allowed; the first %2 bytes are stored.</translation>
+    </message>
+    <message>
+        <source>Kein Absender mit Adresse (From) in der Nachricht.</source>
+        <translation>No sender with an address (From) in the message.</translation>
+    </message>
+    <message>
+        <source>Kein Anhang „%1“ in der Nachricht.</source>
+        <translation>No attachment “%1” in the message.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Die Ergebnis-Datei im Anhang ist leer.</source>
+        <translation>The attached result file is empty.</translation>
+    </message>
+    <message>
+        <source>Unplausibler Wert: %1 Kw liegt unter 0.</source>
+        <translation>Implausible value: %1 Kw is below 0.</translation>
+    </message>
+    <message>
+        <source>Unplausibler Wert: Taktrate %1 MHz.</source>
+        <translation>Implausible value: clock rate %1 MHz.</translation>
+    </message>
+    <message>
+        <source>Eine Adresszeile ist %1 Gruppen tief verschachtelt, erlaubt sind %2.</source>
+        <translation>An address line nests groups %1 deep, %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat %1 verschachtelte Teile, erlaubt sind %2.</source>
+        <translation>The message has %1 nested parts, %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht hat %1 Trennzeilen von Teilen, erlaubt sind %2.</source>
+        <translation>The message has %1 part delimiter lines, %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Die Nachricht ist keine lesbare Mail.</source>
+        <translation>The message is not a readable mail.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCheck</name>
+    <message>
+        <source>Bericht nicht lesbar</source>
+        <translation>report unreadable</translation>
+    </message>
+    <message>
+        <source>Berichtsformat unbekannt</source>
+        <translation>report format unknown</translation>
+    </message>
+    <message>
+        <source>Programmversion unbekannt</source>
+        <translation>program version unknown</translation>
+    </message>
+    <message>
+        <source>falscher Bild-Fingerabdruck</source>
+        <translation>wrong picture fingerprint</translation>
+    </message>
+    <message>
+        <source>ungültiger Lauf</source>
+        <translation>invalid run</translation>
+    </message>
+    <message>
+        <source>Werte passen nicht zur Ergebnis-Datei</source>
+        <translation>values do not match the result file</translation>
+    </message>
+    <message>
+        <source>Mehrkernwert nicht stimmig</source>
+        <translation>multi-core score inconsistent</translation>
+    </message>
+    <message>
+        <source>virtuelle Maschine</source>
+        <translation>virtual machine</translation>
+    </message>
+    <message>
+        <source>virtuelle Maschine nicht ausgeschlossen</source>
+        <translation>virtual machine not ruled out</translation>
+    </message>
+    <message>
+        <source>Warnungen beim Messen</source>
+        <translation>warnings while measuring</translation>
     </message>
 </context>
 <context>
@@ -2861,7 +2969,7 @@ Comparison as in the window:
     </message>
     <message>
         <source>%1: ein anderer Name, oder --protokoll-ersetzen, um sie zu ersetzen.</source>
-        <translation>%1: another name, or --protokoll-ersetzen to replace it.</translation>
+        <translation>%1: another name, or --replace-journal to replace it.</translation>
     </message>
     <message>
         <source>es prüft mit %1, nicht mit %2</source>
@@ -2886,7 +2994,7 @@ Comparison as in the window:
     <message>
         <source>Reihenfolge zufällig mit dem Startwert %1 (--reihenfolge=zufall:%1 wiederholt sie): %2
 </source>
-        <translation>Random order with the seed %1 (--reihenfolge=zufall:%1 repeats it): %2
+        <translation>Random order with the seed %1 (--order=zufall:%1 repeats it): %2
 </translation>
     </message>
     <message>
@@ -3245,6 +3353,10 @@ Wrong pictures:
 </source>
         <translation>Warning: the kernel throttled CPU %1 for heat (+%2) after %3.
 </translation>
+    </message>
+    <message>
+        <source>Absturz: %1</source>
+        <translation>Crash: %1</translation>
     </message>
     <message>
         <source>einzeln, je physischer Kern mit allen SMT-Geschwistern %1; %2</source>
@@ -3698,14 +3810,6 @@ points</translation>
         <translation>Summary</translation>
     </message>
     <message>
-        <source>Punkte über die Zeit</source>
-        <translation>Score over time</translation>
-    </message>
-    <message>
-        <source>Gestrichelte Marken zeigen, wo sich die Bedingungen geändert haben.</source>
-        <translation>Dashed marks show where the conditions changed.</translation>
-    </message>
-    <message>
         <source>Läufe</source>
         <translation>Runs</translation>
     </message>
@@ -3827,6 +3931,14 @@ points</translation>
     <message>
         <source>Gesendet an %1 am %2:</source>
         <translation>Sent to %1 on %2:</translation>
+    </message>
+    <message>
+        <source>Punkte je Eintrag</source>
+        <translation>Points per entry</translation>
+    </message>
+    <message>
+        <source>Gestrichelte Marken mit Buchstaben zeigen, wo sich die Bedingungen geändert haben; die Tabelle nennt denselben Buchstaben.</source>
+        <translation>Dashed marks with letters show where the conditions changed; the table names the same letter.</translation>
     </message>
 </context>
 <context>
@@ -3976,6 +4088,10 @@ points</translation>
     <message>
         <source>Gezeigt wird die letzte gute Kopie.</source>
         <translation>The last good copy is shown.</translation>
+    </message>
+    <message>
+        <source>Die Vergleichswerte sind geladen.</source>
+        <translation>The references are loaded.</translation>
     </message>
 </context>
 <context>

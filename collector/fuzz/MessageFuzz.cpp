@@ -7,6 +7,7 @@
 #include "collector/TerminalText.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const kw::RawMessage raw = kw::RawMessage::FromBytes(bytes);
-    const kw::Submission submission = kw::Submission::FromMessage(raw, QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+    const kw::Submission submission =
+        kw::Submission::FromMessage(raw, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
     // What a terminal would be shown of it, and the reason as text.
     (void)kw::TerminalText::Visible(submission.raw);
     (void)submission.reason.toUtf8();

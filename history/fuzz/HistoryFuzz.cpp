@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     kw::HistoryEntry entry;
-    entry.time = QDateTime(QDate(2027, 1, 3), QTime(12, 0), Qt::UTC);
+    entry.time = QDateTime(QDate(2027, 1, 3), QTime(12, 0), QTimeZone::utc());
     entry.runs.push_back({6000, 5000, true, 3});
     const kw::HistoryFile history(folder.path());
     try {

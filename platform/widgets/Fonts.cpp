@@ -20,6 +20,14 @@ QFont DialogFont()
     return Face(QStringLiteral("Liberation Sans"), 11, false);
 }
 
+QFont FixedPitchFont()
+{
+    QFont font = Face(QStringLiteral("Liberation Mono"), 11, false);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
 QFont LargeDigitsFont()
 {
     return Face(QStringLiteral("Liberation Sans"), 32, true);

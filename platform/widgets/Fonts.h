@@ -10,5 +10,7 @@ namespace kw {
 QFont DialogFont();
 // "Tahoma", 24 pt bold: character height 32 pixels.
 QFont LargeDigitsFont();
+// For text lined up in columns with spaces: the dialog font's height, every character as wide.
+QFont FixedPitchFont();
 
 } // namespace kw

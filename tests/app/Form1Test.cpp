@@ -248,12 +248,18 @@ void Form1Test::textsFitTheirControls_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("score");
+    QTest::addColumn<int>("storedScore");
+    QTest::addColumn<int>("storedClock");
     for (const Language language : {Language::German, Language::English}) {
         const QByteArray code = LanguageChoice::Code(language).toLatin1();
-        QTest::newRow(code + " before a run") << language << QString();
-        QTest::newRow(code + " four-digit score") << language << QStringLiteral("8888");
+        QTest::newRow(code + " before a run") << language << QString() << 8999 << 2096;
+        QTest::newRow(code + " four-digit score") << language << QStringLiteral("8888") << 8999 << 2096;
+        // Today's machines: five digits and four of clock rate, stored and shown.
+        QTest::newRow(code + " five-digit score") << language << QStringLiteral("30439") << 30439 << 2596;
+        QTest::newRow(code + " five-digit score stored at 9999 MHz")
+            << language << QStringLiteral("99999") << 99999 << 9999;
         // The largest score a machine shows: it shrinks into its own box.
-        QTest::newRow(code + " six-digit score") << language << QStringLiteral("888888");
+        QTest::newRow(code + " six-digit score") << language << QStringLiteral("888888") << 8999 << 2096;
     }
 }
 
@@ -263,10 +269,12 @@ void Form1Test::textsFitTheirControls()
 {
     QFETCH(Language, language);
     QFETCH(QString, score);
+    QFETCH(int, storedScore);
+    QFETCH(int, storedClock);
     const Translations translations(language, Translations::Sources::Installed(),
                                     [](const QString& line) { QFAIL(qPrintable(line)); });
     Form1Fixture f;
-    ResultFile(f.workingDirectory).SaveBestResult(2096, 8999);
+    ResultFile(f.workingDirectory).SaveBestResult(storedClock, storedScore);
     TForm1& w = f.Window();
     if (!score.isEmpty())
         w.Label_Blobbs->SetCaption(score);
@@ -278,7 +286,11 @@ void Form1Test::textsFitTheirControls()
     QVERIFY(QFontInfo(w.Label_Blobbs->font()).bold());
     // Up to four digits keep the designed size; a longer score shrinks into its box.
     QCOMPARE(w.Label_Blobbs->font().pixelSize() < LargeDigitsFont().pixelSize(), score.size() > 4);
-    QVERIFY(w.Label_Blobbs->geometry().right() < w.Label6->x());
+    // Clear of its caption by a few blank columns, whatever the number of digits.
+    QVERIFY2(w.Label6->x() - w.Label_Blobbs->geometry().right() > 3,
+             qPrintable(QStringLiteral("score ends at %1, caption at %2")
+                            .arg(w.Label_Blobbs->geometry().right())
+                            .arg(w.Label6->x())));
 
     // Today's machines score five digits: those run under "Kringel-Werts" as in the
     // original layout, but stay clear of the buttons and the reference box.

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
+#include <vector>
 #include <sched.h>
 
 namespace kw {
@@ -210,6 +212,55 @@ TEST(Program, EnglishTextsAndTheSameJson)
     EXPECT_EQ(QJsonDocument(WithoutTimings(documents[0].object()).toObject()).toJson(),
               QJsonDocument(WithoutTimings(documents[1].object()).toObject()).toJson());
 }
+
+// Whatever locale the environment gives, the program starts without a word from Qt about
+// the character encoding (Qt 6.8 has four lines for an unset, C or not generated locale) and
+// speaks the language the locale asks for. A locale that is not generated on the machine (a
+// fresh Debian has none besides C.UTF-8) counts as the language it names.
+struct LocaleCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> settings;
+    bool english;
+};
+void PrintTo(const LocaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class StartLocale : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(StartLocale, IsSilentAndKeepsTheLanguage)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "LANGUAGE", "LANG",
+                             "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME"})
+        env.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : GetParam().settings)
+        env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KW_PROGRAM), {QStringLiteral("--runs"), QStringLiteral("0")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QString first = err.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(first,
+              GetParam().english ? QStringLiteral("kringelwert: invalid value “0” for --runs: expected a "
+                                                  "whole number from 1")
+                                 : QStringLiteral("kringelwert: ungültiger Wert „0“ für --runs: erwartet "
+                                                  "wird eine ganze Zahl ab 1"))
+        << err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, StartLocale,
+    ::testing::Values(LocaleCase{"Unset", {}, false}, LocaleCase{"LangC", {{"LANG", "C"}}, false},
+                      LocaleCase{"AllPosixOverEnglish", {{"LC_ALL", "POSIX"}, {"LANG", "en_US.UTF-8"}}, false},
+                      LocaleCase{"AllCLanguageEnglish", {{"LC_ALL", "C"}, {"LANGUAGE", "en"}}, true},
+                      LocaleCase{"AllEnglishNotUtf8", {{"LC_ALL", "en_GB"}}, true},
+                      LocaleCase{"MessagesEnglishCtypeC", {{"LC_CTYPE", "C"}, {"LC_MESSAGES", "en_US"}}, true},
+                      LocaleCase{"GermanLatin1", {{"LANG", "de_DE.ISO-8859-1"}}, false},
+                      LocaleCase{"EnglishUtf8", {{"LANG", "en_US.UTF-8"}}, true}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
 
 TEST(Program, OneRealRunAsJson)
 {

@@ -89,11 +89,27 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
     const QString later = temp.filePath(QStringLiteral("rangliste-2.html"));
     ASSERT_TRUE(QFile::exists(later) && QFile::exists(temp.filePath(QStringLiteral("rangliste-3.html"))));
     ASSERT_FALSE(QFile::exists(temp.filePath(QStringLiteral("rangliste-4.html"))));
+    // The same set in English, in a folder of its own.
+    QTemporaryDir englishTemp;
+    const QString englishPage = englishTemp.filePath(QStringLiteral("rangliste.html"));
+    ASSERT_EQ(RunCollector(db.Arguments()
+                           + QStringList{QStringLiteral("rangliste"), QStringLiteral("--html"), englishPage,
+                                         QStringLiteral("--je-seite"), QStringLiteral("15"),
+                                         QStringLiteral("--sprache"), QStringLiteral("en")})
+                  .code,
+              EX_OK);
+    const QString englishLater = englishTemp.filePath(QStringLiteral("rangliste-2.html"));
 
     const QString python = Python();
     if (python.isEmpty())
         GTEST_SKIP() << "no python3 to drive the browser";
-    QStringList arguments{QStringLiteral(KW_BROWSER_CHECK), page, later};
+    QStringList arguments{QStringLiteral(KW_BROWSER_CHECK),
+                          page,
+                          later,
+                          englishPage,
+                          englishLater,
+                          QStringLiteral("--axe"),
+                          QStringLiteral(KW_AXE)};
     // Where the documentation's screenshots are made: KW_SCREENSHOT_DIR=docs
     const QString shots = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KW_SCREENSHOT_DIR"));
     if (!shots.isEmpty())
@@ -114,10 +130,12 @@ TEST(RankingPageInBrowser, FitsEveryWidthAndShowsNoInjectedMarkup)
     // Both pages at every width, with the chart's reference machines in place on the first,
     // and the links between the pages followed: from the first page 2, 3 and next, from the
     // second back, 1, 3 and next, each above and below the table.
-    for (const char* width : {"1280 px: {", "1920 px: {", "390 px: {"})
+    for (const char* width : {"1280 px: {", "1920 px: {", "540 px: {", "390 px: {"})
         EXPECT_TRUE(report.contains(QByteArray("rangliste.html ") + width)
                     && report.contains(QByteArray("rangliste-2.html ") + width))
             << width << report.toStdString();
+    // axe ran over both pages of both languages at both widths, and found nothing.
+    EXPECT_EQ(report.count("\"axeViolations\": 0"), 8) << report.toStdString();
     EXPECT_TRUE(report.contains("\"chartReferences\": 2")) << report.toStdString();
     EXPECT_TRUE(report.contains("rangliste.html: 6 links between pages followed")) << report.toStdString();
     EXPECT_TRUE(report.contains("rangliste-2.html: 8 links between pages followed")) << report.toStdString();

@@ -9,6 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 namespace kw {
 namespace {
@@ -35,7 +36,7 @@ protected:
         ++sent_;
         return test::AcceptedResult(
             QStringLiteral("<candidate-%1@example.org>").arg(sent_),
-            QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC).addSecs(sent_ / 2), // pairs tie
+            QDateTime(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc()).addSecs(sent_ / 2), // pairs tie
             address, score, clock);
     }
     QList<qint64> Ids(const QString& sql)
@@ -191,7 +192,7 @@ TEST_P(Candidates, ABatchOfManyStatementsKeepsOrderAndMarks)
 TEST_P(Candidates, OfEqualScoresTheOneReceivedFirstIsTheCandidate)
 {
     const QString address = QStringLiteral("equal@example.org");
-    const QDateTime noon(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime noon(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc());
     const auto result = [&](const char* key, const QDateTime& at) {
         return test::AcceptedResult(QString::fromLatin1(key), at, address, 5000, 3000);
     };

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ bool Write(const QString& path, const QByteArray& bytes)
 
 QDateTime Noon()
 {
-    return QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC);
+    return QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::utc());
 }
 
 // What a reader hands over, one line per item.

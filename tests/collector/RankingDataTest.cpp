@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct HostileRow {
     std::int32_t score = 40000;
     std::int32_t clockMHz = 3000;
     std::optional<std::int32_t> allCore{};
-    QDateTime receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 34, 56), Qt::UTC);
+    QDateTime receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 34, 56), QTimeZone::utc());
 };
 void PrintTo(const HostileRow& row, std::ostream* os)
 {
@@ -68,7 +69,14 @@ const QList<HostileRow> HostileRows{
     {"NegativeAndLargestScore", QStringLiteral("neg"), {}, {}, -1, 20000, std::numeric_limits<std::int32_t>::max()},
     {"LargestScoreAtOneMHz", QStringLiteral("max"), {}, {}, std::numeric_limits<std::int32_t>::max(), 1},
     {"NoTimeOfReceipt", QStringLiteral("undated"), {}, {}, 5000, 1234, {}, QDateTime()},
-    {"FarYears", QStringLiteral("far"), {}, {}, 5000, 1234, {}, QDateTime(QDate(999, 1, 2), QTime(3, 4, 5), Qt::UTC)},
+    {"FarYears",
+     QStringLiteral("far"),
+     {},
+     {},
+     5000,
+     1234,
+     {},
+     QDateTime(QDate(999, 1, 2), QTime(3, 4, 5), QTimeZone::utc())},
     {"OtherZone",
      QStringLiteral("zone"),
      {},
@@ -76,7 +84,7 @@ const QList<HostileRow> HostileRows{
      5000,
      1234,
      {},
-     QDateTime(QDate(2026, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 3600)},
+     QDateTime(QDate(2026, 1, 1), QTime(0, 30), QTimeZone(3600))},
 };
 
 class RankingData : public ::testing::TestWithParam<HostileRow> {};
@@ -87,7 +95,7 @@ TEST_P(RankingData, JsonIsWhatQJsonDocumentWritesForTheSameValues)
 {
     const HostileRow& row = GetParam();
     const RankingReport report({Entry(row, 1), Entry(HostileRows[0], 2)}, QByteArray(16, 'k'),
-                               QDateTime(QDate(2026, 12, 16), QTime(5, 0), Qt::UTC));
+                               QDateTime(QDate(2026, 12, 16), QTime(5, 0), QTimeZone::utc()));
     const QByteArray json = report.Json();
     QJsonParseError error{};
     const QJsonDocument read = QJsonDocument::fromJson(json, &error);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <sys/mount.h>
 #include <sysexits.h>
@@ -27,7 +28,7 @@ RankingEntry Entry(int id, std::int32_t score, const QString& nick = QString(), 
     e.address = QStringLiteral("sender%1@example.org").arg(id);
     e.score = score;
     e.clockMHz = 3000 + id % 1000;
-    e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), QTimeZone::utc());
     e.processorModel = model;
     return e;
 }

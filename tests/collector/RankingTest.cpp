@@ -7,6 +7,7 @@
 #include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
 #include "collector/RawMessage.h"
+#include "language/Translations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 #include <sysexits.h>
 
@@ -194,7 +196,7 @@ TEST_P(Ranking, HtmlPageEscapesMailTextAndMarksReferences)
     EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("(src|href)\\s*="))));
     EXPECT_FALSE(html.contains(QStringLiteral("<link")));
     EXPECT_TRUE(html.contains(QStringLiteral("<main>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<caption>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<caption id=\"ranking-caption\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("<svg ")));
     EXPECT_FALSE(html.contains(QStringLiteral("bewiesen"))) << "a mark never claims proof";
 
@@ -292,7 +294,7 @@ TEST(RankingByModel, MedianBestAndCountPerModel)
         e.address = QString::fromLatin1(address);
         e.score = score;
         e.clockMHz = 4000;
-        e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+        e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), QTimeZone::utc());
         e.processorModel = QString::fromUtf8(model);
         entries << e;
     };
@@ -380,7 +382,9 @@ TEST(RankingPage, SpeaksTheLanguageAskedFor)
     e.address = QStringLiteral("anna@example.org");
     e.score = 50000;
     e.clockMHz = 4000;
-    e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    e.receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 0), QTimeZone::utc());
+    // Stored in German, as every note is; shown in the page's language.
+    e.checkNote = QStringLiteral("virtuelle Maschine nicht ausgeschlossen");
     RankingOptions english;
     english.language = Language::English;
     const QString de = QString::fromUtf8(RankingReport({e}, QByteArray(16, 'k')).Html());
@@ -392,7 +396,26 @@ TEST(RankingPage, SpeaksTheLanguageAskedFor)
     EXPECT_TRUE(en.contains(QStringLiteral("<h1>Kringelwert ranking</h1>")));
     EXPECT_TRUE(en.contains(QStringLiteral(">50,000<")));
     EXPECT_TRUE(en.contains(QStringLiteral(">12,500.0<"))) << "Kw/GHz as English writes it";
-    for (const char* german : {"Teilnehmer", "Platz", "Vergleich", "ungeprüft\u201c heißt", "Maßstab", "Kw über"})
+    EXPECT_TRUE(de.contains(QStringLiteral("misst, wie schnell"))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("measures how fast a computer draws"))) << en.toStdString();
+    // The day in the one order no reader takes the wrong way round, in the rows and the caption.
+    EXPECT_TRUE(de.contains(QStringLiteral(">15.12.2026<"))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral(">2026-12-15<"))) << en.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("as of 2026-12-15 12:00 UTC"))) << en.toStdString();
+    EXPECT_TRUE(de.contains(QStringLiteral("title=\"virtuelle Maschine nicht ausgeschlossen\""))) << de.toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("title=\"virtual machine not ruled out\""))) << en.toStdString();
+    // The operator's table with its reasons speaks the process's language.
+    {
+        QStringList warnings;
+        const Translations process(Language::English, Translations::Sources::Installed(),
+                                   [&](const QString& line) { warnings << line; });
+        ASSERT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        const QString table = QString::fromUtf8(RankingReport({e}, QByteArray(16, 'k')).Table(false, true));
+        EXPECT_TRUE(table.contains(QStringLiteral("virtual machine not ruled out"))) << table.toStdString();
+        EXPECT_FALSE(table.contains(QStringLiteral("virtuelle"))) << table.toStdString();
+    }
+    for (const char* german : {"Teilnehmer", "Platz", "Vergleich", "ungeprüft\u201c heißt", "Maßstab", "Kw über",
+                               "misst", "Mitmachen", "15.12.2026", "virtuelle Maschine"})
         EXPECT_FALSE(en.contains(QString::fromUtf8(german))) << german;
 
     test::TestDatabase db;
@@ -495,7 +518,7 @@ TEST_P(Ranking, CandidatesRankAsEveryResultDoes)
     int edge = 0;
     while (Plausibility::Plausible(edge + 1, Clock))
         ++edge;
-    const QDateTime day(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime day(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc());
     int sent = 0;
     const auto store = [&](const QString& address, int score, int clock) {
         ++sent;

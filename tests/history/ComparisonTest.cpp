@@ -184,7 +184,7 @@ std::vector<HistoryEntry> Days()
     std::vector<HistoryEntry> entries;
     for (int day = 1; day <= 6; ++day) {
         HistoryEntry e;
-        e.time = QDateTime(QDate(2026, 12, day), QTime(12, 0), Qt::UTC);
+        e.time = QDateTime(QDate(2026, 12, day), QTime(12, 0), QTimeZone::utc());
         e.runs = {{1000, 4000 + day, true}};
         entries.push_back(e);
     }
@@ -218,12 +218,16 @@ INSTANTIATE_TEST_SUITE_P(Comparison, Selections,
                                            SelectionCase{"vor:2026-12-04T12:00:00Z", {1, 2, 3}},
                                            SelectionCase{"ab:2026-12-04T12:00:00Z", {4, 5, 6}},
                                            SelectionCase{"letzte:2,vor:2026-12-04T12:00:00Z", {2, 3}},
-                                           SelectionCase{"erste:1,ab:2026-12-02T00:00:00Z", {2}}));
+                                           SelectionCase{"erste:1,ab:2026-12-02T00:00:00Z", {2}},
+                                           // The English words the English help shows, alone and mixed.
+                                           SelectionCase{"last:2,before:2026-12-04T12:00:00Z", {2, 3}},
+                                           SelectionCase{"first:1,from:2026-12-02T00:00:00Z", {2}},
+                                           SelectionCase{"letzte:1,from:2026-12-02T00:00:00Z", {6}}));
 
 TEST(Selections, RefuseWhatTheyCannotMean)
 {
     for (const char* text : {"7", "0", "4-2", "letzte:0", "letzte:x", "vor:gestern", "erste:1,letzte:1",
-                             "ab:2030-01-01", "seit:2026-12-01"})
+                             "ab:2030-01-01", "seit:2026-12-01", "last:1,letzte:1", "since:2026-12-01"})
         EXPECT_THROW(HistorySelection::Resolve(QString::fromUtf8(text), Days()), SelectionError) << text;
     for (const char* file : {"bericht.json", "./7", "/tmp/3-4"})
         EXPECT_FALSE(HistorySelection::LooksLikeSelection(QString::fromUtf8(file))) << file;

@@ -27,7 +27,7 @@ namespace {
 HistoryEntry Entry(int score, const QString& model = QStringLiteral("Ryzen"))
 {
     HistoryEntry entry;
-    entry.time = QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC).addSecs(score);
+    entry.time = QDateTime(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc()).addSecs(score);
     entry.source = HistoryEntry::Source::Window;
     entry.runs = {{1000, score, true}};
     entry.conditions.processorModel = model;

@@ -29,7 +29,7 @@ RunConditions Machine()
 HistoryEntry Entry(std::vector<HistoryRun> runs, RunConditions conditions)
 {
     HistoryEntry e;
-    e.time = QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
+    e.time = QDateTime(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc());
     e.runs = std::move(runs);
     e.conditions = std::move(conditions);
     return e;

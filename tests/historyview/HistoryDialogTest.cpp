@@ -9,9 +9,11 @@
 
 #include "app/TForm1.h"
 #include "history/HistoryFile.h"
+#include "history/HistoryChart.h"
 #include "historyview/HistoryChartView.h"
 #include "historyview/HistoryDialog.h"
 #include "historyview/HistoryTableModel.h"
+#include "language/Translations.h"
 #include "platform/widgets/TSpeedButton.h"
 
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -36,7 +39,7 @@ namespace {
 HistoryEntry Entry(int day, std::vector<std::int32_t> scores, const QString& governor)
 {
     HistoryEntry entry;
-    entry.time = QDateTime(QDate(2026, 12, day), QTime(18, 0), Qt::UTC);
+    entry.time = QDateTime(QDate(2026, 12, day), QTime(18, 0), QTimeZone::utc());
     entry.source = HistoryEntry::Source::CommandLine;
     for (const std::int32_t score : scores)
         entry.runs.push_back({25000, score, true});
@@ -89,6 +92,11 @@ private slots:
     void sendingWithoutSenderOpensTheMailPanel();
     void theOpenDialogShowsANewRunWithItsMachine();
     void markupInTheHistoryIsShownAsWritten();
+    void tabLeavesTheTableAndReachesEveryPart();
+    void theComparisonGrowsWithTheDialogInAFixedPitch();
+    void theTableAndTheChartNameTheSameLetter();
+    void datesAndNumbersFollowTheRegion_data();
+    void datesAndNumbersFollowTheRegion();
 };
 
 void HistoryDialogTest::showsRunsChangesAndMarks()
@@ -129,7 +137,7 @@ void HistoryDialogTest::showsRunsChangesAndMarks()
             || node.role == QAccessible::EditableText || node.role == QAccessible::Button)
             QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(int(node.role))));
     QCOMPARE(Accessible(d.Table()).name, QStringLiteral("Läufe"));
-    QCOMPARE(Accessible(d.Chart()).name, QStringLiteral("Punkte über die Zeit"));
+    QCOMPARE(Accessible(d.Chart()).name, QStringLiteral("Punkte je Eintrag"));
     const QStringList problems = TextFitProblems(d, DeclaredFontFamily);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
@@ -358,6 +366,132 @@ void HistoryDialogTest::markupInTheHistoryIsShownAsWritten()
     for (const QString& part : {QStringLiteral("Prozessor: ") + model, QStringLiteral("Taktregler: ") + governor})
         QVERIFY2(ShownTip(d, 1, HistoryTableModel::Time).contains(part), qPrintable(ShownTip(d, 1, 0)));
     QCOMPARE(d.Summary()->textFormat(), Qt::PlainText);
+}
+
+// The keyboard path as a screen reader follows it: from a cell of the table, Tab reaches the
+// comparison, the buttons and the tabs, and comes round to the table again.
+void HistoryDialogTest::tabLeavesTheTableAndReachesEveryPart()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), [](const HistoryEntry&, int) {});
+    d.show();
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.Choose({1});
+    QVERIFY(d.SendButton()->isEnabled());
+    d.Table()->setFocus();
+    QTRY_VERIFY(d.Table()->hasFocus());
+
+    QStringList path;
+    bool backAtTheTable = false;
+    for (int press = 0; press < 20 && !backAtTheTable; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        const AccessibleNode node = Accessible(focus);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
+        QVERIFY(face && face->state().focused);
+        path << (node.name.isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : node.name);
+        backAtTheTable = focus == d.Table();
+    }
+    const QString shown = path.join(QStringLiteral(" → "));
+    QVERIFY2(backAtTheTable, qPrintable(shown));
+    for (const QString& part : {QStringLiteral("Vergleich"), QStringLiteral("Senden")})
+        QVERIFY2(path.contains(part), qPrintable(part + QStringLiteral(" not on the way: ") + shown));
+    // Qt's own button: German where Qt's translation is installed.
+    QVERIFY2(path.contains(QStringLiteral("Close")) || path.contains(QStringLiteral("Schließen")), qPrintable(shown));
+    QVERIFY2(path.contains(QStringLiteral("QTabBar")) || path.contains(QStringLiteral("Verlauf")), qPrintable(shown));
+}
+
+void HistoryDialogTest::theComparisonGrowsWithTheDialogInAFixedPitch()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), {});
+    d.show();
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const int opened = d.ComparisonText()->height();
+    d.resize(d.width(), d.height() + 400);
+    // A fifth of the added height at least: the differing conditions show without scrolling.
+    QTRY_VERIFY2(d.ComparisonText()->height() - opened >= 80,
+                 qPrintable(QStringLiteral("%1 → %2").arg(opened).arg(d.ComparisonText()->height())));
+    QVERIFY(QFontInfo(d.ComparisonText()->font()).fixedPitch());
+    const QFontMetrics metrics(d.ComparisonText()->font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+}
+
+void HistoryDialogTest::theTableAndTheChartNameTheSameLetter()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir.path());
+    HistoryDialog d(dir.path(), {});
+    d.resize(760, 620);
+    d.show();
+    d.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY2(Cell(d, 2, HistoryTableModel::Changes).startsWith(QStringLiteral("A: ")),
+             qPrintable(Cell(d, 2, HistoryTableModel::Changes)));
+    // The tip at the dashed mark names the letter and what changed; away from it, none.
+    const int markX = int(std::lround(HistoryChart::PointX(QRectF(d.Chart()->rect()), 3, 2)));
+    const QString tip = d.Chart()->MarkTipAt(QPoint(markX - 2, d.Chart()->height() / 2));
+    QVERIFY2(tip.startsWith(QStringLiteral("A: ")) && tip.contains(QStringLiteral("powersave → performance")),
+             qPrintable(tip));
+    QVERIFY(d.Chart()->MarkTipAt(QPoint(markX - 40, d.Chart()->height() / 2)).isEmpty());
+}
+
+void HistoryDialogTest::datesAndNumbersFollowTheRegion_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    // The shape that matters (the order of day and month, the separators); the rest of a
+    // format is the CLDR's and changes between Qt versions.
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << QStringLiteral("^1/3/27.*[AP]M$")
+                           << QStringLiteral("^30,099$");
+    QTest::newRow("en_GB") << QStringList{"LANG=en_GB.UTF-8"} << QStringLiteral("^03/01/2027 \\d\\d:\\d\\d$")
+                           << QStringLiteral("^30,099$");
+    QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << QStringLiteral("^03\\.01\\.27 \\d\\d:\\d\\d$")
+                           << QStringLiteral("^30\\.099$");
+    // Qt 6.4 groups with ', newer CLDRs with ’.
+    QTest::newRow("de_CH") << QStringList{"LANG=de_CH.UTF-8"} << QStringLiteral("^03\\.01\\.27 \\d\\d:\\d\\d$")
+                           << QStringLiteral("^30['’]099$");
+    QTest::newRow("LC_ALL over LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_GB.UTF-8"}
+                                      << QStringLiteral("^03/01/2027 ") << QStringLiteral("^30,099$");
+    QTest::newRow("LC_TIME and LC_NUMERIC apart")
+        << QStringList{"LANG=en_US.UTF-8", "LC_TIME=en_GB.UTF-8", "LC_NUMERIC=de_CH.UTF-8"}
+        << QStringLiteral("^03/01/2027 ") << QStringLiteral("^30['’]099$");
+    QTest::newRow("C leaves the language's own") << QStringList{"LANG=en_GB.UTF-8", "LC_NUMERIC=C", "LC_TIME=POSIX"}
+                                                 << QStringLiteral("^1/3/27") << QStringLiteral("^30,099$");
+}
+
+void HistoryDialogTest::datesAndNumbersFollowTheRegion()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, date);
+    QFETCH(QString, number);
+    QProcessEnvironment variables;
+    for (const QString& pair : environment)
+        variables.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    const Language language = LanguageChoice::FromEnvironment(variables);
+    QStringList warnings;
+    const Translations translations(
+        language, Translations::Sources::Installed(), [&](const QString& line) { warnings << line; },
+        Region::FromEnvironment(variables, language));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    QTemporaryDir dir;
+    HistoryEntry entry = Entry(1, {30099}, QStringLiteral("performance"));
+    // Noon in UTC is the 3rd wherever the test runs.
+    entry.time = QDateTime(QDate(2027, 1, 3), QTime(12, 0), QTimeZone::utc());
+    HistoryFile(dir.path()).Append(entry);
+    HistoryDialog d(dir.path(), {});
+    d.Load();
+    const QString time = Cell(d, 0, HistoryTableModel::Time);
+    QVERIFY2(QRegularExpression(date).match(time).hasMatch(), qPrintable(time));
+    const QString score = Cell(d, 0, HistoryTableModel::Score);
+    QVERIFY2(QRegularExpression(number).match(score).hasMatch(), qPrintable(score));
 }
 
 } // namespace kw::test

@@ -24,6 +24,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -59,7 +60,7 @@ void WriteHistory(const QString& folder)
     const HistoryFile file(folder);
     for (const int score : {9000, 10000, 11000}) {
         HistoryEntry entry;
-        entry.time = QDateTime(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC).addDays(score / 1000);
+        entry.time = QDateTime(QDate(2026, 12, 1), QTime(18, 0), QTimeZone::utc()).addDays(score / 1000);
         entry.runs = {{25000, score - 40, true}, {25000, score, true}, {25000, score + 40, true}};
         entry.conditions.processorModel = QStringLiteral("AMD Ryzen 5 5600X 6-Core Processor");
         file.Append(entry);
@@ -187,6 +188,9 @@ void ReferencesTabTest::errorsChangeNothingAndTheCopyStandsInWithItsDate()
     const QString fresh = panel.Figures()->text();
     QVERIFY2(fresh.contains(QStringLiteral("Vergleichswerte aus %1, Stand 15.12.26 10:00 UTC").arg(server.Url())),
              qPrintable(fresh));
+    // The origin stands once: in the figures, not again in the status line.
+    QVERIFY2(!panel.Status()->text().contains(QStringLiteral("Vergleichswerte aus")),
+             qPrintable(panel.Status()->text()));
     QVERIFY(QFile::exists(QDir(dir.path()).filePath(ReferenceSettings::CacheFile)));
 
     // A source the loader refuses: one sentence, the figures as they were.

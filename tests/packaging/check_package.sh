@@ -10,9 +10,12 @@ mode=$1
 build=$2
 version=$3
 id=de.kringelwert.Kringelwert
-# The font the windows are laid out for, and the package that provides it.
+# The font the windows are laid out for, and the packages that provide it: Liberation 2 is
+# fonts-liberation2 on Debian 12 and fonts-liberation (from version 2) on Debian 13, where
+# fonts-liberation2 is an empty transitional package. Each alternative: name, lowest version.
 font_family="Liberation Sans"
-font_package=fonts-liberation2
+font_depends="fonts-liberation (>= 1:2) | fonts-liberation2"
+font_alternatives=("fonts-liberation 1:2" "fonts-liberation2 0")
 
 # Every file of the desktop program, relative to the prefix /usr.
 expected=(
@@ -233,15 +236,26 @@ deb)
   [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
   [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
   # Computed by dpkg-shlibdeps, so it names the Qt and GMime libraries with versions.
+  # Debian 13 names the libraries of the 64-bit time transition with t64.
   for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgmime-3.0-0 libc6 qt6-translations-l10n; do
-    grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends" || fail "Depends ohne $lib: $depends"
+    grep -Eq "(^|, )$lib(t64)?( \(|,|$)" <<<"$depends" || fail "Depends ohne $lib: $depends"
   done
-  # Without the font the layout is made for, captions are cut; the package declared
-  # really holds that family in the styles the windows use.
-  grep -Eq "(^|, )$font_package( \(|,|$)" <<<"$depends" || fail "Depends ohne $font_package: $depends"
-  font_files=$(dpkg -L "$font_package" 2>/dev/null | grep -E '\.(ttf|otf)$' || true)
+  # Without the font the layout is made for, captions are cut; the package installed here
+  # that satisfies the dependency really holds that family in the styles the windows use.
+  grep -Fq "$font_depends" <<<"$depends" || fail "Depends ohne $font_depends: $depends"
+  font_package="" font_files=""
+  for alternative in "${font_alternatives[@]}"; do
+    read -r name lowest <<<"$alternative"
+    installed=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null || true)
+    [ -n "$installed" ] && dpkg --compare-versions "$installed" ge "$lowest" || continue
+    font_files=$(dpkg -L "$name" 2>/dev/null | grep -E '\.(ttf|otf)$' || true)
+    if [ -n "$font_files" ]; then
+      font_package=$name
+      break
+    fi
+  done
   if [ -z "$font_files" ]; then
-    fail "$font_package ist hier nicht installiert, die Schrift lässt sich nicht prüfen"
+    fail "keins von $font_depends ist hier mit Schriftdateien installiert, die Schrift lässt sich nicht prüfen"
   else
     # shellcheck disable=SC2086 # one file name a word: the package's paths have no spaces
     styles=$(fc-scan --format '%{family[0]}:%{style[0]}\n' $font_files)

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ QByteArray Bytes(const QJsonObject& o)
 TEST(ReferenceFile, ReadsModelsDistributionAndDate)
 {
     const ReferenceData data = ReferenceFile::Parse(Bytes(Sound()));
-    EXPECT_EQ(data.generatedAt, QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(data.generatedAt, QDateTime(QDate(2026, 12, 15), QTime(10, 0), QTimeZone::utc()));
     ASSERT_EQ(data.models.size(), 2);
     EXPECT_EQ(data.models[0].median, 42000);
     EXPECT_EQ(data.count, 11);

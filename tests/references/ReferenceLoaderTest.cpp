@@ -20,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -286,7 +287,7 @@ TEST_F(Loader, KeepsTheLastGoodCopyAndUsesItOffline)
     EXPECT_TRUE(bad.error.contains("kein gültiges JSON")) << bad.error.toStdString();
     ASSERT_TRUE(bad.data.has_value());
     EXPECT_TRUE(bad.fromCache);
-    EXPECT_EQ(bad.data->generatedAt, QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(bad.data->generatedAt, QDateTime(QDate(2026, 12, 15), QTime(10, 0), QTimeZone::utc()));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), SoundFile()) << "a bad file changes nothing";
     copy.close();

@@ -30,11 +30,15 @@ INSTANTIATE_TEST_SUITE_P(
     Names, ProcessorModelCut,
     ::testing::Values(
         CutCase{"ExactlyTheLength", QString(ProcessorModel::MaxLength, 'A'), QString(ProcessorModel::MaxLength, 'A')},
-        CutCase{"OnePast", QString(ProcessorModel::MaxLength + 1, 'A'), QString(ProcessorModel::MaxLength, 'A')},
+        CutCase{"OnePast", QString(ProcessorModel::MaxLength + 1, 'A'),
+                QString(ProcessorModel::MaxLength - 1, 'A') + "…"},
         CutCase{"PairEndsAtTheLength", QString(ProcessorModel::MaxLength - 2, 'A') + Smile,
                 QString(ProcessorModel::MaxLength - 2, 'A') + Smile},
-        CutCase{"PairAcrossTheLength", QString(ProcessorModel::MaxLength - 1, 'A') + Smile,
-                QString(ProcessorModel::MaxLength - 1, 'A')},
+        CutCase{"PairAcrossTheLength", QString(ProcessorModel::MaxLength - 2, 'A') + Smile + "B",
+                QString(ProcessorModel::MaxLength - 2, 'A') + "…"},
+        CutCase{"AtTheLastWholeWord", QString(60, 'A') + " Bbbbbbbbbb" + " " + QString(40, 'C'),
+                QString(60, 'A') + " Bbbbbbbbbb…"},
+        CutCase{"WordEndsJustBeforeTheEllipsis", QString(99, 'A') + " Ccc", QString(99, 'A') + "…"},
         CutCase{"InvisibleCharactersDoNotEatTheName", QString(300, QChar(0x200B)) + "Ryzen 7", "Ryzen 7"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -288,7 +289,7 @@ struct RetryCase {
 // Retry-After as seconds or as a date; anything else is no wait.
 TEST(RetryAfter, SecondsOrADate)
 {
-    const QDateTime now(QDate(2027, 1, 3), QTime(20, 0), Qt::UTC);
+    const QDateTime now(QDate(2027, 1, 3), QTime(20, 0), QTimeZone::utc());
     for (const RetryCase& c :
          {RetryCase{"120", 120}, RetryCase{"0", 0}, RetryCase{" 30 ", 30},
           RetryCase{"Sun, 03 Jan 2027 20:05:00 GMT", 300}, RetryCase{"-5", std::nullopt}, RetryCase{"+5", std::nullopt},

@@ -28,6 +28,7 @@
 #include <QSslSocket>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace kw::test {
@@ -93,7 +94,7 @@ void SubmissionWindowTest::acceptedAnswerWithItsLink()
     // The run the best result came from, and a later one with another score.
     for (const std::int32_t score : {5891, 5000}) {
         HistoryEntry entry;
-        entry.time = QDateTime(QDate(2027, 1, 2), QTime(10, score == 5891 ? 1 : 2), Qt::UTC);
+        entry.time = QDateTime(QDate(2027, 1, 2), QTime(10, score == 5891 ? 1 : 2), QTimeZone::utc());
         entry.source = HistoryEntry::Source::Window;
         entry.runs = {{19000, score, true, std::nullopt}};
         HistoryFile(f->historyFolder).Append(entry);
@@ -233,7 +234,7 @@ void SubmissionWindowTest::historyDialogComparesWithALink()
 {
     // One entry of the window's, and a shared report behind a link.
     HistoryEntry entry;
-    entry.time = QDateTime(QDate(2027, 1, 2), QTime(10, 0), Qt::UTC);
+    entry.time = QDateTime(QDate(2027, 1, 2), QTime(10, 0), QTimeZone::utc());
     entry.source = HistoryEntry::Source::Window;
     entry.runs = {{19000, 5891, true, std::nullopt}};
     HistoryFile(f->historyFolder).Append(entry);

@@ -7,6 +7,7 @@ came from a nickname, text contrast of at least 4.5:1, the chart present, no box
 at a desktop width, every ranked row's Kw in view), and every link between the pages is
 followed to the page it names. Prints one line per failed check and exits 1 on a failure, 77 when no browser or WebSocket client is available
 (the test then skips), 0 otherwise. --screenshot DIR also saves ranking-WIDTH.png there.
+--axe AXE_JS runs axe-core's accessibility rules at 1280 and 390 px, and any violation fails.
 """
 import argparse
 import base64
@@ -38,7 +39,7 @@ CHECKS = r"""
   const attributes = new Set(['lang', 'charset', 'name', 'content', 'class', 'id', 'title', 'style', 'scope',
     'colspan', 'href', 'viewBox', 'viewbox', 'width', 'height', 'role', 'aria-labelledby', 'font-family',
     'font-size', 'x', 'y', 'x1', 'x2', 'y1', 'y2', 'cx', 'cy', 'r', 'fill', 'fill-opacity', 'stroke',
-    'text-anchor', 'transform', 'xmlns', 'font-weight', 'aria-label', 'aria-current', 'rel']);
+    'text-anchor', 'transform', 'xmlns', 'font-weight', 'aria-label', 'aria-current', 'rel', 'tabindex']);
   for (const el of document.querySelectorAll('*')) {
     const tag = el.tagName.toLowerCase();
     if (!tags.has(tag)) problem(`unexpected element <${tag}>`);
@@ -213,6 +214,22 @@ JSON.stringify([...document.querySelectorAll('nav.pages a')].map(
 HERE = "(() => { const h = document.querySelector('nav.pages .here'); return h ? Number(h.textContent) : 0; })()"
 
 
+AXE_RUN = r"""
+axe.run(document, {resultTypes: ['violations']}).then((r) => JSON.stringify(r.violations.map((v) => ({
+  id: v.id, impact: v.impact, nodes: v.nodes.slice(0, 3).map((n) => n.target.join(' '))}))))
+"""
+
+
+def axe_violations(browser, axe_source):
+    """The rules of axe-core that the loaded page breaks, one line each."""
+    browser.evaluate(axe_source + '\n;true')
+    result = browser.call('Runtime.evaluate', expression=AXE_RUN, returnByValue=True, awaitPromise=True)
+    if 'exceptionDetails' in result:
+        raise RuntimeError(f'axe failed: {result["exceptionDetails"]}')
+    return [f'axe: {v["id"]} ({v["impact"]}) at {", ".join(v["nodes"])}'
+            for v in json.loads(result['result']['value'])]
+
+
 def check_page(browser, page, args, screenshots):
     """Measures one page at every width and follows its links; True when something failed."""
     failed = False
@@ -225,6 +242,10 @@ def check_page(browser, page, args, screenshots):
         load(browser, url)
         result = json.loads(browser.evaluate(CHECKS))
         problems = result.pop('problems')
+        if args.axe_source and width in args.axe_widths:
+            violations = axe_violations(browser, args.axe_source)
+            result['axeViolations'] = len(violations)
+            problems += violations
         print(f'{name} {width} px: ' + json.dumps(result, sort_keys=True))
         for p in problems:
             print(f'{name} {width} px: {p}')
@@ -257,7 +278,9 @@ def check_page(browser, page, args, screenshots):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('pages', nargs='+', metavar='page')
-    parser.add_argument('--widths', default='1280,1600,1920,390')
+    # 540 lies between the phone layout (480) and the width where the whole table fits.
+    parser.add_argument('--widths', default='1280,1600,1920,800,540,390')
+    parser.add_argument('--axe', metavar='AXE_JS', help='axe-core (axe.min.js) to run at 1280 and 390 px')
     parser.add_argument('--screenshot', metavar='DIR')
     parser.add_argument('--browser', default=shutil.which('chromium') or shutil.which('chromium-browser'))
     args = parser.parse_args()
@@ -269,6 +292,15 @@ def main():
     except ImportError:
         print('SKIP: no WebSocket client for Python (Debian package python3-websocket)')
         return SKIP
+
+    args.axe_source = None
+    args.axe_widths = {1280, 390}
+    if args.axe:
+        try:
+            args.axe_source = pathlib.Path(args.axe).read_text(encoding='utf-8')
+        except OSError:
+            print(f'SKIP: no axe-core at {args.axe} (scripts/install-deps.sh --tests installs it)')
+            return SKIP
 
     failed = False
     profile = tempfile.mkdtemp(prefix='kw-chromium-')

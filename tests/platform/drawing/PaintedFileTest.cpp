@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -65,6 +66,30 @@ INSTANTIATE_TEST_SUITE_P(Endings, PaintedFileFormat,
                          ::testing::Values(Format{"a.svg", true}, Format{"b.PNG", true}, Format{"c.png", true},
                                            Format{"d.jpg", false}, Format{"e", false}, Format{"svg", false}),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// A browser knows neither fontconfig's "Sans Serif" nor, on most machines, Liberation Sans:
+// each family the SVG names ends in the generic family, so the text stays sans-serif.
+TEST(PaintedFile, SvgTextAsksForFamiliesBrowsersKnow)
+{
+    int argc = 1;
+    char name[] = "platform_tests";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication app(argc, argv); // text needs the font database
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("fonts.svg"));
+    ASSERT_TRUE(PaintedFile::Write(path, QSize(60, 60), QStringLiteral("Schriften"), [](QPainter& painter) {
+        for (const char* family : {"Sans Serif", "Liberation Sans", "Liberation Mono"}) {
+            painter.setFont(QFont(QString::fromLatin1(family)));
+            painter.drawText(QPointF(5, 20), QStringLiteral("Kw"));
+        }
+    }));
+    const QByteArray bytes = Read(path);
+    EXPECT_TRUE(bytes.contains("font-family=\"sans-serif\"")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("font-family=\"Liberation Sans, sans-serif\"")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("font-family=\"Liberation Mono, monospace\"")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("font-family=\"Sans Serif")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("font-family=\"Liberation Sans\"")) << bytes.constData();
+}
 
 TEST(PaintedFile, AFileThatCannotBeWrittenWholeLeavesTheOldOne)
 {
