@@ -203,8 +203,10 @@ void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
             throw UsageError(CommandLine::tr("--eintrag gilt nur mit --senden"));
         result.sendEntry = parser.values(Entry).last().trimmed();
     }
-    if (result.csv && !result.showHistory)
-        throw UsageError(CommandLine::tr("--csv gilt nur mit --verlauf"));
+    // The formats follow cli/Reporters: the timed runs write no CSV.
+    if (result.csv && !result.showHistory && !result.StabilityTest() && !result.coreMap)
+        throw UsageError(CommandLine::tr("--csv gilt nur mit --verlauf, --dauertest, --auswerten, --fortsetzen oder "
+                                         "--kernkarte"));
     if (result.yes && result.removeHistory.isEmpty())
         throw UsageError(CommandLine::tr("--ja gilt nur mit --verlauf-loeschen"));
     if (result.csv && result.json)
@@ -239,10 +241,10 @@ QString CommandLine::UsageLine()
         "                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]\n"
         "                   [--vergleichswerte=QUELLE]\n"
         "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE] [--geschwister]] [--je-prozessor=DAUER|--lastwechsel] "
-        "[--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]\n"
+        "[--einheit=EINHEIT] [-w] [-j|--csv] [--diagramm=DATEI]\n"
         "                   [--protokoll=DATEI [--protokoll-ersetzen]]\n"
-        "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]\n"
-        "       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]\n"
+        "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j|--csv] [--diagramm=DATEI]\n"
+        "       kringelwert --kernkarte [--einheit=EINHEIT] [-j|--csv] [--diagramm=DATEI]\n"
         "       kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]\n"
         "       kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]\n"
         "       kringelwert --vergleich A B|LINK [-j]\n"
@@ -308,7 +310,8 @@ QString CommandLine::HelpText()
         "Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird\n"
         "nichts gemessen, und der Verlauf verlässt den Rechner nie):\n"
         "      --verlauf         den Verlauf als Tabelle zeigen (mit -j als JSON, mit --csv als CSV)\n"
-        "      --csv             mit --verlauf: CSV mit Kopfzeile auf der Standardausgabe\n"
+        "      --csv             CSV mit Kopfzeile auf der Standardausgabe (mit --verlauf, dem\n"
+        "                        Dauertest und der Kernkarte)\n"
         "      --diagramm=DATEI  mit --verlauf: die Punkte über die Zeit als Diagramm (.svg/.png)\n"
         "      --verlauf-loeschen=AUSWAHL|alle\n"
         "                        Einträge oder den ganzen Verlauf löschen; fragt auf einem\n"
@@ -587,6 +590,31 @@ CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
     if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory && !result.coreMap)
         throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf"));
     return result;
+}
+
+StabilityTestOptions CommandLine::StabilityTestPart() const
+{
+    StabilityTestOptions part;
+    part.format = Format();
+    part.durationMs = stabilityMs;
+    part.oneByOne = oneByOne;
+    part.sliceMs = sliceMs;
+    part.keepGoing = keepGoing;
+    part.loadChange = loadChange;
+    part.unit = unit;
+    part.order = order;
+    part.siblings = siblings;
+    part.diagram = diagram;
+    part.journal = journal;
+    part.replaceJournal = replaceJournal;
+    part.evaluate = evaluate;
+    part.resume = resume;
+    return part;
+}
+
+CoreMapOptions CommandLine::CoreMapPart() const
+{
+    return CoreMapOptions{Format(), unit, diagram};
 }
 
 } // namespace kw

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include "cli/CoreMapOptions.h"
+#include "cli/OutputFormat.h"
+#include "cli/StabilityTestOptions.h"
 #include "platform/Exceptions.h"
 #include "stability/ProcessorOrder.h"
 
@@ -69,12 +72,19 @@ public:
     // The history of one's own runs.
     bool noHistory = false;   // --ohne-verlauf: this measurement is not added
     bool showHistory = false; // --verlauf: print it (table, --json or --csv; --diagramm)
-    bool csv = false;
-    QString removeHistory; // --verlauf-loeschen: a selection or "alle"
-    bool yes = false;      // --ja: remove without asking
+    bool csv = false;         // with --verlauf, the stability test or the core map
+    QString removeHistory;    // --verlauf-loeschen: a selection or "alle"
+    bool yes = false;         // --ja: remove without asking
     // --vergleich A B: two reports, entries or sets of entries.
     QString compareA;
     QString compareB;
+
+    // -j or --csv: the format the command's reporter is chosen by.
+    OutputFormat Format() const { return json ? OutputFormat::Json : csv ? OutputFormat::Csv : OutputFormat::Text; }
+
+    // What the stability test and the core map are handed of these.
+    StabilityTestOptions StabilityTestPart() const;
+    CoreMapOptions CoreMapPart() const;
 
     // Whether this command measures (the others work on the history alone).
     bool Measures() const

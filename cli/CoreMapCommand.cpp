@@ -2,9 +2,8 @@
 
 #include "bench/PictureFingerprint.h"
 #include "bench/TimedDrawing.h"
-#include "cli/CoreMapJsonReporter.h"
-#include "cli/CoreMapTextReporter.h"
 #include "cli/ExitCode.h"
+#include "cli/Reporters.h"
 #include "cli/UnitChoice.h"
 #include "platform/linux/CpuAffinity.h"
 #include "stability/CoreMapDiagram.h"
@@ -13,10 +12,12 @@
 
 namespace kw {
 
-int CoreMapCommand::Run(const CommandLine& options, const CommandServices& common,
-                        const StabilityTestServices& services, const Workload& workload, const MachineState& machine,
-                        const BuildInfo& build, const QString& version, TextOutput& out, TextOutput& err)
+int CoreMapCommand::Run(const CoreMapOptions& options, const CommandServices& common,
+                        const StabilityTestServices& services, const Workload& workload, const ReportContext& context,
+                        TextOutput& out, TextOutput& err)
 {
+    // Chosen before the map is measured: a format it cannot write is refused at once.
+    const std::unique_ptr<Reporter<CoreMapResult>> reporter = Reporters::CoreMap().Choose(options.format);
     // A diagram that cannot be written is found out now, not after the whole map.
     if (!options.diagram.isEmpty())
         DiagramPanel::Probe(options.diagram);
@@ -58,10 +59,7 @@ int CoreMapCommand::Run(const CommandLine& options, const CommandServices& commo
         services.catchInterrupts();
     const CoreMapResult result = CoreMap::Measure(processors, map);
 
-    if (options.json)
-        CoreMapJsonReporter(machine, build, version).Write(result, out);
-    else
-        CoreMapTextReporter(machine, build, version).Write(result, out);
+    reporter->Write(result, context, out);
 
     RunOutcome outcome;
     outcome.wrongPicture = !result.AllExact();

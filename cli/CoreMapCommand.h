@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "report/BuildInfo.h"
-#include "cli/CommandLine.h"
+#include "cli/CoreMapOptions.h"
+#include "cli/ReportContext.h"
 #include "cli/StabilityCommand.h"
 #include "cli/Workload.h"
 
@@ -19,9 +19,8 @@ public:
     // Returns the exit code: success, a wrong picture (3), interrupted (5), or 1 when the
     // diagram cannot be written.
     // Each processor is timed on `workload`, the timed runs' drawing.
-    static int Run(const CommandLine& options, const CommandServices& common, const StabilityTestServices& services,
-                   const Workload& workload, const MachineState& machine, const BuildInfo& build,
-                   const QString& version, TextOutput& out, TextOutput& err);
+    static int Run(const CoreMapOptions& options, const CommandServices& common, const StabilityTestServices& services,
+                   const Workload& workload, const ReportContext& context, TextOutput& out, TextOutput& err);
 };
 
 } // namespace kw

@@ -26,7 +26,7 @@ QString CoreMapJsonReporter::VerdictKey(const CoreMapResult& r)
     return r.interrupted ? QStringLiteral("interrupted") : QStringLiteral("passed");
 }
 
-void CoreMapJsonReporter::Write(const CoreMapResult& r, TextOutput& out) const
+void CoreMapJsonReporter::Write(const CoreMapResult& r, const ReportContext& context, TextOutput& out) const
 {
     QJsonArray processors;
     for (const CoreMapEntry& e : r.entries) {
@@ -50,7 +50,8 @@ void CoreMapJsonReporter::Write(const CoreMapResult& r, TextOutput& out) const
             {QStringLiteral("slowest"), e.slowest},
         });
     }
-    QJsonObject document = ReportWriter::Header(JsonFormat, QStringLiteral("core_map"), version_, build_, machine_);
+    QJsonObject document =
+        ReportWriter::Header(JsonFormat, QStringLiteral("core_map"), context.version, context.build, context.machine);
     document.insert(QStringLiteral("iteration_limit"), Scoring::IterationLimit);
     document.insert(QStringLiteral("verdict"), VerdictKey(r));
     document.insert(QStringLiteral("unit"), ArithmeticUnits::Key(r.unit));

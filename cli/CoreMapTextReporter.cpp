@@ -42,10 +42,10 @@ QString HintText(const LogicalProcessor& p)
 
 } // namespace
 
-void CoreMapTextReporter::Write(const CoreMapResult& r, TextOutput& output) const
+void CoreMapTextReporter::Write(const CoreMapResult& r, const ReportContext& context, TextOutput& output) const
 {
-    QString out = CoreMapTextReporter::tr("Kringelwert %1 – Kernkarte\n\n").arg(version_);
-    out += RunTextReporter::MachineRows(machine_, build_);
+    QString out = CoreMapTextReporter::tr("Kringelwert %1 – Kernkarte\n\n").arg(context.version);
+    out += RunTextReporter::MachineRows(context.machine, context.build);
     //: The head of the per-processor table; each column keeps its German width.
     out += CoreMapTextReporter::tr(
         "\n CPU  Kern  Paket  SMT-Geschwister  Kernart    höchster Takt   Zeit (ms)  Punktwert\n");

@@ -15,15 +15,7 @@ class CoreMapTextReporter : public Reporter<CoreMapResult> {
     Q_DECLARE_TR_FUNCTIONS(CoreMapTextReporter)
 
 public:
-    CoreMapTextReporter(const MachineState& machine, const BuildInfo& build, const QString& version)
-        : machine_(machine), build_(build), version_(version)
-    {}
-    void Write(const CoreMapResult& result, TextOutput& out) const override;
-
-private:
-    MachineState machine_;
-    BuildInfo build_;
-    QString version_;
+    void Write(const CoreMapResult& result, const ReportContext& context, TextOutput& out) const override;
 };
 
 } // namespace kw

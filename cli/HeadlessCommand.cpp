@@ -11,8 +11,7 @@
 #include "platform/linux/MachineFiles.h"
 #include "cli/CoreMapCommand.h"
 #include "cli/StabilityCommand.h"
-#include "cli/RunJsonReporter.h"
-#include "cli/RunTextReporter.h"
+#include "cli/Reporters.h"
 #include "language/Translations.h"
 #include "cli/CollectorSend.h"
 #include "report/ResultMail.h"
@@ -197,11 +196,11 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
                 err << build.WarningText() << '\n';
         }
         if (options.coreMap)
-            return CoreMapCommand::Run(options, services.common, services.stability, services.runs.workload, machine,
-                                       build, Version(), out, err);
+            return CoreMapCommand::Run(options.CoreMapPart(), services.common, services.stability,
+                                       services.runs.workload, {machine, build, Version()}, out, err);
         if (options.StabilityTest())
-            return StabilityCommand::Run(options, services.common, services.stability, machine, build, Version(), out,
-                                         err);
+            return StabilityCommand::Run(options.StabilityTestPart(), services.common, services.stability,
+                                         {machine, build, Version()}, out, err);
         if (!options.measure)
             return PlaceResults(options, services.common, chosen, machine, std::nullopt, out, err) ? ExitSuccess
                                                                                                    : ExitNoReferences;
@@ -220,10 +219,8 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
     const QByteArray& fingerprint = services.runs.workload.expectedFingerprint;
     // With --json over HTTPS the document waits for the collector's answer, which it carries.
     const bool answerInDocument = options.json && options.send && chosen.submission;
-    if (options.json && !answerInDocument)
-        RunJsonReporter(Version(), fingerprint, build).Write(result, out);
-    else if (!options.json)
-        RunTextReporter(Version(), build).Write(result, out);
+    if (!answerInDocument)
+        Reporters::Runs().Choose(options.Format(), fingerprint)->Write(result, {result.machine, build, Version()}, out);
 
     const auto stats = result.Statistics();
     if (stats && stats->median < 0)

@@ -4,6 +4,7 @@
 #include "report/ReportWriter.h"
 #include "cli/ExitCode.h"
 #include "cli/CollectorSend.h"
+#include "cli/CsvField.h"
 #include "history/HistoryJsonLine.h"
 #include "report/ResultMail.h"
 #include "submission/SharedReport.h"
@@ -77,15 +78,6 @@ std::optional<HistoryContents> Load(const HistoryServices& services, TextOutput&
         err << "kringelwert: " << e.Message() << '\n';
         return std::nullopt;
     }
-}
-
-QString CsvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QStringList ChangedKeys(const TimelinePoint& point)
@@ -369,7 +361,8 @@ int SendEntry(const CommandLine& options, const HistoryServices& services, const
                                                  expectedFingerprint, SessionEntry::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:").arg(*index + 1).arg(DateLocale::Short(entry.time.toLocalTime())) << '\n';
     if (services.submission) {
-        err << CollectorSend::Summary(ResultMail::Summary(result, {options.nick, options.sender}), options, *services.submission);
+        err << CollectorSend::Summary(ResultMail::Summary(result, {options.nick, options.sender}), options,
+                                      *services.submission);
         const std::optional<SubmissionAnswer> answer =
             CollectorSend::Send(*record, report, options, *services.submission, err);
         if (options.json)

@@ -1,8 +1,10 @@
 // A report of a command's result in one output format, as a benchmark library keeps
-// measuring apart from reporting: the command measures, then chooses a reporter (the
-// table for people or the JSON for programs) and hands it the result to write.
+// measuring apart from reporting: the command measures, then chooses a reporter from its
+// table by format (cli/ReporterTable) and hands it the result and, once, the context the
+// result was measured in.
 #pragma once
 
+#include "cli/ReportContext.h"
 #include "platform/TextOutput.h"
 
 namespace kw {
@@ -11,7 +13,7 @@ template <class Result>
 class Reporter {
 public:
     virtual ~Reporter() = default;
-    virtual void Write(const Result& result, TextOutput& out) const = 0;
+    virtual void Write(const Result& result, const ReportContext& context, TextOutput& out) const = 0;
 };
 
 } // namespace kw

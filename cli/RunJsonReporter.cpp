@@ -4,9 +4,9 @@
 
 namespace kw {
 
-void RunJsonReporter::Write(const SessionResult& result, TextOutput& out) const
+void RunJsonReporter::Write(const SessionResult& result, const ReportContext& context, TextOutput& out) const
 {
-    out << ReportWriter::Json(result, version_, expectedFingerprint_, build_);
+    out << ReportWriter::Json(result, context.version, expectedFingerprint_, context.build);
 }
 
 } // namespace kw

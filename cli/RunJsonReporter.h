@@ -12,15 +12,11 @@ namespace kw {
 
 class RunJsonReporter : public Reporter<SessionResult> {
 public:
-    RunJsonReporter(const QString& version, const QByteArray& expectedFingerprint, const BuildInfo& build)
-        : version_(version), expectedFingerprint_(expectedFingerprint), build_(build)
-    {}
-    void Write(const SessionResult& result, TextOutput& out) const override;
+    explicit RunJsonReporter(const QByteArray& expectedFingerprint) : expectedFingerprint_(expectedFingerprint) {}
+    void Write(const SessionResult& result, const ReportContext& context, TextOutput& out) const override;
 
 private:
-    QString version_;
     QByteArray expectedFingerprint_;
-    BuildInfo build_;
 };
 
 } // namespace kw

@@ -56,10 +56,10 @@ QString RunTextReporter::MachineRows(const MachineState& m, const BuildInfo& bui
     return out;
 }
 
-void RunTextReporter::Write(const SessionResult& r, TextOutput& output) const
+void RunTextReporter::Write(const SessionResult& r, const ReportContext& context, TextOutput& output) const
 {
-    const QString& version = version_;
-    const BuildInfo& build = build_;
+    const QString& version = context.version;
+    const BuildInfo& build = context.build;
     QString out = RunTextReporter::tr("Kringelwert %1 – Messung ohne Fenster\n\n").arg(version);
     out += MachineRows(r.machine, build);
     out += Row(RunTextReporter::tr("Takt vor den Läufen"), RunTextReporter::tr("%1 MHz").arg(r.clockBeforeMHz));

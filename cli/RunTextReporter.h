@@ -15,15 +15,11 @@ class RunTextReporter : public Reporter<SessionResult> {
     Q_DECLARE_TR_FUNCTIONS(RunTextReporter)
 
 public:
-    RunTextReporter(const QString& version, const BuildInfo& build) : version_(version), build_(build) {}
-    void Write(const SessionResult& result, TextOutput& out) const override;
+    // The machine is the result's own; the context's build and version name who measured.
+    void Write(const SessionResult& result, const ReportContext& context, TextOutput& out) const override;
 
     // The rows the stability test's and the core map's tables share with this one.
     static QString MachineRows(const MachineState& machine, const BuildInfo& build);
-
-private:
-    QString version_;
-    BuildInfo build_;
 };
 
 } // namespace kw

@@ -3,7 +3,7 @@
 #include "cli/DurationText.h"
 #include "cli/ExitCode.h"
 #include "stability/StabilityJournal.h"
-#include "cli/StabilityJsonReporter.h"
+#include "cli/Reporters.h"
 #include "cli/StabilityTextReporter.h"
 #include "cli/UnitChoice.h"
 #include "stability/DiagramPanel.h"
@@ -20,21 +20,17 @@ namespace kw {
 namespace {
 
 // A diagram that cannot be written is found out now, not after hours of testing.
-void ProbeDiagram(const CommandLine& options)
+void ProbeDiagram(const StabilityTestOptions& options)
 {
     if (!options.diagram.isEmpty())
         DiagramPanel::Probe(options.diagram);
 }
 
 // The summary or the JSON, and the diagram; returns the exit code.
-int Report(const StabilityResult& result, const CommandLine& options, const MachineState& machine,
-           const BuildInfo& build, const QString& version, const StabilityWorkload& workload, TextOutput& out,
-           TextOutput& err)
+int Report(const StabilityResult& result, const StabilityTestOptions& options, const ReportContext& context,
+           const StabilityWorkload& workload, TextOutput& out, TextOutput& err)
 {
-    if (options.json)
-        StabilityJsonReporter(machine, build, version, workload).Write(result, out);
-    else
-        StabilityTextReporter(machine, build, version).Write(result, out);
+    Reporters::Stability().Choose(options.format, workload)->Write(result, context, out);
 
     RunOutcome outcome;
     outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
@@ -124,10 +120,15 @@ void CheckUnits(const JournalReading& reading, const QString& path, const Stabil
 
 } // namespace
 
-int StabilityCommand::Run(const CommandLine& options, const CommandServices& common,
-                          const StabilityTestServices& services, const MachineState& machine, const BuildInfo& build,
-                          const QString& version, TextOutput& out, TextOutput& err)
+int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServices& common,
+                          const StabilityTestServices& services, const ReportContext& context, TextOutput& out,
+                          TextOutput& err)
 {
+    const MachineState& machine = context.machine;
+    const BuildInfo& build = context.build;
+    const QString& version = context.version;
+    // A format the test cannot write is refused before hours of testing.
+    Reporters::Stability().Require(options.format);
     const std::vector<int> allowed = services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
     const std::vector<ArithmeticUnit> available =
         services.units.empty() ? ArithmeticUnits::OfThisMachine(common.systemRoot) : services.units;
@@ -136,7 +137,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         const JournalReading reading = StabilityJournal::Read(options.evaluate);
         ProbeDiagram(options);
         JournalNotes(reading, options.evaluate, false, err);
-        return Report(reading.result, options, reading.machine, reading.build, reading.version, reading.workload, out,
+        return Report(reading.result, options, {reading.machine, reading.build, reading.version}, reading.workload, out,
                       err);
     }
 
@@ -170,7 +171,7 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
             run.processors = ProcessorOrder::ResumedAfter(run.processors, earlier->running);
     } else {
         run.mode = options.oneByOne ? StabilityMode::OneByOne : StabilityMode::AllAtOnce;
-        run.durationMs = *options.stabilityMs;
+        run.durationMs = *options.durationMs;
         run.sliceMs = options.sliceMs;
         run.keepGoing = options.keepGoing;
         run.processors = allowed;
@@ -310,12 +311,12 @@ int StabilityCommand::Run(const CommandLine& options, const CommandServices& com
         if (journal && !journal->Cut()) {
             journal.reset();
             const JournalReading whole = StabilityJournal::Read(journalPath);
-            return Report(whole.result, options, machine, build, version, services.runner.workload, out, err);
+            return Report(whole.result, options, context, services.runner.workload, out, err);
         }
         err << StabilityCommand::tr("Hinweis: Ohne vollständiges Protokoll zeigt die Zusammenfassung nur den "
                                     "fortgesetzten Teil.\n");
     }
-    return Report(result, options, machine, build, version, services.runner.workload, out, err);
+    return Report(result, options, context, services.runner.workload, out, err);
 }
 
 } // namespace kw

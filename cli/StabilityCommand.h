@@ -4,11 +4,10 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "cli/CommandLine.h"
+#include "cli/StabilityTestOptions.h"
 #include "cli/CommandServices.h"
 #include "platform/TextOutput.h"
-#include "report/BuildInfo.h"
-#include "report/MachineState.h"
+#include "cli/ReportContext.h"
 #include "stability/StabilityRun.h"
 
 #include <vector>
@@ -32,8 +31,8 @@ struct StabilityCommand {
 
 public:
     // Returns the exit code: success, a wrong picture, or interrupted.
-    static int Run(const CommandLine& options, const CommandServices& common, const StabilityTestServices& services,
-                   const MachineState& machine, const BuildInfo& build, const QString& version, TextOutput& out,
+    static int Run(const StabilityTestOptions& options, const CommandServices& common,
+                   const StabilityTestServices& services, const ReportContext& context, TextOutput& out,
                    TextOutput& err);
 };
 

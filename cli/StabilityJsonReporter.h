@@ -9,14 +9,14 @@ namespace kw {
 
 class StabilityJsonReporter : public Reporter<StabilityResult> {
 public:
-    StabilityJsonReporter(const MachineState& machine, const BuildInfo& build, const QString& version,
-                          const StabilityWorkload& workload)
-        : json_(machine, build, version, workload)
-    {}
-    void Write(const StabilityResult& result, TextOutput& out) const override { json_.Write(result, out); }
+    explicit StabilityJsonReporter(const StabilityWorkload& workload) : workload_(workload) {}
+    void Write(const StabilityResult& result, const ReportContext& context, TextOutput& out) const override
+    {
+        StabilityJson(context.machine, context.build, context.version, workload_).Write(result, out);
+    }
 
 private:
-    StabilityJson json_;
+    StabilityWorkload workload_;
 };
 
 } // namespace kw

@@ -248,11 +248,11 @@ QString StabilityTextReporter::VerdictLine(const StabilityResult& r)
 
 // The hottest reading of the chip that serves the processor's package: one chip for
 // all, or one per package in the order of their names.
-void StabilityTextReporter::Write(const StabilityResult& r, TextOutput& output) const
+void StabilityTextReporter::Write(const StabilityResult& r, const ReportContext& context, TextOutput& output) const
 {
-    const MachineState& machine = machine_;
-    const BuildInfo& build = build_;
-    const QString& version = version_;
+    const MachineState& machine = context.machine;
+    const BuildInfo& build = context.build;
+    const QString& version = context.version;
     QString out = StabilityTextReporter::tr("Kringelwert %1 – Dauertest\n\n").arg(version);
     out += RunTextReporter::MachineRows(machine, build);
     out += QStringLiteral("%1 %2\n").arg(StabilityTextReporter::tr("Art:"), -22).arg(ModeText(r.options));

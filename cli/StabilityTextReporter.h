@@ -19,10 +19,7 @@ class StabilityTextReporter : public Reporter<StabilityResult> {
     Q_DECLARE_TR_FUNCTIONS(StabilityTextReporter)
 
 public:
-    StabilityTextReporter(const MachineState& machine, const BuildInfo& build, const QString& version)
-        : machine_(machine), build_(build), version_(version)
-    {}
-    void Write(const StabilityResult& result, TextOutput& out) const override;
+    void Write(const StabilityResult& result, const ReportContext& context, TextOutput& out) const override;
 
     static QString StatusLine(const StabilityStatus& status);
     static QString WrongPictureLine(const PictureError& error, const LogicalProcessor& where);
@@ -32,11 +29,6 @@ public:
     // "Absturz: " and the crash's text, as the summary lists it.
     static QString CrashLine(const StabilityCrash& crash);
     static QString ProcessorList(const std::vector<int>& processors); // "CPU 0, CPU 4, …"
-
-private:
-    MachineState machine_;
-    BuildInfo build_;
-    QString version_;
 };
 
 } // namespace kw

@@ -703,10 +703,6 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>--entry applies only with --send</translation>
     </message>
     <message>
-        <source>--csv gilt nur mit --verlauf</source>
-        <translation>--csv applies only with --history</translation>
-    </message>
-    <message>
         <source>--ja gilt nur mit --verlauf-loeschen</source>
         <translation>--yes applies only with --delete-history</translation>
     </message>
@@ -799,14 +795,18 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>--order only applies with --one-by-one (or --resume)</translation>
     </message>
     <message>
+        <source>--csv gilt nur mit --verlauf, --dauertest, --auswerten, --fortsetzen oder --kernkarte</source>
+        <translation>--csv applies only with --history, --stability-test, --evaluate, --resume or --core-map</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e [--reihenfolge=FOLGE] [--geschwister]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e [--reihenfolge=FOLGE] [--geschwister]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j|--csv] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
-       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j] [--diagramm=DATEI]
-       kringelwert --kernkarte [--einheit=EINHEIT] [-j] [--diagramm=DATEI]
+       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j|--csv] [--diagramm=DATEI]
+       kringelwert --kernkarte [--einheit=EINHEIT] [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf [-j|--csv] [--diagramm=DATEI]
        kringelwert --verlauf-loeschen=AUSWAHL|alle [--ja]
        kringelwert --vergleich A B|LINK [-j]
@@ -817,10 +817,10 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--send --nick=NICK --sender=ADDRESS [--collector=URL|--by-mail]
                     [--mail-program=PROGRAM] [--ca-certificate=FILE]]
                    [--references=SOURCE]
-       kringelwert -d DURATION [-e [--order=ORDER]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j] [--diagram=FILE]
+       kringelwert -d DURATION [-e [--order=ORDER] [--siblings]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j|--csv] [--diagram=FILE]
                    [--journal=FILE [--replace-journal]]
-       kringelwert --evaluate=FILE|--resume=FILE [-j] [--diagram=FILE]
-       kringelwert --core-map [--unit=UNIT] [-j] [--diagram=FILE]
+       kringelwert --evaluate=FILE|--resume=FILE [-j|--csv] [--diagram=FILE]
+       kringelwert --core-map [--unit=UNIT] [-j|--csv] [--diagram=FILE]
        kringelwert --history [-j|--csv] [--diagram=FILE]
        kringelwert --delete-history=SELECTION|all [--yes]
        kringelwert --compare A B|LINK [-j]
@@ -882,7 +882,8 @@ wie nach „Start“ im Fenster; jedes Bild wird mit dem exakten verglichen.
 Verlauf (jede Messung landet in $XDG_DATA_HOME/kringelwert/verlauf.jsonl; es wird
 nichts gemessen, und der Verlauf verlässt den Rechner nie):
       --verlauf         den Verlauf als Tabelle zeigen (mit -j als JSON, mit --csv als CSV)
-      --csv             mit --verlauf: CSV mit Kopfzeile auf der Standardausgabe
+      --csv             CSV mit Kopfzeile auf der Standardausgabe (mit --verlauf, dem
+                        Dauertest und der Kernkarte)
       --diagramm=DATEI  mit --verlauf: die Punkte über die Zeit als Diagramm (.svg/.png)
       --verlauf-loeschen=AUSWAHL|alle
                         Einträge oder den ganzen Verlauf löschen; fragt auf einem
@@ -1032,7 +1033,8 @@ as after “Start” in the window; every picture is compared with the exact one
 History (every measurement goes into $XDG_DATA_HOME/kringelwert/verlauf.jsonl; nothing
 is measured, and the history never leaves the machine):
       --history         show the history as a table (with -j as JSON, with --csv as CSV)
-      --csv             with --history: CSV with a header line on standard output
+      --csv             CSV with a header line on standard output (with --history, the
+                        stability test and the core map)
       --diagram=FILE    with --history: the points over time as a diagram (.svg/.png)
       --delete-history=SELECTION|all
                         delete entries or the whole history; asks on a
@@ -1069,9 +1071,9 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
                          with --one-by-one: reihe (default, in turn), verteilt
                          (alternating distant cores: 0, n/2, 1, n/2+1, …) or
                          zufall[:SEED] (the seed is shown and repeats the order)
-      --geschwister      with --einzeln: every physical core with all its SMT siblings
-                         at once (one thread a sibling, each with its own
-                         pictures); the order runs over the cores
+      --siblings         with --one-by-one: every physical core with all its SMT
+                         siblings at once (one thread a sibling, each with its
+                         own pictures); the order runs over the cores
   -w, --keep-going       after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
       --diagram=FILE     temperature, clock and pictures per minute over time as a
@@ -1131,11 +1133,11 @@ Environment:
     </message>
     <message>
         <source>--geschwister gilt nur mit --einzeln (oder --fortsetzen)</source>
-        <translation>--geschwister applies only with --einzeln (or --fortsetzen)</translation>
+        <translation>--siblings only applies with --one-by-one (or --resume)</translation>
     </message>
     <message>
         <source>--geschwister lässt sich nicht mit --lastwechsel verbinden: die Phasen bewegen einen Thread, nicht die Geschwister eines Kerns</source>
-        <translation>--geschwister cannot be combined with --lastwechsel: the phases move one thread, not the siblings of a core</translation>
+        <translation>--siblings cannot be combined with --load-change: the phases move one thread, not the siblings of a core</translation>
     </message>
 </context>
 <context>
@@ -2642,6 +2644,13 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>%1 ist kein JSON-Bericht von Kringelwert (eine Liste statt eines Objekts).</source>
         <translation>%1 is not a JSON report of Kringelwert (a list instead of an object).</translation>
+    </message>
+</context>
+<context>
+    <name>ReporterTableTexts</name>
+    <message>
+        <source>--%1 gibt es für diesen Befehl nicht</source>
+        <translation>this command has no --%1</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,25 @@ TEST_F(CoreMapCommand, TheJsonMarksTheFastestAndSlowestWithTheSpread)
     EXPECT_TRUE(fast["core_type"].isNull()) << "the fixture root tells nothing";
 }
 
+TEST_F(CoreMapCommand, TheCsvHasAHeaderAndALinePerProcessorInTheOrderMeasured)
+{
+    ASSERT_EQ(Run({"--kernkarte", "--csv"}), ExitSuccess) << err.toStdString();
+    const QStringList lines = out.split('\n');
+    ASSERT_EQ(lines.size(), 4) << out.toStdString(); // the header, two processors, the last line's end
+    EXPECT_EQ(lines[0],
+              "processor,core,package,core_type,smt_siblings,max_clock_khz,highest_perf,ran_on,unit,"
+              "elapsed_ms,score,exact,fastest,slowest");
+    EXPECT_EQ(lines[3], "");
+    const QStringList slow = lines[1].split(',');
+    ASSERT_EQ(slow.size(), 14) << lines[1].toStdString();
+    EXPECT_EQ(slow[0], QString::number(ProcessorTopology::Allowed().front()));
+    EXPECT_EQ(slow[1], "") << "the fixture root tells nothing";
+    EXPECT_EQ(slow.mid(8),
+              (QStringList{"x87", "3300", QString::number(Scoring::Score(3300)), "true", "false", "true"}));
+    EXPECT_EQ(lines[2].split(',').mid(9),
+              (QStringList{"3000", QString::number(Scoring::Score(3000)), "true", "true", "false"}));
+}
+
 TEST_F(CoreMapCommand, AWrongPictureIsNamedAndGivesExit3)
 {
     wrongDrawing = 2;

@@ -99,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--kernkarte", "-d", "1m"}, "--kernkarte lässt sich nicht mit --dauertest verbinden"},
         BadCase{{"--kernkarte", "--runs=2"}, "--kernkarte lässt sich nicht mit --runs verbinden"},
         BadCase{{"--kernkarte", "-e"}, "--einzeln gilt nur mit --dauertest"},
-        BadCase{{"--kernkarte", "--diagramm", "k.pdf"}, "ungültiger Wert „k.pdf“ für --diagramm"}));
+        BadCase{{"--kernkarte", "--diagramm", "k.pdf"}, "ungültiger Wert „k.pdf“ für --diagramm"},
+        BadCase{{"--csv"}, "--csv gilt nur mit --verlauf, --dauertest, --auswerten, --fortsetzen oder --kernkarte"},
+        BadCase{{"--vergleich", "a.json", "b.json", "--csv"}, "--csv gilt nur mit --verlauf"},
+        BadCase{{"--kernkarte", "--csv", "-j"}, "--csv und --json lassen sich nicht verbinden"},
+        BadCase{{"-d", "1m", "--csv", "-j"}, "--csv und --json lassen sich nicht verbinden"}));
 
 TEST(Program, HelpListsOptionsAndExitCodesAndVersionIsTheProjects)
 {
@@ -127,13 +131,15 @@ TEST(Program, AnOutputThatDidNotArriveExitsWith1)
         const char* option;
         const char* shell; // the output's redirection; the program is $0
     };
-    for (const Case& c : {Case{"-v", "exec \"$0\" \"$1\" > /dev/full"}, Case{"--help", "exec \"$0\" \"$1\" > /dev/full"},
-                          Case{"-v", "ulimit -f 0; exec \"$0\" \"$1\" > \"$2\""},
-                          Case{"--help", "ulimit -f 1; exec \"$0\" \"$1\" > \"$2\""}}) {
+    for (const Case& c :
+         {Case{"-v", "exec \"$0\" \"$1\" > /dev/full"}, Case{"--help", "exec \"$0\" \"$1\" > /dev/full"},
+          Case{"-v", "ulimit -f 0; exec \"$0\" \"$1\" > \"$2\""},
+          Case{"--help", "ulimit -f 1; exec \"$0\" \"$1\" > \"$2\""}}) {
         SCOPED_TRACE(std::string(c.option) + " | " + c.shell);
         QProcess process;
-        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(c.shell),
-                                                   QStringLiteral(KW_PROGRAM), QString::fromLatin1(c.option), file});
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QString::fromLatin1(c.shell), QStringLiteral(KW_PROGRAM),
+                       QString::fromLatin1(c.option), file});
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 1);

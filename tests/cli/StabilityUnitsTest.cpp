@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -130,6 +131,45 @@ TEST_F(Units, AllTakesEveryUnitInTurnAndNamesItInTheJsonAndTheJournal)
 
     ASSERT_EQ(Run({"--auswerten=" + journal}), ExitSuccess);
     EXPECT_TRUE(out.contains(QStringLiteral("Recheneinheiten:       x87, sse2"))) << out.toStdString();
+}
+
+TEST_F(Units, TheCsvHasALinePerProcessorAndUnitWithTheJsonsFiguresInCLocale)
+{
+    const QString journal = Path("j.jsonl");
+    ASSERT_EQ(Run({"-d", "2s", "--einheit=alle", "--json", "--protokoll=" + journal}), ExitSuccess)
+        << err.toStdString();
+    const QJsonArray processors = QJsonDocument::fromJson(out.toUtf8()).object()["processors"].toArray();
+    ASSERT_EQ(processors.size(), 2);
+    // A decimal comma of the user's language must not reach the figures.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const int exit = Run({"--auswerten=" + journal, "--csv"});
+    QLocale::setDefault(before);
+    ASSERT_EQ(exit, ExitSuccess) << err.toStdString();
+
+    const QStringList lines = out.split('\n');
+    ASSERT_EQ(lines.size(), 6) << out.toStdString(); // the header, 2 processors × 2 units, the last line's end
+    EXPECT_EQ(lines[0],
+              "processor,core,package,core_type,unit,unit_pictures,pictures,errors,tested_ms,"
+              "first_error_after_ms,start_pictures_per_minute,end_pictures_per_minute,hottest_celsius,"
+              "lowest_clock_mhz,throttle_events");
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject p = processors[i / 2].toObject();
+        const QString unit = i % 2 == 0 ? "x87" : "sse2";
+        const QStringList row = lines[1 + i].split(',');
+        ASSERT_EQ(row.size(), 15) << lines[1 + i].toStdString();
+        EXPECT_EQ(
+            row.mid(4, 5),
+            (QStringList{unit, QString::number(p["pictures_per_unit"][unit].toInteger()),
+                         QString::number(p["pictures"].toInteger()), "0", QString::number(p["tested_ms"].toInteger())}))
+            << lines[1 + i].toStdString();
+        EXPECT_EQ(row[0], QString::number(p["processor"].toInt()));
+        const QJsonValue rate = p["start_pictures_per_minute"];
+        bool number = false;
+        EXPECT_DOUBLE_EQ(row[10].toDouble(&number), rate.toDouble()) << row[10].toStdString();
+        EXPECT_EQ(number, !rate.isNull()) << row[10].toStdString();
+    }
+    EXPECT_GT(processors[0]["start_pictures_per_minute"].toDouble(), 1000.0) << "the figure that shows the locale";
 }
 
 TEST_F(Units, TheCoreMapDrawsWithAnyUnitAndScoresOnlyTheX87)

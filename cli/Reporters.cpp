@@ -1,0 +1,45 @@
+#include "cli/Reporters.h"
+
+#include "cli/CoreMapCsvReporter.h"
+#include "cli/CoreMapJsonReporter.h"
+#include "cli/CoreMapTextReporter.h"
+#include "cli/RunJsonReporter.h"
+#include "cli/RunTextReporter.h"
+#include "cli/StabilityCsvReporter.h"
+#include "cli/StabilityJsonReporter.h"
+#include "cli/StabilityTextReporter.h"
+
+namespace kw {
+
+const ReporterTable<SessionResult, QByteArray>& Reporters::Runs()
+{
+    static const ReporterTable<SessionResult, QByteArray> table{
+        {OutputFormat::Text, [](const QByteArray&) { return std::make_unique<RunTextReporter>(); }},
+        {OutputFormat::Json,
+         [](const QByteArray& fingerprint) { return std::make_unique<RunJsonReporter>(fingerprint); }},
+    };
+    return table;
+}
+
+const ReporterTable<StabilityResult, StabilityWorkload>& Reporters::Stability()
+{
+    static const ReporterTable<StabilityResult, StabilityWorkload> table{
+        {OutputFormat::Text, [](const StabilityWorkload&) { return std::make_unique<StabilityTextReporter>(); }},
+        {OutputFormat::Json,
+         [](const StabilityWorkload& workload) { return std::make_unique<StabilityJsonReporter>(workload); }},
+        {OutputFormat::Csv, [](const StabilityWorkload&) { return std::make_unique<StabilityCsvReporter>(); }},
+    };
+    return table;
+}
+
+const ReporterTable<CoreMapResult>& Reporters::CoreMap()
+{
+    static const ReporterTable<CoreMapResult> table{
+        {OutputFormat::Text, [] { return std::make_unique<CoreMapTextReporter>(); }},
+        {OutputFormat::Json, [] { return std::make_unique<CoreMapJsonReporter>(); }},
+        {OutputFormat::Csv, [] { return std::make_unique<CoreMapCsvReporter>(); }},
+    };
+    return table;
+}
+
+} // namespace kw
