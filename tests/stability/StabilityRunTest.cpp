@@ -294,8 +294,18 @@ TEST_F(Runner, OneByOneWithSiblingsLoadsEveryThreadOfTheCoreAtOnceAndSlicesNever
         const ProcessorResult& p = result.processors[i];
         // The first thread of each slice is the one the scripted clock follows.
         EXPECT_GE(p.pictures, i % 2 == 0 ? 10 : 1) << "a whole slice on each thread";
-        // The units go on in turn on each thread of the slice.
-        EXPECT_LE(std::abs(p.picturesPerUnit.at(ArithmeticUnit::X87) - p.picturesPerUnit.at(ArithmeticUnit::Sse2)), 1);
+    }
+    // Each place of a slice takes the units in turn from slice to slice, as the one thread
+    // does today: the pictures of its processors together are a run of x87, sse2, x87, …
+    for (std::size_t place = 0; place < 2; ++place) {
+        std::int64_t x87 = 0, sse2 = 0;
+        for (std::size_t i = place; i < result.processors.size(); i += 2) {
+            const auto& perUnit = result.processors[i].picturesPerUnit;
+            x87 += perUnit.count(ArithmeticUnit::X87) ? perUnit.at(ArithmeticUnit::X87) : 0;
+            sse2 += perUnit.count(ArithmeticUnit::Sse2) ? perUnit.at(ArithmeticUnit::Sse2) : 0;
+        }
+        EXPECT_GE(x87 - sse2, 0) << "place " << place;
+        EXPECT_LE(x87 - sse2, 1) << "place " << place;
     }
 }
 
