@@ -252,10 +252,32 @@ QString CommandLine::UsageLine()
         "                   [--sammler=URL|--per-mail] [--ca-zertifikat=DATEI]");
 }
 
+namespace {
+
+// The other language's name of every option, two to a line, from the one table of names.
+QString AliasList()
+{
+    //: The heading of the help's list of every option under both its names; in English, that
+    //: the German names work too.
+    QString list = QLatin1Char('\n') + CommandLine::tr("Jede lange Option gilt auch unter ihrem englischen Namen:\n");
+    const std::vector<OptionName>& names = OptionNames::All();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        //: An option's German name (%1) and its English alias (%2): the reader's language first.
+        const QString pair = CommandLine::tr("--%1, --%2", "both names")
+                                 .arg(QLatin1String(names[i].german), QLatin1String(names[i].english));
+        const bool endsLine = i % 2 == 1 || i + 1 == names.size();
+        list += (i % 2 == 0 ? QStringLiteral("  ") : QString())
+            + (endsLine ? pair + QLatin1Char('\n') : pair.leftJustified(40));
+    }
+    return list;
+}
+
+} // namespace
+
 QString CommandLine::HelpText()
 {
     //: The option names stay (they are the program's interface); align the descriptions at column 25.
-    return CommandLine::tr(
+    const QString options = CommandLine::tr(
         "Aufruf: kringelwert [OPTION…]\n"
         "Ohne Option öffnet Kringelwert sein Fenster. Mit Optionen misst es ohne Fenster\n"
         "und ohne Bildschirm: erst den Prozessortakt, dann die Läufe, dann noch einmal den Takt.\n"
@@ -405,6 +427,7 @@ QString CommandLine::HelpText()
         "  KRINGELWERT_SENDMAIL  das Mailprogramm für --senden und das Fenster\n"
         "  KRINGELWERT_SAMMLER   die https-Adresse des Sammlers für --senden und das Fenster\n"
         "                        (statt der eingebauten; ohne eine wird gemailt)\n");
+    return options + AliasList();
 }
 
 CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)

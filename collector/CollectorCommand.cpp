@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <sysexits.h>
 
 namespace kw {
@@ -64,13 +66,21 @@ QString HelpText(const QList<QCommandLineOption>& options)
     QString text = CollectorCommand::tr("Aufruf: kringelwert-sammler [Optionen] BEFEHL [ARGUMENT]\n\n") + Description()
         + CollectorCommand::tr("\n\nOptionen:\n");
     for (const QCommandLineOption& option : options) {
+        // The short name, then the German long name and its English alias (see OptionNames).
         QStringList names;
+        QStringList longNames;
         for (const QString& name : option.names())
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            (name.size() == 1 ? names : longNames)
+                << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        names << (longNames.size() == 2 ? Subcommand::BothNames(longNames[0], longNames[1])
+                                        : longNames.join(QStringLiteral(", ")));
         QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
         if (!option.valueName().isEmpty())
             left += QLatin1Char(' ') + option.valueName();
-        text += left.leftJustified(34) + QLatin1Char(' ') + option.description() + QLatin1Char('\n');
+        // A name too long for the column stands on a line of its own, as GNU help does.
+        text += left.leftJustified(34)
+            + (left.size() > 34 ? QLatin1Char('\n') + QString(35, QLatin1Char(' ')) : QStringLiteral(" "))
+            + option.description() + QLatin1Char('\n');
     }
     return text;
 }
@@ -112,7 +122,8 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
                                         CollectorCommand::tr("Diese Hilfe zeigen."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                            CollectorCommand::tr("Die Version zeigen."));
-    const QCommandLineOption sqliteOption(QStringLiteral("datenbank"), CollectorCommand::tr("SQLite-Datenbankdatei."),
+    const QCommandLineOption sqliteOption(QStringList{QStringLiteral("datenbank"), QStringLiteral("database")},
+                                          CollectorCommand::tr("SQLite-Datenbankdatei."),
                                           CollectorCommand::tr("DATEI"));
     const QCommandLineOption postgresqlOption(
         QStringLiteral("postgresql"), CollectorCommand::tr("PostgreSQL-Verbindung (Schlüssel=Wert, ohne Passwort)."),
@@ -124,10 +135,10 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("html"), CollectorCommand::tr("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
         CollectorCommand::tr("DATEI"));
     const QCommandLineOption rawOption(
-        QStringLiteral("roh"),
+        QStringList{QStringLiteral("roh"), QStringLiteral("raw")},
         CollectorCommand::tr("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
     const QCommandLineOption deadlineOption(
-        QStringLiteral("frist"),
+        QStringList{QStringLiteral("frist"), QStringLiteral("deadline")},
         CollectorCommand::tr("einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).")
             .arg(CollectorCommand::DefaultDeadlineSeconds),
         CollectorCommand::tr("SEKUNDEN"));
@@ -135,45 +146,45 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         QStringLiteral("top"),
         CollectorCommand::tr("rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen)."), QStringLiteral("N"));
     const QCommandLineOption excludedOption(
-        QStringLiteral("unplausibel"),
+        QStringList{QStringLiteral("unplausibel"), QStringLiteral("implausible")},
         CollectorCommand::tr("rangliste: die nicht gezählten Ergebnisse (unplausibel, ausgeblendet) mit Nummer."));
     const QCommandLineOption csvLinkOption(
-        QStringLiteral("csv-verweis"),
+        QStringList{QStringLiteral("csv-verweis"), QStringLiteral("csv-link")},
         CollectorCommand::tr("--html: die Seite verweist auf die CSV-Fassung unter URL."), QStringLiteral("URL"));
     const QCommandLineOption jsonLinkOption(
-        QStringLiteral("json-verweis"),
+        QStringList{QStringLiteral("json-verweis"), QStringLiteral("json-link")},
         CollectorCommand::tr("--html: die Seite verweist auf die JSON-Fassung unter URL."), QStringLiteral("URL"));
     const QCommandLineOption reasonsOption(
-        QStringLiteral("grund"),
+        QStringList{QStringLiteral("grund"), QStringLiteral("reasons")},
         CollectorCommand::tr("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
 
     const QCommandLineOption csvFileOption(
-        QStringLiteral("csv-datei"),
+        QStringList{QStringLiteral("csv-datei"), QStringLiteral("csv-file")},
         CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
         QStringLiteral("CSV-DATEI"));
     const QCommandLineOption jsonFileOption(
-        QStringLiteral("json-datei"),
+        QStringList{QStringLiteral("json-datei"), QStringLiteral("json-file")},
         CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
         QStringLiteral("JSON-DATEI"));
     const QCommandLineOption pageRowsOption(
-        QStringLiteral("je-seite"),
+        QStringList{QStringLiteral("je-seite"), QStringLiteral("per-page")},
         CollectorCommand::tr(
             "--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500)."),
         QStringLiteral("N"));
     const QCommandLineOption languageOption(
-        QStringLiteral("sprache"),
+        QStringList{QStringLiteral("sprache"), QStringLiteral("language")},
         CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
         CollectorCommand::tr("SPRACHE"));
     const QCommandLineOption pagesOption(
-        QStringLiteral("seiten-adresse"),
+        QStringList{QStringLiteral("seiten-adresse"), QStringLiteral("pages-url")},
         CollectorCommand::tr("http: die Adresse der veröffentlichten Seiten, für den Verweis auf den Eintrag."),
         QStringLiteral("URL"));
     const QCommandLineOption perClientOption(
-        QStringLiteral("je-adresse"),
+        QStringList{QStringLiteral("je-adresse"), QStringLiteral("per-client")},
         CollectorCommand::tr("http: höchstens N Anfragen je Client-Adresse und Stunde (Vorgabe 60, 0: keine Grenze)."),
         QStringLiteral("N"));
     const QCommandLineOption perSenderOption(
-        QStringLiteral("je-absender"),
+        QStringList{QStringLiteral("je-absender"), QStringLiteral("per-sender")},
         CollectorCommand::tr("http: höchstens N neue Ergebnisse je Absender und Stunde (Vorgabe 20, 0: keine Grenze)."),
         QStringLiteral("N"));
     const QList<QCommandLineOption> options{
@@ -185,7 +196,11 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
     // while the operator mends the call.
-    const bool delivery = arguments.contains(QStringLiteral("einliefern"));
+    // Whichever of its names the mail system's configuration uses.
+    const bool delivery = std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        const Subcommand* command = Subcommand::Find(argument);
+        return command && command->run == Deliver;
+    });
     const auto usage = [&](const QString& message) {
         err.Line(CollectorCommand::tr("kringelwert-sammler: %1\nHilfe: kringelwert-sammler --hilfe").arg(message));
         return delivery ? EX_TEMPFAIL : EX_USAGE;
@@ -244,27 +259,31 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         if (!ok || call.ranking.top <= 0)
             return usage(CollectorCommand::tr("--top braucht eine positive ganze Zahl."));
     }
-    for (const auto& [option, link] :
-         {std::pair{&csvLinkOption, &call.ranking.csvLink}, std::pair{&jsonLinkOption, &call.ranking.jsonLink}}) {
-        if (!parser.isSet(*option))
-            continue;
-        *link = parser.value(*option);
-        const QUrl url(*link, QUrl::StrictMode);
-        if (!url.isValid()
-            || !(url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
-                 || url.scheme() == QLatin1String("https")))
-            return usage(CollectorCommand::tr("--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.")
-                             .arg(option->names().front()));
-    }
-    for (const auto& [option, limit] :
-         {std::pair{&perClientOption, &call.perClient}, std::pair{&perSenderOption, &call.perSender}}) {
-        if (!parser.isSet(*option))
-            continue;
+    // Each refusal names its option in the reader's language.
+    const auto linkAccepted = [&](const QCommandLineOption& option, QString& link) {
+        if (!parser.isSet(option))
+            return true;
+        link = parser.value(option);
+        const QUrl url(link, QUrl::StrictMode);
+        return url.isValid()
+            && (url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
+                || url.scheme() == QLatin1String("https"));
+    };
+    if (!linkAccepted(csvLinkOption, call.ranking.csvLink))
+        return usage(CollectorCommand::tr("--csv-verweis braucht eine http(s)-Adresse oder einen relativen Pfad."));
+    if (!linkAccepted(jsonLinkOption, call.ranking.jsonLink))
+        return usage(CollectorCommand::tr("--json-verweis braucht eine http(s)-Adresse oder einen relativen Pfad."));
+    const auto limitAccepted = [&](const QCommandLineOption& option, int& limit) {
+        if (!parser.isSet(option))
+            return true;
         bool ok = false;
-        *limit = parser.value(*option).toInt(&ok);
-        if (!ok || *limit < 0)
-            return usage(CollectorCommand::tr("--%1 braucht eine ganze Zahl ab 0.").arg(option->names().front()));
-    }
+        limit = parser.value(option).toInt(&ok);
+        return ok && limit >= 0;
+    };
+    if (!limitAccepted(perClientOption, call.perClient))
+        return usage(CollectorCommand::tr("--je-adresse braucht eine ganze Zahl ab 0."));
+    if (!limitAccepted(perSenderOption, call.perSender))
+        return usage(CollectorCommand::tr("--je-absender braucht eine ganze Zahl ab 0."));
     call.pagesBase = parser.isSet(pagesOption) ? parser.value(pagesOption)
                                                : context.environment.value(QString::fromLatin1(PagesVariable));
     if (!call.pagesBase.isEmpty()) {

@@ -1,4 +1,4 @@
-// ausblenden and einblenden: an accepted result taken out of the ranking and put back.
+// ausblenden (hide) and einblenden (show): an accepted result taken out of the ranking and put back.
 #include "collector/Subcommand.h"
 
 #include "collector/CollectorDatabase.h"
@@ -8,10 +8,10 @@
 #include <sysexits.h>
 
 namespace kw {
+namespace {
 
-int Hide(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
+int SetHidden(const Invocation& call, bool hide, TextOutput& out, TextOutput& err)
 {
-    const bool hide = call.command == QLatin1String("ausblenden");
     const std::optional<qint64> id = EntryNumber(call.arguments[0], err);
     if (!id)
         return EX_USAGE;
@@ -30,6 +30,18 @@ int Hide(const Invocation& call, const CollectorContext&, TextOutput& out, TextO
     out.Line(hide ? CollectorCommand::tr("Nr. %1 ist ausgeblendet.").arg(*id)
                   : CollectorCommand::tr("Nr. %1 ist wieder sichtbar.").arg(*id));
     return EX_OK;
+}
+
+} // namespace
+
+int Hide(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
+{
+    return SetHidden(call, true, out, err);
+}
+
+int Show(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
+{
+    return SetHidden(call, false, out, err);
 }
 
 } // namespace kw

@@ -47,7 +47,8 @@ struct Subcommand {
     };
     using Function = int (*)(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 
-    const char* name;
+    const char* name;    // the German name, as it always was ("einliefern")
+    const char* english; // its English alias ("deliver"); the same where the two agree ("http")
     Access access;
     int minArguments;
     int maxArguments;
@@ -60,7 +61,11 @@ struct Subcommand {
     Function run;
 
     static const std::vector<Subcommand>& All();
+    // The row with this name, German or English.
     static const Subcommand* Find(const QString& name);
+    // A name and its alias in the other language, the reader's language first ("einliefern,
+    // deliver" in German, "deliver, einliefern" in English); one name where the two agree.
+    static QString BothNames(const QString& german, const QString& english);
     // The help's list of commands, one entry per row of the table.
     static QString HelpList();
 };
@@ -76,5 +81,6 @@ int Rejected(const Invocation& call, const CollectorContext& context, TextOutput
 int Statistics(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Http(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 int Hide(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+int Show(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 
 } // namespace kw

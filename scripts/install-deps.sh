@@ -58,9 +58,11 @@ fi
 
 # The ranking page's browser test runs axe-core, the accessibility rules web developers use,
 # at the version of the lock file, from the npm registry once; an installed copy of that
-# version is kept, so that later runs need no network.
-if [ "${1:-}" = --tests ]; then
-  browser="$(dirname "$0")/../tests/collector/browser"
+# version is kept, so that later runs need no network. A copy of this script alone (as CI
+# uses to prepare a root for the tests) has no checkout beside it, and installs the packages
+# only; the test command from the checkout installs axe-core.
+browser="$(dirname "$0")/../tests/collector/browser"
+if [ "${1:-}" = --tests ] && [ -f "$browser/package-lock.json" ]; then
   wanted=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/axe-core"]["version"])' \
     "$browser/package-lock.json")
   have=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["version"])' \

@@ -207,11 +207,11 @@ Hidden: %5</translation>
     </message>
     <message>
         <source>abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal.</source>
-        <translation>abgelehnt NO: the message unchanged, also on a terminal.</translation>
+        <translation>rejected NO: the message unchanged, also on a terminal.</translation>
     </message>
     <message>
         <source>einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).</source>
-        <translation>einliefern: at most this many seconds, else exit 75 (default %1).</translation>
+        <translation>deliver: at most this many seconds, else exit 75 (default %1).</translation>
     </message>
     <message>
         <source>SEKUNDEN</source>
@@ -219,11 +219,11 @@ Hidden: %5</translation>
     </message>
     <message>
         <source>rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen).</source>
-        <translation>rangliste: only the first N places (ties included).</translation>
+        <translation>ranking: only the first N places (ties included).</translation>
     </message>
     <message>
         <source>rangliste: die nicht gezählten Ergebnisse (unplausibel, ausgeblendet) mit Nummer.</source>
-        <translation>rangliste: the results not counted (implausible, hidden) with their number.</translation>
+        <translation>ranking: the results not counted (implausible, hidden) with their number.</translation>
     </message>
     <message>
         <source>--html: die Seite verweist auf die CSV-Fassung unter URL.</source>
@@ -245,15 +245,11 @@ Help: kringelwert-sammler --help</translation>
     </message>
     <message>
         <source>--frist braucht eine positive Zahl von Sekunden.</source>
-        <translation>--frist needs a positive number of seconds.</translation>
+        <translation>--deadline needs a positive number of seconds.</translation>
     </message>
     <message>
         <source>--top braucht eine positive ganze Zahl.</source>
         <translation>--top needs a positive whole number.</translation>
-    </message>
-    <message>
-        <source>--%1 braucht eine http(s)-Adresse oder einen relativen Pfad.</source>
-        <translation>--%1 needs an http(s) address or a relative path.</translation>
     </message>
     <message>
         <source>--csv, --json und --html schließen einander aus.</source>
@@ -261,11 +257,11 @@ Help: kringelwert-sammler --help</translation>
     </message>
     <message>
         <source>--datenbank und --postgresql schließen einander aus.</source>
-        <translation>--datenbank and --postgresql exclude one another.</translation>
+        <translation>--database and --postgresql exclude one another.</translation>
     </message>
     <message>
         <source>Kein Datenordner bekannt: bitte --datenbank angeben.</source>
-        <translation>No data folder known: please give --datenbank.</translation>
+        <translation>No data folder known: please give --database.</translation>
     </message>
     <message>
         <source>%1 nimmt keine weiteren Argumente.</source>
@@ -273,7 +269,7 @@ Help: kringelwert-sammler --help</translation>
     </message>
     <message>
         <source>%1 braucht genau eine Nummer (siehe rangliste).</source>
-        <translation>%1 needs exactly one number (see rangliste).</translation>
+        <translation>%1 needs exactly one number (see ranking).</translation>
     </message>
     <message>
         <source>Unbekannter Befehl „%1“.</source>
@@ -289,7 +285,7 @@ Help: kringelwert-sammler --help</translation>
     </message>
     <message>
         <source>--sprache braucht de oder en, nicht „%1“.</source>
-        <translation>--sprache needs de or en, not “%1”.</translation>
+        <translation>--language needs de or en, not “%1”.</translation>
     </message>
     <message>
         <source>kringelwert-sammler: Die Frist für das Einliefern ist abgelaufen; die Datenbank antwortet nicht. Später erneut versuchen.
@@ -311,7 +307,7 @@ Help: kringelwert-sammler --help</translation>
     </message>
     <message>
         <source>rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist.</source>
-        <translation>rangliste: also show in the table why an entry is unchecked.</translation>
+        <translation>ranking: also show in the table why an entry is unchecked.</translation>
     </message>
     <message>
         <source>kringelwert-sammler: Die Standardausgabe lässt sich nicht schreiben (Platte voll, Pipe geschlossen?).</source>
@@ -327,7 +323,7 @@ Help: kringelwert-sammler --help</translation>
     </message>
     <message>
         <source>--csv-datei und --json-datei gelten nur mit --html DATEI.</source>
-        <translation>--csv-datei and --json-datei apply only with --html FILE.</translation>
+        <translation>--csv-file and --json-file apply only with --html FILE.</translation>
     </message>
     <message>
         <source>Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.</source>
@@ -380,30 +376,30 @@ importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner un
 than an x86 processor needs is implausible: it stays stored but never counts.
 The date is always the arrival at the collector, not the date of the mail.
 
-Database: SQLite file from --datenbank, else $KRINGELWERT_SAMMLER_DATENBANK, else for the
+Database: SQLite file from --database, else $KRINGELWERT_SAMMLER_DATENBANK, else for the
 service user %1 (home folder %2) ergebnisse.sqlite there,
 else $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL with --postgresql or
 $KRINGELWERT_SAMMLER_POSTGRESQL, e.g. &quot;host=/run/postgresql dbname=kringelwert&quot;;
-a password belongs in ~/.pgpass. Only einliefern and importieren create a database,
-ausblenden and einblenden change only an existing one;
-rangliste, abgelehnt and statistik only read and also work on a read-only one.
+a password belongs in ~/.pgpass. Only deliver and import create a database,
+hide and show change only an existing one;
+ranking, rejected and statistics only read and also work on a read-only one.
 
 A message over 1 MiB is rejected and stored cut short. Of rejected messages
 the text of the newest 1000 is kept, of older ones only sender, reason and size.
-On a terminal abgelehnt NO shows control characters visibly (^[), with --roh unchanged.
+On a terminal rejected NO shows control characters visibly (^[), with --raw unchanged.
 
 Exit codes (sysexits.h): 0 done (also: rejection recorded, already known),
-64 wrong usage (75 for einliefern, so that no message is lost; a password
+64 wrong usage (75 for deliver, so that no message is lost; a password
    in the connection always 64), 65 database damaged or not the collector&apos;s,
-   for abgelehnt, ausblenden and einblenden: no such number, for importieren:
+   for rejected, hide and show: no such number, for import:
    messages the database refuses (the others are recorded),
 66 database or mailbox missing or unreadable, 73 page not writable,
 74 input/output error of the database (disk full, a folder instead of a file),
 75 temporary error (database locked, unreachable or too slow, deadline
    passed; try again later), 77 no permission for the database,
 78 database of a newer version or driver missing.
-einliefern answers every database error with 75, so that the message stays in the queue.
-importieren skips links, devices, pipes and folders in a Maildir and reports them.</translation>
+deliver answers every database error with 75, so that the message stays in the queue.
+import skips links, devices, pipes and folders in a Maildir and reports them.</translation>
     </message>
     <message>
         <source>kringelwert-sammler: Nachricht %1 nicht erfasst: %2</source>
@@ -465,7 +461,7 @@ hidden (--json possible)</translation>
     </message>
     <message>
         <source>--je-seite braucht eine positive ganze Zahl.</source>
-        <translation>--je-seite needs a positive whole number.</translation>
+        <translation>--per-page needs a positive whole number.</translation>
     </message>
     <message>
         <source>bestes plausibles Ergebnis je Absenderadresse, höchstes zuerst
@@ -474,10 +470,10 @@ und --json-datei; --top N; --je-seite N Einträge je Seite;
 --unplausibel: was nicht gezählt wird, mit Nummer;
 --grund: warum ein Eintrag ungeprüft ist)</source>
         <translation>best plausible result per sender address, highest first
-(table; --csv, --json or --html FILE, with --csv-datei
-and --json-datei; --top N; --je-seite N entries per page;
---unplausibel: what is not counted, with its number;
---grund: why an entry is unchecked)</translation>
+(table; --csv, --json or --html FILE, with --csv-file
+and --json-file; --top N; --per-page N entries per page;
+--implausible: what is not counted, with its number;
+--reasons: why an entry is unchecked)</translation>
     </message>
     <message>
         <source>http: die Adresse der veröffentlichten Seiten, für den Verweis auf den Eintrag.</source>
@@ -492,12 +488,8 @@ and --json-datei; --top N; --je-seite N entries per page;
         <translation>http: at most N new results per sender and hour (default 20, 0: no limit).</translation>
     </message>
     <message>
-        <source>--%1 braucht eine ganze Zahl ab 0.</source>
-        <translation>--%1 needs a whole number from 0.</translation>
-    </message>
-    <message>
         <source>--seiten-adresse braucht eine http(s)-Adresse.</source>
-        <translation>--seiten-adresse needs an http(s) address.</translation>
+        <translation>--pages-url needs an http(s) address.</translation>
     </message>
     <message>
         <source>%1 Nachrichten</source>
@@ -524,6 +516,28 @@ message/rfc822) and answer with place and link as JSON</translation>
     <message>
         <source>kringelwert-sammler: „%1“ ist keine Nummer (eine ganze Zahl ab 1).</source>
         <translation>kringelwert-sammler: “%1” is not a number (a whole number from 1).</translation>
+    </message>
+    <message>
+        <source>--csv-verweis braucht eine http(s)-Adresse oder einen relativen Pfad.</source>
+        <translation>--csv-link needs an http(s) address or a relative path.</translation>
+    </message>
+    <message>
+        <source>--json-verweis braucht eine http(s)-Adresse oder einen relativen Pfad.</source>
+        <translation>--json-link needs an http(s) address or a relative path.</translation>
+    </message>
+    <message>
+        <source>--je-adresse braucht eine ganze Zahl ab 0.</source>
+        <translation>--per-client needs a whole number from 0.</translation>
+    </message>
+    <message>
+        <source>--je-absender braucht eine ganze Zahl ab 0.</source>
+        <translation>--per-sender needs a whole number from 0.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>both names</comment>
+        <extracomment>A command&apos;s or option&apos;s German name (%1) and its English alias (%2): the reader&apos;s language first.</extracomment>
+        <translation>%2, %1</translation>
     </message>
 </context>
 <context>
@@ -797,6 +811,19 @@ message/rfc822) and answer with place and link as JSON</translation>
     <message>
         <source>--csv gilt nur mit --verlauf, --dauertest, --auswerten, --fortsetzen oder --kernkarte</source>
         <translation>--csv applies only with --history, --stability-test, --evaluate, --resume or --core-map</translation>
+    </message>
+    <message>
+        <source>Jede lange Option gilt auch unter ihrem englischen Namen:
+</source>
+        <extracomment>The heading of the help&apos;s list of every option under both its names; in English, that the German names work too.</extracomment>
+        <translation>Every long option also works under its German name:
+</translation>
+    </message>
+    <message>
+        <source>--%1, --%2</source>
+        <comment>both names</comment>
+        <extracomment>An option&apos;s German name (%1) and its English alias (%2): the reader&apos;s language first.</extracomment>
+        <translation>--%2, --%1</translation>
     </message>
     <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]

@@ -1,5 +1,5 @@
 // The main window at start-up: layout, FormCreate's outcomes for every kind of
-// result file, the info box and closing.
+// result file, the info box and closing; the buttons' pictures as they were drawn.
 #include "Form1Fixture.h"
 #include "ModalWatcher.h"
 #include "TestMain.h"
@@ -7,6 +7,8 @@
 
 #include "app/TForm1.h"
 #include "freeview/TForm2.h"
+#include "glyphs/FreeViewGlyphs.h"
+#include "glyphs/Glyphs.h"
 #include "language/Translations.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/TGauge.h"
@@ -42,6 +44,8 @@ private slots:
     void setsClockLineAndComparisonRows();
     void controlsSitWhereDesigned_data();
     void controlsSitWhereDesigned();
+    void glyphsLookAsDrawnBefore_data();
+    void glyphsLookAsDrawnBefore();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void textsAreCutInTheFallbackFont();
@@ -200,6 +204,17 @@ void Form1Test::controlsSitWhereDesigned_data()
     QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(136, 54, 121, 41) << "GroupBox_mail";
     QTest::newRow("Edit_nick") << "Edit_nick" << QRect(38, 24, 89, 21) << "GroupBox_mail";
     QTest::newRow("Edit_mail") << "Edit_mail" << QRect(168, 24, 89, 21) << "GroupBox_mail";
+    // A label's size follows its text and font: only its place.
+    QTest::newRow("Label_Blobbs") << "Label_Blobbs" << QRect(88, 4, 0, 0) << "";
+    QTest::newRow("Label6") << "Label6" << QRect(174, 12, 0, 0) << "";
+    QTest::newRow("Label2") << "Label2" << QRect(8, 52, 0, 0) << "GroupBox_own";
+    QTest::newRow("Label_bestbefore") << "Label_bestbefore" << QRect(8, 26, 0, 0) << "GroupBox_own";
+    QTest::newRow("Label3") << "Label3" << QRect(8, 164, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label1") << "Label1" << QRect(8, 114, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label4") << "Label4" << QRect(8, 64, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label5") << "Label5" << QRect(8, 14, 0, 0) << "GroupBox_all";
+    QTest::newRow("Label7") << "Label7" << QRect(8, 28, 0, 0) << "GroupBox_mail";
+    QTest::newRow("Label8") << "Label8" << QRect(135, 28, 0, 0) << "GroupBox_mail";
 }
 
 namespace {
@@ -225,7 +240,17 @@ QWidget* ControlNamed(TForm1& w, const QString& name)
                                             {"SpeedButton1", w.SpeedButton1},
                                             {"SpeedButton2", w.SpeedButton2},
                                             {"Edit_nick", w.Edit_nick},
-                                            {"Edit_mail", w.Edit_mail}};
+                                            {"Edit_mail", w.Edit_mail},
+                                            {"Label_Blobbs", w.Label_Blobbs},
+                                            {"Label6", w.Label6},
+                                            {"Label2", w.Label2},
+                                            {"Label_bestbefore", w.Label_bestbefore},
+                                            {"Label3", w.Label3},
+                                            {"Label1", w.Label1},
+                                            {"Label4", w.Label4},
+                                            {"Label5", w.Label5},
+                                            {"Label7", w.Label7},
+                                            {"Label8", w.Label8}};
     return controls.value(name);
 }
 
@@ -240,8 +265,58 @@ void Form1Test::controlsSitWhereDesigned()
     TForm1& w = f.Window();
     QWidget* control = ControlNamed(w, name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), rect);
+    if (rect.isEmpty())
+        QCOMPARE(control->pos(), rect.topLeft());
+    else
+        QCOMPARE(control->geometry(), rect);
     QCOMPARE(control->parentWidget(), parent.isEmpty() ? static_cast<QWidget*>(&w) : ControlNamed(w, parent));
+}
+
+void Form1Test::glyphsLookAsDrawnBefore_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPixmap>("glyph");
+    QTest::newRow("start") << "start" << Glyphs::Start();
+    QTest::newRow("info") << "info" << Glyphs::Info();
+    QTest::newRow("send") << "send" << Glyphs::Send();
+    QTest::newRow("free-view") << "free-view" << Glyphs::FreeView();
+    QTest::newRow("close") << "close" << Glyphs::Close();
+    QTest::newRow("cancel") << "cancel" << Glyphs::Cancel();
+    QTest::newRow("send-now") << "send-now" << Glyphs::SendNow();
+    QTest::newRow("view-start") << "view-start" << FreeViewGlyphs::Start();
+    QTest::newRow("view-save") << "view-save" << FreeViewGlyphs::SaveBitmap();
+    QTest::newRow("view-close") << "view-close" << FreeViewGlyphs::Close();
+}
+
+// Each picture against the one checked in (tests/app/glyphs), every pixel within a margin
+// that smoothing by another Qt may take; a shape moved by a pixel, a part left out or a
+// colour changed shows. After a change meant to be seen, write them anew with
+// KW_RENEW_GLYPHS=tests/app/glyphs and look at them before committing.
+void Form1Test::glyphsLookAsDrawnBefore()
+{
+    QFETCH(QString, name);
+    QFETCH(QPixmap, glyph);
+    const QImage drawn = glyph.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (const QString renew = qEnvironmentVariable("KW_RENEW_GLYPHS"); !renew.isEmpty()) {
+        QVERIFY(drawn.save(QDir(renew).filePath(name + QStringLiteral(".png"))));
+        return;
+    }
+    const QString path = QStringLiteral(KW_GLYPHS_DIR "/%1.png").arg(name);
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY2(!expected.isNull(), qPrintable(path));
+    QCOMPARE(drawn.size(), expected.size());
+    constexpr int Margin = 48;
+    QStringList off;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            if (difference > Margin)
+                off << QStringLiteral("(%1, %2)").arg(x).arg(y);
+        }
+    QVERIFY2(off.isEmpty(),
+             qPrintable(QStringLiteral("%1 pixels off: %2").arg(off.size()).arg(off.mid(0, 8).join(' '))));
 }
 
 void Form1Test::textsFitTheirControls_data()

@@ -56,22 +56,25 @@ TEST_P(ClockProbeArithmetic, DividesTheFullAdvanceByTheIntervalSlept)
     EXPECT_EQ(ClockMHzFrom(MeasureClock(machine.Devices())), c.clockMHz);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, ClockProbeArithmetic,
-                         ::testing::Values(
-                             // 999,990,000 ticks in 500 ms: 1999.98 MHz, cut to 1999, not rounded to 2000.
-                             ProbeCase{"TruncatesTowardZero", 12345, 999'990'000, 500'000'000, 1999},
-                             ProbeCase{"ExactRate", 0, 742'500'000, 500'000'000, 1485},
-                             // An advance past 2^32 counts in full: 2^32 + 1,000,000 ticks in 500 ms.
-                             ProbeCase{"AdvanceBeyond32Bits", 7, (std::uint64_t(1) << 32) + 1'000'000, 500'000'000,
-                                       8591},
-                             ProbeCase{"CounterWrapsAround", ~std::uint64_t(0) - 99, 1'500'000'000, 500'000'000, 3000},
-                             // A sleep that overshoots to 600 ms does not inflate a 3 GHz reading.
-                             ProbeCase{"OvershootingSleep", 0, 1'800'000'000, 600'000'000, 3000},
-                             ProbeCase{"ShortSleep", 0, 1'200'000'000, 400'000'000, 3000},
-                             // A clock that did not advance gives no rate at all, never the largest one.
-                             ProbeCase{"ClockDidNotAdvance", 0, 1'500'000'000, 0, 0},
-                             ProbeCase{"ClockAdvancedOneNanosecond", 0, 3, 1, 3000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Readings, ClockProbeArithmetic,
+    ::testing::Values(
+        // 999,990,000 ticks in 500 ms: 1999.98 MHz, cut to 1999, not rounded to 2000.
+        ProbeCase{"TruncatesTowardZero", 12345, 999'990'000, 500'000'000, 1999},
+        ProbeCase{"ExactRate", 0, 742'500'000, 500'000'000, 1485},
+        // An advance past 2^32 counts in full: 2^32 + 1,000,000 ticks in 500 ms.
+        ProbeCase{"AdvanceBeyond32Bits", 7, (std::uint64_t(1) << 32) + 1'000'000, 500'000'000, 8591},
+        ProbeCase{"CounterWrapsAround", ~std::uint64_t(0) - 99, 1'500'000'000, 500'000'000, 3000},
+        // A sleep that overshoots to 600 ms does not inflate a 3 GHz reading.
+        ProbeCase{"OvershootingSleep", 0, 1'800'000'000, 600'000'000, 3000},
+        ProbeCase{"ShortSleep", 0, 1'200'000'000, 400'000'000, 3000},
+        // A clock that did not advance gives no rate at all, never the largest one.
+        ProbeCase{"ClockDidNotAdvance", 0, 1'500'000'000, 0, 0}, ProbeCase{"ClockAdvancedOneNanosecond", 0, 3, 1, 3000},
+        // The largest rate an int32 holds, one below it, and far past it: held there.
+        ProbeCase{"LargestRate", 0, 2'147'483'647, 1000, 2'147'483'647},
+        ProbeCase{"BelowTheLargestRate", 0, 2'147'483'646, 1000, 2'147'483'646},
+        ProbeCase{"PastTheLargestRate", 0, std::uint64_t(1) << 40, 1, 2'147'483'647}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClockProbe, RaisesPriorityOnlyAroundTheMeasurement)
 {

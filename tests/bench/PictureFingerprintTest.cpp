@@ -39,8 +39,9 @@ TEST(PictureFingerprint, OnePixelChangesIt)
     const QByteArray before = PictureFingerprint::Of(image);
     image.setPixel(100, 100, qRgb(0, 0, 0));
     EXPECT_NE(PictureFingerprint::Of(image), before);
-    EXPECT_EQ(PictureFingerprint::Of(image.convertToFormat(QImage::Format_ARGB32)), PictureFingerprint::Of(image))
-        << "the fingerprint is of the pixels, not of the format";
+    for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_RGB16})
+        EXPECT_EQ(PictureFingerprint::Of(image.convertToFormat(format)), PictureFingerprint::Of(image))
+            << "the fingerprint is of the pixels, not of the format " << int(format);
 }
 
 } // namespace

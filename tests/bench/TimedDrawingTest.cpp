@@ -1,5 +1,6 @@
-// The timed span: the two clock readings enclose exactly the drawing, and drawings at
-// once give each surface the same picture as a drawing alone.
+// The timed span: the two clock readings enclose exactly the drawing, the processor it ran on
+// (none when it moved), and drawings at once give each surface the same picture as a drawing
+// alone.
 #include "bench/TimedDrawing.h"
 
 #include "bench/Logarithmus.h"
@@ -56,6 +57,34 @@ TEST(TimedDrawing, NamesTheProcessorTheDrawingRanOn)
         BitmapSurface surface(8, 6);
         EXPECT_EQ(TimeDrawing(surface, [] { return std::int64_t(0); }).processor, p);
     }
+}
+
+// Moved to another processor between the readings (here by its own clock's last reading), a
+// drawing names none: its time is of two processors.
+TEST(TimedDrawing, NamesNoProcessorWhenTheDrawingMoved)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> processors;
+    for (int p = 0; p < CPU_SETSIZE; ++p)
+        if (CPU_ISSET(p, &allowed))
+            processors.push_back(p);
+    if (processors.size() < 2)
+        GTEST_SKIP() << "one processor allowed: nowhere to move";
+    const CpuAffinity pin(processors.front());
+    int readings = 0;
+    BitmapSurface surface(8, 6);
+    const TimedSpan span = TimeDrawing(surface, [&] {
+        if (++readings == 2) {
+            cpu_set_t other;
+            CPU_ZERO(&other);
+            CPU_SET(processors.back(), &other);
+            EXPECT_EQ(::sched_setaffinity(0, sizeof other, &other), 0);
+        }
+        return std::int64_t(0);
+    });
+    EXPECT_EQ(readings, 2);
+    EXPECT_FALSE(span.processor) << *span.processor;
 }
 
 TEST(TimedDrawing, AtOnceDrawsEverySurfaceInsideOneSpan)

@@ -271,7 +271,7 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     for (const char* line :
          {"Median:                5500 Kw", "Streuung (VK):         21,46 %", "Punkte je GHz:         2750,0",
           "Mehrkernwert:          4000 Kw", "Bilder/s zu 1 Thread:  0,80",
-          "Build:                 ", "Lokales System (2000MHz): 5500 Punkte",
+          "Build:                 ", "\n  Lokales System (2000MHz): 5500 Punkte                 57%\n",
           "AMD Athlon 1333 @ 1485 (512MB RAM): 5891 Kw           62%", "Prozessor:             unbekannt"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
 }

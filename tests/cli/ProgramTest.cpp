@@ -6,6 +6,7 @@
 #include "report/ReportReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -178,9 +179,48 @@ QJsonValue WithoutTimings(const QJsonValue& value)
         return value;
     QJsonObject out;
     const QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        out.insert(it.key(), timed.contains(it.key()) ? QJsonValue(0) : WithoutTimings(it.value()));
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QJsonValue kept = timed.contains(it.key()) ? QJsonValue(0) : WithoutTimings(it.value());
+        // The load warning follows the load average of the moment: on a machine whose load
+        // hovers about its number of processors one run has it and the next not.
+        if (it.key() == QStringLiteral("warnings")) {
+            QJsonArray warnings;
+            for (const QJsonValue& warning : kept.toArray())
+                if (warning.toString() != QStringLiteral("load"))
+                    warnings << warning;
+            kept = warnings;
+        }
+        out.insert(it.key(), kept);
+    }
     return out;
+}
+
+// A machine without Qt's German translation (the package qt6-translations-l10n): the program
+// says so in one line and goes on. The program is run from a folder whose qt.conf puts Qt's
+// translations where there are none.
+TEST(Program, WithoutQtsGermanTranslationSaysSoAndGoesOn)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("kringelwert"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KW_PROGRAM), program));
+    QFile conf(dir.filePath(QStringLiteral("qt.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nTranslations = " + dir.filePath(QStringLiteral("none")).toUtf8() + "\n");
+    conf.close();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(name);
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(program, {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("kringelwert " KW_VERSION "\n"));
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              QStringLiteral("kringelwert: Die Übersetzung von Qt %1 fehlt; die Standarddialoge erscheinen auf "
+                             "Englisch.\n")
+                  .arg(dir.filePath(QStringLiteral("none/qtbase_de.qm"))));
 }
 
 // In English: the help, a run's table and an error; the JSON document is the German one

@@ -42,6 +42,7 @@ protected:
     int wrongAt = 0;             // the picture of worker 1 made wrong; 0: none
     std::int64_t step = 20;      // ms of the scripted clock per picture of worker 0
     std::vector<int> processors; // empty: two
+    std::atomic<bool> pastWrong{false};
 
     int Run(const QStringList& args)
     {
@@ -51,9 +52,17 @@ protected:
             SmallStabilityServices(workingDirectory, dir.filePath("root"), [this] { return clock.load(); });
         if (!processors.empty())
             services.stability.processors = processors;
+        pastWrong = false;
         services.stability.runner.compute = [this, real = RendererComputation()](const StabilityWorkload& w,
                                                                                  const PictureJob& job) {
+            if (job.worker == 1 && job.picture > wrongAt)
+                pastWrong = true; // its wrong picture is tallied and in the journal
             auto counts = real(w, job);
+            // The scripted clock waits for worker 1 to pass its wrong picture: on a busy machine
+            // it may lag far behind worker 0, and the time would be up before its picture came.
+            while (job.worker == 0 && wrongAt > 0 && processors.size() != 1 && !pastWrong
+                   && !(job.stop && job.stop->load()))
+                QThread::msleep(1);
             if (job.worker == 0)
                 clock += step;
             if (counts && job.worker == 1 && job.picture == wrongAt)
@@ -103,6 +112,7 @@ TEST_P(CutOff, ReadsBackWithItsVerdictAndNamesTheRunningProcessors)
     const QJsonObject live = QJsonDocument::fromJson(out.toUtf8()).object();
 
     QByteArray content = Content(journal);
+    EXPECT_FALSE(content.contains("\"event\":\"slice\"")) << "all at once, a processor has no slices";
     if (*c.cutAfter) {
         const qsizetype at = content.indexOf(QByteArray("\"event\":\"") + c.cutAfter + '"');
         ASSERT_GE(at, 0);
@@ -365,6 +375,9 @@ TEST_F(Journal, AKilledRunReadsBackAndResumesWithTheNextProcessor)
     ASSERT_TRUE(child.waitForFinished());
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
 
+    // A signal (here the child's SIGCHLD) may leave errno at EINTR: the end of the file is
+    // still its end.
+    errno = EINTR;
     const JournalReading before = StabilityJournal::Read(journal);
     ASSERT_FALSE(before.ended);
     ASSERT_EQ(before.running.size(), 1u);

@@ -1,7 +1,10 @@
 // The kernel's hardware-error counters as the verdict line names them: each kind of counter
-// in German and in English, so that a text left out of the translation shows up here.
+// in German and in English, so that a text left out of the translation shows up here. The
+// status line's figures, and the throttling line at the bounds of its rate and warming.
 #include "cli/StabilityTextReporter.h"
 #include "cli/TerminalLine.h"
+
+#include "CapturedOutput.h"
 
 #include "language/Translations.h"
 
@@ -57,6 +60,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RiseTextIn,
                                                     "hardware errors in the kernel log +2"}),
                          [](const ::testing::TestParamInfo<RiseCase>& info) { return std::string(info.param.source); });
 
+struct StatusCase {
+    const char* name;
+    StabilityStatus status;
+    const char* line;
+};
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // The status line is rewritten in place: on an 80-column terminal a wrapped line would leave
 // a new line behind each second. The parts at the end go first, the errors stay.
 TEST(StatusLine, FitsAnEightyColumnTerminal)
@@ -89,6 +102,91 @@ void PrintTo(const FitCase& c, std::ostream* os)
 {
     *os << c.name;
 }
+
+class StatusLineOf : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusLineOf, ShowsItsFigures)
+{
+    EXPECT_EQ(StabilityTextReporter::StatusLine(GetParam().status).toStdString(), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, StatusLineOf,
+    ::testing::Values(
+        StatusCase{"AllAtOnce", StabilityStatus{65'000, 55'000, 120, 1, 61.46, 2399.6, std::nullopt, std::nullopt},
+                   "Dauertest 1:05, noch 0:55 · Bilder geprüft: 120 · Fehler: 1 · heißester Fühler 61,5 °C · "
+                   "niedrigster Takt 2400 MHz"},
+        StatusCase{"OneByOneInIdle", StabilityStatus{0, 3'600'000, 0, 0, 40.0, std::nullopt, 3, LoadKind::Idle},
+                   "Dauertest 0:00, noch 1:00:00 · Bilder geprüft: 0 · Fehler: 0 · auf CPU 3 · Leerlauf · "
+                   "heißester Fühler 40,0 °C · niedrigster Takt –"},
+        StatusCase{"NoSensors",
+                   StabilityStatus{1'000, 0, 2, 0, std::nullopt, std::nullopt, std::nullopt, LoadKind::Load},
+                   "Dauertest 0:01, noch 0:00 · Bilder geprüft: 2 · Fehler: 0 · Last · heißester Fühler – · "
+                   "niedrigster Takt –"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ThrottleCase {
+    const char* name;
+    double startRate;
+    double endRate;
+    std::optional<double> firstHottest;
+    double lastHottest;
+    const char* line; // empty: no throttling named
+};
+void PrintTo(const ThrottleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ThrottlingIn : public ::testing::TestWithParam<ThrottleCase> {};
+
+// A rate that fell by more than 5 % while the hottest sensor rose by at least 5 °C.
+TEST_P(ThrottlingIn, TheReportAtTheBounds)
+{
+    const ThrottleCase& c = GetParam();
+    StabilityResult result;
+    ProcessorResult p;
+    p.where.processor = 2;
+    p.pictures = 10;
+    p.startRate = c.startRate;
+    p.endRate = c.endRate;
+    result.processors = {p};
+    const auto sample = [](std::int64_t ms, double celsius) {
+        SensorSample s;
+        s.ms = ms;
+        s.spanMs = 5'000;
+        s.temperatures = {{QStringLiteral("k10temp"), celsius}};
+        return s;
+    };
+    if (c.firstHottest)
+        result.series.Append(sample(5'000, *c.firstHottest));
+    result.series.Append(sample(10'000, c.lastHottest));
+    QString out;
+    QString err;
+    {
+        CapturedOutput captured(out, err);
+        StabilityTextReporter().Write(result, ReportContext{MachineState{}, BuildInfo{}, QStringLiteral("1.0.0")},
+                                      captured.out);
+    }
+    if (*c.line)
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.line))) << out.toStdString();
+    else
+        EXPECT_FALSE(out.contains(QStringLiteral("Drosselung:"))) << out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ThrottlingIn,
+    ::testing::Values(
+        ThrottleCase{"JustPastBoth", 100.0, 94.9, 60.0, 65.0,
+                     "Drosselung: Auf CPU 2 fiel die Rate von 100,00 auf 94,90 Bilder/min, während die Temperatur "
+                     "von 60,0 auf 65,0 °C stieg.\n"},
+        ThrottleCase{"TenthsOfADegree", 120.5, 60.25, 58.2, 71.7,
+                     "Drosselung: Auf CPU 2 fiel die Rate von 120,50 auf 60,25 Bilder/min, während die Temperatur "
+                     "von 58,2 auf 71,7 °C stieg.\n"},
+        ThrottleCase{"RateFellByFivePercentOnly", 100.0, 95.0, 60.0, 70.0, ""},
+        ThrottleCase{"WarmedByLessThanFiveDegrees", 100.0, 50.0, 60.0, 64.9, ""},
+        ThrottleCase{"OneSampleOnly", 100.0, 50.0, std::nullopt, 90.0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class TerminalFit : public ::testing::TestWithParam<FitCase> {};
 

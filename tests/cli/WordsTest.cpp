@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "Absturz: ", "Crash: ", "Absturz"},
                       WordCase{"DeletePrompt", [] { return HistoryCommand::AnswerHint(); }, "[j/N]", "[y/N]", "j/"},
                       WordCase{"SelectionWordsInTheHelp", [] { return CommandLine::HelpText(); },
-                               "„letzte:N“, „erste:N“", "“last:N”, “first:N”, “before:DATE”, “from:DATE”", "letzte:"}),
+                               "„letzte:N“, „erste:N“", "“last:N”, “first:N”, “before:DATE”, “from:DATE”", "letzte:"},
+                      // Each help names the other language's name of an option after its own.
+                      WordCase{"OptionAliasesInTheHelp", [] { return CommandLine::HelpText(); },
+                               "\n  --dauertest, --stability-test ", "\n  --stability-test, --dauertest ",
+                               "--dauertest, --stability-test"}),
     [](const ::testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
 
 // Either language's yes deletes; anything else, the empty answer included, keeps the history.

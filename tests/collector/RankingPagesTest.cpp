@@ -1,6 +1,7 @@
 // The ranking as a set of pages: how the rows are split, that every page stays under its
-// byte bound whatever the senders send, where the reference machines stand, how the pages
-// link to each other, and that the set on disk is replaced as a whole or not at all.
+// byte bound whatever the senders send, where a long nickname is cut, where the chart puts a
+// point, where the reference machines stand, how the pages link to each other, and that the
+// set on disk is replaced as a whole or not at all.
 #include "CollectorTestSupport.h"
 
 #include "score/ReferenceMachines.h"
@@ -117,6 +118,75 @@ TEST(RankingPages, StayUnderTheirBoundWhateverTheSendersSend)
     EXPECT_EQ(athlon, 1);
     EXPECT_EQ(pentium, 1);
 }
+
+struct NickCase {
+    const char* name;
+    QString nick;
+    QString shown; // in the row's cell
+};
+void PrintTo(const NickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RankingPageNick : public ::testing::TestWithParam<NickCase> {};
+
+// The page shows 300 characters of a nickname, never half of a character.
+TEST_P(RankingPageNick, IsCutAfter300Characters)
+{
+    const NickCase& c = GetParam();
+    const RankingReport report({Entry(1, 9000, c.nick)}, TagKey);
+    const QString html = Page(report, report.Pages(), 0);
+    EXPECT_TRUE(html.contains(QStringLiteral("<bdi>") + c.shown + QStringLiteral("</bdi>")))
+        << html.toStdString().substr(0, 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collector, RankingPageNick,
+                         ::testing::Values(NickCase{"Whole", QString(300, QLatin1Char('w')),
+                                                    QString(300, QLatin1Char('w'))},
+                                           NickCase{"OnePast", QString(301, QLatin1Char('w')),
+                                                    QString(300, QLatin1Char('w')) + QChar(0x2026)},
+                                           // A character of two halves across the bound stays whole, outside.
+                                           NickCase{"PairAcrossTheBound",
+                                                    QString(299, QLatin1Char('w')) + QString::fromUtf16(u"\U0001F600w"),
+                                                    QString(299, QLatin1Char('w')) + QChar(0x2026)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ChartCase {
+    const char* name;
+    std::int32_t clockMHz;
+    std::int32_t score;
+    const char* point; // the circle's centre in the chart of 560 × 340
+};
+void PrintTo(const ChartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RankingChart : public ::testing::TestWithParam<ChartCase> {};
+
+// Beside an entry of 4000 MHz and 20,000 Kw the axes end at 5000 MHz and 50,000 Kw: the
+// plot spans x 64 to 540 and y 292 (0 Kw) to 16.
+TEST_P(RankingChart, PutsAPointAtItsClockRateAndScore)
+{
+    const ChartCase& c = GetParam();
+    RankingEntry top = Entry(1, 20000);
+    top.clockMHz = 4000;
+    RankingEntry entry = Entry(2, c.score);
+    entry.clockMHz = c.clockMHz;
+    const RankingReport report({top, entry}, TagKey);
+    const QString html = Page(report, report.Pages(), 0);
+    EXPECT_TRUE(html.contains(QStringLiteral("<svg viewBox=\"0 0 560 340\" width=\"560\" height=\"340\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<circle cx=\"444.8\" cy=\"181.6\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<circle ") + QString::fromUtf8(c.point))) << html.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Collector, RankingChart,
+                         ::testing::Values(ChartCase{"Between", 1000, 5000, "cx=\"159.2\" cy=\"264.4\""},
+                                           ChartCase{"AtTheTop", 4000, 20000, "cx=\"444.8\" cy=\"181.6\""},
+                                           // A drawing slower than a score can say: on the axis.
+                                           ChartCase{"BelowZero", 2000, -2000, "cx=\"254.4\" cy=\"292.0\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RankingPages, ReferenceMachinesStandOnThePageOfTheirPlace)
 {

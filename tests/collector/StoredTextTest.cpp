@@ -33,6 +33,10 @@ TEST(TerminalText, ControlCharactersBecomeVisible)
          "0;x",
          "<U+009B>2J <U+009D>0;x"},
         {"\xff\xfe \xc3", "<FF><FE> <C3>"},
+        // The first and last lead byte of each length, and one past them.
+        {"\xc2\xa9 \xdf\xbf \xe0\xa4\x85 \xef\xac\x81 \xf0\x90\x80\x80 \xf4\x8f\xbf\xbf",
+         "\xc2\xa9 \xdf\xbf \xe0\xa4\x85 \xef\xac\x81 \xf0\x90\x80\x80 \xf4\x8f\xbf\xbf"},
+        {"\xc1\xbf \xf5\x80\x80\x80", "<C1><BF> <F5><80><80><80>"},
     };
     for (const auto& [raw, shown] : cases)
         EXPECT_EQ(TerminalText::Visible(raw), shown) << raw.toHex().toStdString();

@@ -5,25 +5,109 @@
 #include "CollectorTestSupport.h"
 
 #include "collector/Subcommand.h"
+#include "language/Translations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
 
 #include <sysexits.h>
 
 namespace kw {
 namespace {
 
-TEST(SubcommandTable, HelpListsEveryCommandWithItsArguments)
+// The German help names each command German first, the English help English first; a name
+// too long for the column puts the help line below it.
+TEST(SubcommandTable, HelpListsEveryCommandWithItsArgumentsInTheReadersLanguageFirst)
 {
+    // Run in the language in force, whose names of the arguments the entries show.
+    const auto check = [](const char* helpOption, bool englishFirst) {
+        const auto help = test::RunCollector({QString::fromLatin1(helpOption)});
+        ASSERT_EQ(help.code, EX_OK) << help.Describe().toStdString();
+        const QString text = QString::fromUtf8(help.out);
+        for (const Subcommand& command : Subcommand::All()) {
+            const QString german = QLatin1String(command.name);
+            const QString alias = QLatin1String(command.english);
+            const QString names = german == alias ? german
+                : englishFirst                    ? alias + QStringLiteral(", ") + german
+                                                  : german + QStringLiteral(", ") + alias;
+            const QString usage = (names + QLatin1Char(' ') + CollectorCommand::tr(command.argumentNames)).trimmed();
+            const QString entry = QStringLiteral("\n  ")
+                + (usage.size() > 21 ? usage + QStringLiteral("\n") + QString(24, QLatin1Char(' '))
+                                     : usage.leftJustified(21) + QLatin1Char(' '));
+            EXPECT_TRUE(text.contains(entry))
+                << command.name << (englishFirst ? " in English\n" : "\n") << text.toStdString();
+        }
+        EXPECT_TRUE(text.contains(englishFirst ? QStringLiteral("\n  --database, --datenbank FILE ")
+                                               : QStringLiteral("\n  --datenbank, --database DATEI ")))
+            << text.toStdString();
+    };
+    check("--hilfe", false);
+    QStringList warnings;
+    const Translations english(Language::English, Translations::Sources::Installed(),
+                               [&](const QString& line) { warnings << line; });
+    ASSERT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    check("--help", true);
+}
+
+// Every name of a command or an option is one command's or option's alone: an English name taken
+// twice, or one that is another's German name, would make a script's call mean something else.
+TEST(SubcommandTable, NoNameIsTakenTwice)
+{
+    QStringList names;
+    for (const Subcommand& command : Subcommand::All()) {
+        names << QLatin1String(command.name);
+        if (QLatin1String(command.english) != QLatin1String(command.name))
+            names << QLatin1String(command.english);
+    }
+    for (const QString& name : names)
+        EXPECT_EQ(names.count(name), 1) << name.toStdString();
+
     const auto help = test::RunCollector({QStringLiteral("--hilfe")});
     ASSERT_EQ(help.code, EX_OK) << help.Describe().toStdString();
     const QString text = QString::fromUtf8(help.out);
+    static const QRegularExpression optionName(QStringLiteral("(?:\n  |, )--([\\w-]+)"));
+    QStringList options;
+    for (const auto& match : optionName.globalMatch(text.mid(text.indexOf(QStringLiteral("\nOptionen:\n")))))
+        options << match.captured(1);
+    ASSERT_GE(options.size(), 30) << text.toStdString();
+    for (const QString& name : options)
+        EXPECT_EQ(options.count(name), 1) << name.toStdString();
+}
+
+// Each command's English name runs the very command its German name does: the same answer on
+// the same database (einblenden and ausblenden, one function's two rows, answer differently).
+TEST(SubcommandTable, EnglishNamesRunTheSameCommands)
+{
+    QTemporaryDir maildir;
+    ASSERT_TRUE(maildir.isValid());
+    ASSERT_TRUE(QDir(maildir.path()).mkpath(QStringLiteral("cur"))
+                && QDir(maildir.path()).mkpath(QStringLiteral("new")));
+    const QByteArray mail = test::ResultMail().Compose();
+    const std::map<QString, QStringList> arguments{
+        {QStringLiteral("importieren"), {maildir.path()}},
+        {QStringLiteral("ausblenden"), {QStringLiteral("1")}},
+        {QStringLiteral("einblenden"), {QStringLiteral("1")}},
+    };
+    const auto run = [&](const Subcommand& command, const char* name) {
+        test::TestDatabase db;
+        EXPECT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
+        const auto delivered = test::RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")}, mail);
+        EXPECT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
+        const auto found = arguments.find(QLatin1String(command.name));
+        const QStringList extra = found == arguments.end() ? QStringList() : found->second;
+        return test::RunCollector(db.Arguments() + QStringList{QLatin1String(name)} + extra, mail);
+    };
     for (const Subcommand& command : Subcommand::All()) {
-        const QString usage = (QLatin1String(command.name) + QLatin1Char(' ') + QLatin1String(command.argumentNames))
-                                  .trimmed()
-                                  .leftJustified(21);
-        EXPECT_TRUE(text.contains(QStringLiteral("\n  ") + usage + QLatin1Char(' '))) << command.name;
+        const auto german = run(command, command.name);
+        const auto english = run(command, command.english);
+        EXPECT_EQ(english.code, german.code) << command.english << "\n" << english.Describe().toStdString();
+        EXPECT_EQ(english.out, german.out) << command.english;
+        EXPECT_EQ(english.err, german.err) << command.english;
+        EXPECT_FALSE(german.out.isEmpty() && german.err.isEmpty()) << command.name << " answered nothing";
     }
 }
 
@@ -35,8 +119,9 @@ TEST(SubcommandTable, TheManualPageDescribesTheSameCommandsInTheSameOrder)
     const qsizetype from = text.indexOf(QStringLiteral("\n.SH BEFEHLE\n"));
     const qsizetype to = text.indexOf(QStringLiteral("\n.SH "), from + 1);
     ASSERT_GT(from, 0);
-    // ".TP" then ".B name", ".BI name \" ARGS\"" or ".BR name \" [\fIARGS\fP]\"".
-    static const QRegularExpression entry(QStringLiteral("\n\\.TP\n\\.B[IR]? (\\S+)(?: \"\\s*([^\"]*)\")?\n"));
+    // ".TP" then ".B name", ".BI name \" ARGS\"" or ".BR name \" [\fIARGS\fP]\""; the English
+    // name after it the same way under ".TQ".
+    static const QRegularExpression entry(QStringLiteral("\n\\.T[PQ]\n\\.B[IR]? (\\S+)(?: \"\\s*([^\"]*)\")?(?=\n)"));
     QStringList manual;
     for (const auto& match : entry.globalMatch(text.mid(from, to - from))) {
         QString arguments = match.captured(2);
@@ -44,8 +129,12 @@ TEST(SubcommandTable, TheManualPageDescribesTheSameCommandsInTheSameOrder)
         manual << (match.captured(1) + QLatin1Char(' ') + arguments).trimmed();
     }
     QStringList table;
-    for (const Subcommand& command : Subcommand::All())
+    for (const Subcommand& command : Subcommand::All()) {
         table << (QLatin1String(command.name) + QLatin1Char(' ') + QLatin1String(command.argumentNames)).trimmed();
+        if (QLatin1String(command.english) != QLatin1String(command.name))
+            table
+                << (QLatin1String(command.english) + QLatin1Char(' ') + QLatin1String(command.argumentNames)).trimmed();
+    }
     EXPECT_EQ(manual, table);
 }
 
@@ -58,11 +147,12 @@ TEST(SubcommandTable, TheManualPageDescribesEveryOption)
     const QString helpText = QString::fromUtf8(help.out);
     const qsizetype options = helpText.indexOf(QStringLiteral("\nOptionen:\n"));
     ASSERT_GT(options, 0);
-    static const QRegularExpression optionName(QStringLiteral("\n  (?:-\\w, )*--([\\w-]+)"));
+    // Every long name of an option, its other language's alias included.
+    static const QRegularExpression optionName(QStringLiteral("(?:\n  (?:-\\w, )*|, )--([\\w-]+)"));
     QStringList names;
     for (const auto& match : optionName.globalMatch(helpText.mid(options)))
         names << match.captured(1);
-    ASSERT_GE(names.size(), 15) << helpText.toStdString();
+    ASSERT_GE(names.size(), 30) << helpText.toStdString();
 
     QFile page(QStringLiteral(KW_COLLECTOR_MANPAGE));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -74,7 +164,7 @@ TEST(SubcommandTable, TheManualPageDescribesEveryOption)
     for (const QString& name : names) {
         QString escaped = name;
         escaped.replace(QLatin1Char('-'), QStringLiteral("\\-"));
-        static const QRegularExpression entry(QStringLiteral("\n\\.TP\n\\.B[IR]? [^\n]*"));
+        static const QRegularExpression entry(QStringLiteral("\n\\.T[PQ]\n\\.B[IR]? [^\n]*"));
         bool found = false;
         for (const auto& match : entry.globalMatch(section))
             found = found || match.captured(0).contains(QStringLiteral("\\-\\-") + escaped);
@@ -88,18 +178,21 @@ TEST(SubcommandTable, ArgumentCountsOutsideARowsBoundsAreUsageErrors)
     test::TestDatabase db;
     ASSERT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
     for (const Subcommand& command : Subcommand::All()) {
-        QStringList tooMany{QLatin1String(command.name)};
-        for (int i = 0; i <= command.maxArguments; ++i)
-            tooMany << QStringLiteral("1");
-        const auto many = test::RunCollector(db.Arguments() + tooMany);
-        const int usage = QLatin1String(command.name) == QLatin1String("einliefern") ? EX_TEMPFAIL : EX_USAGE;
-        EXPECT_EQ(many.code, usage) << command.name << "\n" << many.Describe().toStdString();
-        EXPECT_TRUE(many.err.contains(command.name)) << many.Describe().toStdString();
-        if (command.minArguments > 0) {
-            QStringList tooFew{QLatin1String(command.name)};
-            for (int i = 1; i < command.minArguments; ++i)
-                tooFew << QStringLiteral("1");
-            EXPECT_EQ(test::RunCollector(db.Arguments() + tooFew).code, usage) << command.name;
+        // By either name: the mail system's pipe may call a delivery by its English one.
+        for (const char* name : {command.name, command.english}) {
+            QStringList tooMany{QLatin1String(name)};
+            for (int i = 0; i <= command.maxArguments; ++i)
+                tooMany << QStringLiteral("1");
+            const auto many = test::RunCollector(db.Arguments() + tooMany);
+            const int usage = command.run == Deliver ? EX_TEMPFAIL : EX_USAGE;
+            EXPECT_EQ(many.code, usage) << name << "\n" << many.Describe().toStdString();
+            EXPECT_TRUE(many.err.contains(name)) << many.Describe().toStdString();
+            if (command.minArguments > 0) {
+                QStringList tooFew{QLatin1String(name)};
+                for (int i = 1; i < command.minArguments; ++i)
+                    tooFew << QStringLiteral("1");
+                EXPECT_EQ(test::RunCollector(db.Arguments() + tooFew).code, usage) << name;
+            }
         }
     }
     const auto unknown = test::RunCollector(db.Arguments() + QStringList{QStringLiteral("aufräumen")});

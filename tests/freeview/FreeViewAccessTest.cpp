@@ -191,6 +191,8 @@ void FreeViewAccessTest::everyVisibleControlIsNamed()
     value->setCurrentValue(42);
     QCOMPARE(view.Edit1->text(), QStringLiteral("42"));
     QCOMPARE(value->maximumValue().toInt(), 1000);
+    QCOMPARE(value->minimumValue().toInt(), 1);
+    QCOMPARE(value->minimumStepSize().toInt(), 10); // a step of the arrows
 }
 
 void FreeViewAccessTest::everyButtonIsReachableByKey_data()

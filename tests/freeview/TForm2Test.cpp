@@ -141,6 +141,8 @@ class TForm2Test : public QObject {
 
 private slots:
     void opensFreshBesideDisabledMainWindow();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void startDrawsSetAtClientSize();
@@ -193,6 +195,44 @@ void TForm2Test::opensFreshBesideDisabledMainWindow()
 
 // In the fonts the package declares every text shows in full, the largest number of
 // iterations included; the small buttons' content fits without the usual margins.
+void TForm2Test::controlsSitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect"); // a label's size follows its text: only its place
+    QTest::addColumn<bool>("onPanel");
+    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(10, 10, 177, 103) << false;
+    QTest::newRow("Label1") << "Label1" << QRect(8, 16, 0, 0) << true;
+    QTest::newRow("Edit1") << "Edit1" << QRect(72, 12, 41, 21) << true;
+    QTest::newRow("UpDown1") << "UpDown1" << QRect(113, 12, 17, 21) << true;
+    QTest::newRow("Label2") << "Label2" << QRect(136, 16, 0, 0) << true;
+    QTest::newRow("Button3") << "Button3" << QRect(8, 40, 57, 25) << true;
+    QTest::newRow("Button1") << "Button1" << QRect(72, 40, 97, 25) << true;
+    QTest::newRow("Button2") << "Button2" << QRect(8, 72, 129, 25) << true;
+    QTest::newRow("Button4") << "Button4" << QRect(144, 72, 26, 26) << true;
+    QTest::newRow("Button5") << "Button5" << QRect(0, 0, 23, 22) << false;
+    QTest::newRow("Edit2") << "Edit2" << QRect(191, 40, 32, 21) << false;
+}
+
+void TForm2Test::controlsSitWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(bool, onPanel);
+    Form1Fixture f;
+    TForm2& view = OpenFreeView(f.Window());
+    const QHash<QString, QWidget*> controls{
+        {"GroupBox1", view.GroupBox1}, {"Label1", view.Label1},   {"Edit1", view.Edit1},     {"UpDown1", view.UpDown1},
+        {"Label2", view.Label2},       {"Button3", view.Button3}, {"Button1", view.Button1}, {"Button2", view.Button2},
+        {"Button4", view.Button4},     {"Button5", view.Button5}, {"Edit2", view.Edit2}};
+    QWidget* control = controls.value(name);
+    QVERIFY(control);
+    if (rect.isEmpty())
+        QCOMPARE(control->pos(), rect.topLeft());
+    else
+        QCOMPARE(control->geometry(), rect);
+    QCOMPARE(control->parentWidget(), onPanel ? static_cast<QWidget*>(view.GroupBox1) : &view);
+}
+
 void TForm2Test::textsFitTheirControls_data()
 {
     QTest::addColumn<Language>("language");
@@ -301,7 +341,8 @@ void TForm2Test::reopeningGivesFreshWindow()
     QVERIFY(main.isEnabled());
 
     TForm2& second = OpenFreeView(main);
-    QVERIFY(!first); // the old window went with its picture
+    QVERIFY(!first);                      // the old window went with its picture
+    QCOMPARE(TForm2::Current(), &second); // the one a save names its file in
     QVERIFY(!main.isEnabled());
     QCOMPARE(second.Edit1->text(), QStringLiteral("1"));
     QCOMPARE(second.UpDown1->Position(), 1);
@@ -316,6 +357,9 @@ void TForm2Test::reopeningGivesFreshWindow()
     QVERIFY(second.FreeViewImage);
     QCOMPARE(second.FreeViewImage->Picture().Image().size(), second.size());
     QVERIFY(second.Button2->isEnabled());
+
+    main.Form2.reset();
+    QVERIFY(!TForm2::Current()); // none left behind to write into
 }
 
 void TForm2Test::savesBitmap_data()

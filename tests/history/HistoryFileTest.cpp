@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -157,15 +159,52 @@ TEST_F(HistoryFileTest, AFullDiskLosesOnlyTheNewEntry)
     file.Append(Entry(4000));
     file.Append(Entry(4100));
     const QByteArray before = Bytes();
-    {
-        // Room for a part of the next line only.
-        const test::FileSizeLimit limit(rlim_t(before.size() + 30));
-        EXPECT_THROW(file.Append(Entry(4200)), HistoryError);
+    // Room for a part of the next line only, down to one byte: the limit is told as what it is.
+    for (const rlim_t room : {30, 1}) {
+        const test::FileSizeLimit limit(rlim_t(before.size()) + room);
+        try {
+            file.Append(Entry(4200));
+            ADD_FAILURE() << "written beyond the limit with room for " << room;
+        } catch (const HistoryError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << room << ": " << e.Message().toStdString();
+        }
+        EXPECT_EQ(Bytes(), before) << "the half-written line is taken back";
     }
-    EXPECT_EQ(Bytes(), before) << "the half-written line is taken back";
     file.Append(Entry(4300));
     EXPECT_EQ(Scores(), (std::vector<int>{4000, 4100, 4300}));
 }
+
+struct ProcessorsCase {
+    const char* name;
+    const char* value; // of "online_processors" in the line
+    std::optional<int> read;
+};
+void PrintTo(const ProcessorsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProcessorsField : public HistoryFileTest, public ::testing::WithParamInterface<ProcessorsCase> {};
+
+// A whole number up to a billion, anything else unknown, and the entry kept either way.
+TEST_P(ProcessorsField, IsReadAsAWholeNumberOrUnknown)
+{
+    file.Append(Entry(4000));
+    QByteArray bytes = Bytes();
+    ASSERT_TRUE(bytes.contains("\"online_processors\":null")) << bytes.toStdString();
+    WriteBytes(bytes.replace("\"online_processors\":null", QByteArray("\"online_processors\":") + GetParam().value));
+    const HistoryContents contents = file.Load();
+    ASSERT_EQ(contents.entries.size(), 1u) << bytes.toStdString();
+    EXPECT_EQ(contents.entries[0].conditions.onlineProcessors, GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(History, ProcessorsField,
+                         ::testing::Values(ProcessorsCase{"whole", "12", 12}, ProcessorsCase{"half", "12.5", {}},
+                                           ProcessorsCase{"billion", "1000000000", 1000000000},
+                                           ProcessorsCase{"past_a_billion", "1000000001", {}},
+                                           ProcessorsCase{"text", "\"12\"", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
     const char* name;

@@ -1,6 +1,7 @@
 // The history dialog as a user meets it: a fixture history shown as table and chart with
 // the marks of changed conditions, damaged files told in a box, two chosen entries
-// compared, a chosen one sent from the window's mail panel sender.
+// compared, a chosen one sent from the window's mail panel sender; the table's changes in
+// per cent with their sign, and its columns of figures aligned right.
 #include "AccessibleProbe.h"
 #include "Form1Fixture.h"
 #include "ModalWatcher.h"
@@ -83,6 +84,10 @@ class HistoryDialogTest : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void showsRunsChangesAndMarks();
+    void changesShowTheirSign_data();
+    void changesShowTheirSign();
+    void columnsAreNamedAndFiguresAlignRight_data();
+    void columnsAreNamedAndFiguresAlignRight();
     void damagedFilesAreToldAndNothingIsLost_data();
     void damagedFilesAreToldAndNothingIsLost();
     void aHeaderAloneOrAPipeNeitherCrashesNorHangs_data();
@@ -142,18 +147,74 @@ void HistoryDialogTest::showsRunsChangesAndMarks()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+void HistoryDialogTest::changesShowTheirSign_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << 0.0 << "0,0 %";
+    QTest::newRow("up") << 0.1 << "+0,1 %";
+    QTest::newRow("down") << -0.1 << "-0,1 %";
+    QTest::newRow("up, rounded to none") << 0.04 << "+0,0 %";
+}
+
+void HistoryDialogTest::changesShowTheirSign()
+{
+    QFETCH(double, percent);
+    QFETCH(QString, shown);
+    QCOMPARE(HistoryTableModel::PercentText(percent), shown);
+    QVERIFY(HistoryTableModel::PercentText(std::nullopt).isEmpty());
+}
+
+void HistoryDialogTest::columnsAreNamedAndFiguresAlignRight_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<bool>("right");
+    const auto row = [](int column, const char* header, bool right) {
+        QTest::newRow(header) << column << QString::fromUtf8(header) << right;
+    };
+    row(HistoryTableModel::Number, "Nr.", true);
+    row(HistoryTableModel::Time, "Zeit", false);
+    row(HistoryTableModel::Source, "Quelle", false);
+    row(HistoryTableModel::Score, "Kw", true);
+    row(HistoryTableModel::Clock, "Takt", true);
+    row(HistoryTableModel::Exact, "Exakt", true);
+    row(HistoryTableModel::FromPrevious, "zum vorigen", true);
+    row(HistoryTableModel::FromFirst, "zum ersten", true);
+    row(HistoryTableModel::Processor, "Prozessor", false);
+    row(HistoryTableModel::Changes, "Geänderte Bedingungen", false);
+}
+
+void HistoryDialogTest::columnsAreNamedAndFiguresAlignRight()
+{
+    QFETCH(int, column);
+    QFETCH(QString, header);
+    QFETCH(bool, right);
+    HistoryTableModel model;
+    model.SetHistory(
+        {Entry(1, {10000}, QStringLiteral("powersave")), Entry(2, {10100}, QStringLiteral("performance"))});
+    QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), header);
+    const QVariant alignment = model.index(1, column).data(Qt::TextAlignmentRole);
+    if (right)
+        QCOMPARE(alignment.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    else
+        QVERIFY(!alignment.isValid());
+}
+
 void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("told");     // a part of the box's text
-    QTest::addColumn<bool>("keptInPlace"); // otherwise kept in a file set aside
-    QTest::newRow("foreign file set aside") << QByteArray("\x89PNG\r\n\x1a\n garbage") << 0 << "beschädigt" << false;
+    QTest::addColumn<QString>("told");        // a part of the box's text
+    QTest::addColumn<bool>("keptInPlace");    // otherwise kept in a file set aside
+    QTest::addColumn<int>("boxesAfterAgain"); // a notice is told once; a history it cannot read, at each load
+    QTest::newRow("foreign file set aside")
+        << QByteArray("\x89PNG\r\n\x1a\n garbage") << 0 << "beschädigt" << false << 1;
     QTest::newRow("newer format left alone")
-        << QByteArray("{\"kringelwert_history\":2}\n{\"future\":true}\n") << 0 << "neuere Format" << true;
+        << QByteArray("{\"kringelwert_history\":2}\n{\"future\":true}\n") << 0 << "neuere Format" << true << 2;
     QTest::newRow("one damaged line skipped")
         << QByteArray("{\"kringelwert_history\":1}\n") + Entry(1, {9000}, "powersave").Line() + "\n{\"time\":\n"
-        << 1 << "unlesbar" << true;
+        << 1 << "unlesbar" << true << 1;
 }
 
 void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
@@ -162,6 +223,7 @@ void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
     QFETCH(int, rows);
     QFETCH(QString, told);
     QFETCH(bool, keptInPlace);
+    QFETCH(int, boxesAfterAgain);
     QTemporaryDir dir;
     const HistoryFile file(dir.path());
     QFile raw(file.Path());
@@ -184,6 +246,11 @@ void HistoryDialogTest::damagedFilesAreToldAndNothingIsLost()
     }
     QCOMPARE(holding.size(), 1);
     QCOMPARE(holding[0] == QLatin1String(HistoryFile::FileName), keptInPlace);
+
+    // Loaded again, as after each run: the same notice, or none once the file is set aside, is
+    // told no more (a box waits for its answer, so every box has come when Load returns).
+    d.Load();
+    QCOMPARE(boxes.Boxes().size(), boxesAfterAgain);
 }
 
 void HistoryDialogTest::aHeaderAloneOrAPipeNeitherCrashesNorHangs_data()

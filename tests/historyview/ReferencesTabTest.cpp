@@ -170,8 +170,15 @@ void ReferencesTabTest::placesBestAndLatestAmongTheFigures()
              qPrintable(panel.Figures()->text()));
     QCOMPARE(panel.Figures()->textFormat(), Qt::PlainText);
     QCOMPARE(panel.Status()->textFormat(), Qt::PlainText);
-    // Without result.bh the best comes from the history's exact entries.
+    // Without result.bh the best comes from the history's exact entries; so it does when
+    // result.bh holds 0, no result yet.
     QVERIFY2(panel.Figures()->text().contains(QStringLiteral("Bestwert im Verlauf: 11.040 Kw")),
+             qPrintable(panel.Figures()->text()));
+    d.SetMachine(QStringLiteral("AMD Ryzen 5 5600X 6-Core Processor"), 0);
+    QVERIFY2(panel.Figures()->text().contains(QStringLiteral("Bestwert im Verlauf: 11.040 Kw")),
+             qPrintable(panel.Figures()->text()));
+    d.SetMachine(QStringLiteral("AMD Ryzen 5 5600X 6-Core Processor"), 1);
+    QVERIFY2(panel.Figures()->text().contains(QStringLiteral("Bestwert (result.bh): 1 Kw")),
              qPrintable(panel.Figures()->text()));
 }
 

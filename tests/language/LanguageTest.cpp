@@ -83,6 +83,8 @@ void ExpectGerman(const Shown& shown)
 
 TEST(Translations, EnglishTranslatesTheProgramKeepsQtEnglishAndFormatsNumbers)
 {
+    const QLocale original;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QStringList warnings;
     {
         Translations english(Language::English, Translations::Sources::Installed(),
@@ -96,6 +98,8 @@ TEST(Translations, EnglishTranslatesTheProgramKeepsQtEnglishAndFormatsNumbers)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     // Taken out again: the German source and the locale from before.
     EXPECT_EQ(ShownNow().program, QStringLiteral("Kein Bildschirm "));
+    EXPECT_EQ(ShownNow().number, QStringLiteral("1.234,5"));
+    QLocale::setDefault(original);
 }
 
 TEST(Translations, GermanLoadsQtsOwnTranslation)

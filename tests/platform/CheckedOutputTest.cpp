@@ -1,10 +1,13 @@
 // The checked writer: a whole file replaces the old one only when every byte is on disk,
-// and a stream write counts only when it arrived; a file read back up to a limit.
+// and a stream write counts only when it arrived; a set of files that is no file's to
+// replace a folder; a file read back up to a limit.
 #include "platform/BoundedRead.h"
+#include "platform/CheckedFileSet.h"
 #include "platform/CheckedOutput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,23 @@ TEST(CheckedOutput, AStreamWriteCountsOnlyWhenItArrived)
 }
 
 // A file of exactly the limit is whole; one byte more is cut to the limit and called incomplete.
+TEST(CheckedFileSet, AFolderInTheWayIsRefusedAndTheSetLeftUnwritten)
+{
+    QTemporaryDir temp;
+    const QString first = temp.filePath(QStringLiteral("a.html"));
+    const QString folder = temp.filePath(QStringLiteral("b.html"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        CheckedFileSet set;
+        EXPECT_TRUE(set.Stage(first, QByteArray("a")).isEmpty());
+        EXPECT_EQ(set.Stage(folder, QByteArray("b")), QStringLiteral("keine gewöhnliche Datei"));
+        EXPECT_EQ(set.FailedPath(), folder);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "nothing committed, no temporary file left";
+}
+
 TEST(ReadRegularFile, IsCompleteUpToTheLimitAndNotOneBytePast)
 {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
-// The platform's controls: gauge clamping, self-sizing labels, flat buttons that take
-// no focus, the transparent image showing what lies beneath, the error boundary every
-// handler is connected through, and a stranger's markup shown as the characters it is.
+// The platform's controls: gauge clamping (as drawn and as told to assistive technology),
+// self-sizing labels, flat buttons that take no focus, the transparent image showing what
+// lies beneath, the error boundary every handler is connected through, and a stranger's
+// markup shown as the characters it is.
 #include "ModalWatcher.h"
 #include "TestMain.h"
 
@@ -12,6 +13,8 @@
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TSpeedButton.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QtTest>
 #include <functional>
 #include <stdexcept>
@@ -72,6 +75,18 @@ void WidgetsTest::gaugeClamps()
         QCOMPARE(image.pixel(barEnd - 1, 3), qRgb(0, 0, 0));
     if (shown < 100)
         QCOMPARE(image.pixel(barEnd + 1, 3), qRgb(255, 255, 255));
+    // A frame of one pixel round all of it; the bar begins at the first column inside.
+    QCOMPARE(image.pixel(0, 3), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(248, 3), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(1, 3), shown > 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(247, 3), shown == 100 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+
+    // A screen reader is told the same value, of 0 to 100, by the gauge alone.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&gauge);
+    QVERIFY(accessible && accessible->valueInterface());
+    QCOMPARE(accessible->valueInterface()->currentValue().toInt(), shown);
+    QCOMPARE(accessible->valueInterface()->minimumValue().toInt(), 0);
+    QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), 100);
 }
 
 void WidgetsTest::labelSizesItselfAndBreaksAtCrLf()

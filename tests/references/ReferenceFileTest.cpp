@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"Array", [] { return QByteArray("[1,2]"); }, "keine Rangliste"},
         Hostile{"Statistics", [] { return QByteArray(R"({"format":2,"accepted":3})"); }, "keine Rangliste"},
         Hostile{"NewerFormat", [] { return With([](QJsonObject& o) { o["format"] = 3; }); }, "Format 3 statt 2"},
+        Hostile{"OlderFormat", [] { return With([](QJsonObject& o) { o["format"] = 1; }); }, "Format 1 statt 2"},
+        Hostile{"FormatZero", [] { return With([](QJsonObject& o) { o["format"] = 0; }); }, "keine Rangliste"},
         Hostile{"NoDate", [] { return With([](QJsonObject& o) { o.remove("generated_at"); }); }, "Datum"},
         Hostile{"ModelsNoList", [] { return With([](QJsonObject& o) { o["models"] = "x"; }); }, "keine Liste"},
         Hostile{"BlankModelName", [] { return WithModel(Model("\u202e\u200b ", 1, 2, 1)); }, "Nr. 1"},
@@ -236,6 +238,19 @@ TEST(ReferenceText, ShowsNamesAsTextAndThePlacement)
     EXPECT_TRUE(text.contains(QStringLiteral("besser als etwa 100 % aller 11 Ergebnisse"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("besser als etwa 50 % aller 11 Ergebnisse"))) << text.toStdString();
     EXPECT_TRUE(text.contains(outcome.source));
+
+    // A distribution of a single result is one still.
+    QJsonObject single = Sound();
+    single["distribution"] = QJsonObject{{"count", 1},
+                                         {"min_score", 5000},
+                                         {"max_score", 5000},
+                                         {"percentiles", QJsonObject{{"10", 5000}, {"50", 5000}, {"90", 5000}}}};
+    ReferenceOutcome one = outcome;
+    one.data = ReferenceFile::Parse(Bytes(single));
+    const QString ofOne = ReferenceText::Describe(one, "Other CPU", {});
+    EXPECT_TRUE(ofOne.contains(QStringLiteral("Alle Ergebnisse: "))
+                && ofOne.contains(QStringLiteral(" Kw; Absender: 1")))
+        << ofOne.toStdString();
 
     outcome.fromCache = true;
     const QString offline = ReferenceText::Describe(outcome, "Other CPU", {});

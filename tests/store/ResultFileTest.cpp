@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,11 +246,13 @@ using test::FileSizeLimit;
 TEST_F(ResultFileTest, FailedSaveKeepsThePreviousRecord)
 {
     store.SaveBestResult(1485, 5891);
-    {
-        FileSizeLimit limit(4);
+    const rlim_t whole = rlim_t(QFileInfo(QDir(temp.path()).filePath(QStringLiteral("result.bh"))).size());
+    // Room for a few bytes, and for all but the last one of a record as long.
+    for (const rlim_t room : {rlim_t(4), whole - 1}) {
+        FileSizeLimit limit(room);
         try {
             store.SaveBestResult(2000, 9999);
-            FAIL() << "no error raised";
+            ADD_FAILURE() << "no error raised with room for " << room << " bytes";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.ErrorCode(), EFBIG);
             EXPECT_EQ(e.Message(), QStringLiteral("E/A-Fehler %1").arg(EFBIG));
@@ -346,14 +349,20 @@ TEST_F(ResultFileTest, SaveClearsTemporaryFilesLeftByACrash)
     make(".result.bh.kringelwert-toolong7", 3600); // not of our naming
     make("result.bh.AbCdEf", 3600);                // nor this
     ASSERT_TRUE(dir.mkdir(".result.bh.kringelwert-folder"));
+    // Nor a link of our naming, however old: it may lead to anybody's file.
+    const QByteArray link = QFile::encodeName(dir.filePath(".result.bh.kringelwert-link12"));
+    ASSERT_EQ(::symlink("result.bh.AbCdEf", link.constData()), 0);
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, link.constData(), anHourAgo, AT_SYMLINK_NOFOLLOW), 0);
 
     store.SaveBestResult(1485, 5891);
 
     QStringList left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     left.sort();
-    EXPECT_EQ(left,
-              (QStringList{".result.bh.kringelwert-folder", ".result.bh.kringelwert-fresh1",
-                           ".result.bh.kringelwert-toolong7", "result.bh", "result.bh.AbCdEf"}));
+    EXPECT_EQ(
+        left,
+        (QStringList{".result.bh.kringelwert-folder", ".result.bh.kringelwert-fresh1", ".result.bh.kringelwert-link12",
+                     ".result.bh.kringelwert-toolong7", "result.bh", "result.bh.AbCdEf"}));
     EXPECT_EQ(store.LoadBestResult()->score, 5891);
 }
 

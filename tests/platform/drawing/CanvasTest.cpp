@@ -1,5 +1,6 @@
 // The canvas's drawing rules: lines without their end point, rectangles with the pen
-// on the outline and the brush inside, and clipping at the bitmap's edges.
+// on the outline and the brush inside, and clipping at the bitmap's edges; a pixel read
+// back at the edges and just past them.
 #include "platform/drawing/BitmapSurface.h"
 #include "platform/drawing/Canvas.h"
 
@@ -53,6 +54,35 @@ INSTANTIATE_TEST_SUITE_P(Lines, CanvasLines,
                                            LineCase{"ClippedLeft", {-1, 1}, {0, 1}, {"ooooo", "ooooo", "ooooo"}},
                                            LineCase{"ClippedBelow", {0, 3}, {5, 3}, {"ooooo", "ooooo", "ooooo"}},
                                            LineCase{"CrossingTheEdge", {-3, 1}, {2, 1}, {"ooooo", "XXooo", "ooooo"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PixelCase {
+    const char* name;
+    QPoint at;
+    QRgb read;
+    friend void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CanvasPixels : public ::testing::TestWithParam<PixelCase> {};
+
+// A 3 × 2 bitmap with its first pixel red and its last blue; outside it reads black.
+TEST_P(CanvasPixels, ReadBackInsideAndBlackOutside)
+{
+    BitmapSurface surface(3, 2);
+    TCanvas& canvas = surface.Canvas();
+    canvas.SetPixel(0, 0, qRgb(255, 0, 0));
+    canvas.SetPixel(2, 1, qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.Pixel(GetParam().at.x(), GetParam().at.y()), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CanvasPixels,
+                         ::testing::Values(PixelCase{"First", {0, 0}, qRgb(255, 0, 0)},
+                                           PixelCase{"Last", {2, 1}, qRgb(0, 0, 255)},
+                                           PixelCase{"Between", {1, 1}, qRgb(255, 255, 255)},
+                                           PixelCase{"LeftOfTheFirst", {-1, 0}, qRgb(0, 0, 0)},
+                                           PixelCase{"AboveTheFirst", {0, -1}, qRgb(0, 0, 0)},
+                                           PixelCase{"RightOfTheLast", {3, 1}, qRgb(0, 0, 0)},
+                                           PixelCase{"BelowTheLast", {2, 2}, qRgb(0, 0, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Canvas, RectanglePensTheOutlineAndBrushesTheInside)

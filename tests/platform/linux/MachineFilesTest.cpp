@@ -1,7 +1,8 @@
 // The machine as a whole on fixture trees: a field of /proc/cpuinfo found by its whole key,
-// the kernel release trimmed and bounded, a blank one unknown. The rest is read through the
-// report's machine state and tested there.
+// the kernel release trimmed and bounded, a blank one unknown; a list of processors as the
+// kernel writes it. The rest is read through the report's machine state and tested there.
 #include "platform/linux/MachineFiles.h"
+#include "platform/linux/SystemFiles.h"
 
 #include "SysfsFixture.h"
 
@@ -41,6 +42,37 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"NoColonNoField", "model name X\n", "model name", std::nullopt},
         FieldCase{"ColonFirstIsNoKey", ": model name\n", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ListCase {
+    const char* name;
+    QString list;
+    std::optional<std::vector<int>> processors;
+};
+void PrintTo(const ListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CpuLists : public ::testing::TestWithParam<ListCase> {};
+
+// Ranges and single numbers, each processor once and in order; anything else no list.
+TEST_P(CpuLists, EachProcessorOnceInOrder)
+{
+    EXPECT_EQ(SystemFiles::CpuList(GetParam().list), GetParam().processors);
+}
+
+INSTANTIATE_TEST_SUITE_P(MachineFiles, CpuLists,
+                         ::testing::Values(ListCase{"Range", "0-3", std::vector<int>{0, 1, 2, 3}},
+                                           ListCase{"RangesAndSingles", "0,2-3,7", std::vector<int>{0, 2, 3, 7}},
+                                           ListCase{"OutOfOrder", "5,1-2", std::vector<int>{1, 2, 5}},
+                                           ListCase{"Overlapping", "0-2,1,2-3", std::vector<int>{0, 1, 2, 3}},
+                                           ListCase{"LargestProcessor", "65535", std::vector<int>{65535}},
+                                           ListCase{"PastTheLargest", "65535-65536", std::nullopt},
+                                           ListCase{"Empty", " \n", std::nullopt},
+                                           ListCase{"Backwards", "3-1", std::nullopt},
+                                           ListCase{"ThreeBounds", "0-1-2", std::nullopt},
+                                           ListCase{"NoNumber", "0,x", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MachineFiles, KernelReleaseTrimmedAndBoundedAt200Characters)
 {
