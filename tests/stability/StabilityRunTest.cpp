@@ -273,8 +273,9 @@ TEST_F(Runner, OneByOneWithSiblingsLoadsEveryThreadOfTheCoreAtOnceAndSlicesNever
         // Each thread's first picture of a slice waits for its sibling's: they run at once.
         if (enteredInSlice[std::size_t(job.worker)]++ == 0) {
             arrived.notify_all();
+            // Past the test's time the run stops, and a sibling that sees it first starts none.
             alone = alone || !arrived.wait_for(lock, std::chrono::seconds(120), [&] {
-                return enteredInSlice[0] > 0 && enteredInSlice[1] > 0;
+                return (enteredInSlice[0] > 0 && enteredInSlice[1] > 0) || clock.load() >= options.durationMs;
             });
         }
         overlapped = overlapped || mine != slice;
