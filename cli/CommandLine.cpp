@@ -38,6 +38,7 @@ const QString LoadChange = QStringLiteral("lastwechsel");
 const QString CoreMap = QStringLiteral("kernkarte");
 const QString Unit = QStringLiteral("einheit");
 const QString Order = QStringLiteral("reihenfolge");
+const QString Siblings = QStringLiteral("geschwister");
 const QString Send = QStringLiteral("senden");
 const QString Nick = QStringLiteral("nick");
 const QString Sender = QStringLiteral("absender");
@@ -239,7 +240,7 @@ QString CommandLine::UsageLine()
         "                   [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]\n"
         "                    [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]\n"
         "                   [--vergleichswerte=QUELLE]\n"
-        "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] "
+        "       kringelwert -d DAUER [-e [--reihenfolge=FOLGE] [--geschwister]] [--je-prozessor=DAUER|--lastwechsel] "
         "[--einheit=EINHEIT] [-w] [-j|--csv] [--diagramm=DATEI]\n"
         "                   [--protokoll=DATEI [--protokoll-ersetzen]]\n"
         "       kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j|--csv] [--diagramm=DATEI]\n"
@@ -368,6 +369,9 @@ QString CommandLine::HelpText()
         "                         mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd\n"
         "                         entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]\n"
         "                         (der Startwert wird gezeigt und wiederholt die Reihenfolge)\n"
+        "      --geschwister      mit --einzeln: jeder physische Kern mit allen SMT-Geschwistern\n"
+        "                         zugleich (ein Thread je Geschwister, jedes mit eigenen\n"
+        "                         Bildern); die Reihenfolge geht über die Kerne\n"
         "  -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je\n"
         "                         Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)\n"
         "      --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als\n"
@@ -453,6 +457,7 @@ CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
         {CoreMap, QString()},
         {Unit, QString(), QStringLiteral("EINHEIT")},
         {Order, QString(), QStringLiteral("FOLGE")},
+        {Siblings, QString()},
         {Send, QString()},
         {Nick, QString(), QStringLiteral("NICK")},
         {Sender, QString(), QStringLiteral("ADRESSE")},
@@ -508,10 +513,10 @@ CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
         if (!parser.isSet(fromJournal))
             continue;
         for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, ReplaceJournal, LoadChange, References, Unit, Order})
-            // With --fortsetzen, --einheit and --reihenfolge check that the journal is of them.
+                                     Journal, ReplaceJournal, LoadChange, References, Unit, Order, Siblings})
+            // With --fortsetzen, --einheit, --reihenfolge and --geschwister check that the journal is of them.
             if (other != fromJournal && parser.isSet(other)
-                && !((other == Unit || other == Order) && fromJournal == Resume))
+                && !((other == Unit || other == Order || other == Siblings) && fromJournal == Resume))
                 throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
                                                  "kommen aus dem Protokoll")
                                      .arg(other, fromJournal));
@@ -574,6 +579,14 @@ CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
             throw UsageError(CommandLine::tr("--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)"));
         result.order = OrderValue(parser.values(Order).last());
     }
+    if (parser.isSet(Siblings)) {
+        if (!result.oneByOne && result.resume.isEmpty())
+            throw UsageError(CommandLine::tr("--geschwister gilt nur mit --einzeln (oder --fortsetzen)"));
+        if (result.loadChange)
+            throw UsageError(CommandLine::tr("--geschwister lässt sich nicht mit --lastwechsel verbinden: die Phasen "
+                                             "bewegen einen Thread, nicht die Geschwister eines Kerns"));
+        result.siblings = true;
+    }
     if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
         result.diagram = DiagramValue(parser);
     ReadSendOptions(parser, result);
@@ -613,6 +626,7 @@ StabilityTestOptions CommandLine::StabilityTestPart() const
     part.loadChange = loadChange;
     part.unit = unit;
     part.order = order;
+    part.siblings = siblings;
     part.diagram = diagram;
     part.journal = journal;
     part.replaceJournal = replaceJournal;

@@ -48,6 +48,8 @@ public:
     static inline const QString AllUnits = QStringLiteral("alle");
     // --reihenfolge: the order one by one; a random one without a seed gets a fresh seed.
     std::optional<ProcessorOrder> order;
+    // --geschwister: one by one, a slice loads every SMT thread of its physical core.
+    bool siblings = false;
 
     // The stability test or one of its journals.
     bool StabilityTest() const { return stabilityMs || !evaluate.isEmpty() || !resume.isEmpty(); }

@@ -18,6 +18,7 @@ const std::vector<OptionName>& OptionNames::All()
         {"kernkarte", "core-map"},
         {"einheit", "unit"},
         {"reihenfolge", "order"},
+        {"geschwister", "siblings"},
         {"senden", "send"},
         {"absender", "sender"},
         {"eintrag", "entry"},

@@ -150,9 +150,14 @@ int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServ
         CheckResumable(*earlier, options.resume, machineId, build, version, allowed);
         CheckUnits(*earlier, options.resume, services.runner.workload, available,
                    options.unit.isEmpty() ? std::nullopt : std::optional(UnitChoice::Of(options.unit, available)));
-        if (options.order && *options.order != earlier->result.options.order)
+        const ProcessorOrder& before = earlier->result.options.order;
+        if (options.order && (options.order->kind != before.kind || options.order->seed != before.seed))
             throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es geht in einer anderen "
                                                       "Reihenfolge über die Prozessoren.")
+                                     .arg(options.resume));
+        if (options.siblings && !before.siblings)
+            throw StabilityError(StabilityCommand::tr("„%1“ lässt sich nicht fortsetzen: es prüft jeden Kern mit "
+                                                      "einem Thread, nicht mit allen SMT-Geschwistern.")
                                      .arg(options.resume));
         JournalNotes(*earlier, options.resume, true, err);
         run = earlier->result.options;
@@ -163,7 +168,7 @@ int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServ
         run.startMs = earlier->lastMs; // changing load goes on in its schedule
         // One by one, the processor after the one that was running comes first.
         if (run.mode == StabilityMode::OneByOne && !earlier->running.empty())
-            run.processors = ProcessorOrder::ResumedAfter(run.processors, earlier->running.front());
+            run.processors = ProcessorOrder::ResumedAfter(run.processors, earlier->running);
     } else {
         run.mode = options.oneByOne ? StabilityMode::OneByOne : StabilityMode::AllAtOnce;
         run.durationMs = *options.durationMs;
@@ -173,6 +178,7 @@ int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServ
         run.units = UnitChoice::Of(options.unit, available);
         if (run.mode == StabilityMode::OneByOne) {
             run.order = options.order.value_or(ProcessorOrder());
+            run.order.siblings = options.siblings;
             std::vector<LogicalProcessor> places;
             for (const int p : allowed)
                 places.push_back(ProcessorTopology::Read(common.systemRoot, p));
@@ -192,6 +198,9 @@ int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServ
     std::vector<LogicalProcessor> where;
     for (const int p : run.processors)
         where.push_back(topology[p] = ProcessorTopology::Read(common.systemRoot, p));
+    // The siblings of each slice, from the topology here (a resumed test is on the same machine).
+    if (run.mode == StabilityMode::OneByOne)
+        run.slices = run.order.Slices(run.processors, where);
 
     bool statusShown = false;
     const auto clearStatus = [&] {
@@ -256,8 +265,8 @@ int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServ
                 throw UsageError(e.Message());
             }
         };
-        stability.sliceStarted = [&](int processor, std::int64_t atMs) {
-            journal->Append(StabilityJournal::Slice(processor, offset + atMs));
+        stability.sliceStarted = [&](const std::vector<int>& processors, std::int64_t atMs) {
+            journal->Append(StabilityJournal::Slice(processors, offset + atMs));
         };
         stability.pictureDone = [&](const PictureDone& done) {
             PictureDone shifted = done;

@@ -21,6 +21,7 @@ struct StabilityTestOptions {
     bool loadChange = false;
     QString unit;                        // --einheit; empty: the x87
     std::optional<ProcessorOrder> order; // --reihenfolge
+    bool siblings = false;               // --geschwister
     QString diagram;                     // empty: none
     QString journal;                     // --protokoll; empty: none
     bool replaceJournal = false;

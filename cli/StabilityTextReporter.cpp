@@ -49,6 +49,9 @@ QString ModeText(const StabilityOptions& options)
             ? StabilityTextReporter::tr("einzeln mit Lastwechsel, ein Thread wandert mit den Phasen")
             : StabilityTextReporter::tr("alle %1 Prozessoren gleichzeitig, mit Lastwechsel")
                   .arg(options.processors.size());
+    if (options.mode == StabilityMode::OneByOne && options.order.siblings)
+        return StabilityTextReporter::tr("einzeln, je physischer Kern mit allen SMT-Geschwistern %1; %2")
+            .arg(DurationText::Clock(options.sliceMs), OrderText(options));
     if (options.mode == StabilityMode::OneByOne)
         return StabilityTextReporter::tr("einzeln, ein Thread wandert, je Prozessor %1; %2")
             .arg(DurationText::Clock(options.sliceMs), OrderText(options));

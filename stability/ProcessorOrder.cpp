@@ -61,18 +61,47 @@ std::vector<std::size_t> ProcessorOrder::Distant(std::size_t n)
     return order;
 }
 
-std::vector<int> ProcessorOrder::ResumedAfter(std::vector<int> order, int running)
+std::vector<int> ProcessorOrder::ResumedAfter(std::vector<int> order, const std::vector<int>& running)
 {
-    const auto at = std::find(order.begin(), order.end(), running);
-    if (at != order.end())
-        std::rotate(order.begin(), std::next(at) == order.end() ? order.begin() : std::next(at), order.end());
+    auto last = order.end();
+    for (auto it = order.begin(); it != order.end(); ++it)
+        if (std::find(running.begin(), running.end(), *it) != running.end())
+            last = it;
+    if (last != order.end())
+        std::rotate(order.begin(), std::next(last) == order.end() ? order.begin() : std::next(last), order.end());
     return order;
+}
+
+std::vector<std::size_t> ProcessorOrder::Slices(const std::vector<int>& order,
+                                                const std::vector<LogicalProcessor>& processors) const
+{
+    std::vector<std::size_t> slices;
+    if (!siblings)
+        return slices;
+    std::map<int, std::size_t> coreOf;
+    const std::vector<std::vector<int>> cores = Cores(processors);
+    for (std::size_t c = 0; c < cores.size(); ++c)
+        for (const int p : cores[c])
+            coreOf[p] = c;
+    // A processor of unknown place is a slice of its own, as it is a core of its own.
+    std::optional<std::size_t> previous;
+    for (const int p : order) {
+        const auto core = coreOf.find(p);
+        const std::optional<std::size_t> here =
+            core == coreOf.end() ? std::nullopt : std::optional<std::size_t>(core->second);
+        if (!slices.empty() && here && here == previous)
+            ++slices.back();
+        else
+            slices.push_back(1);
+        previous = here;
+    }
+    return slices;
 }
 
 std::vector<int> ProcessorOrder::Arrange(const std::vector<LogicalProcessor>& processors) const
 {
     std::vector<int> order;
-    if (kind == OrderKind::InTurn) {
+    if (kind == OrderKind::InTurn && !siblings) {
         for (const LogicalProcessor& p : processors)
             order.push_back(p.processor);
         std::sort(order.begin(), order.end());
@@ -80,7 +109,10 @@ std::vector<int> ProcessorOrder::Arrange(const std::vector<LogicalProcessor>& pr
     }
     std::vector<std::vector<int>> cores = Cores(processors);
     std::vector<std::size_t> places;
-    if (kind == OrderKind::Distant) {
+    if (kind == OrderKind::InTurn) {
+        for (std::size_t i = 0; i < cores.size(); ++i)
+            places.push_back(i);
+    } else if (kind == OrderKind::Distant) {
         places = Distant(cores.size());
     } else {
         // Fisher and Yates with the standard's own generator, whose sequence for a seed is
@@ -90,6 +122,11 @@ std::vector<int> ProcessorOrder::Arrange(const std::vector<LogicalProcessor>& pr
         std::mt19937 random(seed);
         for (std::size_t i = places.size(); i > 1; --i)
             std::swap(places[i - 1], places[std::size_t(random() % i)]);
+    }
+    if (siblings) {
+        for (const std::size_t place : places)
+            order.insert(order.end(), cores[place].begin(), cores[place].end());
+        return order;
     }
     std::size_t threads = 0;
     for (const auto& core : cores)

@@ -162,6 +162,7 @@ public:
         options.order.kind =
             ProcessorOrder::KindOf(order[QStringLiteral("kind")].toString()).value_or(OrderKind::InTurn);
         options.order.seed = std::uint32_t(order[QStringLiteral("seed")].toInteger());
+        options.order.siblings = order[QStringLiteral("siblings")].toBool();
         const QJsonObject fingerprints = o[QStringLiteral("unit_fingerprints")].toObject();
         for (auto it = fingerprints.begin(); it != fingerprints.end(); ++it)
             if (const auto unit = ArithmeticUnits::FromKey(it.key()); unit && *unit != ArithmeticUnit::X87)
@@ -196,7 +197,12 @@ public:
             if (!error)
                 lastGoodMs_ = o[QStringLiteral("ms")].toInteger();
         } else if (event == QStringLiteral("slice")) {
-            Running({o[QStringLiteral("processor")].toInt()});
+            std::vector<int> slice;
+            for (const QJsonValue v : o[QStringLiteral("processors")].toArray())
+                slice.push_back(v.toInt());
+            if (slice.empty())
+                slice.push_back(o[QStringLiteral("processor")].toInt());
+            Running(slice);
         } else if (event == QStringLiteral("sample")) {
             SensorSample s = SampleFrom(o);
             for (const auto& [chip, celsius] : s.temperatures)
@@ -265,12 +271,12 @@ public:
     }
 
 private:
-    // All at once, every processor runs; one by one, the one of the last slice, and the only
-    // one where there is one (it has no slices).
-    void Running(const std::vector<int>& one)
+    // All at once, every processor runs; one by one, those of the last slice (a core's SMT
+    // siblings together), and every one where there is a single slice (it has no slice lines).
+    void Running(const std::vector<int>& slice)
     {
         const std::vector<int>& all = r_.result.options.processors;
-        r_.running = r_.result.options.mode == StabilityMode::OneByOne && all.size() > 1 ? one : all;
+        r_.running = r_.result.options.mode == StabilityMode::OneByOne && all.size() > 1 ? slice : all;
     }
 
     // Closes the counts of hardware errors since the last start or resume, opens the next.
@@ -322,10 +328,17 @@ QByteArray StabilityJournal::Start(const StabilityOptions& options, const std::v
     return Line(o, QStringLiteral("start"));
 }
 
-QByteArray StabilityJournal::Slice(int processor, std::int64_t atMs)
+QByteArray StabilityJournal::Slice(const std::vector<int>& processors, std::int64_t atMs)
 {
-    return Line({{QStringLiteral("ms"), qint64(atMs)}, {QStringLiteral("processor"), processor}},
-                QStringLiteral("slice"));
+    QJsonObject o{{QStringLiteral("ms"), qint64(atMs)}, {QStringLiteral("processor"), processors.front()}};
+    // A slice of SMT siblings names all it loads; "processor" stays its first.
+    if (processors.size() > 1) {
+        QJsonArray all;
+        for (const int p : processors)
+            all.append(p);
+        o.insert(QStringLiteral("processors"), all);
+    }
+    return Line(o, QStringLiteral("slice"));
 }
 
 QByteArray StabilityJournal::Picture(const PictureDone& done)

@@ -43,7 +43,7 @@ public:
                             const MachineState& machine, const BuildInfo& build, const QString& version,
                             const StabilityWorkload& workload, const QString& machineId,
                             const std::optional<HardwareErrorCounts>& hardware);
-    static QByteArray Slice(int processor, std::int64_t atMs);
+    static QByteArray Slice(const std::vector<int>& processors, std::int64_t atMs);
     static QByteArray Picture(const PictureDone& done);
     static QByteArray Sample(const SensorSample& sample, const std::optional<HardwareErrorCounts>& hardware);
     static QByteArray Throttle(const ThrottleRise& rise);

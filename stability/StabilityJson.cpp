@@ -167,13 +167,13 @@ QJsonObject StabilityJson::HeaderJson(const StabilityOptions& options, const Mac
     header.insert(QStringLiteral("keep_going"), options.keepGoing);
     header.insert(QStringLiteral("duration_ms"), qint64(options.durationMs));
     header.insert(QStringLiteral("load_change"), LoadChangeJson(options.loadChange));
-    header.insert(
-        QStringLiteral("order"),
-        oneByOne ? QJsonValue(QJsonObject{
-            {QStringLiteral("kind"), ProcessorOrder::Key(options.order.kind)},
-            {QStringLiteral("seed"),
-             options.order.kind == OrderKind::Random ? QJsonValue(qint64(options.order.seed)) : QJsonValue()}})
-                 : QJsonValue());
+    header.insert(QStringLiteral("order"),
+                  oneByOne ? QJsonValue(QJsonObject{
+                      {QStringLiteral("kind"), ProcessorOrder::Key(options.order.kind)},
+                      {QStringLiteral("seed"),
+                       options.order.kind == OrderKind::Random ? QJsonValue(qint64(options.order.seed)) : QJsonValue()},
+                      {QStringLiteral("siblings"), options.order.siblings}})
+                           : QJsonValue());
     header.insert(QStringLiteral("units"), UnitsJson(options.units));
     QJsonObject fingerprints;
     for (const ArithmeticUnit unit : options.units)

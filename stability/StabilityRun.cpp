@@ -132,6 +132,20 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         services_.wallClock ? services_.wallClock : [] { return QDateTime::currentMSecsSinceEpoch(); };
     if (options.units.empty())
         throw StabilityError(StabilityRunner::tr("Keine Recheneinheit für den Dauertest."));
+    if (!options.slices.empty()) {
+        std::size_t total = 0;
+        for (const std::size_t size : options.slices) {
+            if (size == 0)
+                throw StabilityError(StabilityRunner::tr("Ein Abschnitt des Dauertests ohne Prozessor."));
+            total += size;
+        }
+        if (total != options.processors.size())
+            throw StabilityError(StabilityRunner::tr("Die Abschnitte des Dauertests passen nicht zu seinen "
+                                                     "Prozessoren."));
+        if (options.loadChange)
+            throw StabilityError(StabilityRunner::tr("Der Lastwechsel bewegt einen Thread, nicht die Geschwister "
+                                                     "eines Kerns."));
+    }
     std::map<ArithmeticUnit, std::vector<std::int32_t>> references;
     for (const ArithmeticUnit unit : options.units)
         if (!references.count(unit))
@@ -161,8 +175,11 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         return waited;
     };
 
-    // One worker: moves through `indices`, a slice on each; several: one index each.
-    const auto work = [&](int worker, std::vector<std::size_t> indices) {
+    // One worker: moves through `indices`, a slice on each; several: one index each. A
+    // worker of a slice of siblings counts its pictures on from `counter` and leaves after
+    // its picture once the slice that began at `sliceBegan` is over.
+    const auto work = [&](int worker, std::vector<std::size_t> indices, std::int64_t* counter,
+                          std::optional<std::int64_t> sliceBegan) {
         try {
             std::size_t at = 0;
             std::optional<CpuAffinity> pin;
@@ -176,7 +193,7 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 pin.emplace(options.processors[indices[at]]);
                 shared.currentProcessor = options.processors[indices[at]];
                 if (indices.size() > 1 && services_.sliceStarted)
-                    services_.sliceStarted(options.processors[indices[at]], now() - start);
+                    services_.sliceStarted({options.processors[indices[at]]}, now() - start);
             };
             const auto next = [&] {
                 at = (at + 1) % indices.size();
@@ -192,9 +209,13 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 lastLoadPhase = first.index;
                 lastLoadCycle = first.cycle;
             }
-            enter();
-            std::int64_t sliceStart = now();
-            for (std::int64_t picture = 1; !shared.stop.load(); ++picture) {
+            if (!sliceBegan)
+                enter();
+            else
+                pin.emplace(options.processors[indices[at]]);
+            std::int64_t sliceStart = sliceBegan.value_or(now());
+            std::int64_t picture = counter ? *counter : 1;
+            for (; !shared.stop.load(); ++picture) {
                 const std::size_t index = indices[at];
                 const int processor = options.processors[index];
                 const ArithmeticUnit unit = options.units[std::size_t(picture - 1) % options.units.size()];
@@ -252,8 +273,13 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
                 } else if (indices.size() > 1 && t1 - sliceStart >= options.sliceMs) {
                     next();
                     sliceStart = now();
+                } else if (sliceBegan && t1 - sliceStart >= options.sliceMs) {
+                    ++picture;
+                    break;
                 }
             }
+            if (counter)
+                *counter = picture;
         } catch (...) {
             const std::lock_guard lock(shared.mutex);
             if (!shared.failure)
@@ -366,6 +392,48 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
         services_.status(st);
     };
 
+    // One by one with SMT siblings: a thread on each processor of the slice, started
+    // together; the next slice starts when each of them has finished its picture past the
+    // slice's time, so that two slices never overlap.
+    const auto bySlices = [&] {
+        try {
+            std::vector<std::vector<std::size_t>> slices;
+            std::size_t widest = 0;
+            for (std::size_t i = 0; const std::size_t size : options.slices) {
+                slices.emplace_back();
+                for (std::size_t k = 0; k < size; ++k)
+                    slices.back().push_back(i++);
+                widest = std::max(widest, size);
+            }
+            // Each place in a slice counts its own pictures, so that the units go on in turn.
+            std::vector<std::int64_t> counters(widest, 1);
+            for (std::size_t s = 0; !shared.stop.load(); s = (s + 1) % slices.size()) {
+                std::vector<int> processors;
+                {
+                    const std::lock_guard lock(shared.mutex);
+                    std::fill(shared.running.begin(), shared.running.end(), 0);
+                    for (const std::size_t i : slices[s]) {
+                        shared.running[i] = 1;
+                        processors.push_back(options.processors[i]);
+                    }
+                }
+                shared.currentProcessor = processors.front();
+                if (slices.size() > 1 && services_.sliceStarted)
+                    services_.sliceStarted(processors, now() - start);
+                const std::int64_t began = now();
+                std::vector<std::jthread> threads;
+                for (std::size_t k = 0; k < slices[s].size(); ++k)
+                    threads.emplace_back(work, int(k), std::vector<std::size_t>{slices[s][k]}, &counters[k],
+                                         std::optional<std::int64_t>(began));
+            }
+        } catch (...) {
+            const std::lock_guard lock(shared.mutex);
+            if (!shared.failure)
+                shared.failure = std::current_exception();
+            shared.stop = true;
+        }
+    };
+
     takeReading(0); // the baseline of the energy and throttle counters
     if (services_.started)
         services_.started(hardwareBefore);
@@ -373,14 +441,16 @@ StabilityResult StabilityRunner::Run(const StabilityOptions& options)
     std::int64_t elapsed = 0;
     {
         std::vector<std::jthread> threads;
-        if (options.mode == StabilityMode::OneByOne) {
+        if (options.mode == StabilityMode::OneByOne && !options.slices.empty()) {
+            threads.emplace_back(bySlices);
+        } else if (options.mode == StabilityMode::OneByOne) {
             std::vector<std::size_t> all(options.processors.size());
             for (std::size_t i = 0; i < all.size(); ++i)
                 all[i] = i;
-            threads.emplace_back(work, 0, all);
+            threads.emplace_back(work, 0, all, nullptr, std::nullopt);
         } else {
             for (std::size_t i = 0; i < options.processors.size(); ++i)
-                threads.emplace_back(work, int(i), std::vector<std::size_t>{i});
+                threads.emplace_back(work, int(i), std::vector<std::size_t>{i}, nullptr, std::nullopt);
         }
 
         std::int64_t lastStatus = -services_.statusIntervalMs;

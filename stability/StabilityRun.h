@@ -49,6 +49,9 @@ struct StabilityOptions {
     std::map<int, std::int64_t> testedBeforeMs;
     // One by one: the order `processors` were arranged in.
     ProcessorOrder order;
+    // One by one with SMT siblings: how many of `processors`, one run after the other, each
+    // slice loads at once (a thread on each); empty: one processor a slice.
+    std::vector<std::size_t> slices;
 };
 
 // A checked picture as the journal records it.
@@ -124,7 +127,7 @@ struct StabilityServices {
     // each sensor sample (from the calling thread). Empty: none.
     std::function<void(const PictureDone&)> pictureDone;
     std::function<void(const std::optional<HardwareErrorCounts>& before)> started;
-    std::function<void(int processor, std::int64_t atMs)> sliceStarted;
+    std::function<void(const std::vector<int>& processors, std::int64_t atMs)> sliceStarted;
     std::function<void(const SensorSample&, const std::optional<HardwareErrorCounts>&)> sampled;
     std::function<void(const ThrottleRise&)> throttled; // after the sample that showed it
     // The span's energy shared among the units, after its sample; only where it was known.

@@ -813,11 +813,24 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>--csv applies only with --history, --stability-test, --evaluate, --resume or --core-map</translation>
     </message>
     <message>
+        <source>Jede lange Option gilt auch unter ihrem englischen Namen:
+</source>
+        <extracomment>The heading of the help&apos;s list of every option under both its names; in English, that the German names work too.</extracomment>
+        <translation>Every long option also works under its German name:
+</translation>
+    </message>
+    <message>
+        <source>--%1, --%2</source>
+        <comment>both names</comment>
+        <extracomment>An option&apos;s German name (%1) and its English alias (%2): the reader&apos;s language first.</extracomment>
+        <translation>--%2, --%1</translation>
+    </message>
+    <message>
         <source>Aufruf: kringelwert [-h] [-v] [-n N] [-t N|all] [-j] [-s]
                    [--senden --nick=NICK --absender=ADRESSE [--sammler=URL|--per-mail]
                     [--mailprogramm=PROGRAMM] [--ca-zertifikat=DATEI]]
                    [--vergleichswerte=QUELLE]
-       kringelwert -d DAUER [-e [--reihenfolge=FOLGE]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j|--csv] [--diagramm=DATEI]
+       kringelwert -d DAUER [-e [--reihenfolge=FOLGE] [--geschwister]] [--je-prozessor=DAUER|--lastwechsel] [--einheit=EINHEIT] [-w] [-j|--csv] [--diagramm=DATEI]
                    [--protokoll=DATEI [--protokoll-ersetzen]]
        kringelwert --auswerten=DATEI|--fortsetzen=DATEI [-j|--csv] [--diagramm=DATEI]
        kringelwert --kernkarte [--einheit=EINHEIT] [-j|--csv] [--diagramm=DATEI]
@@ -831,7 +844,7 @@ message/rfc822) and answer with place and link as JSON</translation>
                    [--send --nick=NICK --sender=ADDRESS [--collector=URL|--by-mail]
                     [--mail-program=PROGRAM] [--ca-certificate=FILE]]
                    [--references=SOURCE]
-       kringelwert -d DURATION [-e [--order=ORDER]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j|--csv] [--diagram=FILE]
+       kringelwert -d DURATION [-e [--order=ORDER] [--siblings]] [--per-processor=DURATION|--load-change] [--unit=UNIT] [-w] [-j|--csv] [--diagram=FILE]
                    [--journal=FILE [--replace-journal]]
        kringelwert --evaluate=FILE|--resume=FILE [-j|--csv] [--diagram=FILE]
        kringelwert --core-map [--unit=UNIT] [-j|--csv] [--diagram=FILE]
@@ -933,6 +946,9 @@ Dauertest (statt der Läufe; es wird kein Punktwert gezeigt und nichts gespeiche
                          mit --einzeln: reihe (Vorgabe), verteilt (abwechselnd
                          entfernte Kerne: 0, n/2, 1, n/2+1, …) oder zufall[:STARTWERT]
                          (der Startwert wird gezeigt und wiederholt die Reihenfolge)
+      --geschwister      mit --einzeln: jeder physische Kern mit allen SMT-Geschwistern
+                         zugleich (ein Thread je Geschwister, jedes mit eigenen
+                         Bildern); die Reihenfolge geht über die Kerne
   -w, --weiter           nach einem falschen Bild weiterrechnen und die Fehler je
                          Prozessor zählen (Vorgabe: beim ersten Fehler aufhören)
       --diagramm=DATEI   Temperatur, Takt und Bilder je Minute über die Zeit als
@@ -1082,6 +1098,9 @@ Stability test (instead of the runs; no score is shown and nothing is saved):
                          with --one-by-one: reihe (default, in turn), verteilt
                          (alternating distant cores: 0, n/2, 1, n/2+1, …) or
                          zufall[:SEED] (the seed is shown and repeats the order)
+      --siblings         with --one-by-one: every physical core with all its SMT
+                         siblings at once (one thread a sibling, each with its
+                         own pictures); the order runs over the cores
   -w, --keep-going       after a wrong picture go on computing and count the errors
                          per processor (default: stop at the first error)
       --diagram=FILE     temperature, clock and pictures per minute over time as a
@@ -1140,17 +1159,12 @@ Environment:
 </translation>
     </message>
     <message>
-        <source>Jede lange Option gilt auch unter ihrem englischen Namen:
-</source>
-        <extracomment>The heading of the help&apos;s list of every option under both its names; in English, that the German names work too.</extracomment>
-        <translation>Every long option also works under its German name:
-</translation>
+        <source>--geschwister gilt nur mit --einzeln (oder --fortsetzen)</source>
+        <translation>--siblings only applies with --one-by-one (or --resume)</translation>
     </message>
     <message>
-        <source>--%1, --%2</source>
-        <comment>both names</comment>
-        <extracomment>An option&apos;s German name (%1) and its English alias (%2): the reader&apos;s language first.</extracomment>
-        <translation>--%2, --%1</translation>
+        <source>--geschwister lässt sich nicht mit --lastwechsel verbinden: die Phasen bewegen einen Thread, nicht die Geschwister eines Kerns</source>
+        <translation>--siblings cannot be combined with --load-change: the phases move one thread, not the siblings of a core</translation>
     </message>
 </context>
 <context>
@@ -3019,6 +3033,10 @@ Comparison as in the window:
         <translation>Random order with the seed %1 (--order=zufall:%1 repeats it): %2
 </translation>
     </message>
+    <message>
+        <source>„%1“ lässt sich nicht fortsetzen: es prüft jeden Kern mit einem Thread, nicht mit allen SMT-Geschwistern.</source>
+        <translation>“%1” cannot be resumed: it tests each core with one thread, not with all its SMT siblings.</translation>
+    </message>
 </context>
 <context>
     <name>StabilityDiagram</name>
@@ -3107,6 +3125,18 @@ Comparison as in the window:
     <message>
         <source>Keine Recheneinheit für den Dauertest.</source>
         <translation>No arithmetic unit for the stability test.</translation>
+    </message>
+    <message>
+        <source>Ein Abschnitt des Dauertests ohne Prozessor.</source>
+        <translation>A slice of the stability test without a processor.</translation>
+    </message>
+    <message>
+        <source>Die Abschnitte des Dauertests passen nicht zu seinen Prozessoren.</source>
+        <translation>The stability test's slices do not match its processors.</translation>
+    </message>
+    <message>
+        <source>Der Lastwechsel bewegt einen Thread, nicht die Geschwister eines Kerns.</source>
+        <translation>The changing load moves one thread, not the siblings of a core.</translation>
     </message>
 </context>
 <context>
@@ -3363,6 +3393,10 @@ Wrong pictures:
     <message>
         <source>Absturz: %1</source>
         <translation>Crash: %1</translation>
+    </message>
+    <message>
+        <source>einzeln, je physischer Kern mit allen SMT-Geschwistern %1; %2</source>
+        <translation>one by one, each physical core with all its SMT siblings for %1; %2</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,9 @@ TEST_F(Units, AnUnknownOrMissingUnitIsRefusedNamingTheUnitsThereAre)
                           Case{{"--einheit=x87"}, "--einheit gilt nur mit --dauertest"},
                           Case{{"-d", "2s", "--reihenfolge=verteilt"}, "--reihenfolge gilt nur mit --einzeln"},
                           Case{{"-d", "2s", "-e", "--reihenfolge=zufall:4294967296"}, "zufall:STARTWERT"},
-                          Case{{"-d", "2s", "-e", "--reihenfolge=zufall:"}, "zufall:STARTWERT"}}) {
+                          Case{{"-d", "2s", "-e", "--reihenfolge=zufall:"}, "zufall:STARTWERT"},
+                          Case{{"-d", "2s", "--geschwister"}, "--geschwister gilt nur mit --einzeln"},
+                          Case{{"-d", "2s", "-e", "--lastwechsel", "--geschwister"}, "nicht mit --lastwechsel"}}) {
         EXPECT_EQ(Run(c.args), ExitUsage) << c.args.join(' ').toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.says))) << err.toStdString();
         EXPECT_TRUE(out.isEmpty()) << "nothing ran";
@@ -287,6 +289,46 @@ TEST_F(Units, ARandomOrderTellsItsSeedAndAResumeGoesOnInItOnly)
     EXPECT_EQ(Run({"--fortsetzen=" + journal, "--reihenfolge=zufall:4294967295", "--json"}), ExitCrashed)
         << err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()["order"], doc["order"]);
+}
+
+// Both processors as the two SMT threads of one core: with --geschwister one slice loads
+// both at once, the journal and the JSON say so, and a journal goes on only in its mode.
+TEST_F(Units, SiblingsLoadTheWholeCoreAndAJournalResumesOnlyInItsMode)
+{
+    const std::vector<int> processors =
+        SmallStabilityServices(workingDirectory, dir.filePath("root"), {}).stability.processors;
+    for (const int p : processors) {
+        const QString topology = dir.filePath("root/sys/devices/system/cpu/cpu%1/topology/").arg(p);
+        ASSERT_TRUE(QDir().mkpath(topology));
+        Write(topology + "core_id", "0\n");
+        Write(topology + "physical_package_id", "0\n");
+    }
+    const QString journal = Path("g.jsonl");
+    ASSERT_EQ(Run({"-d", "2s", "-e", "--geschwister", "--je-prozessor=1s", "--json", "--protokoll=" + journal}),
+              ExitSuccess)
+        << err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_TRUE(doc["order"].toObject()["siblings"].toBool());
+    for (const QJsonValue p : doc["processors"].toArray())
+        EXPECT_GT(p.toObject()["pictures"].toInteger(), 0) << "both threads of the core computed";
+    const QByteArray whole = Content(journal);
+    const QJsonObject head = QJsonDocument::fromJson(whole.left(whole.indexOf('\n'))).object();
+    EXPECT_TRUE(head["order"].toObject()["siblings"].toBool()) << whole.toStdString();
+
+    // Cut after the first picture: it goes on with both threads, asked or not.
+    const qsizetype firstPicture = whole.indexOf("\"picture\"");
+    ASSERT_GT(firstPicture, 0);
+    Write(journal, whole.left(whole.indexOf('\n', firstPicture) + 1));
+    EXPECT_EQ(Run({"--fortsetzen=" + journal, "--geschwister", "--json"}), ExitCrashed) << err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(out.toUtf8()).object()["order"].toObject()["siblings"].toBool());
+
+    // A journal of one thread a core is not continued with both.
+    const QString single = Path("s.jsonl");
+    ASSERT_EQ(Run({"-d", "2s", "-e", "--je-prozessor=1s", "--protokoll=" + single}), ExitSuccess) << err.toStdString();
+    const QByteArray singleWhole = Content(single);
+    Write(single, singleWhole.left(singleWhole.indexOf('\n') + 1));
+    EXPECT_EQ(Run({"--fortsetzen=" + single, "--geschwister"}), ExitRuntimeError);
+    EXPECT_TRUE(err.contains(QStringLiteral("nicht mit allen SMT-Geschwistern"))) << err.toStdString();
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 
 namespace kw {
@@ -51,6 +53,8 @@ protected:
     std::vector<PictureError> reported;
     std::array<std::atomic<int>, 8> computedBy{}; // pictures each worker has computed so far
     SysfsFixture sys;
+    std::function<void(const PictureJob&)> beforePicture;
+    std::function<void(const std::vector<int>&, std::int64_t)> sliceStarted;
 
     StabilityResult Run(StabilityOptions options)
     {
@@ -58,8 +62,11 @@ protected:
         services.systemRoot = sys.Root();
         services.now = [this] { return clock.load(); };
         services.workload = Small();
+        services.sliceStarted = sliceStarted;
         services.compute = [this, real = RendererComputation(laneFault)](const StabilityWorkload& w,
                                                                          const PictureJob& job) {
+            if (beforePicture)
+                beforePicture(job);
             auto counts = real(w, job);
             if (job.worker >= 0 && job.worker < int(computedBy.size()))
                 ++computedBy[std::size_t(job.worker)];
@@ -232,6 +239,89 @@ TEST_F(Runner, ExactPicturesPassOneByOneOnEveryProcessorWithTheirRates)
     EXPECT_EQ(result.hottestPerChip.at("k10temp"), 68.25);
 }
 
+// Two cores of two SMT threads each (on a machine with fewer processors, the same ones
+// again): a slice computes on both threads of its core at once, each with its own pictures
+// and units in turn, and the next slice starts only when both have finished theirs.
+TEST_F(Runner, OneByOneWithSiblingsLoadsEveryThreadOfTheCoreAtOnceAndSlicesNeverOverlap)
+{
+    const std::vector<int> allowed = ProcessorTopology::Allowed();
+    const auto nth = [&](std::size_t i) { return allowed[i % allowed.size()]; };
+    StabilityOptions options;
+    options.mode = StabilityMode::OneByOne;
+    options.durationMs = 600;
+    options.sliceMs = 100;
+    options.processors = {nth(0), nth(1), nth(2), nth(3)};
+    options.slices = {2, 2};
+    options.units = {ArithmeticUnit::X87, ArithmeticUnit::Sse2};
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int slice = -1;
+    std::vector<std::vector<int>> started;
+    std::array<int, 2> enteredInSlice{};
+    bool overlapped = false;
+    bool alone = false;
+    sliceStarted = [&](const std::vector<int>& processors, std::int64_t) {
+        const std::lock_guard lock(mutex);
+        started.push_back(processors);
+        ++slice;
+        enteredInSlice = {};
+    };
+    beforePicture = [&](const PictureJob& job) {
+        std::unique_lock lock(mutex);
+        const int mine = slice;
+        // Each thread's first picture of a slice waits for its sibling's: they run at once.
+        if (enteredInSlice[std::size_t(job.worker)]++ == 0) {
+            arrived.notify_all();
+            // Past the test's time the run stops, and a sibling that sees it first starts none.
+            alone = alone || !arrived.wait_for(lock, std::chrono::seconds(120), [&] {
+                return (enteredInSlice[0] > 0 && enteredInSlice[1] > 0) || clock.load() >= options.durationMs;
+            });
+        }
+        overlapped = overlapped || mine != slice;
+    };
+    const int threadsBefore = ThreadsOfThisProcess();
+    const StabilityResult result = Run(options);
+    EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore) << "no worker is left running";
+
+    EXPECT_EQ(result.verdict, StabilityVerdict::Passed);
+    EXPECT_FALSE(alone) << "both threads of a slice computed at once";
+    EXPECT_FALSE(overlapped) << "no picture of one slice began in the next";
+    ASSERT_GE(started.size(), 3u);
+    for (std::size_t i = 0; i < started.size(); ++i)
+        EXPECT_EQ(started[i], (i % 2 == 0 ? std::vector<int>{nth(0), nth(1)} : std::vector<int>{nth(2), nth(3)}));
+    ASSERT_EQ(result.processors.size(), 4u);
+    for (std::size_t i = 0; i < result.processors.size(); ++i) {
+        const ProcessorResult& p = result.processors[i];
+        // The first thread of each slice is the one the scripted clock follows.
+        EXPECT_GE(p.pictures, i % 2 == 0 ? 10 : 1) << "a whole slice on each thread";
+    }
+    // Each place of a slice takes the units in turn from slice to slice, as the one thread
+    // does today: the pictures of its processors together are a run of x87, sse2, x87, …
+    for (std::size_t place = 0; place < 2; ++place) {
+        std::int64_t x87 = 0, sse2 = 0;
+        for (std::size_t i = place; i < result.processors.size(); i += 2) {
+            const auto& perUnit = result.processors[i].picturesPerUnit;
+            x87 += perUnit.count(ArithmeticUnit::X87) ? perUnit.at(ArithmeticUnit::X87) : 0;
+            sse2 += perUnit.count(ArithmeticUnit::Sse2) ? perUnit.at(ArithmeticUnit::Sse2) : 0;
+        }
+        EXPECT_GE(x87 - sse2, 0) << "place " << place;
+        EXPECT_LE(x87 - sse2, 1) << "place " << place;
+    }
+}
+
+TEST_F(Runner, SlicesThatDoNotAddUpToTheProcessorsAreRefused)
+{
+    StabilityOptions options;
+    options.mode = StabilityMode::OneByOne;
+    options.durationMs = 100;
+    options.processors = TwoProcessors();
+    for (const std::vector<std::size_t>& slices : {std::vector<std::size_t>{1}, {3}, {2, 0}}) {
+        options.slices = slices;
+        EXPECT_THROW(Run(options), StabilityError);
+    }
+}
+
 TEST_F(Runner, InterruptEndsCleanlyWithTheCountsSoFar)
 {
     // A worker computing its second picture has recorded its first: only then is a Ctrl-C one
@@ -293,7 +383,9 @@ protected:
             return counts;
         };
         services.wrongPicture = [this](const PictureError& e) { reported.push_back(e); };
-        services.sliceStarted = [this](int processor, std::int64_t) { slices.push_back(processor); };
+        services.sliceStarted = [this](const std::vector<int>& processors, std::int64_t) {
+            slices.push_back(processors.front());
+        };
         services.sampleIntervalMs = 50;
         services.pollMs = 1;
         options.loadChange = schedule;
