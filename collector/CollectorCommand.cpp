@@ -2,15 +2,16 @@
 
 #include "collector/Mailbox.h"
 #include "collector/RankingReport.h"
-#include "collector/Subcommand.h"
+#include "collector/SubcommandTable.h"
 #include "platform/CommandLineError.h"
 #include "platform/Version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QUrl>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <sysexits.h>
 
@@ -22,7 +23,7 @@ QString Description()
     //: The first line of the collector's help.
     return CollectorCommand::tr(
                "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.")
-        + CollectorCommand::tr("\n\nBefehle:\n") + Subcommand::HelpList()
+        + CollectorCommand::tr("\n\nBefehle:\n") + SubcommandTable::HelpList()
         + QLatin1Char('\n')
         //: The collector's help after its list of commands. %1 is the service user, %2 its home folder; the
         //: command and option names stay.
@@ -72,7 +73,7 @@ QString HelpText(const QList<QCommandLineOption>& options)
         for (const QString& name : option.names())
             (name.size() == 1 ? names : longNames)
                 << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        names << (longNames.size() == 2 ? Subcommand::BothNames(longNames[0], longNames[1])
+        names << (longNames.size() == 2 ? SubcommandTable::BothNames(longNames[0], longNames[1])
                                         : longNames.join(QStringLiteral(", ")));
         QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
         if (!option.valueName().isEmpty())
@@ -116,6 +117,16 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     TextOutput out(context.out);
     TextOutput err(context.err);
 
+    // One of each command, made from the table.
+    const std::vector<SubcommandTable::Row>& rows = SubcommandTable::All();
+    std::vector<std::unique_ptr<Subcommand>> commands;
+    for (const SubcommandTable::Row& row : rows)
+        commands.push_back(row.make());
+    const auto commandNamed = [&](const QString& name) -> Subcommand* {
+        const SubcommandTable::Row* row = SubcommandTable::Find(name);
+        return row ? commands[size_t(row - rows.data())].get() : nullptr;
+    };
+
     QCommandLineParser parser;
     parser.setApplicationDescription(Description());
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("hilfe"), QStringLiteral("help")},
@@ -128,78 +139,18 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     const QCommandLineOption postgresqlOption(
         QStringLiteral("postgresql"), CollectorCommand::tr("PostgreSQL-Verbindung (Schlüssel=Wert, ohne Passwort)."),
         CollectorCommand::tr("VERBINDUNG"));
-    const QCommandLineOption csvOption(QStringLiteral("csv"), CollectorCommand::tr("Rangliste als CSV."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        CollectorCommand::tr("Rangliste oder Statistik als JSON."));
-    const QCommandLineOption htmlOption(
-        QStringLiteral("html"), CollectorCommand::tr("Rangliste als HTML-Seite in DATEI (\"-\": Standardausgabe)."),
-        CollectorCommand::tr("DATEI"));
-    const QCommandLineOption rawOption(
-        QStringList{QStringLiteral("roh"), QStringLiteral("raw")},
-        CollectorCommand::tr("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
-    const QCommandLineOption deadlineOption(
-        QStringList{QStringLiteral("frist"), QStringLiteral("deadline")},
-        CollectorCommand::tr("einliefern: höchstens so viele Sekunden, sonst Exit 75 (Vorgabe %1).")
-            .arg(CollectorCommand::DefaultDeadlineSeconds),
-        CollectorCommand::tr("SEKUNDEN"));
-    const QCommandLineOption topOption(
-        QStringLiteral("top"),
-        CollectorCommand::tr("rangliste: nur die ersten N Plätze (Gleichstände eingeschlossen)."), QStringLiteral("N"));
-    const QCommandLineOption excludedOption(
-        QStringList{QStringLiteral("unplausibel"), QStringLiteral("implausible")},
-        CollectorCommand::tr("rangliste: die nicht gezählten Ergebnisse (unplausibel, ausgeblendet) mit Nummer."));
-    const QCommandLineOption csvLinkOption(
-        QStringList{QStringLiteral("csv-verweis"), QStringLiteral("csv-link")},
-        CollectorCommand::tr("--html: die Seite verweist auf die CSV-Fassung unter URL."), QStringLiteral("URL"));
-    const QCommandLineOption jsonLinkOption(
-        QStringList{QStringLiteral("json-verweis"), QStringLiteral("json-link")},
-        CollectorCommand::tr("--html: die Seite verweist auf die JSON-Fassung unter URL."), QStringLiteral("URL"));
-    const QCommandLineOption reasonsOption(
-        QStringList{QStringLiteral("grund"), QStringLiteral("reasons")},
-        CollectorCommand::tr("rangliste: in der Tabelle auch, warum ein Eintrag ungeprüft ist."));
-
-    const QCommandLineOption csvFileOption(
-        QStringList{QStringLiteral("csv-datei"), QStringLiteral("csv-file")},
-        CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als CSV in CSV-DATEI."),
-        QStringLiteral("CSV-DATEI"));
-    const QCommandLineOption jsonFileOption(
-        QStringList{QStringLiteral("json-datei"), QStringLiteral("json-file")},
-        CollectorCommand::tr("--html DATEI: dieselbe Rangliste auch als JSON in JSON-DATEI."),
-        QStringLiteral("JSON-DATEI"));
-    const QCommandLineOption pageRowsOption(
-        QStringList{QStringLiteral("je-seite"), QStringLiteral("per-page")},
-        CollectorCommand::tr(
-            "--html DATEI: höchstens N Einträge je Seite, weitere in DATEI-2, DATEI-3, … (Vorgabe 500)."),
-        QStringLiteral("N"));
-    const QCommandLineOption languageOption(
-        QStringList{QStringLiteral("sprache"), QStringLiteral("language")},
-        CollectorCommand::tr("--html: die Sprache der Seite, de oder en (Vorgabe de, unabhängig vom Gebietsschema)."),
-        CollectorCommand::tr("SPRACHE"));
-    const QCommandLineOption pagesOption(
-        QStringList{QStringLiteral("seiten-adresse"), QStringLiteral("pages-url")},
-        CollectorCommand::tr("http: die Adresse der veröffentlichten Seiten, für den Verweis auf den Eintrag."),
-        QStringLiteral("URL"));
-    const QCommandLineOption perClientOption(
-        QStringList{QStringLiteral("je-adresse"), QStringLiteral("per-client")},
-        CollectorCommand::tr("http: höchstens N Anfragen je Client-Adresse und Stunde (Vorgabe 60, 0: keine Grenze)."),
-        QStringLiteral("N"));
-    const QCommandLineOption perSenderOption(
-        QStringList{QStringLiteral("je-absender"), QStringLiteral("per-sender")},
-        CollectorCommand::tr("http: höchstens N neue Ergebnisse je Absender und Stunde (Vorgabe 20, 0: keine Grenze)."),
-        QStringLiteral("N"));
-    const QList<QCommandLineOption> options{
-        languageOption, helpOption,      versionOption,  sqliteOption,   postgresqlOption, csvOption,
-        jsonOption,     htmlOption,      topOption,      csvLinkOption,  jsonLinkOption,   excludedOption,
-        rawOption,      deadlineOption,  csvFileOption,  jsonFileOption, reasonsOption,    pageRowsOption,
-        pagesOption,    perClientOption, perSenderOption};
+    // The options every command shares, then each command's own.
+    const QList<QCommandLineOption> options =
+        QList<QCommandLineOption>{helpOption, versionOption, sqliteOption, postgresqlOption}
+        + SubcommandTable::CommandOptions();
     parser.addOptions(options);
 
     // A delivery that cannot run must not bounce: the mail system keeps the message and retries
     // while the operator mends the call.
     // Whichever of its names the mail system's configuration uses.
-    const bool delivery = std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
-        const Subcommand* command = Subcommand::Find(argument);
-        return command && command->run == Deliver;
+    const bool delivery = std::any_of(arguments.begin(), arguments.end(), [&](const QString& argument) {
+        const Subcommand* command = commandNamed(argument);
+        return command && command->KeepsMailQueued();
     });
     const auto usage = [&](const QString& message) {
         err.Line(CollectorCommand::tr("kringelwert-sammler: %1\nHilfe: kringelwert-sammler --hilfe").arg(message));
@@ -231,82 +182,11 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         return usage(CollectorCommand::tr("Kein Befehl angegeben."));
     call.command = positional.front();
     call.arguments = positional.mid(1);
-    call.csv = parser.isSet(csvOption);
-    call.json = parser.isSet(jsonOption);
-    call.html = parser.value(htmlOption);
-    call.raw = parser.isSet(rawOption);
-    // A web client waits less long than a mail system.
-    if (call.command == QLatin1String("http"))
-        call.deadline = std::chrono::seconds(HttpDeadlineSeconds);
-    if (parser.isSet(deadlineOption)) {
-        bool ok = false;
-        const int seconds = parser.value(deadlineOption).toInt(&ok);
-        if (!ok || seconds <= 0)
-            return usage(CollectorCommand::tr("--frist braucht eine positive Zahl von Sekunden."));
-        call.deadline = std::chrono::seconds(seconds);
-    }
-    call.excluded = parser.isSet(excludedOption);
-    call.reasons = parser.isSet(reasonsOption);
-    if (parser.isSet(pageRowsOption)) {
-        bool ok = false;
-        call.ranking.pageRows = parser.value(pageRowsOption).toInt(&ok);
-        if (!ok || call.ranking.pageRows <= 0)
-            return usage(CollectorCommand::tr("--je-seite braucht eine positive ganze Zahl."));
-    }
-    if (parser.isSet(topOption)) {
-        bool ok = false;
-        call.ranking.top = parser.value(topOption).toInt(&ok);
-        if (!ok || call.ranking.top <= 0)
-            return usage(CollectorCommand::tr("--top braucht eine positive ganze Zahl."));
-    }
-    // Each refusal names its option in the reader's language.
-    const auto linkAccepted = [&](const QCommandLineOption& option, QString& link) {
-        if (!parser.isSet(option))
-            return true;
-        link = parser.value(option);
-        const QUrl url(link, QUrl::StrictMode);
-        return url.isValid()
-            && (url.scheme().isEmpty() || url.scheme() == QLatin1String("http")
-                || url.scheme() == QLatin1String("https"));
-    };
-    if (!linkAccepted(csvLinkOption, call.ranking.csvLink))
-        return usage(CollectorCommand::tr("--csv-verweis braucht eine http(s)-Adresse oder einen relativen Pfad."));
-    if (!linkAccepted(jsonLinkOption, call.ranking.jsonLink))
-        return usage(CollectorCommand::tr("--json-verweis braucht eine http(s)-Adresse oder einen relativen Pfad."));
-    const auto limitAccepted = [&](const QCommandLineOption& option, int& limit) {
-        if (!parser.isSet(option))
-            return true;
-        bool ok = false;
-        limit = parser.value(option).toInt(&ok);
-        return ok && limit >= 0;
-    };
-    if (!limitAccepted(perClientOption, call.perClient))
-        return usage(CollectorCommand::tr("--je-adresse braucht eine ganze Zahl ab 0."));
-    if (!limitAccepted(perSenderOption, call.perSender))
-        return usage(CollectorCommand::tr("--je-absender braucht eine ganze Zahl ab 0."));
-    call.pagesBase = parser.isSet(pagesOption) ? parser.value(pagesOption)
-                                               : context.environment.value(QString::fromLatin1(PagesVariable));
-    if (!call.pagesBase.isEmpty()) {
-        const QUrl url(call.pagesBase, QUrl::StrictMode);
-        if (!url.isValid() || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            || url.host().isEmpty())
-            return usage(CollectorCommand::tr("--seiten-adresse braucht eine http(s)-Adresse."));
-    }
-    if (parser.isSet(languageOption)) {
-        const QString code = parser.value(languageOption);
-        if (code == QLatin1String("en"))
-            call.ranking.language = Language::English;
-        else if (code != QLatin1String("de"))
-            return usage(
-                CollectorCommand::tr("--sprache braucht de oder en, nicht „%1“.").arg(RankingReport::Printable(code)));
-    }
-    call.csvFile = parser.value(csvFileOption);
-    call.jsonFile = parser.value(jsonFileOption);
-    if ((parser.isSet(csvFileOption) || parser.isSet(jsonFileOption))
-        && (call.html.isEmpty() || call.html == QLatin1String("-")))
-        return usage(CollectorCommand::tr("--csv-datei und --json-datei gelten nur mit --html DATEI."));
-    if (int(call.csv) + int(call.json) + int(parser.isSet(htmlOption)) > 1)
-        return usage(CollectorCommand::tr("--csv, --json und --html schließen einander aus."));
+    // Every command reads its options, not only the one called: an option may stand before
+    // the command's name, and a wrong value is a wrong call whichever command it was meant for.
+    for (const std::unique_ptr<Subcommand>& command : commands)
+        if (const std::optional<QString> refusal = command->ReadOptions(parser, context))
+            return usage(*refusal);
 
     const QString postgresql = parser.isSet(postgresqlOption)
         ? parser.value(postgresqlOption)
@@ -314,12 +194,12 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
     if (parser.isSet(postgresqlOption) && parser.isSet(sqliteOption))
         return usage(CollectorCommand::tr("--datenbank und --postgresql schließen einander aus."));
     call.database.busyTimeout = context.busyTimeout;
-    const Subcommand* command = Subcommand::Find(call.command);
+    Subcommand* const command = commandNamed(call.command);
     if (!command)
         return usage(
             CollectorCommand::tr("Unbekannter Befehl \u201e%1\u201c.").arg(RankingReport::Printable(call.command)));
-    call.database.readOnly = command->access == Subcommand::Access::Reads;
-    call.database.existingOnly = command->access == Subcommand::Access::Changes;
+    call.database.readOnly = command->DatabaseAccess() == Subcommand::Access::Reads;
+    call.database.existingOnly = command->DatabaseAccess() == Subcommand::Access::Changes;
     if (!postgresql.isEmpty() && !parser.isSet(sqliteOption)) {
         call.database.kind = DatabaseSettings::Kind::PostgreSQL;
         call.database.postgresql = postgresql;
@@ -336,11 +216,12 @@ int CollectorCommand::Run(const QStringList& arguments, const CollectorContext& 
         }
     }
 
-    if (call.arguments.size() < command->minArguments || call.arguments.size() > command->maxArguments)
-        return usage(CollectorCommand::tr(command->wrongArguments).arg(call.command));
+    const Subcommand::Arguments expected = command->Positional();
+    if (call.arguments.size() < expected.min || call.arguments.size() > expected.max)
+        return usage(CollectorCommand::tr(expected.wrongCount).arg(call.command));
 
     try {
-        return finished(command->run(call, context, out, err));
+        return finished(command->Run(call, context, out, err));
     } catch (const DatabaseError& error) {
         err.Line(QStringLiteral("kringelwert-sammler: %1").arg(RankingReport::Printable(error.Message())));
         // A delivery keeps the message queued whatever the database's trouble, unless the

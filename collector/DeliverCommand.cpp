@@ -1,17 +1,29 @@
-// einliefern: one message from the mail system's pipe, in a transaction of its own.
+#include "collector/DeliverCommand.h"
+
 #include "collector/RejectionReason.h"
-#include "collector/Subcommand.h"
+#include "collector/SharedOptions.h"
 
 #include "collector/CollectorDatabase.h"
 #include "collector/DeliveryDeadline.h"
 #include "collector/Plausibility.h"
+#include "collector/RankingReport.h"
 #include "collector/RawMessage.h"
 
 #include <sysexits.h>
 
 namespace kw {
 
-int Deliver(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
+QList<QCommandLineOption> DeliverCommand::Options() const
+{
+    return {SharedOptions::Deadline()};
+}
+
+std::optional<QString> DeliverCommand::ReadOptions(const QCommandLineParser& parser, const CollectorContext&)
+{
+    return SharedOptions::ReadDeadline(parser, deadline_);
+}
+
+int DeliverCommand::Run(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     RawMessage raw;
     if (!context.in || !RawMessage::Read(*context.in, raw)) {
@@ -20,7 +32,7 @@ int Deliver(const Invocation& call, const CollectorContext& context, TextOutput&
         return EX_TEMPFAIL;
     }
     const Submission submission = Submission::FromMessage(raw, context.now());
-    const DeliveryDeadline deadline(call.deadline, context.deliveryExpired);
+    const DeliveryDeadline deadline(deadline_, context.deliveryExpired);
     CollectorDatabase db(call.database);
     const bool stored = db.Store(submission);
     if (!stored)

@@ -1,16 +1,15 @@
-// ausblenden (hide) and einblenden (show): an accepted result taken out of the ranking and put back.
-#include "collector/Subcommand.h"
+#include "collector/HideCommand.h"
 
 #include "collector/CollectorDatabase.h"
+#include "collector/RankingReport.h"
 
 #include <QFileInfo>
 
 #include <sysexits.h>
 
 namespace kw {
-namespace {
 
-int SetHidden(const Invocation& call, bool hide, TextOutput& out, TextOutput& err)
+int HideCommand::Run(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
 {
     const std::optional<qint64> id = EntryNumber(call.arguments[0], err);
     if (!id)
@@ -22,26 +21,14 @@ int SetHidden(const Invocation& call, bool hide, TextOutput& out, TextOutput& er
         return EX_NOINPUT;
     }
     CollectorDatabase db(call.database);
-    if (!db.SetHidden(*id, hide)) {
+    if (!db.SetHidden(*id, hide_)) {
         err.Line(CollectorCommand::tr("kringelwert-sammler: kein angenommenes Ergebnis Nr. %1.")
                      .arg(RankingReport::Printable(call.arguments[0])));
         return EX_DATAERR;
     }
-    out.Line(hide ? CollectorCommand::tr("Nr. %1 ist ausgeblendet.").arg(*id)
-                  : CollectorCommand::tr("Nr. %1 ist wieder sichtbar.").arg(*id));
+    out.Line(hide_ ? CollectorCommand::tr("Nr. %1 ist ausgeblendet.").arg(*id)
+                   : CollectorCommand::tr("Nr. %1 ist wieder sichtbar.").arg(*id));
     return EX_OK;
-}
-
-} // namespace
-
-int Hide(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
-{
-    return SetHidden(call, true, out, err);
-}
-
-int Show(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput& err)
-{
-    return SetHidden(call, false, out, err);
 }
 
 } // namespace kw

@@ -1,7 +1,7 @@
 // http: one result over HTTP, answered as a CGI program run by a web server (nginx with
 // fcgiwrap, Apache with mod_cgid). The same checks and the same transaction as einliefern,
 // then the result's place from the database at once; every refusal a status and a short JSON.
-#include "collector/Subcommand.h"
+#include "collector/HttpCommand.h"
 
 #include "collector/CollectorDatabase.h"
 #include "collector/DeliveryDeadline.h"
@@ -10,6 +10,11 @@
 #include "collector/HttpRequest.h"
 #include "collector/Nickname.h"
 #include "collector/Plausibility.h"
+#include "collector/RankingReport.h"
+#include "collector/SharedOptions.h"
+
+#include <QCommandLineParser>
+#include <QUrl>
 
 #include <sysexits.h>
 
@@ -79,24 +84,41 @@ bool NoResultMail(const QString& code)
         || code == QLatin1String("too_large");
 }
 
-QByteArray Judge(const Invocation& call, const CollectorContext& context, const HttpRequest& request)
+// Made anew for each use, in the language in force.
+struct OptionSet {
+    QCommandLineOption pages{
+        QStringList{QStringLiteral("seiten-adresse"), QStringLiteral("pages-url")},
+        CollectorCommand::tr("http: die Adresse der veröffentlichten Seiten, für den Verweis auf den Eintrag."),
+        QStringLiteral("URL")};
+    QCommandLineOption perClient{
+        QStringList{QStringLiteral("je-adresse"), QStringLiteral("per-client")},
+        CollectorCommand::tr("http: höchstens N Anfragen je Client-Adresse und Stunde (Vorgabe 60, 0: keine Grenze)."),
+        QStringLiteral("N")};
+    QCommandLineOption perSender{
+        QStringList{QStringLiteral("je-absender"), QStringLiteral("per-sender")},
+        CollectorCommand::tr("http: höchstens N neue Ergebnisse je Absender und Stunde (Vorgabe 20, 0: keine Grenze)."),
+        QStringLiteral("N")};
+};
+
+QByteArray Judge(const Invocation& call, const HttpCommand::Settings& settings, const CollectorContext& context,
+                 const HttpRequest& request)
 {
     const QDateTime now = context.now();
-    const DeliveryDeadline deadline(call.deadline, context.answerExpired);
+    const DeliveryDeadline deadline(settings.deadline, context.answerExpired);
     CollectorDatabase db(call.database);
     const QByteArray tagKey = db.TagKey();
     Nickname::Tagger tagger(tagKey);
     // The client is known by a keyed hash of its address alone: the table never holds an address.
-    if (call.perClient > 0 && !request.client.isEmpty())
+    if (settings.perClient > 0 && !request.client.isEmpty())
         if (const auto oldest = db.NoteRequest(tagger(QStringLiteral("client:") + request.client, 32), now,
-                                               now.addSecs(-WindowSeconds), call.perClient))
+                                               now.addSecs(-WindowSeconds), settings.perClient))
             return TooMany(request.language, *oldest, now);
 
     const Submission submission = Submission::FromMessage(request.message, now);
     std::optional<Standing> standing = db.StandingOf(submission.key);
     const bool known = standing.has_value();
-    if (!known && submission.accepted && call.perSender > 0)
-        if (const auto oldest = db.ResultsSince(submission.address, now.addSecs(-WindowSeconds), call.perSender))
+    if (!known && submission.accepted && settings.perSender > 0)
+        if (const auto oldest = db.ResultsSince(submission.address, now.addSecs(-WindowSeconds), settings.perSender))
             return TooMany(request.language, *oldest, now);
     HttpAnswer::Judged judged;
     judged.stored = !known && db.Store(submission);
@@ -118,16 +140,50 @@ QByteArray Judge(const Invocation& call, const CollectorContext& context, const 
     judged.standing = standing;
     if (standing && standing->ranked && !tagKey.isEmpty()) {
         const QString key = EntryPages::Key(tagger, standing->id);
-        judged.link = EntryPages::Link(call.pagesBase, key, QStringLiteral(".html"));
+        judged.link = EntryPages::Link(settings.pagesBase, key, QStringLiteral(".html"));
         if (!EntryPages::Published(db.Report(standing->id)).isEmpty())
-            judged.report = EntryPages::Link(call.pagesBase, key, QStringLiteral(".json"));
+            judged.report = EntryPages::Link(settings.pagesBase, key, QStringLiteral(".json"));
     }
     return HttpAnswer::Answer(judged);
 }
 
 } // namespace
 
-int Http(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
+QList<QCommandLineOption> HttpCommand::Options() const
+{
+    const OptionSet o;
+    return {SharedOptions::Deadline(), o.pages, o.perClient, o.perSender};
+}
+
+std::optional<QString> HttpCommand::ReadOptions(const QCommandLineParser& parser, const CollectorContext& context)
+{
+    if (auto refusal = SharedOptions::ReadDeadline(parser, settings_.deadline))
+        return refusal;
+    const OptionSet o;
+    const auto limitAccepted = [&](const QCommandLineOption& option, int& limit) {
+        if (!parser.isSet(option))
+            return true;
+        bool ok = false;
+        limit = parser.value(option).toInt(&ok);
+        return ok && limit >= 0;
+    };
+    if (!limitAccepted(o.perClient, settings_.perClient))
+        return CollectorCommand::tr("--je-adresse braucht eine ganze Zahl ab 0.");
+    if (!limitAccepted(o.perSender, settings_.perSender))
+        return CollectorCommand::tr("--je-absender braucht eine ganze Zahl ab 0.");
+    settings_.pagesBase = parser.isSet(o.pages)
+        ? parser.value(o.pages)
+        : context.environment.value(QString::fromLatin1(CollectorCommand::PagesVariable));
+    if (!settings_.pagesBase.isEmpty()) {
+        const QUrl url(settings_.pagesBase, QUrl::StrictMode);
+        if (!url.isValid() || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            || url.host().isEmpty())
+            return CollectorCommand::tr("--seiten-adresse braucht eine http(s)-Adresse.");
+    }
+    return std::nullopt;
+}
+
+int HttpCommand::Run(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     const HttpRequest request = HttpRequest::Read(context.environment, context.in, RawMessage::SizeLimit);
     if (request.refusal != HttpRequest::Refusal::None) {
@@ -136,7 +192,7 @@ int Http(const Invocation& call, const CollectorContext& context, TextOutput& ou
     }
     QByteArray answer;
     try {
-        answer = Judge(call, context, request);
+        answer = Judge(call, settings_, context, request);
     } catch (const DatabaseError& error) {
         // For the operator in the web server's log; the client learns only that it may try again.
         err.Line(QStringLiteral("kringelwert-sammler http: %1").arg(RankingReport::Printable(error.Message())));

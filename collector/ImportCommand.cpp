@@ -3,10 +3,11 @@
 // own (MailboxReader). A message the database refuses costs only itself; a
 // kill loses at most the batch under way, which was never reported, and a second import
 // of the same mailbox records nothing twice.
-#include "collector/Subcommand.h"
+#include "collector/ImportCommand.h"
 
 #include "collector/CollectorDatabase.h"
 #include "collector/MailboxReader.h"
+#include "collector/RankingReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,8 @@
 namespace kw {
 namespace {
 
+// Messages per transaction.
+constexpr qsizetype BatchMessages = 500;
 // Messages read ahead hold at most this much beside the batch under way.
 constexpr qint64 AheadBytes = 64 * 1024 * 1024;
 
@@ -88,7 +91,7 @@ private:
 
 } // namespace
 
-int Import(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
+int ImportCommand::Run(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     CollectorDatabase db(call.database);
     qint64 accepted = 0, rejected = 0, known = 0, refused = 0;
@@ -114,7 +117,7 @@ int Import(const Invocation& call, const CollectorContext& context, TextOutput& 
         pending.clear();
     };
     // Two batches ahead: the next one is being read while the last is written.
-    MailboxReader reader(call.arguments[0], context.now, 2 * qsizetype(call.importBatch), AheadBytes);
+    MailboxReader reader(call.arguments[0], context.now, 2 * BatchMessages, AheadBytes);
     Progress progress(context, err, context.errIsTerminal ? MailboxBytes(call.arguments[0]) : 0);
     clear = [&progress] { progress.Clear(); };
     while (std::optional<MailboxReader::Item> item = reader.Next()) {
@@ -129,7 +132,7 @@ int Import(const Invocation& call, const CollectorContext& context, TextOutput& 
             batch.emplace(db);
         pending.emplace_back(item->submission->key, item->submission->accepted);
         batch->Add(std::move(*item->submission));
-        if (batch->Size() == call.importBatch)
+        if (batch->Size() == BatchMessages)
             commit();
     }
     if (batch)

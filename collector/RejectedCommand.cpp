@@ -1,14 +1,37 @@
-// abgelehnt: the rejected messages with their reason, or one of them whole.
-#include "collector/Subcommand.h"
+#include "collector/RejectedCommand.h"
 
 #include "collector/CollectorDatabase.h"
+#include "collector/RankingReport.h"
 #include "collector/TerminalText.h"
+
+#include <QCommandLineParser>
 
 #include <sysexits.h>
 
 namespace kw {
+namespace {
 
-int Rejected(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
+QCommandLineOption RawOption()
+{
+    return QCommandLineOption(
+        QStringList{QStringLiteral("roh"), QStringLiteral("raw")},
+        CollectorCommand::tr("abgelehnt NR: die Nachricht unverändert, auch auf einem Terminal."));
+}
+
+} // namespace
+
+QList<QCommandLineOption> RejectedCommand::Options() const
+{
+    return {RawOption()};
+}
+
+std::optional<QString> RejectedCommand::ReadOptions(const QCommandLineParser& parser, const CollectorContext&)
+{
+    raw_ = parser.isSet(RawOption());
+    return std::nullopt;
+}
+
+int RejectedCommand::Run(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err)
 {
     std::optional<qint64> id;
     if (call.arguments.size() == 1 && !(id = EntryNumber(call.arguments[0], err)))
@@ -21,7 +44,7 @@ int Rejected(const Invocation& call, const CollectorContext& context, TextOutput
                          .arg(RankingReport::Printable(call.arguments[0])));
             return EX_DATAERR;
         }
-        out << (context.outIsTerminal && !call.raw ? TerminalText::Visible(message) : message);
+        out << (context.outIsTerminal && !raw_ ? TerminalText::Visible(message) : message);
         return EX_OK;
     }
     const QList<RejectedEntry> rejected = db.Rejected();

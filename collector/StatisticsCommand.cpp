@@ -1,7 +1,9 @@
-// statistik: how many messages were accepted, rejected and left out, and from how many senders.
-#include "collector/Subcommand.h"
+#include "collector/StatisticsCommand.h"
 
 #include "collector/CollectorDatabase.h"
+#include "collector/RankingReport.h"
+#include "collector/SharedOptions.h"
+#include <QCommandLineParser>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -9,11 +11,22 @@
 
 namespace kw {
 
-int Statistics(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput&)
+QList<QCommandLineOption> StatisticsCommand::Options() const
+{
+    return {SharedOptions::Json()};
+}
+
+std::optional<QString> StatisticsCommand::ReadOptions(const QCommandLineParser& parser, const CollectorContext&)
+{
+    json_ = parser.isSet(SharedOptions::Json());
+    return std::nullopt;
+}
+
+int StatisticsCommand::Run(const Invocation& call, const CollectorContext&, TextOutput& out, TextOutput&)
 {
     CollectorDatabase db(call.database);
     const CollectorStatistics s = db.Statistics();
-    if (call.json)
+    if (json_)
         out << (QJsonDocument(QJsonObject{{QStringLiteral("format"), RankingReport::Format},
                                           {QStringLiteral("accepted"), s.accepted},
                                           {QStringLiteral("rejected"), s.rejected},

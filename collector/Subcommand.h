@@ -1,86 +1,74 @@
-// The collector's subcommands as one table: each with its name, what it does to the
-// database, the arguments it takes, its help line and the function that runs it. The
-// help text, the argument checks, how the database is opened and the dispatch all come
-// from this table, and a test holds the manual page's command list against it.
+// One subcommand of kringelwert-sammler: it declares its own options, reads them into its
+// own small struct, says what it does to the database and which arguments it takes, and
+// hands the work to the collector's domain code. The commands are listed in
+// SubcommandTable; CollectorCommand parses the command line and runs the one called.
 #pragma once
 
 #include "collector/CollectorCommand.h"
 #include "collector/DatabaseConnection.h"
-#include "collector/RankingReport.h"
 #include "platform/TextOutput.h"
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
 #include <optional>
-#include <vector>
+
+class QCommandLineParser;
 
 namespace kw {
 
-// One call of the program, as the options gave it.
+// What every command is handed: the name it was called by, its arguments (already counted
+// against its bounds) and the database the common options chose.
 struct Invocation {
     QString command;
-    std::chrono::milliseconds deadline = std::chrono::seconds(CollectorCommand::DefaultDeadlineSeconds);
-    bool raw = false;
     QStringList arguments;
     DatabaseSettings database;
-    bool csv = false;
-    bool json = false;
-    QString html;
-    QString csvFile;  // --html: the same ranking as CSV beside the page
-    QString jsonFile; // ... and as JSON
-    bool excluded = false;
-    bool reasons = false; // the table says why an entry is "ungeprüft"
-    RankingOptions ranking;
-    int importBatch = 500; // messages per transaction of an import
-    QString pagesBase;     // http: the published pages' address, for the entry's link; empty: no link
-    int perClient = 60;    // http: requests per client address in an hour; 0: no limit
-    int perSender = 20;    // http: new results per sender address in an hour; 0: no limit
 };
 
-struct Subcommand {
+class Subcommand {
+public:
     enum class Access {
         Creates, // writes, and makes the database with its schema on first use
         Changes, // writes, but only to an existing database of the collector
         Reads,   // opens the database read-only, never makes nor changes one
     };
-    using Function = int (*)(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
+    // The arguments after the command's name. All in the context "CollectorCommand",
+    // translated where used: the arguments as the help shows them, and the answer to a wrong
+    // number of them (%1: the name the command was called by).
+    struct Arguments {
+        int min = 0;
+        int max = 0;
+        const char* names = "";
+        const char* wrongCount = QT_TRANSLATE_NOOP("CollectorCommand", "%1 nimmt keine weiteren Argumente.");
+    };
 
-    const char* name;    // the German name, as it always was ("einliefern")
-    const char* english; // its English alias ("deliver"); the same where the two agree ("http")
-    Access access;
-    int minArguments;
-    int maxArguments;
-    // All in the context "CollectorCommand", translated where used: the arguments as the
-    // help shows them, the help line (more lines joined by \n), and the answer to a wrong
-    // number of arguments (%1: the command's name).
-    const char* argumentNames;
-    const char* help;
-    const char* wrongArguments;
-    Function run;
+    Subcommand() = default;
+    Subcommand(const Subcommand&) = delete;
+    Subcommand& operator=(const Subcommand&) = delete;
+    virtual ~Subcommand();
 
-    static const std::vector<Subcommand>& All();
-    // The row with this name, German or English.
-    static const Subcommand* Find(const QString& name);
-    // A name and its alias in the other language, the reader's language first ("einliefern,
-    // deliver" in German, "deliver, einliefern" in English); one name where the two agree.
-    static QString BothNames(const QString& german, const QString& english);
-    // The help's list of commands, one entry per row of the table.
-    static QString HelpList();
+    virtual Access DatabaseAccess() const = 0;
+    virtual Arguments Positional() const { return {}; }
+    // A command a mail system's pipe runs: a wrong call and any trouble with the database
+    // answer EX_TEMPFAIL, so that the mail stays queued, and an answer that did not arrive
+    // is no failure (the message is stored).
+    virtual bool KeepsMailQueued() const { return false; }
+    // The options this command reads, declared on the one parser beside the common ones. An
+    // option two commands read is declared by both alike (see SharedOptions).
+    virtual QList<QCommandLineOption> Options() const { return {}; }
+    // Reads this command's options from the parsed command line into its own struct; the
+    // answer to a wrong value (the option named in the reader's language), or nothing.
+    virtual std::optional<QString> ReadOptions(const QCommandLineParser& parser, const CollectorContext& context);
+    // Does the work; throws DatabaseError or MailboxError, which CollectorCommand answers.
+    virtual int Run(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err) = 0;
+
+protected:
+    // A result's or message's number as a command's argument: a whole number from 1, in
+    // decimal digits alone. Anything else is told on `err` as a malformed call, and nothing
+    // is returned.
+    static std::optional<qint64> EntryNumber(const QString& text, TextOutput& err);
 };
-
-// A result's or message's number as a command's argument: a whole number from 1, in decimal
-// digits alone. Anything else is told on `err` as a malformed call, and nothing is returned.
-std::optional<qint64> EntryNumber(const QString& text, TextOutput& err);
-
-int Deliver(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
-int Import(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
-int Ranking(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
-int Rejected(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
-int Statistics(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
-int Http(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
-int Hide(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
-int Show(const Invocation& call, const CollectorContext& context, TextOutput& out, TextOutput& err);
 
 } // namespace kw

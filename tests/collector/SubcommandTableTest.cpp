@@ -4,7 +4,7 @@
 // own bounds.
 #include "CollectorTestSupport.h"
 
-#include "collector/Subcommand.h"
+#include "collector/SubcommandTable.h"
 #include "language/Translations.h"
 
 #include <QDir>
@@ -28,13 +28,13 @@ TEST(SubcommandTable, HelpListsEveryCommandWithItsArgumentsInTheReadersLanguageF
         const auto help = test::RunCollector({QString::fromLatin1(helpOption)});
         ASSERT_EQ(help.code, EX_OK) << help.Describe().toStdString();
         const QString text = QString::fromUtf8(help.out);
-        for (const Subcommand& command : Subcommand::All()) {
+        for (const SubcommandTable::Row& command : SubcommandTable::All()) {
             const QString german = QLatin1String(command.name);
             const QString alias = QLatin1String(command.english);
             const QString names = german == alias ? german
                 : englishFirst                    ? alias + QStringLiteral(", ") + german
                                                   : german + QStringLiteral(", ") + alias;
-            const QString usage = (names + QLatin1Char(' ') + CollectorCommand::tr(command.argumentNames)).trimmed();
+            const QString usage = (names + QLatin1Char(' ') + CollectorCommand::tr(command.make()->Positional().names)).trimmed();
             const QString entry = QStringLiteral("\n  ")
                 + (usage.size() > 21 ? usage + QStringLiteral("\n") + QString(24, QLatin1Char(' '))
                                      : usage.leftJustified(21) + QLatin1Char(' '));
@@ -58,7 +58,7 @@ TEST(SubcommandTable, HelpListsEveryCommandWithItsArgumentsInTheReadersLanguageF
 TEST(SubcommandTable, NoNameIsTakenTwice)
 {
     QStringList names;
-    for (const Subcommand& command : Subcommand::All()) {
+    for (const SubcommandTable::Row& command : SubcommandTable::All()) {
         names << QLatin1String(command.name);
         if (QLatin1String(command.english) != QLatin1String(command.name))
             names << QLatin1String(command.english);
@@ -92,7 +92,7 @@ TEST(SubcommandTable, EnglishNamesRunTheSameCommands)
         {QStringLiteral("ausblenden"), {QStringLiteral("1")}},
         {QStringLiteral("einblenden"), {QStringLiteral("1")}},
     };
-    const auto run = [&](const Subcommand& command, const char* name) {
+    const auto run = [&](const SubcommandTable::Row& command, const char* name) {
         test::TestDatabase db;
         EXPECT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
         const auto delivered = test::RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")}, mail);
@@ -101,7 +101,7 @@ TEST(SubcommandTable, EnglishNamesRunTheSameCommands)
         const QStringList extra = found == arguments.end() ? QStringList() : found->second;
         return test::RunCollector(db.Arguments() + QStringList{QLatin1String(name)} + extra, mail);
     };
-    for (const Subcommand& command : Subcommand::All()) {
+    for (const SubcommandTable::Row& command : SubcommandTable::All()) {
         const auto german = run(command, command.name);
         const auto english = run(command, command.english);
         EXPECT_EQ(english.code, german.code) << command.english << "\n" << english.Describe().toStdString();
@@ -129,11 +129,11 @@ TEST(SubcommandTable, TheManualPageDescribesTheSameCommandsInTheSameOrder)
         manual << (match.captured(1) + QLatin1Char(' ') + arguments).trimmed();
     }
     QStringList table;
-    for (const Subcommand& command : Subcommand::All()) {
-        table << (QLatin1String(command.name) + QLatin1Char(' ') + QLatin1String(command.argumentNames)).trimmed();
+    for (const SubcommandTable::Row& command : SubcommandTable::All()) {
+        const QLatin1String arguments(command.make()->Positional().names);
+        table << (QLatin1String(command.name) + QLatin1Char(' ') + arguments).trimmed();
         if (QLatin1String(command.english) != QLatin1String(command.name))
-            table
-                << (QLatin1String(command.english) + QLatin1Char(' ') + QLatin1String(command.argumentNames)).trimmed();
+            table << (QLatin1String(command.english) + QLatin1Char(' ') + arguments).trimmed();
     }
     EXPECT_EQ(manual, table);
 }
@@ -177,19 +177,20 @@ TEST(SubcommandTable, ArgumentCountsOutsideARowsBoundsAreUsageErrors)
 {
     test::TestDatabase db;
     ASSERT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
-    for (const Subcommand& command : Subcommand::All()) {
+    for (const SubcommandTable::Row& command : SubcommandTable::All()) {
+        const Subcommand::Arguments bounds = command.make()->Positional();
         // By either name: the mail system's pipe may call a delivery by its English one.
         for (const char* name : {command.name, command.english}) {
             QStringList tooMany{QLatin1String(name)};
-            for (int i = 0; i <= command.maxArguments; ++i)
+            for (int i = 0; i <= bounds.max; ++i)
                 tooMany << QStringLiteral("1");
             const auto many = test::RunCollector(db.Arguments() + tooMany);
-            const int usage = command.run == Deliver ? EX_TEMPFAIL : EX_USAGE;
+            const int usage = QLatin1String(command.name) == QLatin1String("einliefern") ? EX_TEMPFAIL : EX_USAGE;
             EXPECT_EQ(many.code, usage) << name << "\n" << many.Describe().toStdString();
             EXPECT_TRUE(many.err.contains(name)) << many.Describe().toStdString();
-            if (command.minArguments > 0) {
+            if (bounds.min > 0) {
                 QStringList tooFew{QLatin1String(name)};
-                for (int i = 1; i < command.minArguments; ++i)
+                for (int i = 1; i < bounds.min; ++i)
                     tooFew << QStringLiteral("1");
                 EXPECT_EQ(test::RunCollector(db.Arguments() + tooFew).code, usage) << name;
             }
