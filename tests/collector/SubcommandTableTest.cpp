@@ -34,7 +34,8 @@ TEST(SubcommandTable, HelpListsEveryCommandWithItsArgumentsInTheReadersLanguageF
             const QString names = german == alias ? german
                 : englishFirst                    ? alias + QStringLiteral(", ") + german
                                                   : german + QStringLiteral(", ") + alias;
-            const QString usage = (names + QLatin1Char(' ') + CollectorCommand::tr(command.make()->Positional().names)).trimmed();
+            const QString usage =
+                (names + QLatin1Char(' ') + CollectorCommand::tr(command.make()->Positional().names)).trimmed();
             const QString entry = QStringLiteral("\n  ")
                 + (usage.size() > 21 ? usage + QStringLiteral("\n") + QString(24, QLatin1Char(' '))
                                      : usage.leftJustified(21) + QLatin1Char(' '));
@@ -109,6 +110,67 @@ TEST(SubcommandTable, EnglishNamesRunTheSameCommands)
         EXPECT_EQ(english.err, german.err) << command.english;
         EXPECT_FALSE(german.out.isEmpty() && german.err.isEmpty()) << command.name << " answered nothing";
     }
+}
+
+// An option two commands read (--json, --frist) is one option: both declare it with the same
+// names, text and value, so that the help's one line tells the truth for both.
+TEST(SubcommandTable, AnOptionTwoCommandsReadIsDeclaredAlikeByBoth)
+{
+    std::map<QString, QCommandLineOption> declared; // by each of its names
+    int shared = 0;
+    for (const SubcommandTable::Row& command : SubcommandTable::All())
+        for (const QCommandLineOption& option : command.make()->Options())
+            for (const QString& name : option.names()) {
+                const auto [known, first] = declared.try_emplace(name, option);
+                if (first)
+                    continue;
+                ++shared;
+                EXPECT_EQ(option.names().join(' ').toStdString(), known->second.names().join(' ').toStdString())
+                    << "--" << name.toStdString() << " in " << command.name;
+                EXPECT_EQ(option.description().toStdString(), known->second.description().toStdString())
+                    << "--" << name.toStdString();
+                EXPECT_EQ(option.valueName().toStdString(), known->second.valueName().toStdString())
+                    << "--" << name.toStdString();
+            }
+    EXPECT_GT(shared, 0) << "no option is read by two commands: nothing was compared";
+}
+
+// A wrong value is a wrong call whichever command is called, also when the option is another
+// command's (it may stand before the command's name, and a script's typo must not pass); a
+// delivery still waits (75). At the edge the value is taken.
+TEST(SubcommandTable, AnOptionsWrongValueIsAWrongCallUnderEveryCommand)
+{
+    test::TestDatabase db;
+    ASSERT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
+    ASSERT_EQ(test::CreateDatabase(db.Arguments()).code, EX_OK);
+    struct Case {
+        QStringList wrong;
+        QStringList taken; // the same option at the edge of what it takes
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"--frist", "0"}, {"--frist", "1"}, "--frist"},
+        {{"--je-adresse", "-1"}, {"--je-adresse", "0"}, "--je-adresse"},
+        {{"--je-absender", "-1"}, {"--je-absender", "0"}, "--je-absender"},
+        {{"--seiten-adresse", "ftp://example.org/"}, {"--seiten-adresse", "https://example.org/"}, "--seiten-adresse"},
+        {{"--top", "0"}, {"--top", "1"}, "--top"},
+        {{"--je-seite", "0"}, {"--je-seite", "1"}, "--je-seite"},
+        {{"--sprache", "fr"}, {"--sprache", "en"}, "--sprache"},
+        {{"--csv", "--json"}, {"--json"}, "--csv"},
+    };
+    for (const Case& c : cases)
+        for (const char* command : {"statistik", "rangliste", "einliefern"}) {
+            const bool delivery = QLatin1String(command) == QLatin1String("einliefern");
+            const QByteArray mail = test::ResultMail().Compose();
+            const auto wrong = test::RunCollector(db.Arguments() + c.wrong + QStringList{QLatin1String(command)}, mail);
+            EXPECT_EQ(wrong.code, delivery ? EX_TEMPFAIL : EX_USAGE)
+                << c.wrong.join(' ').toStdString() << " " << command << "\n"
+                << wrong.Describe().toStdString();
+            EXPECT_TRUE(wrong.err.contains(c.told)) << wrong.Describe().toStdString();
+            const auto taken = test::RunCollector(db.Arguments() + c.taken + QStringList{QLatin1String(command)}, mail);
+            EXPECT_EQ(taken.code, EX_OK) << c.taken.join(' ').toStdString() << " " << command << "\n"
+                                         << taken.Describe().toStdString();
+        }
 }
 
 TEST(SubcommandTable, TheManualPageDescribesTheSameCommandsInTheSameOrder)
