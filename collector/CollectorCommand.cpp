@@ -25,8 +25,9 @@ QString Description()
                "Sammelt die gemailten Kringelwert-Ergebnisse in einer Datenbank und veröffentlicht die Rangliste.")
         + CollectorCommand::tr("\n\nBefehle:\n") + SubcommandTable::HelpList()
         + QLatin1Char('\n')
-        //: The collector's help after its list of commands. %1 is the service user, %2 its home folder; the
-        //: command and option names stay.
+        //: The collector's help after its list of commands. %1 is the service user, %2 its home folder; %3 the
+        //: commands that make a database, %4 those that change one, %5 those that only read (each a list of
+        //: names); the command and option names stay.
         + CollectorCommand::tr(
               "Ein Ergebnis, dessen Punkte bei seiner Taktrate weniger Takte je Iteration bedeuten,\n"
               "als ein x86-Prozessor braucht, ist unplausibel: es bleibt gespeichert, zählt aber nie.\n"
@@ -36,9 +37,9 @@ QString Description()
               "Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,\n"
               "sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder\n"
               "$KRINGELWERT_SAMMLER_POSTGRESQL, z. B. \"host=/run/postgresql dbname=kringelwert\";\n"
-              "ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,\n"
-              "ausblenden und einblenden ändern nur eine bestehende;\n"
-              "rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.\n"
+              "ein Passwort gehört nach ~/.pgpass. Nur %3 legen eine Datenbank an,\n"
+              "%4 ändern nur eine bestehende;\n"
+              "%5 lesen nur und gehen auch auf einer schreibgeschützten.\n"
               "\n"
               "Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten\n"
               "bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.\n"
@@ -58,7 +59,10 @@ QString Description()
               "78 Datenbank einer neueren Version oder Treiber fehlt.\n"
               "einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.\n"
               "importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.")
-              .arg(QStringLiteral(KW_SAMMLER_USER), QStringLiteral(KW_SAMMLER_STATE_DIR));
+              .arg(QStringLiteral(KW_SAMMLER_USER), QStringLiteral(KW_SAMMLER_STATE_DIR),
+                   SubcommandTable::NamesThat(Subcommand::Access::Creates),
+                   SubcommandTable::NamesThat(Subcommand::Access::Changes),
+                   SubcommandTable::NamesThat(Subcommand::Access::Reads));
 }
 
 // Qt's own help and error texts are English; these are the program's.

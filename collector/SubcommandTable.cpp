@@ -90,6 +90,21 @@ QString SubcommandTable::HelpList()
     return list;
 }
 
+QString SubcommandTable::NamesThat(Subcommand::Access access)
+{
+    //: "en" in the English translation: the help's sentences name the commands in English.
+    const bool english = CollectorCommand::tr("de", "language of the command names") == QLatin1String("en");
+    QStringList names;
+    for (const Row& row : All())
+        if (row.make()->DatabaseAccess() == access)
+            names << QLatin1String(english ? row.english : row.name);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    //: The last two of a list of names in a sentence ("rangliste, abgelehnt und statistik").
+    return CollectorCommand::tr("%1 und %2", "the last two of a list").arg(names.join(QStringLiteral(", ")), last);
+}
+
 QList<QCommandLineOption> SubcommandTable::CommandOptions()
 {
     QList<QCommandLineOption> options;

@@ -33,6 +33,9 @@ public:
     static QString BothNames(const QString& german, const QString& english);
     // The help's list of commands, one entry per row, with the arguments each command takes.
     static QString HelpList();
+    // The names of the commands that do `access` to the database, in the order of the rows and
+    // in the reader's language, as a list in a sentence ("rangliste, abgelehnt und statistik").
+    static QString NamesThat(Subcommand::Access access);
     // Every command's options in the order of the rows, each option once: the one declared
     // first where two commands read the same option.
     static QList<QCommandLineOption> CommandOptions();

@@ -349,9 +349,9 @@ Datenbank: SQLite-Datei aus --datenbank, sonst $KRINGELWERT_SAMMLER_DATENBANK, s
 Dienstbenutzer %1 (Heimatordner %2) dort ergebnisse.sqlite,
 sonst $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL mit --postgresql oder
 $KRINGELWERT_SAMMLER_POSTGRESQL, z. B. &quot;host=/run/postgresql dbname=kringelwert&quot;;
-ein Passwort gehört nach ~/.pgpass. Nur einliefern und importieren legen eine Datenbank an,
-ausblenden und einblenden ändern nur eine bestehende;
-rangliste, abgelehnt und statistik lesen nur und gehen auch auf einer schreibgeschützten.
+ein Passwort gehört nach ~/.pgpass. Nur %3 legen eine Datenbank an,
+%4 ändern nur eine bestehende;
+%5 lesen nur und gehen auch auf einer schreibgeschützten.
 
 Eine Nachricht über 1 MiB wird abgelehnt und gekürzt gespeichert. Von abgelehnten Nachrichten
 bleibt der Text der neuesten 1000 erhalten, von älteren nur Absender, Grund und Größe.
@@ -371,7 +371,7 @@ Exit-Codes (sysexits.h): 0 erledigt (auch: abgelehnt erfasst, schon bekannt),
 78 Datenbank einer neueren Version oder Treiber fehlt.
 einliefern antwortet auf jeden Datenbankfehler 75, damit die Nachricht in der Warteschlange bleibt.
 importieren überspringt in einem Maildir Verweise, Geräte, Pipes und Ordner und meldet sie.</source>
-        <extracomment>The collector&apos;s help after its list of commands. %1 is the service user, %2 its home folder; the command and option names stay.</extracomment>
+        <extracomment>The collector&apos;s help after its list of commands. %1 is the service user, %2 its home folder; %3 the commands that make a database, %4 those that change one, %5 those that only read (each a list of names); the command and option names stay.</extracomment>
         <translation>A result whose points mean fewer clock ticks per iteration at its clock rate
 than an x86 processor needs is implausible: it stays stored but never counts.
 The date is always the arrival at the collector, not the date of the mail.
@@ -380,9 +380,9 @@ Database: SQLite file from --database, else $KRINGELWERT_SAMMLER_DATENBANK, else
 service user %1 (home folder %2) ergebnisse.sqlite there,
 else $XDG_DATA_HOME/kringelwert-sammler/ergebnisse.sqlite. PostgreSQL with --postgresql or
 $KRINGELWERT_SAMMLER_POSTGRESQL, e.g. &quot;host=/run/postgresql dbname=kringelwert&quot;;
-a password belongs in ~/.pgpass. Only deliver and import create a database,
-hide and show change only an existing one;
-ranking, rejected and statistics only read and also work on a read-only one.
+a password belongs in ~/.pgpass. Only %3 create a database,
+%4 change only an existing one;
+%5 only read and also work on a read-only one.
 
 A message over 1 MiB is rejected and stored cut short. Of rejected messages
 the text of the newest 1000 is kept, of older ones only sender, reason and size.
@@ -538,6 +538,18 @@ message/rfc822) and answer with place and link as JSON</translation>
         <comment>both names</comment>
         <extracomment>A command&apos;s or option&apos;s German name (%1) and its English alias (%2): the reader&apos;s language first.</extracomment>
         <translation>%2, %1</translation>
+    </message>
+    <message>
+        <source>de</source>
+        <comment>language of the command names</comment>
+        <extracomment>&quot;en&quot; in the English translation: the help&apos;s sentences name the commands in English.</extracomment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <comment>the last two of a list</comment>
+        <extracomment>The last two of a list of names in a sentence (&quot;rangliste, abgelehnt und statistik&quot;).</extracomment>
+        <translation>%1 and %2</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -171,6 +173,54 @@ TEST(SubcommandTable, AnOptionsWrongValueIsAWrongCallUnderEveryCommand)
             EXPECT_EQ(taken.code, EX_OK) << c.taken.join(' ').toStdString() << " " << command << "\n"
                                          << taken.Describe().toStdString();
         }
+}
+
+// The help names each command once in its sentence on the database, and those it says make
+// one are those that do: each command run once where there is none yet.
+TEST(SubcommandTable, TheHelpSaysWhichCommandsMakeADatabaseAndTheyAreTheOnesThatDo)
+{
+    const auto help = test::RunCollector({QStringLiteral("--hilfe")});
+    ASSERT_EQ(help.code, EX_OK) << help.Describe().toStdString();
+    const QString text = QString::fromUtf8(help.out).simplified();
+    const auto names = [&](const QString& before, const QString& after) {
+        const qsizetype from = text.indexOf(before);
+        const qsizetype to = text.indexOf(after, from);
+        EXPECT_TRUE(from >= 0 && to > from) << before.toStdString() << "\n" << text.toStdString();
+        const QString list = text.mid(from + before.size(), to - from - before.size());
+        return list.split(QRegularExpression(QStringLiteral(", | und ")));
+    };
+    const QStringList creates = names(QStringLiteral("Nur "), QStringLiteral(" legen eine Datenbank an,"));
+    const QStringList changes = names(QStringLiteral("legen eine Datenbank an, "), QStringLiteral(" ändern nur"));
+    const QStringList reads = names(QStringLiteral("bestehende; "), QStringLiteral(" lesen nur"));
+
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QFile empty(temp.filePath(QStringLiteral("leer.mbox")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QByteArray mail = test::ResultMail().Compose();
+    QProcessEnvironment web;
+    web.insert(QStringLiteral("GATEWAY_INTERFACE"), QStringLiteral("CGI/1.1"));
+    web.insert(QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST"));
+    web.insert(QStringLiteral("CONTENT_TYPE"), QStringLiteral("message/rfc822"));
+    web.insert(QStringLiteral("CONTENT_LENGTH"), QString::number(mail.size()));
+    const std::map<QString, QStringList> arguments{
+        {QStringLiteral("importieren"), {empty.fileName()}},
+        {QStringLiteral("ausblenden"), {QStringLiteral("1")}},
+        {QStringLiteral("einblenden"), {QStringLiteral("1")}},
+    };
+    for (const SubcommandTable::Row& command : SubcommandTable::All()) {
+        const QString name = QLatin1String(command.name);
+        EXPECT_EQ(creates.count(name) + changes.count(name) + reads.count(name), 1) << command.name;
+        const QString database = temp.filePath(name + QStringLiteral(".sqlite"));
+        const auto found = arguments.find(name);
+        const auto run = test::RunCollector(QStringList{QStringLiteral("--datenbank"), database, name}
+                                                + (found == arguments.end() ? QStringList() : found->second),
+                                            mail, std::chrono::seconds(30), false,
+                                            name == QLatin1String("http") ? web : QProcessEnvironment());
+        EXPECT_EQ(QFileInfo::exists(database), creates.contains(name)) << command.name << "\n"
+                                                                       << run.Describe().toStdString();
+    }
 }
 
 TEST(SubcommandTable, TheManualPageDescribesTheSameCommandsInTheSameOrder)
