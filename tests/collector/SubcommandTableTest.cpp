@@ -21,6 +21,16 @@
 namespace kw {
 namespace {
 
+// What a command needs after its name to run: `mailbox` to import, the first result's number.
+QStringList ArgumentsToRun(const QString& command, const QString& mailbox)
+{
+    if (command == QLatin1String("importieren"))
+        return {mailbox};
+    if (command == QLatin1String("ausblenden") || command == QLatin1String("einblenden"))
+        return {QStringLiteral("1")};
+    return {};
+}
+
 // The German help names each command German first, the English help English first; a name
 // too long for the column puts the help line below it.
 TEST(SubcommandTable, HelpListsEveryCommandWithItsArgumentsInTheReadersLanguageFirst)
@@ -90,19 +100,14 @@ TEST(SubcommandTable, EnglishNamesRunTheSameCommands)
     ASSERT_TRUE(QDir(maildir.path()).mkpath(QStringLiteral("cur"))
                 && QDir(maildir.path()).mkpath(QStringLiteral("new")));
     const QByteArray mail = test::ResultMail().Compose();
-    const std::map<QString, QStringList> arguments{
-        {QStringLiteral("importieren"), {maildir.path()}},
-        {QStringLiteral("ausblenden"), {QStringLiteral("1")}},
-        {QStringLiteral("einblenden"), {QStringLiteral("1")}},
-    };
     const auto run = [&](const SubcommandTable::Row& command, const char* name) {
         test::TestDatabase db;
         EXPECT_TRUE(db.Prepare(test::Backend::SQLite).isEmpty());
         const auto delivered = test::RunCollector(db.Arguments() + QStringList{QStringLiteral("einliefern")}, mail);
         EXPECT_EQ(delivered.code, EX_OK) << delivered.Describe().toStdString();
-        const auto found = arguments.find(QLatin1String(command.name));
-        const QStringList extra = found == arguments.end() ? QStringList() : found->second;
-        return test::RunCollector(db.Arguments() + QStringList{QLatin1String(name)} + extra, mail);
+        return test::RunCollector(db.Arguments() + QStringList{QLatin1String(name)}
+                                      + ArgumentsToRun(QLatin1String(command.name), maildir.path()),
+                                  mail);
     };
     for (const SubcommandTable::Row& command : SubcommandTable::All()) {
         const auto german = run(command, command.name);
@@ -204,20 +209,13 @@ TEST(SubcommandTable, TheHelpSaysWhichCommandsMakeADatabaseAndTheyAreTheOnesThat
     web.insert(QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST"));
     web.insert(QStringLiteral("CONTENT_TYPE"), QStringLiteral("message/rfc822"));
     web.insert(QStringLiteral("CONTENT_LENGTH"), QString::number(mail.size()));
-    const std::map<QString, QStringList> arguments{
-        {QStringLiteral("importieren"), {empty.fileName()}},
-        {QStringLiteral("ausblenden"), {QStringLiteral("1")}},
-        {QStringLiteral("einblenden"), {QStringLiteral("1")}},
-    };
     for (const SubcommandTable::Row& command : SubcommandTable::All()) {
         const QString name = QLatin1String(command.name);
         EXPECT_EQ(creates.count(name) + changes.count(name) + reads.count(name), 1) << command.name;
         const QString database = temp.filePath(name + QStringLiteral(".sqlite"));
-        const auto found = arguments.find(name);
-        const auto run = test::RunCollector(QStringList{QStringLiteral("--datenbank"), database, name}
-                                                + (found == arguments.end() ? QStringList() : found->second),
-                                            mail, std::chrono::seconds(30), false,
-                                            name == QLatin1String("http") ? web : QProcessEnvironment());
+        const auto run = test::RunCollector(
+            QStringList{QStringLiteral("--datenbank"), database, name} + ArgumentsToRun(name, empty.fileName()), mail,
+            std::chrono::seconds(30), false, name == QLatin1String("http") ? web : QProcessEnvironment());
         EXPECT_EQ(QFileInfo::exists(database), creates.contains(name)) << command.name << "\n"
                                                                        << run.Describe().toStdString();
     }
