@@ -1,13 +1,12 @@
 #include "collector/DeliverCommand.h"
 
-#include "collector/RejectionReason.h"
-#include "collector/SharedOptions.h"
-
 #include "collector/CollectorDatabase.h"
 #include "collector/DeliveryDeadline.h"
 #include "collector/Plausibility.h"
 #include "collector/RankingReport.h"
 #include "collector/RawMessage.h"
+#include "collector/RejectionReason.h"
+#include "collector/SharedOptions.h"
 
 #include <sysexits.h>
 
