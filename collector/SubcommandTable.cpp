@@ -42,9 +42,9 @@ const std::vector<SubcommandTable::Row>& SubcommandTable::All()
                            "und --json-datei; --top N; --je-seite N Einträge je Seite;\n"
                            "--unplausibel: was nicht gezählt wird, mit Nummer;\n"
                            "--grund: warum ein Eintrag ungeprüft ist)")},
-        {"ausblenden", "hide", [] { return std::unique_ptr<Subcommand>(new HideCommand(true)); },
+        {"ausblenden", "hide", []() -> std::unique_ptr<Subcommand> { return std::make_unique<HideCommand>(true); },
          QT_TRANSLATE_NOOP("CollectorCommand", "das angenommene Ergebnis NR aus der Rangliste nehmen")},
-        {"einblenden", "show", [] { return std::unique_ptr<Subcommand>(new HideCommand(false)); },
+        {"einblenden", "show", []() -> std::unique_ptr<Subcommand> { return std::make_unique<HideCommand>(false); },
          QT_TRANSLATE_NOOP("CollectorCommand", "es wieder zeigen")},
         {"abgelehnt", "rejected", Make<RejectedCommand>,
          QT_TRANSLATE_NOOP("CollectorCommand", "abgelehnte Nachrichten mit Grund; mit NR die ganze Nachricht")},
