@@ -1,6 +1,7 @@
 #include "stability/StabilityJournal.h"
 
 #include "stability/StabilityJson.h"
+#include "stability/SensorField.h"
 #include "platform/BoundedRead.h"
 #include "platform/linux/MachineFiles.h"
 #include "report/ReportFormat.h"
@@ -64,12 +65,7 @@ SensorSample SampleFrom(const QJsonObject& o)
     SensorSample s;
     s.ms = o[QStringLiteral("ms")].toInteger();
     s.spanMs = o[QStringLiteral("span_ms")].toInteger();
-    s.temperatures = Numbers<QString>(o[QStringLiteral("temperatures_celsius")].toObject(), SameKey);
-    s.clockMHz = Numbers<int>(o[QStringLiteral("clock_mhz")].toObject(), ProcessorKey);
-    s.picturesPerMinute = Numbers<int>(o[QStringLiteral("pictures_per_minute")].toObject(), ProcessorKey);
-    for (const auto& [p, count] : Numbers<int>(o[QStringLiteral("throttle_count")].toObject(), ProcessorKey))
-        s.throttleCount[p] = std::int64_t(count);
-    s.packageWatts = OptionalNumber(o[QStringLiteral("package_watts")]);
+    SensorField::FromJson(o, s);
     return s;
 }
 
