@@ -147,6 +147,9 @@ const std::vector<SensorField>& SensorField::All()
          QT_TRANSLATE_NOOP("StabilityDiagram", "Bilder je Minute je Prozessor"), nullptr},
         {"throttle_count", &SensorSample::throttleCount, SensorMerge::Last, 0, "", nullptr, nullptr},
         {"package_watts", &SensorSample::packageWatts, SensorMerge::Average, 1, "W", nullptr, nullptr},
+        // The tightest limit of the span: a limit lowered for a moment is what the clock felt.
+        {"package_power_limit_watts", &SensorSample::packageLimitWatts, SensorMerge::Lowest, 1, "W", nullptr,
+         QT_TRANSLATE_NOOP("SensorField", "Dauerleistungsgrenze der Pakete")},
     };
     return fields;
 }

@@ -2936,6 +2936,13 @@ Comparison as in the window:
     </message>
 </context>
 <context>
+    <name>SensorField</name>
+    <message>
+        <source>Dauerleistungsgrenze der Pakete</source>
+        <translation>Long-term power limit of the packages</translation>
+    </message>
+</context>
+<context>
     <name>StabilityCommand</name>
     <message>
         <source>Dauertest: Referenzbild berechnen und prüfen …</source>

@@ -69,6 +69,7 @@ SensorSample Full()
     s.picturesPerMinute[3] = 12.98766;
     s.throttleCount[3] = 7;
     s.packageWatts = 44.44;
+    s.packageLimitWatts = 65.125;
     return s;
 }
 
@@ -89,6 +90,7 @@ TEST(SensorField, EveryFieldIsWrittenAtItsPrecisionAndReadBack)
     EXPECT_EQ(back.picturesPerMinute, (std::map<int, double>{{3, 12.988}}));
     EXPECT_EQ(back.throttleCount, (std::map<int, std::int64_t>{{3, 7}}));
     EXPECT_EQ(back.packageWatts, 44.4);
+    EXPECT_EQ(back.packageLimitWatts, 65.1);
 
     // Unknown where the sample knows nothing: an empty object, or null for one value.
     QJsonObject empty;
