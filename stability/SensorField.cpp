@@ -1,5 +1,7 @@
 #include "stability/SensorField.h"
 
+#include "stability/StabilityJson.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -29,13 +31,9 @@ std::optional<double> NumberFrom(const QJsonValue& value, double)
     return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
 }
 
-// A counter past what 64 bits hold is no count (and converting it would be undefined).
 std::optional<std::int64_t> NumberFrom(const QJsonValue& value, std::int64_t)
 {
-    constexpr double limit = 9223372036854775808.0; // 2^63
-    if (!value.isDouble() || !(value.toDouble() >= -limit && value.toDouble() < limit))
-        return std::nullopt;
-    return std::int64_t(value.toDouble());
+    return StabilityJson::CountFrom(value);
 }
 
 QString KeyText(const QString& chip)

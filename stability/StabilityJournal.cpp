@@ -36,12 +36,12 @@ QString Now()
 }
 
 template <typename T, typename Convert>
-std::map<T, double> Numbers(const QJsonObject& object, Convert key)
+std::map<T, std::int64_t> Counts(const QJsonObject& object, Convert key)
 {
-    std::map<T, double> values;
+    std::map<T, std::int64_t> values;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (it.value().isDouble())
-            values[key(it.key())] = it.value().toDouble();
+        if (const auto count = StabilityJson::CountFrom(it.value()))
+            values[key(it.key())] = *count;
     return values;
 }
 
@@ -53,11 +53,6 @@ int ProcessorKey(const QString& key)
 QString SameKey(const QString& key)
 {
     return key;
-}
-
-std::optional<double> OptionalNumber(const QJsonValue& value)
-{
-    return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
 }
 
 SensorSample SampleFrom(const QJsonObject& o)
@@ -75,14 +70,10 @@ std::optional<HardwareErrorCounts> HardwareFrom(const QJsonValue& value)
         return std::nullopt;
     const QJsonObject o = value.toObject();
     HardwareErrorCounts counts;
-    for (const auto& [p, n] : Numbers<int>(o[QStringLiteral("machine_checks")].toObject(), ProcessorKey))
-        counts.machineChecks[p] = std::int64_t(n);
-    for (const auto& [mc, n] : Numbers<QString>(o[QStringLiteral("edac_corrected")].toObject(), SameKey))
-        counts.edacCorrected[mc] = std::int64_t(n);
-    for (const auto& [mc, n] : Numbers<QString>(o[QStringLiteral("edac_uncorrected")].toObject(), SameKey))
-        counts.edacUncorrected[mc] = std::int64_t(n);
-    if (const auto lines = OptionalNumber(o[QStringLiteral("kernel_log_lines")]))
-        counts.kernelLogLines = std::int64_t(*lines);
+    counts.machineChecks = Counts<int>(o[QStringLiteral("machine_checks")].toObject(), ProcessorKey);
+    counts.edacCorrected = Counts<QString>(o[QStringLiteral("edac_corrected")].toObject(), SameKey);
+    counts.edacUncorrected = Counts<QString>(o[QStringLiteral("edac_uncorrected")].toObject(), SameKey);
+    counts.kernelLogLines = StabilityJson::CountFrom(o[QStringLiteral("kernel_log_lines")]);
     return counts;
 }
 

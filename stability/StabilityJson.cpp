@@ -104,6 +104,14 @@ std::optional<std::vector<ArithmeticUnit>> StabilityJson::UnitsFrom(const QJsonV
     return units;
 }
 
+std::optional<std::int64_t> StabilityJson::CountFrom(const QJsonValue& value)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!value.isDouble() || !(value.toDouble() >= -limit && value.toDouble() < limit))
+        return std::nullopt;
+    return std::int64_t(value.toDouble());
+}
+
 QJsonObject StabilityJson::ThrottleJson(const ThrottleRise& rise)
 {
     return QJsonObject{{QStringLiteral("ms"), qint64(rise.ms)},
