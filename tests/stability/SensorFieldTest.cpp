@@ -1,6 +1,6 @@
 // The sample's fields through their one description: each way of merging two samples, a
 // value only one side knows, and the JSON written and read back, a counter past 64 bits and
-// a value that is no number reading as unknown.
+// a value that is no number reading as unknown; one value of the machine as a diagram's line.
 #include "stability/SensorField.h"
 
 #include <QJsonArray>
@@ -121,6 +121,23 @@ TEST(SensorField, WhatIsNoNumberOrNoCountReadsAsUnknown)
     EXPECT_EQ(s.clockMHz, (std::map<int, double>{{1, 2900.0}}));
     EXPECT_TRUE(s.temperatures.empty());
     EXPECT_FALSE(s.packageWatts);
+}
+
+// A value of the whole machine over the series is one line named by its label, with a gap
+// where a sample does not know it, and no line where none does.
+TEST(SensorField, OneValueOfTheMachineIsOneLineOfTheDiagram)
+{
+    const SensorField field{"x", &SensorSample::packageWatts, SensorMerge::Average, 1, "W", "Leistung", "Leistung"};
+    std::vector<SensorSample> samples(3);
+    EXPECT_TRUE(field.Lines(samples).empty());
+    EXPECT_FALSE(field.Range(samples));
+    samples[0].packageWatts = 40;
+    samples[2].packageWatts = 55;
+    const std::vector<DiagramLine> lines = field.Lines(samples);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].name, QStringLiteral("Leistung"));
+    EXPECT_EQ(lines[0].values, (std::vector<std::optional<double>>{40.0, std::nullopt, 55.0}));
+    EXPECT_EQ(field.Range(samples), std::pair(40.0, 55.0));
 }
 
 } // namespace
