@@ -82,8 +82,8 @@ void SensorReader::ReadPowerLimit(SensorReading& reading) const
         // A limit switched off holds nothing.
         if (SystemFiles::Number(root_, folder + QStringLiteral("enabled")) == 0)
             continue;
-        // The constraints are numbered from 0; the long-term one is found by its name.
-        for (int c = 0; c < 8; ++c) {
+        // The constraints are numbered from 0 without a gap; the long-term one is found by its name.
+        for (int c = 0;; ++c) {
             const auto constraint = SystemFiles::Text(root_, folder + QStringLiteral("constraint_%1_name").arg(c));
             if (!constraint)
                 break;
