@@ -188,7 +188,7 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
                              Scoring::PerGHz(e.score, e.clockMHz)
                                  ? locale.toString(*Scoring::PerGHz(e.score, e.clockMHz), 'f', 1)
                                  : QString(),
-                             e.allCoreScore ? number(*e.allCoreScore) : QString(),
+                             e.allCore.score ? number(*e.allCore.score) : QString(),
                              MarkText(e.mark),
                              GermanDay(e.receivedAt)};
         if (reasons)

@@ -197,8 +197,8 @@ bool RankingReport::WriteCsv(const Sink& sink) const
         if (!e.processorModel.isEmpty())
             CsvField(out, e.processorModel);
         out << ',';
-        if (e.allCoreScore)
-            out.Number(*e.allCoreScore);
+        if (e.allCore.score)
+            out.Number(*e.allCore.score);
         out << ',';
         if (!e.checkNote.isEmpty())
             CsvField(out, e.checkNote);
@@ -256,7 +256,7 @@ bool RankingReport::WriteJson(const Sink& sink, const QList<PageRange>& pages) c
         json.Element();
         json.Open('{');
         json.Key("all_core_score");
-        e.allCoreScore ? json.Number(*e.allCoreScore) : json.Null();
+        e.allCore.score ? json.Number(*e.allCore.score) : json.Null();
         json.Key("anchor");
         json.String(r.anchor);
         json.Key("check_note");

@@ -248,8 +248,8 @@ void RowHtml(ByteOutput& out, const PageContext& c, const RankingReport::Row& r)
     if (const std::optional<double> perGHz = Scoring::PerGHz(e.score, e.clockMHz))
         c.figures.Fixed(out, *perGHz, 1);
     out << QByteArrayView("</td><td class=\"n multi\">");
-    if (e.allCoreScore)
-        c.figures.Whole(out, *e.allCoreScore);
+    if (e.allCore.score)
+        c.figures.Whole(out, *e.allCore.score);
     out << QByteArrayView("</td><td class=\"mark\"");
     cell(c.marks[int(e.mark)], ReportCheck::NoteIn(c.language, e.checkNote), false);
     out << QByteArrayView("</td><td class=\"day\">");

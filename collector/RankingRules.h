@@ -3,6 +3,8 @@
 // store reads the rows; these rules decide what the ranking and the counts make of them.
 #pragma once
 
+#include "report/ReportReader.h"
+
 #include <QDateTime>
 #include <QtGlobal>
 #include <QList>
@@ -28,7 +30,7 @@ struct RankingEntry {
     Mark mark = Mark::Unchecked;
     bool hidden = false;                        // hidden by the operator
     QString processorModel{};                   // from the report; empty when unknown
-    std::optional<std::int32_t> allCoreScore{}; // from the report
+    ReportAllCore allCore{};                    // the multi-core run, from the report; no score without one
     QString checkNote{};                        // why a report did not earn the mark, for the operator
 };
 

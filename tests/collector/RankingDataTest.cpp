@@ -50,7 +50,7 @@ RankingEntry Entry(const HostileRow& row, int n)
     e.receivedAt = row.receivedAt;
     e.processorModel = row.model;
     e.checkNote = row.note;
-    e.allCoreScore = row.allCore;
+    e.allCore.score = row.allCore;
     return e;
 }
 

@@ -77,7 +77,7 @@ TEST_P(ReportChecks, MarkTheResultAndNeverRejectIt)
     EXPECT_EQ(entry.mark, c.mark);
     EXPECT_EQ(entry.score, 7777);
     EXPECT_EQ(entry.processorModel, c.keepsModel ? "AMD Ryzen 5 7600 6-Core Processor" : "");
-    EXPECT_EQ(entry.allCoreScore, c.keepsModel ? std::optional<std::int32_t>(25000) : std::nullopt);
+    EXPECT_EQ(entry.allCore.score, c.keepsModel ? std::optional<std::int32_t>(25000) : std::nullopt);
     EXPECT_EQ(entry.checkNote.isEmpty(), c.mark == RankingEntry::Mark::Checked);
     EXPECT_EQ(json["mark"].toString(), c.mark == RankingEntry::Mark::Checked ? "checked" : "unchecked");
     EXPECT_EQ(json["all_core_score"].toInt(), c.keepsModel ? 25000 : 0);
@@ -149,7 +149,7 @@ TEST_P(ReportFigures, AreStoredOnlyWhenTheyHoldTogether)
     c.change(report);
     const auto [entry, json] = Deliver(report);
     EXPECT_EQ(entry.mark, c.mark);
-    EXPECT_EQ(entry.allCoreScore, c.allCore);
+    EXPECT_EQ(entry.allCore.score, c.allCore);
     EXPECT_EQ(entry.processorModel, c.model);
     EXPECT_EQ(json["all_core_score"].toInt(), c.allCore.value_or(0));
 }
