@@ -108,8 +108,8 @@ const StoredColumn storedColumns[] = {
      [](const Submission& s) {
          return QVariant(qint64(s.accepted ? s.attachment.size() : std::max<qint64>(s.rawSize, s.raw.size())));
      }},
-    {"hidden", StoredType::Integer, nullptr, [](RankingEntry& e, const QVariant& v) { e.hidden = v.toInt() != 0; },
-     2, "0"},
+    {"hidden", StoredType::Integer, nullptr, [](RankingEntry& e, const QVariant& v) { e.hidden = v.toInt() != 0; }, 2,
+     "0"},
     {"checked", StoredType::Integer,
      [](const Submission& s) { return QVariant(s.accepted && s.check.checked ? 1 : 0); },
      [](RankingEntry& e, const QVariant& v) {
@@ -132,6 +132,16 @@ const StoredColumn storedColumns[] = {
              e.allCore.score = v.toInt();
      },
      3, "NULL"},
+    {"all_core_threads", StoredType::Integer,
+     [](const Submission& s) {
+         const std::optional<ReportAllCore>& allCore = s.check.run.allCore;
+         return s.accepted && allCore && allCore->threads ? QVariant(*allCore->threads) : NullInt();
+     },
+     [](RankingEntry& e, const QVariant& v) {
+         if (!v.isNull())
+             e.allCore.threads = v.toInt();
+     },
+     8, "NULL"},
     // Whether a result may be marked: the insert decides from the sender's marked rows
     // (RankingCandidates::NewRowMark), and the sender's marks are then judged again among the
     // marked rows alone (RankingCandidates::MarkNew), never among all of a sender's results.
@@ -286,8 +296,7 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
         insert.addBindValue(qint64(i));
         for (const StoredColumn& column : storedColumns)
             if (column.value)
-                insert.addBindValue(i < rows.size() ? column.value(*rows[i])
-                                                    : QVariant(QMetaType(QMetaType::QString)));
+                insert.addBindValue(i < rows.size() ? column.value(*rows[i]) : QVariant(QMetaType(QMetaType::QString)));
     }
     db_.Run(insert, what);
     QHash<QString, bool> stored;

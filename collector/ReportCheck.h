@@ -25,7 +25,7 @@ struct ReportCheck {
     // the record.
     ReadReport run;
 
-    QString ProcessorModel() const;                  // cleaned; empty when unknown
+    QString ProcessorModel() const;                   // cleaned; empty when unknown
     std::optional<std::int32_t> AllCoreScore() const; // the multi-core score
 
     // Checks `json` against the record it came with. `ownVersion` is the collector's.
