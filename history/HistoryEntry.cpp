@@ -126,16 +126,13 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
     if (!runs.isArray() || runs.toArray().isEmpty() || runs.toArray().size() > MaxRuns)
         return std::nullopt;
     for (const QJsonValue& value : runs.toArray()) {
-        const ReportRun run = ReportReader::RunOf(value.toObject());
+        const std::optional<MeasuredRun> run = ReportReader::RunOf(value.toObject()).Measured();
         // No time runs backwards: a negative one is damage. The score's bound is as wide
-        // either way.
-        if (!run.elapsedMs || *run.elapsedMs < 0 || *run.elapsedMs > MaxElapsedMs || !run.score
-            || *run.score == std::numeric_limits<std::int32_t>::min() || !run.valid)
+        // either way. Older entries have no processor.
+        if (!run || run->elapsedMs < 0 || run->elapsedMs > MaxElapsedMs
+            || run->score == std::numeric_limits<std::int32_t>::min())
             return std::nullopt;
-        // Older entries have no processor; a number no kernel gives is no processor either.
-        const bool processor = run.processor && *run.processor >= 0 && *run.processor <= 65535;
-        entry.runs.push_back(
-            {*run.elapsedMs, *run.score, *run.valid, processor ? std::optional<int>(*run.processor) : std::nullopt});
+        entry.runs.push_back(*run);
     }
     const QJsonObject clock = object.value(QStringLiteral("clock_mhz")).toObject();
     // A clock rate as the report reader takes one: from 0 to under 10 GHz.

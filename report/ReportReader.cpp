@@ -83,6 +83,14 @@ BuildInfo ReportReader::BuildOf(const QJsonObject& o)
     return b;
 }
 
+std::optional<MeasuredRun> ReportRun::Measured() const
+{
+    if (!elapsedMs || !score || !valid)
+        return std::nullopt;
+    const bool known = processor && *processor >= 0 && *processor <= 65535;
+    return MeasuredRun{*elapsedMs, *score, *valid, known ? std::optional<int>(*processor) : std::nullopt};
+}
+
 ReportRun ReportReader::RunOf(const QJsonObject& o)
 {
     ReportRun run;

@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "report/BuildInfo.h"
 #include "report/MachineState.h"
+#include "report/SessionResult.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -42,6 +43,11 @@ struct ReportRun {
     QString fingerprint;
     std::optional<std::int64_t> elapsedMs; // a whole number of at most 2^53
     std::optional<std::int32_t> processor;
+
+    // The run as measured, for a reader that keeps it whole (the history); nothing without a
+    // time, a score and whether it was valid. A processor no kernel numbers (past 65535, or
+    // negative) is none.
+    std::optional<MeasuredRun> Measured() const;
 };
 
 struct ReportAllCore {
