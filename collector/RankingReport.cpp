@@ -133,11 +133,6 @@ QString RankingReport::GermanNumber(qint64 value)
     return German().toString(value);
 }
 
-QString RankingReport::GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
-{
-    return NumberText::GermanPerGHz(score, clockMHz);
-}
-
 QString RankingReport::ScorePerGHz(std::int32_t score, std::int32_t clockMHz)
 {
     const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);

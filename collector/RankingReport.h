@@ -47,7 +47,6 @@ public:
     // Figures as people read them, in German: thousands separators, a decimal comma.
     static const QLocale& German();
     static QString GermanNumber(qint64 value);
-    static QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz);
 
     // For a terminal, nicknames are wrapped in bidi isolates; `reasons` adds why an entry
     // is "ungeprüft".
