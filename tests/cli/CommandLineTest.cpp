@@ -22,10 +22,13 @@ TEST_P(ParseOptions, GivesTheValues)
 {
     const ParseCase& c = GetParam();
     const CommandLine line = CommandLine::Parse(QStringList{"kringelwert"} + c.args, 6);
-    EXPECT_EQ(line.runs, c.runs);
-    EXPECT_EQ(line.threads, c.threads);
-    EXPECT_EQ(line.json, c.json);
-    EXPECT_EQ(line.save, c.save);
+    const auto* runs = std::get_if<TimedRunOptions>(&line.mode);
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(runs->runs, c.runs);
+    EXPECT_EQ(runs->threads, c.threads);
+    EXPECT_EQ(line.common.format == OutputFormat::Json, c.json);
+    EXPECT_EQ(runs->format, line.common.format);
+    EXPECT_EQ(runs->save, c.save);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, ParseOptions,
@@ -55,12 +58,14 @@ TEST_P(ParseStability, GivesTheValues)
 {
     const StabilityCase& c = GetParam();
     const CommandLine line = CommandLine::Parse(QStringList{"kringelwert"} + c.args, 6);
-    ASSERT_TRUE(line.stabilityMs);
-    EXPECT_EQ(*line.stabilityMs, c.ms);
-    EXPECT_EQ(line.oneByOne, c.oneByOne);
-    EXPECT_EQ(line.sliceMs, c.sliceMs);
-    EXPECT_EQ(line.keepGoing, c.keepGoing);
-    EXPECT_EQ(line.diagram, QString::fromUtf8(c.diagram));
+    const auto* test = std::get_if<StabilityTestOptions>(&line.mode);
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(test->durationMs);
+    EXPECT_EQ(*test->durationMs, c.ms);
+    EXPECT_EQ(test->oneByOne, c.oneByOne);
+    EXPECT_EQ(test->sliceMs, c.sliceMs);
+    EXPECT_EQ(test->keepGoing, c.keepGoing);
+    EXPECT_EQ(test->diagram, QString::fromUtf8(c.diagram));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, WithoutStabilityTestThereIsNone)
 {
-    EXPECT_FALSE(CommandLine::Parse({"kringelwert", "--runs=2"}, 2).stabilityMs);
+    EXPECT_TRUE(std::holds_alternative<TimedRunOptions>(CommandLine::Parse({"kringelwert", "--runs=2"}, 2).mode));
 }
 
 TEST(CommandLine, BadValuesNameTheOption)
@@ -99,8 +104,10 @@ TEST(CommandLine, NickOfAtMost64Characters)
         return CommandLine::Parse(
             {"kringelwert", "--senden", "--nick=" + QString(length, QLatin1Char('n')), "--absender=a@b.de"}, 2);
     };
-    EXPECT_EQ(parse(CommandLine::MaxNickLength).nick, QString(CommandLine::MaxNickLength, QLatin1Char('n')));
-    EXPECT_THROW(parse(CommandLine::MaxNickLength + 1), UsageError);
+    const CommandLine longest = parse(SendOptions::MaxNickLength);
+    ASSERT_TRUE(longest.Send());
+    EXPECT_EQ(longest.Send()->nick, QString(SendOptions::MaxNickLength, QLatin1Char('n')));
+    EXPECT_THROW(parse(SendOptions::MaxNickLength + 1), UsageError);
 }
 
 } // namespace
