@@ -7,6 +7,9 @@
 
 #include <QCommandLineParser>
 
+#include <iterator>
+#include <type_traits>
+
 namespace kw {
 namespace {
 
@@ -34,6 +37,27 @@ CommandLine::Mode ReadMode(const QCommandLineParser& parser, OutputFormat format
     if (parser.isSet(OptionKey::Stability) || parser.isSet(OptionKey::Evaluate) || parser.isSet(OptionKey::Resume))
         return StabilityTestOptions::Read(parser, format);
     return TimedRunOptions::Read(parser, format, onlineProcessors);
+}
+
+// The option that chose the mode, for a message; empty for the timed runs, which none chooses.
+QString Chooser(const CommandLine::Mode& mode)
+{
+    if (const auto* test = std::get_if<StabilityTestOptions>(&mode))
+        return !test->evaluate.isEmpty() ? OptionKey::Evaluate
+            : !test->resume.isEmpty()    ? OptionKey::Resume
+                                         : OptionKey::Stability;
+    const QString choosers[] = {QString(),          QString(),           OptionKey::CoreMap, OptionKey::ShowHistory,
+                                OptionKey::RemoveHistory, OptionKey::Compare, OptionKey::Entry};
+    static_assert(std::size(choosers) == std::variant_size_v<CommandLine::Mode>);
+    return choosers[mode.index()];
+}
+
+QStringList Names(const QList<QCommandLineOption>& options)
+{
+    QStringList names;
+    for (const QCommandLineOption& option : options)
+        names << option.names().last();
+    return names;
 }
 
 // Whether the mode talks to a server or a mail program, where --ca-zertifikat applies.
@@ -271,7 +295,8 @@ CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
     QStringList declared;
     for (const QList<QCommandLineOption>& options :
          {CommonOptions::Declared(), TimedRunOptions::Declared(), StabilityTestOptions::Declared(),
-          CoreMapOptions::Declared(), HistoryOptions::Declared()})
+          CoreMapOptions::Declared(), HistoryShowOptions::Declared(), HistoryRemovalOptions::Declared(),
+          ComparisonOptions::Declared(), EntrySendOptions::Declared()})
         for (const QCommandLineOption& option : options)
             if (!declared.contains(option.names().last())) {
                 declared << option.names().last();
@@ -286,6 +311,11 @@ CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
     CommandLine result;
     result.common = CommonOptions::Read(parser);
     result.mode = ReadMode(parser, result.common.format, onlineProcessors);
+    // What the chosen mode does not declare is another mode's, and refused.
+    const QStringList own = Names(CommonOptions::Declared())
+        + std::visit([](const auto& options) { return Names(std::decay_t<decltype(options)>::Declared()); },
+                     result.mode);
+    OptionReading::RefuseOthers(parser, own, declared, Chooser(result.mode));
     result.common.ReadAuthority(parser, Exchanges(result.mode));
     return result;
 }

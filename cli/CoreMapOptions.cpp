@@ -19,7 +19,6 @@ CoreMapOptions CoreMapOptions::Read(const QCommandLineParser& parser, OutputForm
           OptionKey::Compare, OptionKey::NoHistory})
         if (parser.isSet(other))
             throw UsageError(OptionReading::tr("--kernkarte lässt sich nicht mit --%1 verbinden").arg(other));
-    OptionReading::RefuseOthers(parser, {OptionKey::CoreMap, OptionKey::Unit, OptionKey::Diagram}, OptionKey::CoreMap);
     CoreMapOptions result;
     result.format = format;
     if (parser.isSet(OptionKey::Unit))

@@ -20,22 +20,29 @@ void RefuseMeasuring(const QCommandLineParser& parser, const QString& command)
 
 } // namespace
 
-QList<QCommandLineOption> HistoryOptions::Declared()
+QList<QCommandLineOption> HistoryShowOptions::Declared()
 {
-    return {
-        {OptionKey::ShowHistory, QString()},
-        OptionReading::DiagramOption(),
-        {OptionKey::RemoveHistory, QString(), QStringLiteral("AUSWAHL")},
-        {OptionKey::Yes, QString()},
-        {OptionKey::Compare, QString(), QStringLiteral("A")},
-        {OptionKey::Entry, QString(), QStringLiteral("N")},
-    };
+    return {{OptionKey::ShowHistory, QString()}, OptionReading::DiagramOption()};
+}
+
+QList<QCommandLineOption> HistoryRemovalOptions::Declared()
+{
+    return {{OptionKey::RemoveHistory, QString(), QStringLiteral("AUSWAHL")}, {OptionKey::Yes, QString()}};
+}
+
+QList<QCommandLineOption> ComparisonOptions::Declared()
+{
+    return {{OptionKey::Compare, QString(), QStringLiteral("A")}};
+}
+
+QList<QCommandLineOption> EntrySendOptions::Declared()
+{
+    return QList<QCommandLineOption>{{OptionKey::Entry, QString(), QStringLiteral("N")}} + SendOptions::Declared();
 }
 
 HistoryShowOptions HistoryShowOptions::Read(const QCommandLineParser& parser, OutputFormat format)
 {
     RefuseMeasuring(parser, OptionKey::ShowHistory);
-    OptionReading::RefuseOthers(parser, {OptionKey::ShowHistory, OptionKey::Diagram}, OptionKey::ShowHistory);
     OptionReading::RequireFormat(format, Reporters::History().Has(format));
     HistoryShowOptions result;
     result.format = format;
@@ -47,7 +54,6 @@ HistoryShowOptions HistoryShowOptions::Read(const QCommandLineParser& parser, Ou
 HistoryRemovalOptions HistoryRemovalOptions::Read(const QCommandLineParser& parser, OutputFormat format)
 {
     RefuseMeasuring(parser, OptionKey::RemoveHistory);
-    OptionReading::RefuseOthers(parser, {OptionKey::RemoveHistory, OptionKey::Yes}, OptionKey::RemoveHistory);
     // Removing writes no report; -j asks for nothing it could refuse.
     OptionReading::RequireFormat(format, format != OutputFormat::Csv);
     HistoryRemovalOptions result;
@@ -62,7 +68,6 @@ HistoryRemovalOptions HistoryRemovalOptions::Read(const QCommandLineParser& pars
 ComparisonOptions ComparisonOptions::Read(const QCommandLineParser& parser, OutputFormat format)
 {
     RefuseMeasuring(parser, OptionKey::Compare);
-    OptionReading::RefuseOthers(parser, {OptionKey::Compare}, OptionKey::Compare);
     OptionReading::RequireFormat(format, Reporters::Comparison().Has(format));
     if (parser.positionalArguments().size() != 1)
         throw UsageError(OptionReading::tr("--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B"));
@@ -74,10 +79,6 @@ EntrySendOptions EntrySendOptions::Read(const QCommandLineParser& parser, Output
     if (!parser.isSet(OptionKey::Send))
         throw UsageError(OptionReading::tr("--eintrag gilt nur mit --senden"));
     RefuseMeasuring(parser, OptionKey::Entry);
-    OptionReading::RefuseOthers(parser,
-                                {OptionKey::Entry, OptionKey::Send, OptionKey::Nick, OptionKey::Sender,
-                                 OptionKey::MailProgram, OptionKey::Collector, OptionKey::ByMail},
-                                OptionKey::Entry);
     // The answer as a document, or the words on the error output.
     OptionReading::RequireFormat(format, format != OutputFormat::Csv);
     EntrySendOptions result;

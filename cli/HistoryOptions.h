@@ -19,6 +19,7 @@ struct HistoryShowOptions {
     OutputFormat format = OutputFormat::Text;
     QString diagram; // empty: none
 
+    static QList<QCommandLineOption> Declared();
     static HistoryShowOptions Read(const QCommandLineParser& parser, OutputFormat format);
 };
 
@@ -27,6 +28,7 @@ struct HistoryRemovalOptions {
     QString selection;
     bool yes = false; // --ja: remove without asking
 
+    static QList<QCommandLineOption> Declared();
     static HistoryRemovalOptions Read(const QCommandLineParser& parser, OutputFormat format);
 };
 
@@ -36,21 +38,19 @@ struct ComparisonOptions {
     QString a;
     QString b;
 
+    static QList<QCommandLineOption> Declared();
     static ComparisonOptions Read(const QCommandLineParser& parser, OutputFormat format);
 };
 
-// --senden --eintrag=N|beste: that history entry sent instead of measuring.
+// --senden --eintrag=N|beste: that history entry sent instead of measuring; --senden's own
+// options are SendOptions'.
 struct EntrySendOptions {
     OutputFormat format = OutputFormat::Text; // JSON: the collector's answer as a document
     QString entry;
     SendOptions send;
 
-    static EntrySendOptions Read(const QCommandLineParser& parser, OutputFormat format);
-};
-
-struct HistoryOptions {
-    // The options of all four; --senden's are SendOptions'.
     static QList<QCommandLineOption> Declared();
+    static EntrySendOptions Read(const QCommandLineParser& parser, OutputFormat format);
 };
 
 } // namespace kw

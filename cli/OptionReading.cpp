@@ -70,13 +70,15 @@ QCommandLineOption OptionReading::UnitOption()
     return {OptionKey::Unit, QString(), QStringLiteral("EINHEIT")};
 }
 
-void OptionReading::RefuseOthers(const QCommandLineParser& parser, const QStringList& own, const QString& mode)
+void OptionReading::RefuseOthers(const QCommandLineParser& parser, const QStringList& own, const QStringList& declared,
+                                 const QString& mode)
 {
     struct Scope {
         QStringList options;
         QString words; // %1: the option
     };
-    // In the order a person reads them: the stability test's, the sending's, the history's.
+    // Where an option belongs, in the order a person reads them: the stability test's, the
+    // sending's, the history's.
     const Scope scopes[] = {
         {{OptionKey::OneByOne, OptionKey::Slice, OptionKey::KeepGoing, OptionKey::Journal, OptionKey::ReplaceJournal,
           OptionKey::LoadChange},
@@ -90,16 +92,16 @@ void OptionReading::RefuseOthers(const QCommandLineParser& parser, const QString
         {{OptionKey::Yes}, tr("--ja gilt nur mit --verlauf-loeschen")},
         {{OptionKey::Diagram}, tr("--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf")},
     };
-    // An option of another mode is refused as such, whatever else is given with it; what no
-    // mode's words cover is refused all the same: an option is never taken and ignored.
-    const QStringList modeOwned{OptionKey::Runs,       OptionKey::Threads,     OptionKey::Save,
-                                OptionKey::NoHistory,  OptionKey::References,  OptionKey::Send,
-                                OptionKey::Stability,  OptionKey::Evaluate,    OptionKey::Resume,
-                                OptionKey::CoreMap,    OptionKey::ShowHistory, OptionKey::RemoveHistory,
-                                OptionKey::Compare};
-    for (const QString& option : modeOwned)
-        if (parser.isSet(option) && !own.contains(option) && option != mode)
-            throw UsageError(tr("--%1 lässt sich nicht mit --%2 verbinden").arg(option, mode));
+    QStringList covered;
+    for (const Scope& scope : scopes)
+        covered += scope.options;
+    // An option of another mode itself (--senden with --verlauf) is refused as such first,
+    // whatever else is given with it; every option is refused somehow, never taken and ignored.
+    for (const QString& option : declared)
+        if (parser.isSet(option) && !own.contains(option) && !covered.contains(option))
+            throw UsageError(mode.isEmpty()
+                                 ? tr("--%1 lässt sich nicht mit den gemessenen Läufen verbinden").arg(option)
+                                 : tr("--%1 lässt sich nicht mit --%2 verbinden").arg(option, mode));
     for (const Scope& scope : scopes)
         for (const QString& option : scope.options)
             if (parser.isSet(option) && !own.contains(option))

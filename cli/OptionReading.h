@@ -39,10 +39,11 @@ public:
     static QCommandLineOption DiagramOption();
     static QCommandLineOption UnitOption();
 
-    // Refuses every option that is set and is neither one of every mode's nor one of `own`,
-    // in the words of where that option belongs; `mode` names the chosen mode for an
-    // option that belongs to no mode's words.
-    static void RefuseOthers(const QCommandLineParser& parser, const QStringList& own, const QString& mode);
+    // Refuses every option of `declared` that is set and is not one of `own` (what the chosen
+    // mode and every mode declare), in the words of where that option belongs. `mode` is the
+    // option that chose the mode (empty: the timed runs), for an option no such words cover.
+    static void RefuseOthers(const QCommandLineParser& parser, const QStringList& own, const QStringList& declared,
+                             const QString& mode);
     // Refuses a format the mode has no reporter for: `writes` is what its reporter table says.
     static void RequireFormat(OutputFormat format, bool writes);
 };

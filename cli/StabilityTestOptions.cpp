@@ -57,6 +57,8 @@ QList<QCommandLineOption> StabilityTestOptions::Declared()
         OptionReading::UnitOption(),
         {OptionKey::Order, QString(), QStringLiteral("FOLGE")},
         {OptionKey::Siblings, QString()},
+        // Nothing of a stability test goes into the history: --ohne-verlauf asks for what holds anyway.
+        {OptionKey::NoHistory, QString()},
     };
 }
 
@@ -97,11 +99,6 @@ StabilityTestOptions StabilityTestOptions::ReadJournal(const QCommandLineParser&
         (fromJournal == OptionKey::Evaluate ? result.evaluate : result.resume) = path;
     }
     result.ReadUnitAndOrder(parser);
-    // Nothing of a stability test goes into the history: --ohne-verlauf asks for what holds anyway.
-    OptionReading::RefuseOthers(parser,
-                                {OptionKey::Evaluate, OptionKey::Resume, OptionKey::Unit, OptionKey::Order,
-                                 OptionKey::Siblings, OptionKey::Diagram, OptionKey::NoHistory},
-                                result.resume.isEmpty() ? OptionKey::Evaluate : OptionKey::Resume);
     return result;
 }
 
@@ -136,11 +133,6 @@ StabilityTestOptions StabilityTestOptions::ReadTest(const QCommandLineParser& pa
         throw UsageError(OptionReading::tr("--protokoll-ersetzen gilt nur mit --protokoll"));
     result.replaceJournal = parser.isSet(OptionKey::ReplaceJournal);
     result.ReadUnitAndOrder(parser);
-    OptionReading::RefuseOthers(parser,
-                                {OptionKey::Stability, OptionKey::OneByOne, OptionKey::Slice, OptionKey::KeepGoing,
-                                 OptionKey::Journal, OptionKey::ReplaceJournal, OptionKey::LoadChange, OptionKey::Unit,
-                                 OptionKey::Order, OptionKey::Siblings, OptionKey::Diagram, OptionKey::NoHistory},
-                                OptionKey::Stability);
     return result;
 }
 

@@ -50,11 +50,6 @@ TimedRunOptions TimedRunOptions::Read(const QCommandLineParser& parser, OutputFo
             result.threads = *threads;
         }
     }
-    OptionReading::RefuseOthers(parser,
-                                {OptionKey::Runs, OptionKey::Threads, OptionKey::Save, OptionKey::NoHistory,
-                                 OptionKey::References, OptionKey::Send, OptionKey::Nick, OptionKey::Sender,
-                                 OptionKey::MailProgram, OptionKey::Collector, OptionKey::ByMail},
-                                OptionKey::Runs);
     result.send = SendOptions::Read(parser);
     if (parser.isSet(OptionKey::References)) {
         result.references = parser.values(OptionKey::References).last();

@@ -1166,6 +1166,10 @@ Environment:
         <source>--%1 lässt sich nicht mit --%2 verbinden</source>
         <translation>--%1 cannot be combined with --%2</translation>
     </message>
+    <message>
+        <source>--%1 lässt sich nicht mit den gemessenen Läufen verbinden</source>
+        <translation>--%1 cannot be combined with the timed runs</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineError</name>

@@ -228,6 +228,55 @@ TEST(CommandLine, AnOptionOfAnotherModeIsRefused)
     EXPECT_NO_THROW(CommandLine::Parse({"kringelwert", "--vergleichswerte=r.json", "--ca-zertifikat=ca.pem"}, 2));
 }
 
+// Every option of every mode, given to a mode that does not declare it, is refused: none is
+// taken and ignored. The table of modes and of their declarations is the one the parser
+// reads, so an option added later is held to it too.
+TEST(CommandLine, NoModeTakesAnotherModesOptionAndIgnoresIt)
+{
+    const std::map<QString, QString> values{
+        {"runs", "2"},        {"threads", "2"},           {"vergleichswerte", "r.json"}, {"nick", "K"},
+        {"absender", "k@b.de"}, {"mailprogramm", "/bin/true"}, {"sammler", "https://s.example"},
+        {"dauertest", "10s"}, {"je-prozessor", "10s"},    {"diagramm", "d.svg"},        {"protokoll", "j.jsonl"},
+        {"auswerten", "j.jsonl"}, {"fortsetzen", "j.jsonl"}, {"einheit", "sse2"},        {"reihenfolge", "reihe"},
+        {"verlauf-loeschen", "1"}, {"vergleich", "a.json"}, {"eintrag", "1"}};
+    const QStringList send{"--senden", "--nick=K", "--absender=k@b.de"};
+    struct Mode {
+        QStringList args;
+        QList<QCommandLineOption> declared;
+    };
+    const Mode modes[] = {
+        {{}, TimedRunOptions::Declared()},
+        {{"-d", "1m"}, StabilityTestOptions::Declared()},
+        {{"--auswerten=j.jsonl"}, StabilityTestOptions::Declared()},
+        {{"--kernkarte"}, CoreMapOptions::Declared()},
+        {{"--verlauf"}, HistoryShowOptions::Declared()},
+        {{"--verlauf-loeschen=1", "--ja"}, HistoryRemovalOptions::Declared()},
+        {{"--vergleich", "a.json", "b.json"}, ComparisonOptions::Declared()},
+        {QStringList{"--eintrag=1"} + send, EntrySendOptions::Declared()},
+    };
+    QList<QCommandLineOption> every;
+    for (const Mode& mode : modes)
+        every += mode.declared;
+    const QStringList choosers{"dauertest", "auswerten", "fortsetzen", "kernkarte",
+                               "verlauf",   "verlauf-loeschen", "vergleich", "eintrag"};
+    for (const Mode& mode : modes) {
+        ASSERT_NO_THROW(CommandLine::Parse(QStringList{"kringelwert"} + mode.args, 2)) << mode.args.join(' ').toStdString();
+        QStringList own;
+        for (const QCommandLineOption& option : mode.declared)
+            own << option.names().last();
+        for (const QCommandLineOption& option : every) {
+            const QString name = option.names().last();
+            // Without a mode of its own, an option that names a mode chooses it.
+            if (own.contains(name) || (mode.args.isEmpty() && choosers.contains(name)))
+                continue;
+            const QString given =
+                "--" + name + (option.valueName().isEmpty() ? QString() : "=" + values.at(name));
+            const QStringList args = QStringList{"kringelwert"} + mode.args + QStringList{given};
+            EXPECT_THROW(CommandLine::Parse(args, 2), UsageError) << args.join(' ').toStdString();
+        }
+    }
+}
+
 // One parser knows every mode's options, so a name two modes declare must mean the same
 // option in both: the one added second would otherwise be dropped unseen.
 TEST(CommandLine, AnOptionTwoModesDeclareIsDeclaredAlike)
@@ -235,7 +284,8 @@ TEST(CommandLine, AnOptionTwoModesDeclareIsDeclaredAlike)
     std::map<QString, QCommandLineOption> seen;
     for (const QList<QCommandLineOption>& options :
          {CommonOptions::Declared(), TimedRunOptions::Declared(), StabilityTestOptions::Declared(),
-          CoreMapOptions::Declared(), HistoryOptions::Declared(), SendOptions::Declared()})
+          CoreMapOptions::Declared(), HistoryShowOptions::Declared(), HistoryRemovalOptions::Declared(),
+          ComparisonOptions::Declared(), EntrySendOptions::Declared(), SendOptions::Declared()})
         for (const QCommandLineOption& option : options) {
             const auto [first, added] = seen.emplace(option.names().last(), option);
             if (added)
@@ -243,7 +293,8 @@ TEST(CommandLine, AnOptionTwoModesDeclareIsDeclaredAlike)
             EXPECT_EQ(first->second.names(), option.names()) << option.names().last().toStdString();
             EXPECT_EQ(first->second.valueName(), option.valueName()) << option.names().last().toStdString();
         }
-    EXPECT_TRUE(seen.count(QStringLiteral("diagramm")) && seen.count(QStringLiteral("einheit")));
+    EXPECT_TRUE(seen.count(QStringLiteral("diagramm")) && seen.count(QStringLiteral("einheit"))
+                && seen.count(QStringLiteral("ohne-verlauf")));
 }
 
 } // namespace
