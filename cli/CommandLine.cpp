@@ -20,7 +20,8 @@ CommandLine::Mode ReadMode(const QCommandLineParser& parser, OutputFormat format
     if (parser.isSet(OptionKey::CoreMap))
         return CoreMapOptions::Read(parser, format);
     QStringList commands;
-    for (const QString& command : {OptionKey::ShowHistory, OptionKey::RemoveHistory, OptionKey::Compare, OptionKey::Entry})
+    for (const QString& command :
+         {OptionKey::ShowHistory, OptionKey::RemoveHistory, OptionKey::Compare, OptionKey::Entry})
         if (parser.isSet(command))
             commands << command;
     if (commands.size() > 1)
@@ -46,8 +47,9 @@ QString Chooser(const CommandLine::Mode& mode)
         return !test->evaluate.isEmpty() ? OptionKey::Evaluate
             : !test->resume.isEmpty()    ? OptionKey::Resume
                                          : OptionKey::Stability;
-    const QString choosers[] = {QString(),          QString(),           OptionKey::CoreMap, OptionKey::ShowHistory,
-                                OptionKey::RemoveHistory, OptionKey::Compare, OptionKey::Entry};
+    const QString choosers[] = {
+        QString(),          QString(),       OptionKey::CoreMap, OptionKey::ShowHistory, OptionKey::RemoveHistory,
+        OptionKey::Compare, OptionKey::Entry};
     static_assert(std::size(choosers) == std::variant_size_v<CommandLine::Mode>);
     return choosers[mode.index()];
 }

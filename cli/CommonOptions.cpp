@@ -34,7 +34,8 @@ void CommonOptions::ReadAuthority(const QCommandLineParser& parser, bool modeExc
     if (!parser.isSet(OptionKey::Authority))
         return;
     if (!modeExchanges)
-        throw UsageError(OptionReading::tr("--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich"));
+        throw UsageError(
+            OptionReading::tr("--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich"));
     authorityFile = parser.values(OptionKey::Authority).last();
     if (authorityFile.isEmpty())
         throw UsageError(OptionReading::tr("--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format"));

@@ -204,7 +204,8 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         const MachineState machine = MachineState::Read(services.common.systemRoot);
         // What disturbs a measurement is said where one is taken: not for a journal read
         // back, nor for result.bh's best placed among the references.
-        const bool measuring = stability ? stability->evaluate.isEmpty() : !timed || !timed->references || timed->measure;
+        const bool measuring =
+            stability ? stability->evaluate.isEmpty() : !timed || !timed->references || timed->measure;
         if (measuring) {
             for (const QString& key : machine.WarningKeys())
                 err << machine.WarningText(key) << '\n';

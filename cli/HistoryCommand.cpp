@@ -219,8 +219,8 @@ int HistoryCommand::SendEntry(const EntrySendOptions& options, const HistoryServ
                                                  expectedFingerprint, SessionEntry::BuildOf(entry));
     err << Texts::tr("Eintrag %1 vom %2:").arg(*index + 1).arg(DateLocale::Short(entry.time.toLocalTime())) << '\n';
     if (services.submission) {
-        err << CollectorSend::Summary(ResultMail::Summary(result, {options.send.nick, options.send.sender}), options.send,
-                                      *services.submission);
+        err << CollectorSend::Summary(ResultMail::Summary(result, {options.send.nick, options.send.sender}),
+                                      options.send, *services.submission);
         const std::optional<SubmissionAnswer> answer =
             CollectorSend::Send(*record, report, options.send, *services.submission, err);
         if (options.format == OutputFormat::Json)

@@ -33,7 +33,8 @@ QString Change(const std::optional<double>& percent)
 
 QString SourceText(HistoryEntry::Source source)
 {
-    return source == HistoryEntry::Source::Window ? HistoryTextReporter::tr("Fenster") : HistoryTextReporter::tr("Befehl");
+    return source == HistoryEntry::Source::Window ? HistoryTextReporter::tr("Fenster")
+                                                  : HistoryTextReporter::tr("Befehl");
 }
 
 } // namespace

@@ -52,7 +52,7 @@ std::optional<SendOptions> SendOptions::Read(const QCommandLineParser& parser)
     result.nick = parser.values(OptionKey::Nick).last().trimmed();
     if (!NickAcceptable(result.nick))
         throw UsageError(OptionReading::tr("ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 "
-                                   "Zeichen ohne Steuerzeichen")
+                                           "Zeichen ohne Steuerzeichen")
                              .arg(MaxNickLength));
     const std::optional<QString> address = SenderAddress::Parse(parser.values(OptionKey::Sender).last());
     if (!address)
@@ -62,7 +62,7 @@ std::optional<SendOptions> SendOptions::Read(const QCommandLineParser& parser)
         result.mailProgram = parser.values(OptionKey::MailProgram).last();
         if (result.mailProgram.isEmpty())
             throw UsageError(OptionReading::tr("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
-                                       "„/usr/bin/msmtp“"));
+                                               "„/usr/bin/msmtp“"));
     }
     // A mail program named is a choice of mail.
     result.byMail = parser.isSet(OptionKey::ByMail) || parser.isSet(OptionKey::MailProgram);
@@ -70,7 +70,7 @@ std::optional<SendOptions> SendOptions::Read(const QCommandLineParser& parser)
         for (const QString& mailing : {OptionKey::ByMail, OptionKey::MailProgram})
             if (parser.isSet(mailing))
                 throw UsageError(OptionReading::tr("--sammler und --%1 lassen sich nicht verbinden: gesendet wird "
-                                           "entweder über HTTPS oder per Mail")
+                                                   "entweder über HTTPS oder per Mail")
                                      .arg(mailing));
         result.collector = parser.values(OptionKey::Collector).last().trimmed();
         const QString problem = SubmissionSettings::AddressProblem(result.collector);

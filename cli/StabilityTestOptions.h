@@ -28,9 +28,9 @@ struct StabilityTestOptions {
     QString unit;                          // --einheit: a unit's key or UnitChoice::All; empty: the x87
     // --reihenfolge: the order one by one; a random one without a seed gets a fresh seed.
     std::optional<ProcessorOrder> order;
-    bool siblings = false; // --geschwister: a slice loads every SMT thread of its physical core
-    QString diagram;       // .svg or .png; empty: none
-    QString journal;       // --protokoll: every event as a line of JSON; empty: none
+    bool siblings = false;       // --geschwister: a slice loads every SMT thread of its physical core
+    QString diagram;             // .svg or .png; empty: none
+    QString journal;             // --protokoll: every event as a line of JSON; empty: none
     bool replaceJournal = false; // --protokoll-ersetzen: a file that holds something is replaced
     QString evaluate;            // --auswerten: a journal read back instead of a test
     QString resume;              // --fortsetzen: a journal's test continued

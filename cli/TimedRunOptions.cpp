@@ -61,8 +61,8 @@ TimedRunOptions TimedRunOptions::Read(const QCommandLineParser& parser, OutputFo
         if (format == OutputFormat::Json)
             throw UsageError(
                 OptionReading::tr("--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden"));
-        result.measure = parser.isSet(OptionKey::Runs) || parser.isSet(OptionKey::Threads) || result.save
-            || result.send.has_value();
+        result.measure =
+            parser.isSet(OptionKey::Runs) || parser.isSet(OptionKey::Threads) || result.save || result.send.has_value();
     }
     OptionReading::RequireFormat(format, Reporters::Runs().Has(format));
     return result;

@@ -66,9 +66,8 @@ int main(int argc, char** argv)
             std::unique_ptr<kw::JournalFile> file;
             kw::StabilityServices test = services;
             if (withJournal) {
-                file = std::make_unique<kw::JournalFile>(journal, [](const QString& warning) {
-                    std::fprintf(stderr, "%s\n", qPrintable(warning));
-                });
+                file = std::make_unique<kw::JournalFile>(
+                    journal, [](const QString& warning) { std::fprintf(stderr, "%s\n", qPrintable(warning)); });
                 test.started = [&](const std::optional<kw::HardwareErrorCounts>& hardware) {
                     file->Head({kw::StabilityJournal::Start(run, where, machine, kw::BuildInfo::ThisProgram(),
                                                             QStringLiteral("bench"), workload, machineId, hardware)});

@@ -119,7 +119,7 @@ TEST(CommandLine, NickOfAtMost64Characters)
 
 struct ModeCase {
     QStringList args;
-    std::size_t mode;                  // the index in CommandLine::Mode
+    std::size_t mode;                   // the index in CommandLine::Mode
     std::optional<OutputFormat> format; // none: the mode writes no report
     friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.args.join(' ').toStdString(); }
 };
@@ -151,16 +151,16 @@ TEST_P(ChoosesTheMode, AndHandsItTheFormat)
 constexpr std::size_t Timed = 0, Stability = 1, CoreMap = 2, Show = 3, Removal = 4, Compare = 5, Entry = 6;
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ChoosesTheMode,
-    ::testing::Values(ModeCase{{}, Timed, OutputFormat::Text}, ModeCase{{"-j", "-n", "1"}, Timed, OutputFormat::Json},
-                      ModeCase{{"-d", "1m", "--csv"}, Stability, OutputFormat::Csv},
-                      ModeCase{{"--auswerten=j.jsonl", "-j"}, Stability, OutputFormat::Json},
-                      ModeCase{{"--fortsetzen=j.jsonl", "--einheit=sse2"}, Stability, OutputFormat::Text},
-                      ModeCase{{"--kernkarte", "--csv"}, CoreMap, OutputFormat::Csv},
-                      ModeCase{{"--verlauf", "--csv"}, Show, OutputFormat::Csv},
-                      ModeCase{{"--verlauf-loeschen=2", "-j", "--ja"}, Removal, std::nullopt},
-                      ModeCase{{"--vergleich", "a.json", "b.json", "-j"}, Compare, OutputFormat::Json},
-                      ModeCase{{"--senden", "--eintrag=beste", "--nick=K", "--absender=k@b.de"}, Entry,
-                               OutputFormat::Text}));
+    ::testing::Values(
+        ModeCase{{}, Timed, OutputFormat::Text}, ModeCase{{"-j", "-n", "1"}, Timed, OutputFormat::Json},
+        ModeCase{{"-d", "1m", "--csv"}, Stability, OutputFormat::Csv},
+        ModeCase{{"--auswerten=j.jsonl", "-j"}, Stability, OutputFormat::Json},
+        ModeCase{{"--fortsetzen=j.jsonl", "--einheit=sse2"}, Stability, OutputFormat::Text},
+        ModeCase{{"--kernkarte", "--csv"}, CoreMap, OutputFormat::Csv},
+        ModeCase{{"--verlauf", "--csv"}, Show, OutputFormat::Csv},
+        ModeCase{{"--verlauf-loeschen=2", "-j", "--ja"}, Removal, std::nullopt},
+        ModeCase{{"--vergleich", "a.json", "b.json", "-j"}, Compare, OutputFormat::Json},
+        ModeCase{{"--senden", "--eintrag=beste", "--nick=K", "--absender=k@b.de"}, Entry, OutputFormat::Text}));
 
 TEST(CommandLine, EachModeReadsItsOwnValues)
 {
@@ -202,7 +202,8 @@ TEST(CommandLine, AnOptionOfAnotherModeIsRefused)
         {QStringList{"--verlauf"} + send, "--senden lässt sich nicht mit --verlauf verbinden"},
         {QStringList{"--verlauf-loeschen=2", "--ja"} + send, "--senden lässt sich nicht mit --verlauf-loeschen"},
         {QStringList{"--vergleich", "a.json", "b.json"} + send, "--senden lässt sich nicht mit --vergleich"},
-        {{"--verlauf-loeschen=2", "--diagramm=v.svg"}, "--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf"},
+        {{"--verlauf-loeschen=2", "--diagramm=v.svg"},
+         "--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf"},
         {{"--vergleich", "a.json", "b.json", "--einheit=sse2"}, "--einheit gilt nur mit"},
         {{"--verlauf", "--reihenfolge=reihe"}, "--reihenfolge gilt nur mit --einzeln"},
         {{"--kernkarte", "--protokoll=j.jsonl"}, "--protokoll gilt nur mit --dauertest"},
@@ -233,12 +234,24 @@ TEST(CommandLine, AnOptionOfAnotherModeIsRefused)
 // reads, so an option added later is held to it too.
 TEST(CommandLine, NoModeTakesAnotherModesOptionAndIgnoresIt)
 {
-    const std::map<QString, QString> values{
-        {"runs", "2"},        {"threads", "2"},           {"vergleichswerte", "r.json"}, {"nick", "K"},
-        {"absender", "k@b.de"}, {"mailprogramm", "/bin/true"}, {"sammler", "https://s.example"},
-        {"dauertest", "10s"}, {"je-prozessor", "10s"},    {"diagramm", "d.svg"},        {"protokoll", "j.jsonl"},
-        {"auswerten", "j.jsonl"}, {"fortsetzen", "j.jsonl"}, {"einheit", "sse2"},        {"reihenfolge", "reihe"},
-        {"verlauf-loeschen", "1"}, {"vergleich", "a.json"}, {"eintrag", "1"}};
+    const std::map<QString, QString> values{{"runs", "2"},
+                                            {"threads", "2"},
+                                            {"vergleichswerte", "r.json"},
+                                            {"nick", "K"},
+                                            {"absender", "k@b.de"},
+                                            {"mailprogramm", "/bin/true"},
+                                            {"sammler", "https://s.example"},
+                                            {"dauertest", "10s"},
+                                            {"je-prozessor", "10s"},
+                                            {"diagramm", "d.svg"},
+                                            {"protokoll", "j.jsonl"},
+                                            {"auswerten", "j.jsonl"},
+                                            {"fortsetzen", "j.jsonl"},
+                                            {"einheit", "sse2"},
+                                            {"reihenfolge", "reihe"},
+                                            {"verlauf-loeschen", "1"},
+                                            {"vergleich", "a.json"},
+                                            {"eintrag", "1"}};
     const QStringList send{"--senden", "--nick=K", "--absender=k@b.de"};
     struct Mode {
         QStringList args;
@@ -257,10 +270,11 @@ TEST(CommandLine, NoModeTakesAnotherModesOptionAndIgnoresIt)
     QList<QCommandLineOption> every;
     for (const Mode& mode : modes)
         every += mode.declared;
-    const QStringList choosers{"dauertest", "auswerten", "fortsetzen", "kernkarte",
-                               "verlauf",   "verlauf-loeschen", "vergleich", "eintrag"};
+    const QStringList choosers{"dauertest", "auswerten",        "fortsetzen", "kernkarte",
+                               "verlauf",   "verlauf-loeschen", "vergleich",  "eintrag"};
     for (const Mode& mode : modes) {
-        ASSERT_NO_THROW(CommandLine::Parse(QStringList{"kringelwert"} + mode.args, 2)) << mode.args.join(' ').toStdString();
+        ASSERT_NO_THROW(CommandLine::Parse(QStringList{"kringelwert"} + mode.args, 2))
+            << mode.args.join(' ').toStdString();
         QStringList own;
         for (const QCommandLineOption& option : mode.declared)
             own << option.names().last();
@@ -269,8 +283,7 @@ TEST(CommandLine, NoModeTakesAnotherModesOptionAndIgnoresIt)
             // Without a mode of its own, an option that names a mode chooses it.
             if (own.contains(name) || (mode.args.isEmpty() && choosers.contains(name)))
                 continue;
-            const QString given =
-                "--" + name + (option.valueName().isEmpty() ? QString() : "=" + values.at(name));
+            const QString given = "--" + name + (option.valueName().isEmpty() ? QString() : "=" + values.at(name));
             const QStringList args = QStringList{"kringelwert"} + mode.args + QStringList{given};
             EXPECT_THROW(CommandLine::Parse(args, 2), UsageError) << args.join(' ').toStdString();
         }

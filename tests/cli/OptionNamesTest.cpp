@@ -13,8 +13,8 @@ namespace {
 TEST(OptionNames, EnglishAndGermanNamesGiveTheSameCommand)
 {
     const auto parse = [](const QStringList& args) { return CommandLine::Parse(QStringList{"kringelwert"} + args, 4); };
-    const auto german =
-        std::get<StabilityTestOptions>(parse({"--dauertest=30s", "--einzeln", "--protokoll=j.log", "--ohne-verlauf"}).mode);
+    const auto german = std::get<StabilityTestOptions>(
+        parse({"--dauertest=30s", "--einzeln", "--protokoll=j.log", "--ohne-verlauf"}).mode);
     const auto english = std::get<StabilityTestOptions>(
         parse({"--stability-test=30s", "--one-by-one", "--journal", "j.log", "--no-history"}).mode);
     EXPECT_EQ(english.durationMs, german.durationMs);
