@@ -7,7 +7,6 @@
 
 #include <QCommandLineParser>
 
-#include <iterator>
 #include <type_traits>
 
 namespace kw {
@@ -43,15 +42,27 @@ CommandLine::Mode ReadMode(const QCommandLineParser& parser, OutputFormat format
 // The option that chose the mode, for a message; empty for the timed runs, which none chooses.
 QString Chooser(const CommandLine::Mode& mode)
 {
-    if (const auto* test = std::get_if<StabilityTestOptions>(&mode))
-        return !test->evaluate.isEmpty() ? OptionKey::Evaluate
-            : !test->resume.isEmpty()    ? OptionKey::Resume
-                                         : OptionKey::Stability;
-    const QString choosers[] = {
-        QString(),          QString(),       OptionKey::CoreMap, OptionKey::ShowHistory, OptionKey::RemoveHistory,
-        OptionKey::Compare, OptionKey::Entry};
-    static_assert(std::size(choosers) == std::variant_size_v<CommandLine::Mode>);
-    return choosers[mode.index()];
+    return std::visit(
+        [](const auto& options) -> QString {
+            using Options = std::decay_t<decltype(options)>;
+            if constexpr (std::is_same_v<Options, StabilityTestOptions>)
+                return !options.evaluate.isEmpty() ? OptionKey::Evaluate
+                    : !options.resume.isEmpty()    ? OptionKey::Resume
+                                                   : OptionKey::Stability;
+            else if constexpr (std::is_same_v<Options, CoreMapOptions>)
+                return OptionKey::CoreMap;
+            else if constexpr (std::is_same_v<Options, HistoryShowOptions>)
+                return OptionKey::ShowHistory;
+            else if constexpr (std::is_same_v<Options, HistoryRemovalOptions>)
+                return OptionKey::RemoveHistory;
+            else if constexpr (std::is_same_v<Options, ComparisonOptions>)
+                return OptionKey::Compare;
+            else if constexpr (std::is_same_v<Options, EntrySendOptions>)
+                return OptionKey::Entry;
+            else
+                return QString();
+        },
+        mode);
 }
 
 QStringList Names(const QList<QCommandLineOption>& options)
@@ -79,12 +90,6 @@ const SendOptions* CommandLine::Send() const
     if (const auto* entry = std::get_if<EntrySendOptions>(&mode))
         return &entry->send;
     return nullptr;
-}
-
-bool CommandLine::Measures() const
-{
-    return std::holds_alternative<TimedRunOptions>(mode) || std::holds_alternative<StabilityTestOptions>(mode)
-        || std::holds_alternative<CoreMapOptions>(mode);
 }
 
 QString CommandLine::UsageLine()

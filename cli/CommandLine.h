@@ -31,8 +31,6 @@ public:
 
     // --senden's options where the mode sends (the timed runs, a history entry); null otherwise.
     const SendOptions* Send() const;
-    // Whether this command measures (the history commands work on the history alone).
-    bool Measures() const;
 
     // Reads the arguments (the program name first): the mode is chosen by the option that
     // names it, then reads its own. `onlineProcessors` is what "--threads all" stands for.

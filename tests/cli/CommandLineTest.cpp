@@ -183,7 +183,6 @@ TEST(CommandLine, EachModeReadsItsOwnValues)
     EXPECT_EQ(std::get<EntrySendOptions>(entry.mode).entry, "4");
     ASSERT_TRUE(entry.Send());
     EXPECT_TRUE(entry.Send()->byMail);
-    EXPECT_FALSE(entry.Measures());
     const auto references = std::get<TimedRunOptions>(parse({"--vergleichswerte=r.json"}).mode);
     EXPECT_FALSE(references.measure) << "the best of result.bh is placed alone";
     EXPECT_TRUE(std::get<TimedRunOptions>(parse({"--vergleichswerte=r.json", "-s"}).mode).measure);
