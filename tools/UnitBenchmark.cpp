@@ -67,6 +67,9 @@ int Lanes(ArithmeticUnit unit)
 // Vector steps per second of the floor over about `seconds`.
 double FloorRate(ArithmeticUnit unit, double seconds)
 {
+    const int steps = unit == ArithmeticUnit::Sse2   ? unitfloors::Sse2Steps
+                      : unit == ArithmeticUnit::Avx2 ? unitfloors::Avx2Steps
+                                                     : unitfloors::Avx512Steps;
     const auto run = [unit](std::int64_t n) {
         switch (unit) {
         case ArithmeticUnit::Sse2:
@@ -86,7 +89,7 @@ double FloorRate(ArithmeticUnit unit, double seconds)
         run(n);
         const double s = ThreadSeconds() - t0;
         if (s >= seconds)
-            return 4.0 * double(n) / s;
+            return double(steps) * double(n) / s;
         n = std::int64_t(double(n) * std::clamp(seconds / std::max(s, 1e-6) * 1.1, 1.5, 64.0));
     }
 }
