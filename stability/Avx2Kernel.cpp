@@ -1,4 +1,4 @@
-// The AVX2 kernel: four points a vector, seven vectors in flight, with FMA. Built with
+// The AVX2 kernel: four points a vector, six vectors in flight, with FMA. Built with
 // -mavx2 -mfma (stability/CMakeLists.txt) and called only where UnitSupport found both.
 #include "stability/KernelDriver.h"
 
@@ -10,9 +10,10 @@ namespace {
 struct Avx2 {
     using Vector = __m256d;
     static constexpr int Width = 4;
-    // Each chain keeps zr and zi in registers: seven of them and two values of the step
-    // in between fill the 16 vector registers (see docs/stability-test.md).
-    static constexpr int Chains = 7;
+    // Each chain keeps zr and zi in registers: six of them, the constant 4 and the values
+    // of the step in between fit the 16 vector registers, with cr and ci read from memory;
+    // seven already keep a chain on the stack (see docs/stability-test.md).
+    static constexpr int Chains = 6;
 
     static __attribute__((always_inline)) Vector Load(const double* p) { return _mm256_load_pd(p); }
     static __attribute__((always_inline)) void Store(double* p, Vector v) { _mm256_store_pd(p, v); }

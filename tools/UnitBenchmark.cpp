@@ -148,10 +148,11 @@ int main(int argc, char** argv)
                 std::printf("| x87 | 1 | %.3f | – | – | – |\n", perPicture);
                 continue;
             }
-            // Every sample takes its count of steps and one more, the test it fails.
+            // Every sample takes its count of steps and one more, the test it fails; one
+            // that reaches the limit stops there, with no further test.
             double steps = 0;
             for (const std::int32_t k : exact[u])
-                steps += double(k) + 1.0;
+                steps += double(k) + (k < setup.limit ? 1.0 : 0.0);
             const double kernel = steps / double(Lanes(unit)) / perPicture;
             const double floor = FloorRate(unit, std::min(setup.seconds, 5.0));
             std::printf("| %s | %d | %.3f | %.3g | %.3g | %.1f %% |\n", qPrintable(ArithmeticUnits::Key(unit)),

@@ -38,7 +38,6 @@ void Sse2(std::int64_t iterations)
     "andl   $1, %%eax\n\t"                                                                                             \
     "cmpl   %%eax, %%edx\n\t"                                                                                          \
     "jne    9f\n\t"
-#define KW_STEPS_6(step) step step step step step step
     asm volatile("movupd (%[v]), %%xmm0\n\t"
                  "movupd 16(%[v]), %%xmm1\n\t"
                  "movupd 32(%[v]), %%xmm2\n\t"
@@ -46,14 +45,15 @@ void Sse2(std::int64_t iterations)
                  "movmskpd %%xmm2, %%edx\n\t"
                  "andl $1, %%edx\n\t"
                  ".p2align 4\n"
-                 "1:\n\t" KW_STEPS_6(KW_SSE2_STEP) "subq $1, %[n]\n\t"
+                 "1:\n\t"
+                 ".rept %c[steps]\n\t" KW_SSE2_STEP ".endr\n\t"
+                 "subq $1, %[n]\n\t"
                  "jnz 1b\n"
                  "9:\n\t"
                  : [n] "+r"(iterations)
-                 : [v] "r"(Values)
+                 : [v] "r"(Values), [steps] "i"(Sse2Steps)
                  : "rax", "rdx", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9",
                    "xmm10", "xmm11", "xmm12", "cc", "memory");
-#undef KW_STEPS_6
 #undef KW_SSE2_STEP
 }
 
@@ -76,22 +76,22 @@ void Avx2(std::int64_t iterations)
     "vmovmskpd   %%ymm2, %%eax\n\t"                                                                                    \
     "cmpl        %%eax, %%edx\n\t"                                                                                     \
     "jne         9f\n\t"
-#define KW_STEPS_7(step) step step step step step step step
     asm volatile("vbroadcastsd (%[v]), %%ymm0\n\t"
                  "vbroadcastsd 8(%[v]), %%ymm1\n\t"
                  "vbroadcastsd 16(%[v]), %%ymm2\n\t"
                  "vbroadcastsd 24(%[v]), %%ymm3\n\t"
                  "vmovmskpd %%ymm2, %%edx\n\t"
                  ".p2align 4\n"
-                 "1:\n\t" KW_STEPS_7(KW_AVX2_STEP) "subq $1, %[n]\n\t"
+                 "1:\n\t"
+                 ".rept %c[steps]\n\t" KW_AVX2_STEP ".endr\n\t"
+                 "subq $1, %[n]\n\t"
                  "jnz 1b\n"
                  "9:\n\t"
                  "vzeroupper\n\t"
                  : [n] "+r"(iterations)
-                 : [v] "r"(Values)
+                 : [v] "r"(Values), [steps] "i"(Avx2Steps)
                  : "rax", "rdx", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9",
                    "xmm10", "cc", "memory");
-#undef KW_STEPS_7
 #undef KW_AVX2_STEP
 }
 
@@ -116,7 +116,6 @@ void Avx512(std::int64_t iterations)
     "movzbl      %%al, %%eax\n\t"                                                                                      \
     "cmpl        %%eax, %%edx\n\t"                                                                                     \
     "jne         9f\n\t"
-#define KW_STEPS_8(step) step step step step step step step step
     asm volatile("vbroadcastsd (%[v]), %%zmm0\n\t"
                  "vbroadcastsd 8(%[v]), %%zmm1\n\t"
                  "vbroadcastsd 16(%[v]), %%zmm2\n\t"
@@ -125,15 +124,16 @@ void Avx512(std::int64_t iterations)
                  "kmovw %%k3, %%edx\n\t"
                  "movzbl %%dl, %%edx\n\t"
                  ".p2align 4\n"
-                 "1:\n\t" KW_STEPS_8(KW_AVX512_STEP) "subq $1, %[n]\n\t"
+                 "1:\n\t"
+                 ".rept %c[steps]\n\t" KW_AVX512_STEP ".endr\n\t"
+                 "subq $1, %[n]\n\t"
                  "jnz 1b\n"
                  "9:\n\t"
                  "vzeroupper\n\t"
                  : [n] "+r"(iterations)
-                 : [v] "r"(Values)
+                 : [v] "r"(Values), [steps] "i"(Avx512Steps)
                  : "rax", "rdx", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "k1",
                    "k3", "cc", "memory");
-#undef KW_STEPS_8
 #undef KW_AVX512_STEP
 }
 

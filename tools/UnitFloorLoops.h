@@ -17,7 +17,7 @@ namespace kw::unitfloors {
 
 // The steps of one iteration: the chains each kernel keeps in flight.
 constexpr int Sse2Steps = 6;
-constexpr int Avx2Steps = 7;
+constexpr int Avx2Steps = 6;
 constexpr int Avx512Steps = 8;
 
 // Runs `iterations` iterations of the unit's steps.
