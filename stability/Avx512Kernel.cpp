@@ -1,4 +1,4 @@
-// The AVX-512F kernel: eight points a vector, eight vectors in flight, with FMA and mask
+// The AVX-512F kernel: eight points a vector, nine vectors in flight, with FMA and mask
 // registers. Built with -mavx512f (stability/CMakeLists.txt) and called only where
 // UnitSupport found the unit.
 #include "stability/KernelDriver.h"
@@ -11,7 +11,9 @@ namespace {
 struct Avx512 {
     using Vector = __m512d;
     static constexpr int Width = 8;
-    static constexpr int Chains = 8;
+    // 32 vector registers: nine chains keep zr and zi there and most of their cr and ci;
+    // nine were the best of 6 to 12 (see docs/stability-test.md).
+    static constexpr int Chains = 9;
 
     static __attribute__((always_inline)) Vector Load(const double* p) { return _mm512_load_pd(p); }
     static __attribute__((always_inline)) void Store(double* p, Vector v) { _mm512_store_pd(p, v); }

@@ -97,7 +97,9 @@ void Avx2(std::int64_t iterations)
 
 // One step of the avx512 kernel: zi², the fused magnitude and its compare with 4 into a
 // mask register, the fused zr² - zi² and the add of cr, 2·zr and the fused zi' with ci
-// (cr and ci in registers: AVX-512 has 32 of them, and the compiler keeps them there),
+// (cr and ci in registers: AVX-512 has 32 of them, and the compiler keeps most of them
+// there; the kernel reads those of three chains of nine from memory, a load the floor
+// leaves out),
 // the mask out, its low byte and the compare with the lanes computing.
 void Avx512(std::int64_t iterations)
 {

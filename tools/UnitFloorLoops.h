@@ -18,7 +18,7 @@ namespace kw::unitfloors {
 // The steps of one iteration: the chains each kernel keeps in flight.
 constexpr int Sse2Steps = 6;
 constexpr int Avx2Steps = 6;
-constexpr int Avx512Steps = 8;
+constexpr int Avx512Steps = 9;
 
 // Runs `iterations` iterations of the unit's steps.
 void Sse2(std::int64_t iterations);
