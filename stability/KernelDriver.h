@@ -46,8 +46,8 @@ struct ChainLanes {
 // there is none: z is NaN there, so its escape test fails in every step and the lane
 // never looks live, and its bit is out of `want`.
 template <int Width>
-void StartLane(double* zr, double* zi, ChainLanes<Width>& lanes, int lane, std::int64_t step,
-               std::int64_t& deadline, LaneFeed& feed)
+void StartLane(double* zr, double* zi, ChainLanes<Width>& lanes, int lane, std::int64_t step, std::int64_t& deadline,
+               LaneFeed& feed)
 {
     const KernelPicture& p = *feed.picture;
     std::int64_t s = -1;
@@ -98,9 +98,8 @@ __attribute__((noinline)) void RefillLanes(double* zr, double* zi, ChainLanes<Wi
 // taken and each stays in a register through the loop.
 template <class Unit>
 __attribute__((always_inline)) inline void RefillChain(typename Unit::Vector& zr, typename Unit::Vector& zi,
-                                                       ChainLanes<Unit::Width>& lanes, unsigned done,
-                                                       unsigned escaped, std::int64_t step, std::int64_t& deadline,
-                                                       LaneFeed& feed)
+                                                       ChainLanes<Unit::Width>& lanes, unsigned done, unsigned escaped,
+                                                       std::int64_t step, std::int64_t& deadline, LaneFeed& feed)
 {
     alignas(Unit::Width * 8) double r[Unit::Width];
     alignas(Unit::Width * 8) double m[Unit::Width];

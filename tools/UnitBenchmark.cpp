@@ -67,9 +67,9 @@ int Lanes(ArithmeticUnit unit)
 // Vector steps per second of the floor over about `seconds`.
 double FloorRate(ArithmeticUnit unit, double seconds)
 {
-    const int steps = unit == ArithmeticUnit::Sse2   ? unitfloors::Sse2Steps
-                      : unit == ArithmeticUnit::Avx2 ? unitfloors::Avx2Steps
-                                                     : unitfloors::Avx512Steps;
+    const int steps = unit == ArithmeticUnit::Sse2 ? unitfloors::Sse2Steps
+        : unit == ArithmeticUnit::Avx2             ? unitfloors::Avx2Steps
+                                                   : unitfloors::Avx512Steps;
     const auto run = [unit](std::int64_t n) {
         switch (unit) {
         case ArithmeticUnit::Sse2:

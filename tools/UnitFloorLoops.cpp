@@ -4,8 +4,10 @@ namespace kw::unitfloors {
 namespace {
 
 // The registers' values and the cr and ci a step reads from memory (a whole vector each).
-alignas(64) const double Values[16] = {0.5, 0.25, -0.75, 4.0, 0.5, 0.25, -0.75, 4.0,
-                                       0.5, 0.25, -0.75, 4.0, 0.5, 0.25, -0.75, 4.0};
+struct alignas(64) Table {
+    double values[16];
+};
+const Table Values = {{0.5, 0.25, -0.75, 4.0, 0.5, 0.25, -0.75, 4.0, 0.5, 0.25, -0.75, 4.0, 0.5, 0.25, -0.75, 4.0}};
 
 } // namespace
 
@@ -51,7 +53,7 @@ void Sse2(std::int64_t iterations)
                  "jnz 1b\n"
                  "9:\n\t"
                  : [n] "+r"(iterations)
-                 : [v] "r"(Values), [steps] "i"(Sse2Steps)
+                 : [v] "r"(Values.values), [steps] "i"(Sse2Steps)
                  : "rax", "rdx", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9",
                    "xmm10", "xmm11", "xmm12", "cc", "memory");
 #undef KW_SSE2_STEP
@@ -89,7 +91,7 @@ void Avx2(std::int64_t iterations)
                  "9:\n\t"
                  "vzeroupper\n\t"
                  : [n] "+r"(iterations)
-                 : [v] "r"(Values), [steps] "i"(Avx2Steps)
+                 : [v] "r"(Values.values), [steps] "i"(Avx2Steps)
                  : "rax", "rdx", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9",
                    "xmm10", "cc", "memory");
 #undef KW_AVX2_STEP
@@ -133,7 +135,7 @@ void Avx512(std::int64_t iterations)
                  "9:\n\t"
                  "vzeroupper\n\t"
                  : [n] "+r"(iterations)
-                 : [v] "r"(Values), [steps] "i"(Avx512Steps)
+                 : [v] "r"(Values.values), [steps] "i"(Avx512Steps)
                  : "rax", "rdx", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "k1",
                    "k3", "cc", "memory");
 #undef KW_AVX512_STEP

@@ -93,13 +93,13 @@ TEST_P(SensorReaderEnergy, CountsTheRangeItselfAsAValueOfTheCounter)
     EXPECT_DOUBLE_EQ(*reading.packageWatts, double(*span.microjoules) / 1000.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SensorReader, SensorReaderEnergy,
-    ::testing::Values(EnergySpan{"UpToTheRange", Range - 1, Range, 1}, EnergySpan{"FromTheRangeToZero", Range, 0, 1},
-                      EnergySpan{"FromTheRangeToOne", Range, 1, 2},
-                      EnergySpan{"AlmostAFullTurn", Range, Range - 1, Range},
-                      EnergySpan{"BeyondTheRange", Range + 1, 5, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SensorReader, SensorReaderEnergy,
+                         ::testing::Values(EnergySpan{"UpToTheRange", Range - 1, Range, 1},
+                                           EnergySpan{"FromTheRangeToZero", Range, 0, 1},
+                                           EnergySpan{"FromTheRangeToOne", Range, 1, 2},
+                                           EnergySpan{"AlmostAFullTurn", Range, Range - 1, Range},
+                                           EnergySpan{"BeyondTheRange", Range + 1, 5, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SensorReader, NoSensorsAtAllReadAsUnknown)
 {
