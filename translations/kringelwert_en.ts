@@ -2936,6 +2936,13 @@ Comparison as in the window:
     </message>
 </context>
 <context>
+    <name>SensorField</name>
+    <message>
+        <source>Dauerleistungsgrenze der Pakete</source>
+        <translation>Long-term power limit of the packages</translation>
+    </message>
+</context>
+<context>
     <name>StabilityCommand</name>
     <message>
         <source>Dauertest: Referenzbild berechnen und prüfen …</source>
@@ -3397,6 +3404,13 @@ Wrong pictures:
     <message>
         <source>einzeln, je physischer Kern mit allen SMT-Geschwistern %1; %2</source>
         <translation>one by one, each physical core with all its SMT siblings for %1; %2</translation>
+    </message>
+    <message>
+        <source>%1: zwischen %2 und %3
+</source>
+        <extracomment>A reading&apos;s name, then the lowest and the highest value it had during the test.</extracomment>
+        <translation>%1: between %2 and %3
+</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,17 @@
 // The diagram's structure, read back with an XML parser: one line per chip and per
 // processor in the right panel, broken where a processor rested, with the titles and
-// the legend; a PNG of the right size; an unwritable file is an error; the core map's
-// dots, one per exact drawing, with the fastest and slowest named.
+// the legend; a PNG of the right size; an unwritable file is an error, which a command's
+// outcome carries as a message; the core map's dots, one per exact drawing, with the
+// fastest and slowest named.
 #include "stability/StabilityDiagram.h"
 
 #include "stability/CoreMapDiagram.h"
 
 #include "stability/StabilityError.h"
+#include "stability/TestOutcome.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -147,6 +151,40 @@ TEST_F(Diagram, PngOfTheDiagramsSizeAndUnwritableFilesAreErrors)
     EXPECT_THROW(StabilityDiagram::Write(Run(), dir.filePath("no-such-folder/lauf.png")), StabilityError);
     EXPECT_FALSE(StabilityDiagram::KnownFormat("lauf.jpg"));
     EXPECT_TRUE(StabilityDiagram::KnownFormat("Lauf.Svg"));
+}
+
+// Both commands' ending: the diagram written where one is asked for, and one that cannot
+// be written given back as a message naming it, with the verdict kept.
+TEST_F(Diagram, AnOutcomeWritesItsDiagramOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    StabilityResult run = Run();
+    run.verdict = StabilityVerdict::HardwareError;
+    CoreMapResult map;
+    CoreMapEntry entry;
+    entry.drawing = CoreMapDrawing{4800, true, 0};
+    entry.score = 20000;
+    map.entries.push_back(entry);
+
+    const TestOutcome none = TestOutcome::Of(run, QString());
+    EXPECT_EQ(none.verdict, StabilityVerdict::HardwareError);
+    EXPECT_FALSE(none.diagramError);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const TestOutcome written = TestOutcome::Of(run, dir.filePath("lauf.svg"));
+    EXPECT_FALSE(written.diagramError);
+    EXPECT_TRUE(QFileInfo(dir.filePath("lauf.svg")).size() > 0);
+    EXPECT_FALSE(TestOutcome::Of(map, dir.filePath("karte.png")).diagramError);
+    EXPECT_FALSE(QImage(dir.filePath("karte.png"), "PNG").isNull());
+
+    const QString lost = dir.filePath("no-such-folder/lauf.svg");
+    for (const TestOutcome& failed : {TestOutcome::Of(run, lost), TestOutcome::Of(map, lost)}) {
+        ASSERT_TRUE(failed.diagramError);
+        EXPECT_TRUE(failed.diagramError->contains(lost)) << failed.diagramError->toStdString();
+    }
+    EXPECT_EQ(TestOutcome::Of(run, lost).verdict, StabilityVerdict::HardwareError);
+    EXPECT_THROW(TestOutcome::ProbeDiagram(lost), StabilityError);
+    EXPECT_NO_THROW(TestOutcome::ProbeDiagram(QString()));
 }
 
 TEST_F(Diagram, TheCoreMapHasADotPerExactDrawingAndMarksTheFastestAndSlowest)
