@@ -633,6 +633,10 @@ message/rfc822) and answer with place and link as JSON</translation>
         <source>Die Gründe der abgelehnten Nachrichten lassen sich nicht umschreiben</source>
         <translation>The reasons of the rejected messages cannot be rewritten</translation>
     </message>
+    <message>
+        <source>Die Threads der Mehrkernwerte lassen sich nicht übernehmen</source>
+        <translation>The threads of the multi-core scores cannot be taken over</translation>
+    </message>
 </context>
 <context>
     <name>CollectorSend</name>
@@ -1600,6 +1604,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>Der Ordner lässt sich nicht anlegen.</source>
         <translation>The folder cannot be created.</translation>
     </message>
+    <message>
+        <source>Mehrkern-Threads</source>
+        <translation>Multi-core threads</translation>
+    </message>
 </context>
 <context>
     <name>Exception</name>
@@ -2410,6 +2418,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 &lt;table&gt;
 &lt;caption id=&quot;ranking-caption&quot;&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
 </translation>
+    </message>
+    <message>
+        <source>Threads: %1</source>
+        <translation>Threads: %1</translation>
     </message>
 </context>
 <context>

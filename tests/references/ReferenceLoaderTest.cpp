@@ -71,6 +71,9 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
     QByteArray body = SoundFile();
+    // The answer at "/gzip", packed before the request: packing in the answer would hold up
+    // the loader's timers, which share this thread, for as long as it takes.
+    QByteArray packed;
     int requests = 0;
 
 private:
@@ -99,11 +102,10 @@ private:
             send("200 OK", "Content-Length: 9\r\n", "{\"format\"");
         else if (path == "/gzipDamaged")
             send("200 OK", "Content-Encoding: gzip\r\nContent-Length: 12\r\n", "not gzip at all");
-        else if (path == "/gzip") {
-            const QByteArray packed = Gzip(body);
+        else if (path == "/gzip")
             send("200 OK", "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size()) + "\r\n",
                  packed);
-        } else if (path == "/trickle") {
+        else if (path == "/trickle") {
             // A byte at a time, each well within the stall bound, the whole longer than the total one.
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
             auto* timer = new QTimer(socket);
@@ -207,7 +209,8 @@ protected:
             outcome = o;
             loop.quit();
         });
-        QTimer::singleShot(20s, &loop, &QEventLoop::quit); // only against a hang of the test itself
+        // Only against a hang of the test itself, far past every deadline a test sets.
+        QTimer::singleShot(5min, &loop, &QEventLoop::quit);
         loader.Load(source);
         EXPECT_FALSE(outcome.has_value()) << "Finished came from within Load";
         loop.exec();
@@ -324,20 +327,23 @@ TEST_F(Loader, RefusesAnUntrustedCertificateAndNamesTheError)
 }
 
 // A packed answer is unpacked and bounded by the program's own limit: Qt's own check, which
-// refuses a high ratio past 10 MiB, must not refuse what is under the limit.
+// refuses a high ratio past 10 MiB, must not refuse what is under the limit. The deadlines
+// are far off: unpacking 16 MiB on a busy machine may take seconds.
 TEST_F(Loader, UnpacksAGzipAnswerUpToTheLimit)
 {
     LoopbackServer server;
     const QByteArray sound = server.body;
     ReferenceSettings settings = Settings();
     settings.maxBytes = 16 * 1024 * 1024;
-    server.body = sound + QByteArray(12 * 1024 * 1024, ' ');
+    settings.stallTimeout = 30s;
+    settings.totalTimeout = 60s;
+    server.packed = Gzip(sound + QByteArray(12 * 1024 * 1024, ' '));
     {
         ReferenceLoader loader(settings);
         const ReferenceOutcome outcome = Wait(loader, server.Url("/gzip"));
         EXPECT_TRUE(outcome.data.has_value()) << outcome.error.toStdString();
     }
-    server.body = sound + QByteArray(settings.maxBytes, ' ');
+    server.packed = Gzip(sound + QByteArray(settings.maxBytes, ' '));
     ReferenceLoader loader(settings);
     const ReferenceOutcome over = Wait(loader, server.Url("/gzip"));
     EXPECT_TRUE(over.fromCache); // the copy of the first one stands in
