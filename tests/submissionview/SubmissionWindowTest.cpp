@@ -69,6 +69,8 @@ private slots:
     void acceptedAnswerWithItsLink();
     void slowCollectorCanBeCancelledWhileTheWindowRuns();
     void refusalKeepsThePanel();
+    void onlyAWebAddressIsOpened_data();
+    void onlyAWebAddressIsOpened();
     void historyDialogKeepsTheWayOfSending();
     void historyDialogComparesWithALink();
 
@@ -199,6 +201,36 @@ void SubmissionWindowTest::refusalKeepsThePanel()
     QVERIFY(w.Sending->Link()->isHidden());
     QVERIFY(!w.GroupBox_mail->isHidden());
     QVERIFY(w.StatusBar1->currentMessage().isEmpty());
+}
+
+void SubmissionWindowTest::onlyAWebAddressIsOpened_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << QStringLiteral("https://example.org/eintrag/k1.html") << true;
+    QTest::newRow("http") << QStringLiteral("HTTP://example.org/eintrag/k1.html") << true;
+    QTest::newRow("ftp") << QStringLiteral("ftp://example.org/eintrag/k1.html") << false;
+    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("not an address") << QStringLiteral("https://exa mple.org/eintrag/k1.html") << false;
+}
+
+// Whatever the link's field holds, the browser is asked only for an http(s) address.
+void SubmissionWindowTest::onlyAWebAddressIsOpened()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    SubmissionDialog dialog(f->submission);
+    QList<QUrl> asked;
+    dialog.SetOpenUrl([&asked](const QUrl& url) {
+        asked << url;
+        return true;
+    });
+    dialog.Link()->setText(link);
+    dialog.OpenButton()->click();
+    QCOMPARE(asked.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(asked[0], QUrl(link));
 }
 
 void SubmissionWindowTest::historyDialogKeepsTheWayOfSending()
