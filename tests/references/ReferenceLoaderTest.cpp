@@ -186,7 +186,7 @@ protected:
         ReferenceSettings s;
         s.cacheFolder = cache.filePath("kringelwert");
         s.maxBytes = 64 * 1024;
-        s.stallTimeout = 500ms;
+        s.stallTimeout = 625ms; // told with all three figures
         s.totalTimeout = 3s;
         s.maxRedirects = 3;
         return s;
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"/gzipDamaged", "die gepackte Antwort (gzip) lässt sich nicht entpacken"},
                       Refusal{"/trickle", "keine vollständige Antwort in 3 s"},
                       Refusal{"/endlessHeader", "keine vollständigen Kopfzeilen"},
-                      Refusal{"/stall", "schwieg länger als 0.5 s"}),
+                      Refusal{"/stall", "schwieg länger als 0.625 s"}),
     [](const auto& info) { return std::string(info.param.path).substr(1); });
 
 // The limit is on the size: one byte past it is refused (before any copy exists), a download
