@@ -3132,7 +3132,7 @@ Comparison as in the window:
     </message>
     <message>
         <source>Die Abschnitte des Dauertests passen nicht zu seinen Prozessoren.</source>
-        <translation>The stability test's slices do not match its processors.</translation>
+        <translation>The stability test&apos;s slices do not match its processors.</translation>
     </message>
     <message>
         <source>Der Lastwechsel bewegt einen Thread, nicht die Geschwister eines Kerns.</source>
@@ -4057,10 +4057,6 @@ points</translation>
     <message>
         <source>die Datei lässt sich nicht lesen (%1)</source>
         <translation>the file cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>die Adresse ist ungültig</source>
-        <translation>the address is invalid</translation>
     </message>
     <message>
         <source>Die Vergleichswerte aus %1 ließen sich nicht laden: %2.</source>

@@ -344,7 +344,8 @@ TEST_F(Loader, UnpacksAGzipAnswerUpToTheLimit)
     EXPECT_TRUE(over.error.contains(QString::fromUtf8("größer als 16 MiB"))) << over.error.toStdString();
 }
 
-// A local file is read, never kept as the copy; anything but a path or http(s) is refused.
+// A local file is read, never kept as the copy; anything but a path or an http(s) address
+// with a host is refused.
 TEST_F(Loader, ReadsAFileAndRefusesOtherSchemes)
 {
     const QString path = cache.filePath("rangliste.json");
@@ -359,6 +360,8 @@ TEST_F(Loader, ReadsAFileAndRefusesOtherSchemes)
 
     EXPECT_TRUE(Load(cache.filePath("none.json")).error.contains("lässt sich nicht lesen"));
     EXPECT_TRUE(Load("ftp://example.org/r.json").error.contains("nur ein Dateipfad oder eine http(s)-Adresse"));
+    for (const char* address : {"https:///r.json", "https://exa mple.org/r.json", "http://"})
+        EXPECT_TRUE(Load(address).error.contains(QString::fromUtf8("die Adresse ist ungültig"))) << address;
     EXPECT_TRUE(Load(cache.path()).error.contains("lässt sich nicht lesen"));
 }
 
