@@ -71,6 +71,9 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
     QByteArray body = SoundFile();
+    // What "/gzip" sends, packed by the test beforehand: packing megabytes while answering
+    // held the one event loop, the loader's too, past its stall bound on a busy machine.
+    QByteArray packed;
     int requests = 0;
 
 private:
@@ -100,7 +103,6 @@ private:
         else if (path == "/gzipDamaged")
             send("200 OK", "Content-Encoding: gzip\r\nContent-Length: 12\r\n", "not gzip at all");
         else if (path == "/gzip") {
-            const QByteArray packed = Gzip(body);
             send("200 OK", "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size()) + "\r\n",
                  packed);
         } else if (path == "/trickle") {
@@ -331,13 +333,13 @@ TEST_F(Loader, UnpacksAGzipAnswerUpToTheLimit)
     const QByteArray sound = server.body;
     ReferenceSettings settings = Settings();
     settings.maxBytes = 16 * 1024 * 1024;
-    server.body = sound + QByteArray(12 * 1024 * 1024, ' ');
+    server.packed = Gzip(sound + QByteArray(12 * 1024 * 1024, ' '));
     {
         ReferenceLoader loader(settings);
         const ReferenceOutcome outcome = Wait(loader, server.Url("/gzip"));
         EXPECT_TRUE(outcome.data.has_value()) << outcome.error.toStdString();
     }
-    server.body = sound + QByteArray(settings.maxBytes, ' ');
+    server.packed = Gzip(sound + QByteArray(settings.maxBytes, ' '));
     ReferenceLoader loader(settings);
     const ReferenceOutcome over = Wait(loader, server.Url("/gzip"));
     EXPECT_TRUE(over.fromCache); // the copy of the first one stands in
