@@ -26,9 +26,12 @@ QString SystemMessage(int error)
 } // namespace
 
 JournalFile::JournalFile(const QString& path, std::function<void(const QString&)> warn, Opening opening,
-                         qint64 keepBytes, WriteFunction write)
+                         qint64 keepBytes, WriteFunction write, ReserveFunction reserve)
     : path_(path), warn_(std::move(warn)),
-      write_(write ? std::move(write) : [](int fd, const char* data, size_t size) { return ::write(fd, data, size); })
+      write_(write ? std::move(write) : [](int fd, const char* data, size_t size) { return ::write(fd, data, size); }),
+      reserve_(reserve ? std::move(reserve) : [](int fd, off_t offset, off_t length) {
+          return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length);
+      })
 {
     const auto refuse = [&](int error) {
         if (fd_ >= 0)
@@ -89,7 +92,7 @@ void JournalFile::Head(const QList<QByteArray>& lines)
 
 bool JournalFile::Reserved()
 {
-    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, good_, Reserve * 4) == 0) {
+    if (reserve_(fd_, good_, Reserve * 4) == 0) {
         reservedTo_ = good_ + Reserve * 4;
         return true;
     }
@@ -146,7 +149,7 @@ void JournalFile::CutShort(int error)
         ::fdatasync(fd_);
     if (warn_)
         warn_(JournalFile::tr("Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test "
-                             "läuft ohne Protokoll weiter.")
+                              "läuft ohne Protokoll weiter.")
                   .arg(path_, SystemMessage(error)));
 }
 
