@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -71,6 +72,7 @@ private slots:
     void refusalKeepsThePanel();
     void onlyAWebAddressIsOpened_data();
     void onlyAWebAddressIsOpened();
+    void answerRowSitsWhereDesigned();
     void historyDialogKeepsTheWayOfSending();
     void historyDialogComparesWithALink();
 
@@ -231,6 +233,31 @@ void SubmissionWindowTest::onlyAWebAddressIsOpened()
     QCOMPARE(asked.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(asked[0], QUrl(link));
+}
+
+// The answer's row as designed: the link's field from the left margin, taking the room its
+// two buttons leave on the line; the buttons and "Schließen" at the right margin; the dialog
+// as large as designed.
+void SubmissionWindowTest::answerRowSitsWhereDesigned()
+{
+    SubmissionDialog dialog(f->submission);
+    dialog.show();
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.Link(), dialog.CopyButton(), dialog.OpenButton()})
+        w->show();
+    dialog.layout()->activate();
+    const QRect status = dialog.Status()->geometry();
+    const QRect link = dialog.Link()->geometry();
+    const QRect copy = dialog.CopyButton()->geometry();
+    const QRect open = dialog.OpenButton()->geometry();
+    const QRect cancel = dialog.CancelButton()->geometry();
+    QCOMPARE(dialog.size(), QSize(480, 170));
+    QCOMPARE(link.left(), status.left());
+    QVERIFY2(link.right() < copy.left() && copy.right() < open.left(), "field, copy, open from left to right");
+    QVERIFY2(qAbs(link.center().y() - copy.center().y()) <= 2 && qAbs(open.center().y() - copy.center().y()) <= 2,
+             "on one line");
+    QVERIFY2(link.top() > status.bottom() && link.bottom() < cancel.top(), "below the status, above the button");
+    QCOMPARE(open.right(), status.right());
+    QCOMPARE(cancel.right(), status.right());
 }
 
 void SubmissionWindowTest::historyDialogKeepsTheWayOfSending()
