@@ -76,6 +76,28 @@ TEST(JournalFile, AFullDiskMidwayCutsBackToWholeLinesAndSaysWhy)
     EXPECT_EQ(lines[2], JournalFile::CutLine(QString::fromLocal8Bit(strerror(ENOSPC))));
 }
 
+// A write that takes no byte at all is a full disk too, not a reason to try again forever.
+TEST(JournalFile, AWriteOfNothingIsAFullDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.jsonl");
+    int writes = 0;
+    const auto write = [&writes](int fd, const char* data, size_t size) -> ssize_t {
+        return ++writes == 2 ? 0 : ::write(fd, data, size);
+    };
+    {
+        JournalFile journal(
+            path, [](const QString&) {}, JournalFile::Opening::New, 0, write);
+        journal.Append(R"({"event":"start"})");
+        journal.Append(R"({"event":"picture","n":1})");
+        EXPECT_TRUE(journal.Cut());
+        journal.Append(R"({"event":"end"})");
+    }
+    EXPECT_EQ(
+        Lines(path),
+        (QList<QByteArray>{R"({"event":"start"})", JournalFile::CutLine(QString::fromLocal8Bit(strerror(ENOSPC)))}));
+}
+
 TEST(JournalFile, KeepsWholeLinesOfAnEarlierRunAndDropsItsTornTail)
 {
     QTemporaryDir dir;
