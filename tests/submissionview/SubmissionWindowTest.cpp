@@ -32,6 +32,8 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include <optional>
+
 namespace kw::test {
 namespace {
 
@@ -73,6 +75,7 @@ private slots:
     void onlyAWebAddressIsOpened_data();
     void onlyAWebAddressIsOpened();
     void answerRowSitsWhereDesigned();
+    void escapeCancelsASendUnderWay();
     void historyDialogKeepsTheWayOfSending();
     void historyDialogComparesWithALink();
 
@@ -258,6 +261,33 @@ void SubmissionWindowTest::answerRowSitsWhereDesigned()
     QVERIFY2(link.top() > status.bottom() && link.bottom() < cancel.top(), "below the status, above the button");
     QCOMPARE(open.right(), status.right());
     QCOMPARE(cancel.right(), status.right());
+}
+
+// Escape or the window's close button while the collector keeps silent ends the send with
+// the dialog; once the answer is there they only close it.
+void SubmissionWindowTest::escapeCancelsASendUnderWay()
+{
+    server->handler = [](const LoopbackHttps::Request&) { return Reply{"200 OK", {}, {}, Reply::Mode::Silent}; };
+    f->submission.limits.stallTimeout = 30s;
+    SubmissionDialog dialog(f->submission);
+    std::optional<SubmissionAnswer> answer;
+    connect(&dialog, &SubmissionDialog::Answered, [&answer](const SubmissionAnswer& a) { answer = a; });
+    dialog.show();
+    dialog.Start(QByteArray("From: a@example.org\n\nx\n"), QStringLiteral("Eintrag 1"));
+    QTRY_COMPARE(server->requests.size(), 1);
+    QVERIFY(dialog.Busy());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QTRY_VERIFY(!dialog.Busy());
+    QVERIFY(answer);
+    QCOMPARE(int(answer->kind), int(SubmissionAnswer::Kind::Canceled));
+
+    answer.reset();
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QVERIFY2(!answer, "nothing under way, nothing to cancel");
+    QCOMPARE(server->requests.size(), 1);
 }
 
 void SubmissionWindowTest::historyDialogKeepsTheWayOfSending()
