@@ -6,8 +6,7 @@
 #include "cli/Reporters.h"
 #include "cli/UnitChoice.h"
 #include "platform/linux/CpuAffinity.h"
-#include "stability/CoreMapDiagram.h"
-#include "stability/DiagramPanel.h"
+#include "stability/TestOutcome.h"
 #include "stability/UnitCounts.h"
 
 namespace kw {
@@ -19,8 +18,7 @@ int CoreMapCommand::Run(const CoreMapOptions& options, const CommandServices& co
     // Chosen before the map is measured: a format it cannot write is refused at once.
     const std::unique_ptr<Reporter<CoreMapResult>> reporter = Reporters::CoreMap().Choose(options.format);
     // A diagram that cannot be written is found out now, not after the whole map.
-    if (!options.diagram.isEmpty())
-        DiagramPanel::Probe(options.diagram);
+    TestOutcome::ProbeDiagram(options.diagram);
     const std::vector<int> processors =
         services.processors.empty() ? ProcessorTopology::Allowed() : services.processors;
 
@@ -60,19 +58,7 @@ int CoreMapCommand::Run(const CoreMapOptions& options, const CommandServices& co
     const CoreMapResult result = CoreMap::Measure(processors, map);
 
     reporter->Write(result, context, out);
-
-    RunOutcome outcome;
-    outcome.wrongPicture = !result.AllExact();
-    outcome.interrupted = result.interrupted;
-    if (!options.diagram.isEmpty()) {
-        try {
-            CoreMapDiagram::Write(result, options.diagram);
-        } catch (const Exception& e) {
-            err << "kringelwert: " << e.Message() << '\n';
-            outcome.otherFailure = true;
-        }
-    }
-    return ExitCodeFor(outcome);
+    return ExitCodeFor(TestOutcome::Of(result, options.diagram), err);
 }
 
 } // namespace kw

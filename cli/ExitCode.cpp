@@ -1,5 +1,8 @@
 #include "cli/ExitCode.h"
 
+#include "platform/TextOutput.h"
+#include "stability/TestOutcome.h"
+
 #include <utility>
 
 namespace kw {
@@ -24,6 +27,21 @@ ExitCode ExitCodeFor(const RunOutcome& outcome)
         if (applies)
             return code;
     return ExitSuccess;
+}
+
+ExitCode ExitCodeFor(const TestOutcome& outcome, TextOutput& err)
+{
+    RunOutcome run;
+    run.wrongPicture = outcome.verdict == StabilityVerdict::WrongPicture;
+    run.interrupted = outcome.verdict == StabilityVerdict::Interrupted;
+    run.hardwareError = outcome.verdict == StabilityVerdict::HardwareError;
+    run.crashed = outcome.verdict == StabilityVerdict::Crashed;
+    run.noPicture = outcome.verdict == StabilityVerdict::NoPicture;
+    if (outcome.diagramError) {
+        err << "kringelwert: " << *outcome.diagramError << '\n';
+        run.otherFailure = true;
+    }
+    return ExitCodeFor(run);
 }
 
 } // namespace kw

@@ -4,6 +4,9 @@
 
 namespace kw {
 
+class TextOutput;
+struct TestOutcome;
+
 enum ExitCode : int {
     ExitSuccess = 0,
     ExitRuntimeError = 1,  // anything else that went wrong
@@ -38,5 +41,9 @@ struct RunOutcome {
 
 // The exit code of an outcome: the most important thing that went wrong.
 ExitCode ExitCodeFor(const RunOutcome& outcome);
+
+// The exit code of a stability test or a core map, by the same rule; a diagram that could
+// not be written is said on `err` and counts as another failure.
+ExitCode ExitCodeFor(const TestOutcome& outcome, TextOutput& err);
 
 } // namespace kw

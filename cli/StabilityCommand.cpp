@@ -6,11 +6,10 @@
 #include "cli/Reporters.h"
 #include "cli/StabilityTextReporter.h"
 #include "cli/UnitChoice.h"
-#include "stability/DiagramPanel.h"
 #include "stability/JournalFile.h"
 #include "platform/linux/ProcessorTopology.h"
-#include "stability/StabilityDiagram.h"
 #include "stability/StabilityError.h"
+#include "stability/TestOutcome.h"
 
 #include <algorithm>
 #include <map>
@@ -19,34 +18,12 @@
 namespace kw {
 namespace {
 
-// A diagram that cannot be written is found out now, not after hours of testing.
-void ProbeDiagram(const StabilityTestOptions& options)
-{
-    if (!options.diagram.isEmpty())
-        DiagramPanel::Probe(options.diagram);
-}
-
 // The summary or the JSON, and the diagram; returns the exit code.
 int Report(const StabilityResult& result, const StabilityTestOptions& options, const ReportContext& context,
            const StabilityWorkload& workload, TextOutput& out, TextOutput& err)
 {
     Reporters::Stability().Choose(options.format, workload)->Write(result, context, out);
-
-    RunOutcome outcome;
-    outcome.wrongPicture = result.verdict == StabilityVerdict::WrongPicture;
-    outcome.interrupted = result.verdict == StabilityVerdict::Interrupted;
-    outcome.hardwareError = result.verdict == StabilityVerdict::HardwareError;
-    outcome.crashed = result.verdict == StabilityVerdict::Crashed;
-    outcome.noPicture = result.verdict == StabilityVerdict::NoPicture;
-    if (!options.diagram.isEmpty()) {
-        try {
-            StabilityDiagram::Write(result, options.diagram);
-        } catch (const Exception& e) {
-            err << "kringelwert: " << e.Message() << '\n';
-            outcome.otherFailure = true;
-        }
-    }
-    return ExitCodeFor(outcome);
+    return ExitCodeFor(TestOutcome::Of(result, options.diagram), err);
 }
 
 // What a journal read back says beyond the summary, on the error output; `resuming` when
@@ -135,7 +112,7 @@ int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServ
 
     if (!options.evaluate.isEmpty()) {
         const JournalReading reading = StabilityJournal::Read(options.evaluate);
-        ProbeDiagram(options);
+        TestOutcome::ProbeDiagram(options.diagram);
         JournalNotes(reading, options.evaluate, false, err);
         return Report(reading.result, options, {reading.machine, reading.build, reading.version}, reading.workload, out,
                       err);
@@ -192,7 +169,8 @@ int StabilityCommand::Run(const StabilityTestOptions& options, const CommandServ
         if (options.loadChange)
             run.loadChange = LoadSchedule::Standard();
     }
-    ProbeDiagram(options);
+    // A diagram that cannot be written is found out now, not after hours of testing.
+    TestOutcome::ProbeDiagram(options.diagram);
 
     std::map<int, LogicalProcessor> topology;
     std::vector<LogicalProcessor> where;

@@ -3,6 +3,7 @@
 #include "cli/DurationText.h"
 #include "cli/RunTextReporter.h"
 #include "report/NumberText.h"
+#include "stability/SensorField.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -119,6 +120,22 @@ QString EnergyLine(const StabilityResult& r)
     if (units.isEmpty())
         return StabilityTextReporter::tr("Energie je Bild: unbekannt (kein lesbarer Energiezähler des Pakets)\n");
     return StabilityTextReporter::tr("Energie je Bild (das ganze Paket): %1\n").arg(units.join(QStringLiteral(", ")));
+}
+
+// A reading with a line of its own in the summary: its value, or the lowest and the highest
+// the series holds where it changed.
+QString SummaryLine(const SensorField& field, const std::pair<double, double>& range)
+{
+    const auto value = [&](double v) {
+        const QString unit = QString::fromUtf8(field.unit);
+        return NumberText::Decimal(v, field.decimals) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+    };
+    const QString lowest = value(range.first);
+    const QString highest = value(range.second);
+    if (lowest == highest)
+        return QStringLiteral("%1: %2\n").arg(field.Label(), lowest);
+    //: A reading's name, then the lowest and the highest value it had during the test.
+    return StabilityTextReporter::tr("%1: zwischen %2 und %3\n").arg(field.Label(), lowest, highest);
 }
 
 } // namespace
@@ -307,6 +324,10 @@ void StabilityTextReporter::Write(const StabilityResult& r, const ReportContext&
                    .arg(rise.by)
                    .arg(DurationText::Clock(rise.ms));
     out += EnergyLine(r);
+    for (const SensorField& field : SensorField::All())
+        if (field.label)
+            if (const auto range = field.Range(r.series.Samples()))
+                out += SummaryLine(field, *range);
 
     bool anyError = false;
     for (const ProcessorResult& p : r.processors)

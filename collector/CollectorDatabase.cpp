@@ -66,23 +66,36 @@ QString TypeName(StoredType type, bool sqlite)
     return QStringLiteral("TEXT");
 }
 
-// What a submission puts into each column: the one list the insert is made of.
+// The columns of a submission's row, the one list the insert and the ranking are made of: a
+// new column is a row here (and a step of CollectorSchema). `value` is what a submission puts
+// into it (none: the database's own, as the number); `read` takes it into a ranking's entry
+// (none: the ranking does not read it), where a column that came with a later schema reads
+// as `before` on an older database opened for reading only.
 struct StoredColumn {
     const char* name;
     StoredType type;
     QVariant (*value)(const Submission& s);
+    void (*read)(RankingEntry& e, const QVariant& value) = nullptr;
+    int since = 1;
+    const char* before = nullptr;
 };
 
 const StoredColumn storedColumns[] = {
+    {"id", StoredType::Integer, nullptr, [](RankingEntry& e, const QVariant& v) { e.id = v.toLongLong(); }},
     {"message_key", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.key)); }},
-    {"received_at", StoredType::Text, [](const Submission& s) { return QVariant(DateText(s.receivedAt)); }},
+    {"received_at", StoredType::Text, [](const Submission& s) { return QVariant(DateText(s.receivedAt)); },
+     [](RankingEntry& e, const QVariant& v) { e.receivedAt = Date(v); }},
     {"accepted", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted ? 1 : 0); }},
-    {"nickname", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.nickname)); }},
-    {"address", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.address)); }},
+    {"nickname", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.nickname)); },
+     [](RankingEntry& e, const QVariant& v) { e.nickname = v.toString(); }},
+    {"address", StoredType::Text, [](const Submission& s) { return QVariant(Storable(s.address)); },
+     [](RankingEntry& e, const QVariant& v) { e.address = v.toString(); }},
     {"mail_date", StoredType::Text, [](const Submission& s) { return QVariant(DateText(s.mailDate)); }},
     {"clock_mhz", StoredType::Integer,
-     [](const Submission& s) { return s.accepted ? QVariant(s.clockMHz) : NullInt(); }},
-    {"score", StoredType::Integer, [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); }},
+     [](const Submission& s) { return s.accepted ? QVariant(s.clockMHz) : NullInt(); },
+     [](RankingEntry& e, const QVariant& v) { e.clockMHz = v.toInt(); }},
+    {"score", StoredType::Integer, [](const Submission& s) { return s.accepted ? QVariant(s.score) : NullInt(); },
+     [](RankingEntry& e, const QVariant& v) { e.score = v.toInt(); }},
     {"attachment", StoredType::Bytes,
      [](const Submission& s) { return s.accepted ? QVariant(s.attachment) : NullBytes(); }},
     {"reason", StoredType::Text,
@@ -95,13 +108,40 @@ const StoredColumn storedColumns[] = {
      [](const Submission& s) {
          return QVariant(qint64(s.accepted ? s.attachment.size() : std::max<qint64>(s.rawSize, s.raw.size())));
      }},
-    {"checked", StoredType::Integer, [](const Submission& s) { return QVariant(s.accepted && s.checked ? 1 : 0); }},
+    {"hidden", StoredType::Integer, nullptr, [](RankingEntry& e, const QVariant& v) { e.hidden = v.toInt() != 0; }, 2,
+     "0"},
+    {"checked", StoredType::Integer,
+     [](const Submission& s) { return QVariant(s.accepted && s.check.checked ? 1 : 0); },
+     [](RankingEntry& e, const QVariant& v) {
+         e.mark = v.toInt() != 0 ? RankingEntry::Mark::Checked : RankingEntry::Mark::Unchecked;
+     },
+     3, "0"},
     {"check_note", StoredType::Text,
-     [](const Submission& s) { return QVariant(Storable(s.accepted ? s.checkNote : QString())); }},
+     [](const Submission& s) { return QVariant(Storable(s.accepted ? s.check.note : QString())); },
+     [](RankingEntry& e, const QVariant& v) { e.checkNote = v.toString(); }, 3, "''"},
     {"processor_model", StoredType::Text,
-     [](const Submission& s) { return QVariant(Storable(s.accepted ? s.processorModel : QString())); }},
+     [](const Submission& s) { return QVariant(Storable(s.accepted ? s.check.ProcessorModel() : QString())); },
+     [](RankingEntry& e, const QVariant& v) { e.processorModel = v.toString(); }, 3, "''"},
     {"all_core_score", StoredType::Integer,
-     [](const Submission& s) { return s.accepted && s.allCoreScore ? QVariant(*s.allCoreScore) : NullInt(); }},
+     [](const Submission& s) {
+         const std::optional<std::int32_t> score = s.check.AllCoreScore();
+         return s.accepted && score ? QVariant(*score) : NullInt();
+     },
+     [](RankingEntry& e, const QVariant& v) {
+         if (!v.isNull())
+             e.allCore.score = v.toInt();
+     },
+     3, "NULL"},
+    {"all_core_threads", StoredType::Integer,
+     [](const Submission& s) {
+         const std::optional<ReportAllCore>& allCore = s.check.run.allCore;
+         return s.accepted && allCore && allCore->threads ? QVariant(*allCore->threads) : NullInt();
+     },
+     [](RankingEntry& e, const QVariant& v) {
+         if (!v.isNull())
+             e.allCore.threads = v.toInt();
+     },
+     8, "NULL"},
     // Whether a result may be marked: the insert decides from the sender's marked rows
     // (RankingCandidates::NewRowMark), and the sender's marks are then judged again among the
     // marked rows alone (RankingCandidates::MarkNew), never among all of a sender's results.
@@ -112,36 +152,6 @@ const StoredColumn storedColumns[] = {
      [](const Submission& s) { return s.accepted && !s.report.isEmpty() ? QVariant(s.report) : NullBytes(); }},
 };
 
-// What the ranking reads of each accepted row; a column that came with a later schema
-// reads as `before` on an older database opened for reading only.
-struct RankedColumn {
-    const char* name;
-    int since;
-    const char* before;
-    void (*read)(RankingEntry& e, const QVariant& value);
-};
-
-const RankedColumn rankedColumns[] = {
-    {"id", 1, nullptr, [](RankingEntry& e, const QVariant& v) { e.id = v.toLongLong(); }},
-    {"nickname", 1, nullptr, [](RankingEntry& e, const QVariant& v) { e.nickname = v.toString(); }},
-    {"address", 1, nullptr, [](RankingEntry& e, const QVariant& v) { e.address = v.toString(); }},
-    {"score", 1, nullptr, [](RankingEntry& e, const QVariant& v) { e.score = v.toInt(); }},
-    {"clock_mhz", 1, nullptr, [](RankingEntry& e, const QVariant& v) { e.clockMHz = v.toInt(); }},
-    {"received_at", 1, nullptr, [](RankingEntry& e, const QVariant& v) { e.receivedAt = Date(v); }},
-    {"hidden", 2, "0", [](RankingEntry& e, const QVariant& v) { e.hidden = v.toInt() != 0; }},
-    {"checked", 3, "0",
-     [](RankingEntry& e, const QVariant& v) {
-         e.mark = v.toInt() != 0 ? RankingEntry::Mark::Checked : RankingEntry::Mark::Unchecked;
-     }},
-    {"check_note", 3, "''", [](RankingEntry& e, const QVariant& v) { e.checkNote = v.toString(); }},
-    {"processor_model", 3, "''", [](RankingEntry& e, const QVariant& v) { e.processorModel = v.toString(); }},
-    {"all_core_score", 3, "NULL",
-     [](RankingEntry& e, const QVariant& v) {
-         if (!v.isNull())
-             e.allCoreScore = v.toInt();
-     }},
-};
-
 // The typed values of one row as `(CAST(? AS …), …)`, the stored columns in their order; a
 // select list gives PostgreSQL no column to infer their types from.
 QString ValuesRow(bool sqlite, const QString& first = QString())
@@ -150,7 +160,8 @@ QString ValuesRow(bool sqlite, const QString& first = QString())
     if (!first.isEmpty())
         row << first;
     for (const StoredColumn& column : storedColumns)
-        row << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, sqlite));
+        if (column.value)
+            row << QStringLiteral("CAST(? AS %1)").arg(TypeName(column.type, sqlite));
     return QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -169,6 +180,8 @@ InsertLists ListsFrom(int first)
     QStringList names, selected;
     QHash<QString, QString> place;
     for (const StoredColumn& column : storedColumns) {
+        if (!column.value)
+            continue;
         place.insert(QLatin1String(column.name), QStringLiteral("v.column%1").arg(first + names.size()));
         names << QLatin1String(column.name);
     }
@@ -227,7 +240,8 @@ bool CollectorDatabase::Insert(const Submission& s)
                                what);
     }
     for (const StoredColumn& column : storedColumns)
-        insert_->addBindValue(column.value(s));
+        if (column.value)
+            insert_->addBindValue(column.value(s));
     db_.Run(*insert_, what);
     const bool stored = insert_->numRowsAffected() > 0;
     insert_->finish();
@@ -281,7 +295,8 @@ QHash<QString, bool> CollectorDatabase::InsertRows(const QList<const Submission*
     for (int i = 0; i < RowsPerStatement; ++i) {
         insert.addBindValue(qint64(i));
         for (const StoredColumn& column : storedColumns)
-            insert.addBindValue(i < rows.size() ? column.value(*rows[i]) : QVariant(QMetaType(QMetaType::QString)));
+            if (column.value)
+                insert.addBindValue(i < rows.size() ? column.value(*rows[i]) : QVariant(QMetaType(QMetaType::QString)));
     }
     db_.Run(insert, what);
     QHash<QString, bool> stored;
@@ -436,9 +451,10 @@ void CollectorDatabase::MarkCandidates(const QString& address, Marks marks)
 QList<RankingEntry> CollectorDatabase::Ranked(const QString& from, const QString& order, const QString& what)
 {
     QStringList names;
-    for (const RankedColumn& column : rankedColumns)
-        names << (version_ >= column.since ? QStringLiteral("s.") + QLatin1String(column.name)
-                                           : QLatin1String(column.before));
+    for (const StoredColumn& column : storedColumns)
+        if (column.read)
+            names << (version_ >= column.since ? QStringLiteral("s.") + QLatin1String(column.name)
+                                               : QLatin1String(column.before));
     QSqlQuery query = db_.Prepared(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(QStringLiteral(", ")), from, order), what);
     db_.Run(query, what);
@@ -450,8 +466,9 @@ QList<RankingEntry> CollectorDatabase::Ranked(const QString& from, const QString
     while (query.next()) {
         RankingEntry& e = entries.emplace_back();
         int i = 0;
-        for (const RankedColumn& column : rankedColumns)
-            column.read(e, query.value(i++));
+        for (const StoredColumn& column : storedColumns)
+            if (column.read)
+                column.read(e, query.value(i++));
     }
     return entries;
 }

@@ -3,6 +3,7 @@
 #include "collector/DatabaseConnection.h"
 #include "collector/RankingCandidates.h"
 #include "collector/RejectionReason.h"
+#include "report/ReportReader.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -101,6 +102,42 @@ void StoreReasonsAsCodes(DatabaseConnection& db)
     }
 }
 
+// The multi-core run's threads came with the reports from the start: a result whose multi-core
+// score was stored takes them from the report it came with (kept since schema 6), which the
+// check found them in within their bounds. The page set reads the candidates from their index
+// alone on SQLite, so the index is made again with the new column.
+void TakeThreadsFromReports(DatabaseConnection& db)
+{
+    const QString what = CollectorSchema::tr("Die Threads der Mehrkernwerte lassen sich nicht übernehmen");
+    QSqlQuery rows = db.Prepared(QStringLiteral("SELECT id, report FROM submissions WHERE accepted = 1"
+                                                " AND all_core_score IS NOT NULL AND report IS NOT NULL"),
+                                 what);
+    db.Run(rows, what);
+    QList<std::pair<qint64, std::int32_t>> threads;
+    while (rows.next()) {
+        try {
+            const ReadReport report = ReportReader::Read(rows.value(1).toByteArray(), QString());
+            if (report.allCore && report.allCore->threads && *report.allCore->threads >= 1)
+                threads.append({rows.value(0).toLongLong(), *report.allCore->threads});
+        } catch (const ReportError&) {
+            // A report that no longer reads keeps its score without threads.
+        }
+    }
+    rows.finish();
+    QSqlQuery update = db.Prepared(QStringLiteral("UPDATE submissions SET all_core_threads = ? WHERE id = ?"), what);
+    for (const auto& [id, count] : threads) {
+        update.bindValue(0, count);
+        update.bindValue(1, id);
+        db.Run(update, what);
+    }
+    if (db.IsSqlite()) {
+        db.Exec(QStringLiteral("DROP INDEX submissions_candidates"));
+        db.Exec(QStringLiteral("CREATE INDEX submissions_candidates ON submissions (score DESC, received_at, id,"
+                               " nickname, address, clock_mhz, hidden, checked, check_note, processor_model,"
+                               " all_core_score, all_core_threads, candidate) WHERE candidate = 1"));
+    }
+}
+
 } // namespace
 
 const std::vector<SchemaStep>& CollectorSchema::Steps()
@@ -138,6 +175,7 @@ const std::vector<SchemaStep>& CollectorSchema::Steps()
           Both("ALTER TABLE submissions ADD COLUMN folding INTEGER NOT NULL DEFAULT 0")},
          IndexFoldingAddresses},
         {7, {}, StoreReasonsAsCodes},
+        {8, {Both("ALTER TABLE submissions ADD COLUMN all_core_threads INTEGER")}, TakeThreadsFromReports},
     };
     return steps;
 }

@@ -43,7 +43,9 @@ public:
     //    can be one sender with another (a capital, a letter beyond ASCII), with an index of
     //    such marked rows.
     // 7: rejection reasons stored as codes (RejectionReason), the old texts mapped.
-    static constexpr int Version = 7;
+    // 8: submissions.all_core_threads, the multi-core run's threads, taken from the stored
+    //    reports of the results with a multi-core score.
+    static constexpr int Version = 8;
 
     static const std::vector<SchemaStep>& Steps();
     // Takes the steps up to `target` that the database has not had, in one transaction;

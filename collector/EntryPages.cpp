@@ -98,8 +98,10 @@ QByteArray EntryPages::Html(const RankingReport::Row& row, bool report, const QS
     item(QT_TRANSLATE_NOOP("EntryPages", "Taktrate"), locale.toString(e.clockMHz) + QStringLiteral(" MHz"));
     if (!e.processorModel.isEmpty())
         item(QT_TRANSLATE_NOOP("EntryPages", "Prozessor"), e.processorModel);
-    if (e.allCoreScore)
-        item(QT_TRANSLATE_NOOP("EntryPages", "Mehrkern"), locale.toString(*e.allCoreScore) + QStringLiteral(" Kw"));
+    if (e.allCore.score)
+        item(QT_TRANSLATE_NOOP("EntryPages", "Mehrkern"), locale.toString(*e.allCore.score) + QStringLiteral(" Kw"));
+    if (e.allCore.score && e.allCore.threads)
+        item(QT_TRANSLATE_NOOP("EntryPages", "Mehrkern-Threads"), locale.toString(*e.allCore.threads));
     item(QT_TRANSLATE_NOOP("EntryPages", "Eingang"), e.receivedAt.toString(QStringLiteral("yyyy-MM-dd")));
     item(QT_TRANSLATE_NOOP("EntryPages", "Prüfung"),
          Text(language,

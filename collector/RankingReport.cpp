@@ -133,11 +133,6 @@ QString RankingReport::GermanNumber(qint64 value)
     return German().toString(value);
 }
 
-QString RankingReport::GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
-{
-    return NumberText::GermanPerGHz(score, clockMHz);
-}
-
 QString RankingReport::ScorePerGHz(std::int32_t score, std::int32_t clockMHz)
 {
     const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
@@ -188,7 +183,7 @@ QByteArray RankingReport::Table(bool terminal, bool reasons) const
                              Scoring::PerGHz(e.score, e.clockMHz)
                                  ? locale.toString(*Scoring::PerGHz(e.score, e.clockMHz), 'f', 1)
                                  : QString(),
-                             e.allCoreScore ? number(*e.allCoreScore) : QString(),
+                             e.allCore.score ? number(*e.allCore.score) : QString(),
                              MarkText(e.mark),
                              GermanDay(e.receivedAt)};
         if (reasons)

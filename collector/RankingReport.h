@@ -31,7 +31,10 @@ class RankingReport {
     Q_DECLARE_TR_FUNCTIONS(RankingReport)
 
 public:
-    // The format number of --csv and --json; raised whenever a column or key changes.
+    // The format number of --csv and --json; raised whenever a column or key changes or goes.
+    // One added after the others keeps it: the program reads the JSON as its references and
+    // refuses any other format (references/ReferenceFile), and a reader of the columns before
+    // is unaffected.
     static constexpr int Format = 2;
 
     RankingReport(QList<RankingEntry> entries, QByteArray tagKey,
@@ -44,7 +47,6 @@ public:
     // Figures as people read them, in German: thousands separators, a decimal comma.
     static const QLocale& German();
     static QString GermanNumber(qint64 value);
-    static QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz);
 
     // For a terminal, nicknames are wrapped in bidi isolates; `reasons` adds why an entry
     // is "ungeprüft".

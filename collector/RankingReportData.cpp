@@ -173,9 +173,10 @@ QByteArray Collected(const std::function<bool(const RankingReport::Sink&)>& writ
 bool RankingReport::WriteCsv(const Sink& sink) const
 {
     ByteOutput out(sink);
-    // Format 2 gained the last three columns; readers of the first nine are unaffected.
+    // Format 2 gained the three columns after the first nine, and later the last one, added
+    // after the others; readers of the columns before are unaffected.
     out << QByteArrayView("rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,"
-                          "all_core_score,check_note\r\n");
+                          "all_core_score,check_note,all_core_threads\r\n");
     for (const Row& r : rows_) {
         const RankingEntry& e = r.entry;
         out.Number(r.place);
@@ -197,11 +198,14 @@ bool RankingReport::WriteCsv(const Sink& sink) const
         if (!e.processorModel.isEmpty())
             CsvField(out, e.processorModel);
         out << ',';
-        if (e.allCoreScore)
-            out.Number(*e.allCoreScore);
+        if (e.allCore.score)
+            out.Number(*e.allCore.score);
         out << ',';
         if (!e.checkNote.isEmpty())
             CsvField(out, e.checkNote);
+        out << ',';
+        if (e.allCore.threads)
+            out.Number(*e.allCore.threads);
         out << QByteArrayView("\r\n");
         if (!out.Row())
             return false;
@@ -256,7 +260,9 @@ bool RankingReport::WriteJson(const Sink& sink, const QList<PageRange>& pages) c
         json.Element();
         json.Open('{');
         json.Key("all_core_score");
-        e.allCoreScore ? json.Number(*e.allCoreScore) : json.Null();
+        e.allCore.score ? json.Number(*e.allCore.score) : json.Null();
+        json.Key("all_core_threads");
+        e.allCore.threads ? json.Number(*e.allCore.threads) : json.Null();
         json.Key("anchor");
         json.String(r.anchor);
         json.Key("check_note");

@@ -139,7 +139,8 @@ struct PageContext {
         : language(language), locale(Translations::LocaleOf(language)), barScale(barScale),
           figures(locale), marks{Text(QT_TRANSLATE_NOOP("RankingPage", "ungeprüft")),
                                  Text(QT_TRANSLATE_NOOP("RankingPage", "geprüft")),
-                                 Text(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))}
+                                 Text(QT_TRANSLATE_NOOP("RankingPage", "unplausibel"))},
+          threads(Text(QT_TRANSLATE_NOOP("RankingPage", "Threads: %1")))
     {}
 
     Language language;
@@ -149,6 +150,7 @@ struct PageContext {
     PageFigures figures;
     // By RankingEntry::Mark.
     QString marks[3];
+    QString threads; // the multi-core score's tooltip
 
     QString Text(const char* source) const { return Translations::Text(language, "RankingPage", source); }
     QString Number(qint64 value) const { return locale.toString(value); }
@@ -247,9 +249,13 @@ void RowHtml(ByteOutput& out, const PageContext& c, const RankingReport::Row& r)
     out << QByteArrayView("</td><td class=\"n\">");
     if (const std::optional<double> perGHz = Scoring::PerGHz(e.score, e.clockMHz))
         c.figures.Fixed(out, *perGHz, 1);
-    out << QByteArrayView("</td><td class=\"n multi\">");
-    if (e.allCoreScore)
-        c.figures.Whole(out, *e.allCoreScore);
+    out << QByteArrayView("</td><td class=\"n multi\"");
+    if (e.allCore.score && e.allCore.threads)
+        cell(QString(), c.threads.arg(c.Number(*e.allCore.threads)), false);
+    else
+        out << '>';
+    if (e.allCore.score)
+        c.figures.Whole(out, *e.allCore.score);
     out << QByteArrayView("</td><td class=\"mark\"");
     cell(c.marks[int(e.mark)], ReportCheck::NoteIn(c.language, e.checkNote), false);
     out << QByteArrayView("</td><td class=\"day\">");

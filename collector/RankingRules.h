@@ -3,6 +3,8 @@
 // store reads the rows; these rules decide what the ranking and the counts make of them.
 #pragma once
 
+#include "report/ReportReader.h"
+
 #include <QDateTime>
 #include <QtGlobal>
 #include <QList>
@@ -26,10 +28,10 @@ struct RankingEntry {
     std::int32_t clockMHz = 0;
     QDateTime receivedAt; // the time of receipt: the sender's Date header is only a claim
     Mark mark = Mark::Unchecked;
-    bool hidden = false;                        // hidden by the operator
-    QString processorModel{};                   // from the report; empty when unknown
-    std::optional<std::int32_t> allCoreScore{}; // from the report
-    QString checkNote{};                        // why a report did not earn the mark, for the operator
+    bool hidden = false;      // hidden by the operator
+    QString processorModel{}; // from the report; empty when unknown
+    ReportAllCore allCore{};  // the multi-core run, from the report; no score without one
+    QString checkNote{};      // why a report did not earn the mark, for the operator
 };
 
 } // namespace kw

@@ -33,21 +33,20 @@ ReportCheck Failed(const QString& note)
     return result;
 }
 
-// The multi-core figure, or nothing when the report contradicts itself: a run with wrong
-// pictures, a thread count no machine has, a score faster per thread than the loop can run
-// at the clock rate, or fewer pictures per second on all cores than half of one core's.
-std::optional<std::int32_t> AllCoreScore(const ReportAllCore& allCore, const StoredResult& record)
+// Whether the multi-core run agrees with the record, not when the report contradicts itself:
+// a run with wrong pictures, a thread count no machine has, a score faster per thread than
+// the loop can run at the clock rate, or fewer pictures per second on all cores than half of
+// one core's.
+bool AllCoreAgrees(const ReportAllCore& allCore, const StoredResult& record)
 {
     const std::optional<std::int32_t>& score = allCore.score;
     const std::optional<std::int32_t>& threads = allCore.threads;
     if (!score || !threads || *threads < 1 || *threads > MaxThreads || allCore.wrongPictures != 0)
-        return std::nullopt;
+        return false;
     if (!Plausibility::PlausibleOnThreads(*score, record.clockMHz, *threads))
-        return std::nullopt;
+        return false;
     // Scores measure time: points + offset is proportional to pictures per second.
-    if (2 * (std::int64_t(*score) + Scoring::ScoreOffset) < std::int64_t(record.score) + Scoring::ScoreOffset)
-        return std::nullopt;
-    return score;
+    return 2 * (std::int64_t(*score) + Scoring::ScoreOffset) >= std::int64_t(record.score) + Scoring::ScoreOffset;
 }
 
 } // namespace
@@ -62,12 +61,12 @@ ReportCheck ReportCheck::Of(const QByteArray& json, const StoredResult& record, 
                           ? Note(QT_TRANSLATE_NOOP("ReportCheck", "Bericht nicht lesbar"))
                           : Note(QT_TRANSLATE_NOOP("ReportCheck", "Berichtsformat unbekannt")));
     }
-    ReportCheck result = Checked(report, record, ownVersion);
+    ReportCheck result = Checked(std::move(report), record, ownVersion);
     result.readable = true;
     return result;
 }
 
-ReportCheck ReportCheck::Checked(const ReadReport& report, const StoredResult& record, const QString& ownVersion)
+ReportCheck ReportCheck::Checked(ReadReport report, const StoredResult& record, const QString& ownVersion)
 {
     const QVersionNumber version = QVersionNumber::fromString(report.version.value_or(QString()));
     if (version.isNull() || QVersionNumber::compare(version, QVersionNumber::fromString(ownVersion)) > 0)
@@ -87,27 +86,35 @@ ReportCheck ReportCheck::Checked(const ReadReport& report, const StoredResult& r
     if (best != record.score || report.clockAfterMHz != record.clockMHz)
         return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "Werte passen nicht zur Ergebnis-Datei")));
 
+    if (report.allCore && report.allCore->valid != true)
+        return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "ungültiger Lauf")));
     ReportCheck result;
-    result.processorModel = ProcessorModel::Clean(report.environment.processorModel.value_or(QString()));
-    if (report.allCore) {
-        if (report.allCore->valid != true)
-            return Failed(Note(QT_TRANSLATE_NOOP("ReportCheck", "ungültiger Lauf")));
-        result.allCore = AllCoreScore(*report.allCore, record);
-        if (!result.allCore) {
-            result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "Mehrkernwert nicht stimmig"));
-            return result;
-        }
+    result.run = std::move(report);
+    if (result.run.allCore && !AllCoreAgrees(*result.run.allCore, record)) {
+        result.run.allCore.reset();
+        result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "Mehrkernwert nicht stimmig"));
+        return result;
     }
 
-    const std::optional<bool>& virtualMachine = report.environment.virtualMachine;
+    const std::optional<bool>& virtualMachine = result.run.environment.virtualMachine;
     if (virtualMachine == true)
         result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "virtuelle Maschine"));
     else if (virtualMachine != false)
         result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "virtuelle Maschine nicht ausgeschlossen"));
-    else if (!report.warnings.isEmpty())
+    else if (!result.run.warnings.isEmpty())
         result.note = Note(QT_TRANSLATE_NOOP("ReportCheck", "Warnungen beim Messen"));
     result.checked = result.note.isEmpty();
     return result;
+}
+
+QString ReportCheck::ProcessorModel() const
+{
+    return kw::ProcessorModel::Clean(run.environment.processorModel.value_or(QString()));
+}
+
+std::optional<std::int32_t> ReportCheck::AllCoreScore() const
+{
+    return run.allCore ? run.allCore->score : std::nullopt;
 }
 
 QString ReportCheck::NoteIn(Language language, const QString& note)

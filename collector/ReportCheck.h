@@ -17,11 +17,16 @@
 namespace kw {
 
 struct ReportCheck {
-    bool checked = false;                // "geprüft"
-    bool readable = false;               // the JSON reads as a report of a known format
-    QString note;                        // why not, in German (stored so); empty when checked
-    QString processorModel;              // cleaned; empty when unknown or the report failed
-    std::optional<std::int32_t> allCore; // the multi-core score, from a report that agrees
+    bool checked = false;  // "geprüft"
+    bool readable = false; // the JSON reads as a report of a known format
+    QString note;          // why not, in German (stored so); empty when checked
+    // The report as read, carried whole to what the collector keeps of it (the stored
+    // columns); empty when the report failed. Its all-core run only where it agrees with
+    // the record.
+    ReadReport run;
+
+    QString ProcessorModel() const;                   // cleaned; empty when unknown
+    std::optional<std::int32_t> AllCoreScore() const; // the multi-core score
 
     // Checks `json` against the record it came with. `ownVersion` is the collector's.
     static ReportCheck Of(const QByteArray& json, const StoredResult& record, const QString& ownVersion);
@@ -31,7 +36,7 @@ struct ReportCheck {
     static QString NoteShown(const QString& note);
 
 private:
-    static ReportCheck Checked(const ReadReport& report, const StoredResult& record, const QString& ownVersion);
+    static ReportCheck Checked(ReadReport report, const StoredResult& record, const QString& ownVersion);
 };
 
 } // namespace kw

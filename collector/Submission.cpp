@@ -145,12 +145,8 @@ void Examine(GMimeMessage* message, const RawMessage& raw, Submission& submissio
     submission.attachment = *search.content;
     submission.rawSize = search.content->size();
     if (search.report) {
-        const ReportCheck check = ReportCheck::Of(*search.report, *result, QStringLiteral(KW_VERSION));
-        submission.checked = check.checked;
-        submission.checkNote = check.note;
-        submission.processorModel = check.processorModel;
-        submission.allCoreScore = check.allCore;
-        if (check.readable)
+        submission.check = ReportCheck::Of(*search.report, *result, QStringLiteral(KW_VERSION));
+        if (submission.check.readable)
             submission.report = *search.report;
     }
 }

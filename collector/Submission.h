@@ -3,6 +3,7 @@
 #pragma once
 
 #include "collector/RawMessage.h"
+#include "collector/ReportCheck.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -24,12 +25,10 @@ struct Submission {
     std::int32_t clockMHz = 0;
     std::int32_t score = 0;
     QByteArray attachment; // accepted: the attachment's bytes
-    // From the report "Bericht.json" beside the record, when there is one (ReportCheck).
-    bool checked = false;                     // "geprüft"
-    QString checkNote;                        // why not, for the operator; empty: no report or checked
-    QString processorModel;                   // cleaned; empty when unknown
-    std::optional<std::int32_t> allCoreScore; // the multi-core score
-    QByteArray report;                        // accepted: the report as sent, when it reads as one
+    // The report "Bericht.json" beside the record checked, and what it told; not checked and
+    // without a note when there is none.
+    ReportCheck check;
+    QByteArray report; // accepted: the report as sent, when it reads as one
     // Why it was rejected, as a stable code for machines (the HTTP answer); empty when accepted.
     QString reasonCode;
     QByteArray raw;     // rejected: the message (cut at the size limit)

@@ -1,9 +1,13 @@
 #include "history/HistoryEntry.h"
 
+#include "report/ReportReader.h"
+#include "report/ReportWriter.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cmath>
+#include <limits>
 
 namespace kw {
 namespace {
@@ -77,11 +81,7 @@ QJsonObject HistoryEntry::Json() const
 {
     QJsonArray runArray;
     for (const HistoryRun& run : runs)
-        runArray.append(
-            QJsonObject{{QStringLiteral("elapsed_ms"), qint64(run.elapsedMs)},
-                        {QStringLiteral("score"), run.score},
-                        {QStringLiteral("valid"), run.valid},
-                        {QStringLiteral("processor"), run.processor ? QJsonValue(*run.processor) : QJsonValue()}});
+        runArray.append(ReportWriter::RunJson(run));
     return QJsonObject{
         {QStringLiteral("time"), time.toUTC().toString(Qt::ISODateWithMs)},
         {QStringLiteral("source"), SourceKey(source)},
@@ -126,17 +126,13 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
     if (!runs.isArray() || runs.toArray().isEmpty() || runs.toArray().size() > MaxRuns)
         return std::nullopt;
     for (const QJsonValue& value : runs.toArray()) {
-        const QJsonObject run = value.toObject();
-        const auto elapsed = Whole(run.value(QStringLiteral("elapsed_ms")), MaxElapsedMs);
-        const auto score = Whole(run.value(QStringLiteral("score")), 2147483647.0);
-        const QJsonValue valid = run.value(QStringLiteral("valid"));
-        // No time runs backwards: a negative one is damage.
-        if (!elapsed || *elapsed < 0 || !score || !valid.isBool())
+        const std::optional<MeasuredRun> run = ReportReader::RunOf(value.toObject()).Measured();
+        // No time runs backwards: a negative one is damage. The score's bound is as wide
+        // either way. Older entries have no processor.
+        if (!run || run->elapsedMs < 0 || run->elapsedMs > MaxElapsedMs
+            || run->score == std::numeric_limits<std::int32_t>::min())
             return std::nullopt;
-        // Older entries have no processor; a number no kernel gives is no processor either.
-        const auto processor = Whole(run.value(QStringLiteral("processor")), 65535.0);
-        entry.runs.push_back({*elapsed, std::int32_t(*score), valid.toBool(),
-                              processor && *processor >= 0 ? std::optional<int>(int(*processor)) : std::nullopt});
+        entry.runs.push_back(*run);
     }
     const QJsonObject clock = object.value(QStringLiteral("clock_mhz")).toObject();
     // A clock rate as the report reader takes one: from 0 to under 10 GHz.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "history/RunConditions.h"
+#include "report/SessionResult.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,12 +16,9 @@
 
 namespace kw {
 
-struct HistoryRun {
-    std::int64_t elapsedMs = 0;
-    std::int32_t score = 0;
-    bool valid = false;                          // the picture was the exact one
-    std::optional<int> processor = std::nullopt; // where the drawing ran; nothing when unknown or it moved
-};
+// A run as the report's run object has it, without its number and fingerprint: the
+// processor is nothing when unknown or the drawing moved.
+using HistoryRun = MeasuredRun;
 
 struct HistoryEntry {
     enum class Source { Window, CommandLine };

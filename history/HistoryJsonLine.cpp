@@ -118,14 +118,7 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
     for (std::size_t i = 0; i < entry.runs.size(); ++i) {
         if (i > 0)
             out += ',';
-        ObjectText run(out);
-        Value(qint64(entry.runs[i].elapsedMs), run.Key("elapsed_ms"));
-        if (const std::optional<int>& processor = entry.runs[i].processor)
-            Value(qint64(*processor), run.Key("processor"));
-        else
-            run.Key("processor") += "null";
-        Value(qint64(entry.runs[i].score), run.Key("score"));
-        Value(entry.runs[i].valid, run.Key("valid"));
+        ReportWriter::AppendRun(entry.runs[i], out);
     }
     out += ']';
     if (!entry.sent.isEmpty())

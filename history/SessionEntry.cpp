@@ -22,8 +22,7 @@ HistoryEntry SessionEntry::EntryOf(const SessionResult& result, const BuildInfo&
     HistoryEntry entry;
     entry.time = time.toUTC();
     entry.source = HistoryEntry::Source::CommandLine;
-    for (const RunRecord& run : result.runs)
-        entry.runs.push_back({run.elapsedMs, run.score, run.valid, run.processor});
+    entry.runs.assign(result.runs.begin(), result.runs.end());
     entry.clockBeforeMHz = result.clockBeforeMHz;
     entry.conditions = ConditionsOf(result.machine, build, version, kernel);
     entry.conditions.clockMHz = result.clockAfterMHz;
@@ -50,8 +49,7 @@ SessionResult SessionEntry::SessionOf(const HistoryEntry& entry, const QByteArra
     result.clockBeforeMHz = entry.clockBeforeMHz.value_or(result.clockAfterMHz);
     int index = 0;
     for (const HistoryRun& run : entry.runs)
-        result.runs.push_back({++index, run.elapsedMs, run.score, run.valid,
-                               run.valid ? expectedFingerprint : QByteArray(), run.processor});
+        result.runs.push_back({run, ++index, run.valid ? expectedFingerprint : QByteArray()});
     return result;
 }
 

@@ -1,7 +1,5 @@
 #include "report/NumberText.h"
 
-#include "score/Scoring.h"
-
 namespace kw {
 
 QLocale NumberText::Shown()
@@ -21,12 +19,6 @@ QString NumberText::Decimal(double value, int decimals)
     QLocale locale = Shown();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
-}
-
-QString NumberText::GermanPerGHz(std::int32_t score, std::int32_t clockMHz)
-{
-    const std::optional<double> perGHz = Scoring::PerGHz(score, clockMHz);
-    return perGHz ? German().toString(*perGHz, 'f', 1) : QString();
 }
 
 } // namespace kw

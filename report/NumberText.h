@@ -5,7 +5,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <cstdint>
 
 namespace kw {
 
@@ -17,8 +16,6 @@ struct NumberText {
 
     // A fixed number of decimals, without group separators ("1234,50").
     static QString Decimal(double value, int decimals);
-    // Points per GHz of clock rate with one decimal, German; empty for an unknown clock rate.
-    static QString GermanPerGHz(std::int32_t score, std::int32_t clockMHz);
 };
 
 } // namespace kw

@@ -36,6 +36,17 @@ std::optional<std::int32_t> Whole(const QJsonValue& value)
     return std::int32_t(d);
 }
 
+// A whole number of milliseconds, or nothing; within 2^53, where a double holds every integer.
+std::optional<std::int64_t> WholeMs(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (!(std::abs(d) <= 9007199254740992.0) || d != std::trunc(d))
+        return std::nullopt;
+    return std::int64_t(d);
+}
+
 // A format number as it was written: a whole one in full (3000000000, not 3e+09).
 QString FormatText(double format)
 {
@@ -70,6 +81,25 @@ BuildInfo ReportReader::BuildOf(const QJsonObject& o)
     b.optimized = o.value(K::Optimized).toBool();
     b.sanitized = o.value(K::Sanitized).toBool();
     return b;
+}
+
+std::optional<MeasuredRun> ReportRun::Measured() const
+{
+    if (!elapsedMs || !score || !valid)
+        return std::nullopt;
+    const bool known = processor && *processor >= 0 && *processor <= 65535;
+    return MeasuredRun{*elapsedMs, *score, *valid, known ? std::optional<int>(*processor) : std::nullopt};
+}
+
+ReportRun ReportReader::RunOf(const QJsonObject& o)
+{
+    ReportRun run;
+    run.score = Whole(o.value(K::Score));
+    run.valid = Flag(o.value(K::Valid));
+    run.fingerprint = o.value(K::Fingerprint).toString();
+    run.elapsedMs = WholeMs(o.value(K::ElapsedMs));
+    run.processor = Whole(o.value(K::Processor));
+    return run;
 }
 
 namespace {
@@ -135,11 +165,8 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
     const QJsonValue runs = report.value(K::Runs);
     if (runs.isArray()) {
         r.runs.emplace();
-        for (const QJsonValue& value : runs.toArray()) {
-            const QJsonObject run = value.toObject();
-            r.runs->push_back(
-                {Whole(run.value(K::Score)), Flag(run.value(K::Valid)), run.value(K::Fingerprint).toString()});
-        }
+        for (const QJsonValue& value : runs.toArray())
+            r.runs->push_back(RunOf(value.toObject()));
     }
     r.valid = Flag(report.value(K::Valid));
     const QJsonObject environment = report.value(K::Environment).toObject();

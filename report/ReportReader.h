@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "report/BuildInfo.h"
 #include "report/MachineState.h"
+#include "report/SessionResult.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -34,10 +35,19 @@ private:
     Kind kind_;
 };
 
+// A run object as read (ReportReader::RunOf), the report's and the history's alike; each
+// figure is nothing when it is missing or of the wrong type.
 struct ReportRun {
     std::optional<std::int32_t> score; // nothing for anything but a whole 32-bit number
     std::optional<bool> valid;
     QString fingerprint;
+    std::optional<std::int64_t> elapsedMs; // a whole number of at most 2^53
+    std::optional<std::int32_t> processor;
+
+    // The run as measured, for a reader that keeps it whole (the history); nothing without a
+    // time, a score and whether it was valid. A processor no kernel numbers (past 65535, or
+    // negative) is none.
+    std::optional<MeasuredRun> Measured() const;
 };
 
 struct ReportAllCore {
@@ -80,6 +90,8 @@ public:
     // type reads as unknown (an empty text, false for the build's flags).
     static MachineState EnvironmentOf(const QJsonObject& environment);
     static BuildInfo BuildOf(const QJsonObject& build);
+    // A run object (ReportWriter::RunJson), the report's or the history's.
+    static ReportRun RunOf(const QJsonObject& run);
 };
 
 } // namespace kw

@@ -109,6 +109,35 @@ QJsonObject ReportWriter::BuildJson(const BuildInfo& build)
     };
 }
 
+QJsonObject ReportWriter::RunJson(const MeasuredRun& run)
+{
+    return QJsonObject{
+        {K::ElapsedMs, qint64(run.elapsedMs)},
+        {K::Score, run.score},
+        {K::Valid, run.valid},
+        {K::Processor, run.processor ? QJsonValue(*run.processor) : QJsonValue()},
+    };
+}
+
+void ReportWriter::AppendRun(const MeasuredRun& run, QByteArray& out)
+{
+    // In the order of the keys, as Qt's writer sorts them.
+    const auto key = [&out](QLatin1String name, bool first) {
+        out += first ? "{\"" : ",\"";
+        out.append(name.data(), name.size());
+        out += "\":";
+    };
+    key(K::ElapsedMs, true);
+    out += QByteArray::number(qint64(run.elapsedMs));
+    key(K::Processor, false);
+    out += run.processor ? QByteArray::number(*run.processor) : QByteArray("null");
+    key(K::Score, false);
+    out += QByteArray::number(run.score);
+    key(K::Valid, false);
+    out += run.valid ? "true" : "false";
+    out += '}';
+}
+
 int ReportWriter::GaugePercent(std::int32_t score)
 {
     return std::clamp(score < 0 ? 0 : Scoring::GaugeValue(score), 0, 100);
@@ -118,15 +147,12 @@ QByteArray ReportWriter::Json(const SessionResult& r, const QString& version, co
                               const BuildInfo& build)
 {
     QJsonArray runs;
-    for (const RunRecord& run : r.runs)
-        runs.append(QJsonObject{
-            {K::Run, run.index},
-            {K::ElapsedMs, qint64(run.elapsedMs)},
-            {K::Score, run.score},
-            {K::Valid, run.valid},
-            {K::Fingerprint, QString::fromLatin1(run.fingerprint)},
-            {K::Processor, run.processor ? QJsonValue(*run.processor) : QJsonValue()},
-        });
+    for (const RunRecord& run : r.runs) {
+        QJsonObject object = RunJson(run);
+        object.insert(K::Run, run.index);
+        object.insert(K::Fingerprint, QString::fromLatin1(run.fingerprint));
+        runs.append(object);
+    }
 
     const auto stats = r.Statistics();
     const auto rounded2 = [](double v) { return Rounded(v, 2); };

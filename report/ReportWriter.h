@@ -33,6 +33,11 @@ struct ReportWriter {
     // cost a fifth more than the whole of --verlauf --json).
     static void AppendMachine(const MachineState& machine, QByteArray& out);
     static QJsonObject BuildJson(const BuildInfo& build);
+    // A run object: what the drawing measured. The report's adds the run's number and its
+    // picture's fingerprint; the history's keeps this alone. AppendRun writes the same as
+    // compact JSON text, for the history's lines.
+    static QJsonObject RunJson(const MeasuredRun& run);
+    static void AppendRun(const MeasuredRun& run, QByteArray& out);
 
     // The gauge value the window would show for a score (held between 0 and 100).
     static int GaugePercent(std::int32_t score);

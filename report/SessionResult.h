@@ -15,13 +15,19 @@
 
 namespace kw {
 
-struct RunRecord {
-    int index = 0; // from 1
+// What one timed drawing measured: the run object every document writes the same way
+// (ReportWriter::RunJson), the history's entries as they are, the report's with its number
+// and fingerprint. A figure of a run is added here, and in the writer and the reader.
+struct MeasuredRun {
     std::int64_t elapsedMs = 0;
     std::int32_t score = 0;
-    bool valid = false; // the picture is the exact one
+    bool valid = false;                          // the picture is the exact one
+    std::optional<int> processor = std::nullopt; // where the drawing ran, to match a core of the map
+};
+
+struct RunRecord : MeasuredRun {
+    int index = 0; // from 1
     QByteArray fingerprint;
-    std::optional<int> processor; // where the drawing ran, to match a core of the map
 };
 
 struct AllCoreRecord {

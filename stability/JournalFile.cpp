@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -92,7 +93,15 @@ void JournalFile::Head(const QList<QByteArray>& lines)
 
 bool JournalFile::Reserved()
 {
-    if (reserve_(fd_, good_, Reserve * 4) == 0) {
+    // Nothing can be written past a size limit, so no space is kept there: a tmpfs counts
+    // blocks kept past the end against the limit (ext4 does not), and would refuse the whole
+    // reserve near the limit although the next lines still fit.
+    off_t length = Reserve * 4;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        length = off_t(
+            std::min<rlim_t>(rlim_t(length), limit.rlim_cur > rlim_t(good_) ? limit.rlim_cur - rlim_t(good_) : 0));
+    if (length == 0 || reserve_(fd_, good_, length) == 0) {
         reservedTo_ = good_ + Reserve * 4;
         return true;
     }

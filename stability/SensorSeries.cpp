@@ -1,23 +1,10 @@
 #include "stability/SensorSeries.h"
 
+#include "stability/SensorField.h"
+
 #include <algorithm>
 
 namespace kw {
-namespace {
-
-template <class Key>
-std::map<Key, double> Weighted(const std::map<Key, double>& a, double wa, const std::map<Key, double>& b, double wb)
-{
-    std::map<Key, double> result = a;
-    for (const auto& [key, value] : b) {
-        const auto it = result.find(key);
-        result[key] = it == result.end() ? value : (it->second * wa + value * wb) / (wa + wb);
-    }
-    return result;
-}
-
-} // namespace
-
 std::optional<double> SensorSample::Hottest() const
 {
     std::optional<double> hottest;
@@ -36,16 +23,8 @@ SensorSample SensorSeries::Merge(const SensorSample& earlier, const SensorSample
     SensorSample merged;
     merged.ms = later.ms;
     merged.spanMs = earlier.spanMs + later.spanMs;
-    merged.temperatures = Weighted(earlier.temperatures, wa, later.temperatures, wb);
-    merged.clockMHz = Weighted(earlier.clockMHz, wa, later.clockMHz, wb);
-    merged.picturesPerMinute = Weighted(earlier.picturesPerMinute, wa, later.picturesPerMinute, wb);
-    merged.throttleCount = earlier.throttleCount;
-    for (const auto& [p, count] : later.throttleCount)
-        merged.throttleCount[p] = count;
-    if (earlier.packageWatts && later.packageWatts)
-        merged.packageWatts = (*earlier.packageWatts * wa + *later.packageWatts * wb) / (wa + wb);
-    else
-        merged.packageWatts = later.packageWatts ? later.packageWatts : earlier.packageWatts;
+    for (const SensorField& field : SensorField::All())
+        field.Merge(merged, earlier, wa, later, wb);
     return merged;
 }
 

@@ -17,8 +17,8 @@ namespace kw {
 
 // The sensors' reading at the end of the span, carried whole (its `ms` counts from the start
 // of the test), with what the test adds to it: the span and each processor's rate. A new
-// value of the reading is in the sample without being copied over; the series' merge, the
-// JSON and the journal say what they make of it.
+// value of the reading is in the sample without being copied over; its row in `SensorField`
+// tells the series' merge, the JSON, the journal, the summary and the diagram what to make of it.
 struct SensorSample : SensorReading {
     SensorSample() = default;
     explicit SensorSample(SensorReading reading) : SensorReading(std::move(reading)) {}
@@ -38,7 +38,7 @@ public:
     void Append(SensorSample sample);
     const std::vector<SensorSample>& Samples() const { return samples_; }
 
-    // Two neighbouring samples as one: values averaged by span, counters from the later.
+    // Two neighbouring samples as one, each field as its row in `SensorField` says.
     static SensorSample Merge(const SensorSample& earlier, const SensorSample& later);
 
 private:

@@ -1,37 +1,16 @@
 #include "stability/StabilityDiagram.h"
 
 #include "stability/DiagramPanel.h"
+#include "stability/SensorField.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace kw {
 namespace {
-
-template <class Key>
-std::vector<DiagramLine> LinesOf(const std::vector<SensorSample>& samples,
-                                 const std::function<const std::map<Key, double>&(const SensorSample&)>& values,
-                                 const std::function<QString(const Key&)>& name)
-{
-    std::map<Key, DiagramLine> lines;
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        for (const auto& [key, value] : values(samples[i])) {
-            DiagramLine& line = lines[key];
-            line.name = name(key);
-            line.values.resize(samples.size());
-            line.values[i] = value;
-        }
-    std::vector<DiagramLine> result;
-    for (auto& [key, line] : lines) {
-        line.values.resize(samples.size());
-        result.push_back(std::move(line));
-    }
-    return result;
-}
 
 // Seconds since the start, marked in seconds or, past three minutes, in minutes.
 DiagramAxis TimeAxis(const std::vector<SensorSample>& samples, double endSeconds)
@@ -48,19 +27,27 @@ DiagramAxis TimeAxis(const std::vector<SensorSample>& samples, double endSeconds
     return axis;
 }
 
+QString PanelOf(const SensorMember& member)
+{
+    for (const SensorField& field : SensorField::All())
+        if (field.member == member)
+            return field.PanelTitle();
+    return QString();
+}
+
 } // namespace
 
 QString StabilityDiagram::TemperatureTitle()
 {
-    return StabilityDiagram::tr("Temperatur (°C), heißester Fühler je Chip");
+    return PanelOf(&SensorSample::temperatures);
 }
 QString StabilityDiagram::ClockTitle()
 {
-    return StabilityDiagram::tr("Takt (MHz) je Prozessor");
+    return PanelOf(&SensorSample::clockMHz);
 }
 QString StabilityDiagram::RateTitle()
 {
-    return StabilityDiagram::tr("Bilder je Minute je Prozessor");
+    return PanelOf(&SensorSample::picturesPerMinute);
 }
 
 bool StabilityDiagram::KnownFormat(const QString& path)
@@ -72,42 +59,34 @@ void StabilityDiagram::Paint(QPainter& painter, const StabilityResult& result)
 {
     const std::vector<SensorSample>& samples = result.series.Samples();
     const DiagramAxis axis = TimeAxis(samples, double(result.elapsedMs) / 1000.0);
-    const auto cpuName = [](const int& p) { return QStringLiteral("CPU %1").arg(p); };
-    const auto chipName = [](const QString& chip) { return chip; };
 
     painter.fillRect(QRectF(0, 0, Width, Height), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const double panel = Height / 3.0;
-    DiagramPanel::Paint(painter, QRectF(0, 0, Width, panel), TemperatureTitle(),
-                        LinesOf<QString>(
-                            samples,
-                            [](const SensorSample& s) -> const std::map<QString, double>& { return s.temperatures; },
-                            chipName),
-                        axis);
-    DiagramPanel::Paint(
-        painter, QRectF(0, panel, Width, panel), ClockTitle(),
-        LinesOf<int>(
-            samples, [](const SensorSample& s) -> const std::map<int, double>& { return s.clockMHz; }, cpuName),
-        axis);
-    DiagramPanel::Paint(painter, QRectF(0, 2 * panel, Width, panel), RateTitle(),
-                        LinesOf<int>(
-                            samples,
-                            [](const SensorSample& s) -> const std::map<int, double>& { return s.picturesPerMinute; },
-                            cpuName),
-                        axis);
+    // A panel for each field the diagram draws, top to bottom; the note of the units goes
+    // on the panel of the pictures.
+    std::vector<const SensorField*> drawn;
+    for (const SensorField& field : SensorField::All())
+        if (field.panel)
+            drawn.push_back(&field);
+    const double panel = Height / double(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const QRectF area(0, double(i) * panel, Width, panel);
+        DiagramPanel::Paint(painter, area, drawn[i]->PanelTitle(), drawn[i]->Lines(samples), axis);
+        if (drawn[i]->member == SensorMember(&SensorSample::picturesPerMinute)) {
+            const QRectF ratePlot = DiagramPanel::PlotArea(area);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawText(QRectF(ratePlot.left(), area.top() + 4, ratePlot.width(), 20),
+                             Qt::AlignRight | Qt::AlignVCenter, UnitsText(result.options.units));
+        }
+    }
 
-    // The units of the pictures: one, or all in turn, picture by picture.
-    const QRectF ratePlot = DiagramPanel::PlotArea(QRectF(0, 2 * panel, Width, panel));
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawText(QRectF(ratePlot.left(), 2 * panel + 4, ratePlot.width(), 20), Qt::AlignRight | Qt::AlignVCenter,
-                     UnitsText(result.options.units));
-
-    // Each rise of a throttle counter: a mark through all three panels at its time.
+    // Each rise of a throttle counter: a mark through all panels at its time.
     const QRectF top = DiagramPanel::PlotArea(QRectF(0, 0, Width, panel));
+    const QRectF bottom = DiagramPanel::PlotArea(QRectF(0, double(drawn.size() - 1) * panel, Width, panel));
     for (const ThrottleRise& rise : result.throttleRises) {
         const double x = top.left() + top.width() * std::clamp(double(rise.ms) / 1000.0 / axis.end, 0.0, 1.0);
         painter.setPen(QPen(ThrottleColour(), 1.5, Qt::DashLine));
-        painter.drawLine(QPointF(x, top.top()), QPointF(x, ratePlot.bottom()));
+        painter.drawLine(QPointF(x, top.top()), QPointF(x, bottom.bottom()));
         painter.setPen(QPen(ThrottleColour(), 1));
         painter.drawText(QPointF(x + 3, top.top() + 12), ThrottleLabel(rise.processor));
     }

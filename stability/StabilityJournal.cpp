@@ -1,6 +1,7 @@
 #include "stability/StabilityJournal.h"
 
 #include "stability/StabilityJson.h"
+#include "stability/SensorField.h"
 #include "platform/BoundedRead.h"
 #include "platform/linux/MachineFiles.h"
 #include "report/ReportFormat.h"
@@ -35,12 +36,12 @@ QString Now()
 }
 
 template <typename T, typename Convert>
-std::map<T, double> Numbers(const QJsonObject& object, Convert key)
+std::map<T, std::int64_t> Counts(const QJsonObject& object, Convert key)
 {
-    std::map<T, double> values;
+    std::map<T, std::int64_t> values;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (it.value().isDouble())
-            values[key(it.key())] = it.value().toDouble();
+        if (const auto count = StabilityJson::CountFrom(it.value()))
+            values[key(it.key())] = *count;
     return values;
 }
 
@@ -54,22 +55,12 @@ QString SameKey(const QString& key)
     return key;
 }
 
-std::optional<double> OptionalNumber(const QJsonValue& value)
-{
-    return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
-}
-
 SensorSample SampleFrom(const QJsonObject& o)
 {
     SensorSample s;
     s.ms = o[QStringLiteral("ms")].toInteger();
     s.spanMs = o[QStringLiteral("span_ms")].toInteger();
-    s.temperatures = Numbers<QString>(o[QStringLiteral("temperatures_celsius")].toObject(), SameKey);
-    s.clockMHz = Numbers<int>(o[QStringLiteral("clock_mhz")].toObject(), ProcessorKey);
-    s.picturesPerMinute = Numbers<int>(o[QStringLiteral("pictures_per_minute")].toObject(), ProcessorKey);
-    for (const auto& [p, count] : Numbers<int>(o[QStringLiteral("throttle_count")].toObject(), ProcessorKey))
-        s.throttleCount[p] = std::int64_t(count);
-    s.packageWatts = OptionalNumber(o[QStringLiteral("package_watts")]);
+    SensorField::FromJson(o, s);
     return s;
 }
 
@@ -79,14 +70,10 @@ std::optional<HardwareErrorCounts> HardwareFrom(const QJsonValue& value)
         return std::nullopt;
     const QJsonObject o = value.toObject();
     HardwareErrorCounts counts;
-    for (const auto& [p, n] : Numbers<int>(o[QStringLiteral("machine_checks")].toObject(), ProcessorKey))
-        counts.machineChecks[p] = std::int64_t(n);
-    for (const auto& [mc, n] : Numbers<QString>(o[QStringLiteral("edac_corrected")].toObject(), SameKey))
-        counts.edacCorrected[mc] = std::int64_t(n);
-    for (const auto& [mc, n] : Numbers<QString>(o[QStringLiteral("edac_uncorrected")].toObject(), SameKey))
-        counts.edacUncorrected[mc] = std::int64_t(n);
-    if (const auto lines = OptionalNumber(o[QStringLiteral("kernel_log_lines")]))
-        counts.kernelLogLines = std::int64_t(*lines);
+    counts.machineChecks = Counts<int>(o[QStringLiteral("machine_checks")].toObject(), ProcessorKey);
+    counts.edacCorrected = Counts<QString>(o[QStringLiteral("edac_corrected")].toObject(), SameKey);
+    counts.edacUncorrected = Counts<QString>(o[QStringLiteral("edac_uncorrected")].toObject(), SameKey);
+    counts.kernelLogLines = StabilityJson::CountFrom(o[QStringLiteral("kernel_log_lines")]);
     return counts;
 }
 

@@ -1,6 +1,7 @@
 #include "stability/StabilityJson.h"
 
 #include "report/ReportWriter.h"
+#include "stability/SensorField.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,27 +48,9 @@ QJsonObject StabilityJson::ErrorJson(const PictureError& e)
 
 QJsonObject StabilityJson::SampleJson(const SensorSample& s)
 {
-    QJsonObject temperatures;
-    for (const auto& [chip, celsius] : s.temperatures)
-        temperatures[chip] = Rounded(celsius, 1);
-    QJsonObject clocks;
-    for (const auto& [p, mhz] : s.clockMHz)
-        clocks[QString::number(p)] = Rounded(mhz, 0);
-    QJsonObject rates;
-    for (const auto& [p, rate] : s.picturesPerMinute)
-        rates[QString::number(p)] = Rounded(rate, 3);
-    QJsonObject throttles;
-    for (const auto& [p, count] : s.throttleCount)
-        throttles[QString::number(p)] = qint64(count);
-    return QJsonObject{
-        {QStringLiteral("ms"), qint64(s.ms)},
-        {QStringLiteral("span_ms"), qint64(s.spanMs)},
-        {QStringLiteral("temperatures_celsius"), temperatures},
-        {QStringLiteral("clock_mhz"), clocks},
-        {QStringLiteral("pictures_per_minute"), rates},
-        {QStringLiteral("throttle_count"), throttles},
-        {QStringLiteral("package_watts"), Rounded(s.packageWatts, 1)},
-    };
+    QJsonObject sample{{QStringLiteral("ms"), qint64(s.ms)}, {QStringLiteral("span_ms"), qint64(s.spanMs)}};
+    SensorField::ToJson(s, sample);
+    return sample;
 }
 
 QJsonValue StabilityJson::LoadChangeJson(const std::optional<LoadSchedule>& schedule)
@@ -119,6 +102,14 @@ std::optional<std::vector<ArithmeticUnit>> StabilityJson::UnitsFrom(const QJsonV
     if (units.empty())
         return std::nullopt;
     return units;
+}
+
+std::optional<std::int64_t> StabilityJson::CountFrom(const QJsonValue& value)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!value.isDouble() || !(value.toDouble() >= -limit && value.toDouble() < limit))
+        return std::nullopt;
+    return std::int64_t(value.toDouble());
 }
 
 QJsonObject StabilityJson::ThrottleJson(const ThrottleRise& rise)

@@ -39,6 +39,9 @@ public:
     static QJsonArray UnitsJson(const std::vector<ArithmeticUnit>& units);
     static std::optional<std::vector<ArithmeticUnit>> UnitsFrom(const QJsonValue& value);
     static QJsonObject ThrottleJson(const ThrottleRise& rise);
+    // A count as written, read back: one past what 64 bits hold is no count (converting it
+    // would be undefined) and reads as unknown, like any value that is no number.
+    static std::optional<std::int64_t> CountFrom(const QJsonValue& value);
 
 private:
     MachineState machine_;

@@ -633,6 +633,10 @@ message/rfc822) and answer with place and link as JSON</translation>
         <source>Die Gründe der abgelehnten Nachrichten lassen sich nicht umschreiben</source>
         <translation>The reasons of the rejected messages cannot be rewritten</translation>
     </message>
+    <message>
+        <source>Die Threads der Mehrkernwerte lassen sich nicht übernehmen</source>
+        <translation>The threads of the multi-core scores cannot be taken over</translation>
+    </message>
 </context>
 <context>
     <name>CollectorSend</name>
@@ -1600,6 +1604,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <source>Der Ordner lässt sich nicht anlegen.</source>
         <translation>The folder cannot be created.</translation>
     </message>
+    <message>
+        <source>Mehrkern-Threads</source>
+        <translation>Multi-core threads</translation>
+    </message>
 </context>
 <context>
     <name>Exception</name>
@@ -2411,6 +2419,10 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 &lt;caption id=&quot;ranking-caption&quot;&gt;%1 participants%2, as of %3 UTC&lt;/caption&gt;
 </translation>
     </message>
+    <message>
+        <source>Threads: %1</source>
+        <translation>Threads: %1</translation>
+    </message>
 </context>
 <context>
     <name>RankingReport</name>
@@ -2936,6 +2948,13 @@ Comparison as in the window:
     </message>
 </context>
 <context>
+    <name>SensorField</name>
+    <message>
+        <source>Dauerleistungsgrenze der Pakete</source>
+        <translation>Long-term power limit of the packages</translation>
+    </message>
+</context>
+<context>
     <name>StabilityCommand</name>
     <message>
         <source>Dauertest: Referenzbild berechnen und prüfen …</source>
@@ -3397,6 +3416,13 @@ Wrong pictures:
     <message>
         <source>einzeln, je physischer Kern mit allen SMT-Geschwistern %1; %2</source>
         <translation>one by one, each physical core with all its SMT siblings for %1; %2</translation>
+    </message>
+    <message>
+        <source>%1: zwischen %2 und %3
+</source>
+        <extracomment>A reading&apos;s name, then the lowest and the highest value it had during the test.</extracomment>
+        <translation>%1: between %2 and %3
+</translation>
     </message>
 </context>
 <context>

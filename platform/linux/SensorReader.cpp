@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kw {
 
 SensorReader::SensorReader(QString root, std::vector<int> processors)
@@ -64,6 +66,47 @@ void SensorReader::ReadProcessors(SensorReading& reading) const
     }
 }
 
+// The limit a package holds its power to over seconds: a clock that falls while the package
+// stays cool is often this limit at work, and a daemon or the firmware may lower it during a
+// run. A package that two interfaces control (the MSR's zone and the MMIO's, both named
+// "package-0") is held to the lower of their limits.
+void SensorReader::ReadPowerLimit(SensorReading& reading) const
+{
+    std::map<QString, double> perPackage;
+    const QDir powercap(QDir(root_).filePath(QStringLiteral("sys/class/powercap")));
+    for (const QString& entry : powercap.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = QStringLiteral("sys/class/powercap/") + entry + QLatin1Char('/');
+        const QString name = SystemFiles::Text(root_, folder + QStringLiteral("name")).value_or(QString()).trimmed();
+        if (!name.startsWith(QStringLiteral("package")))
+            continue;
+        // A limit switched off holds nothing.
+        if (SystemFiles::Number(root_, folder + QStringLiteral("enabled")) == 0)
+            continue;
+        // The constraints are numbered from 0 without a gap; the long-term one is found by its name.
+        for (int c = 0;; ++c) {
+            const auto constraint = SystemFiles::Text(root_, folder + QStringLiteral("constraint_%1_name").arg(c));
+            if (!constraint)
+                break;
+            if (constraint->trimmed() != QStringLiteral("long_term"))
+                continue;
+            const auto microwatts =
+                SystemFiles::Number(root_, folder + QStringLiteral("constraint_%1_power_limit_uw").arg(c));
+            if (microwatts && *microwatts > 0) {
+                const double watts = double(*microwatts) / 1e6;
+                const auto known = perPackage.find(name);
+                perPackage[name] = known == perPackage.end() ? watts : std::min(known->second, watts);
+            }
+            break;
+        }
+    }
+    if (perPackage.empty())
+        return;
+    double watts = 0;
+    for (const auto& [name, limit] : perPackage)
+        watts += limit;
+    reading.packageLimitWatts = watts;
+}
+
 std::map<QString, SensorReader::EnergyCounter> SensorReader::ReadEnergy() const
 {
     std::map<QString, EnergyCounter> counters;
@@ -89,6 +132,7 @@ SensorReading SensorReader::Read(std::int64_t ms)
     reading.ms = ms;
     ReadTemperatures(reading);
     ReadProcessors(reading);
+    ReadPowerLimit(reading);
 
     std::map<QString, EnergyCounter> energy = ReadEnergy();
     if (!energy.empty() && energy.size() == lastEnergy_.size() && ms > lastEnergyMs_) {

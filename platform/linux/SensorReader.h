@@ -1,9 +1,10 @@
 // The machine's sensors during the stability test, read below a root folder ("/" for
 // this machine, a fixture tree in tests): the hottest temperature of each hwmon chip
 // that belongs to the processor, the current clock of each processor (cpufreq), the
-// thermal throttle counters (Intel) and the package power from the powercap energy
-// counters (RAPL, on current kernels readable by root only). Whatever is missing or
-// unreadable is left out, which reads as unknown.
+// thermal throttle counters (Intel), the package power from the powercap energy
+// counters (RAPL, on current kernels readable by root only) and the packages' long-term
+// power limit from the same zones. Whatever is missing or unreadable is left out, which
+// reads as unknown.
 #pragma once
 
 #include <QString>
@@ -21,6 +22,7 @@ struct SensorReading {
     std::map<int, double> clockMHz;            // per processor
     std::map<int, std::int64_t> throttleCount; // core and package events per processor
     std::optional<double> packageWatts;        // all packages together, from the second reading on
+    std::optional<double> packageLimitWatts;   // the long-term power limit (PL1) of all packages together
 };
 
 class SensorReader {
@@ -41,6 +43,7 @@ private:
 
     void ReadTemperatures(SensorReading& reading) const;
     void ReadProcessors(SensorReading& reading) const;
+    void ReadPowerLimit(SensorReading& reading) const;
     std::map<QString, EnergyCounter> ReadEnergy() const;
 
     QString root_;

@@ -130,9 +130,16 @@ Ended RunProgram(const QString& program, const QStringList& arguments, const QPr
 void LaunchModeTest::realProgramOpensItsWindowWithQtOptions_data()
 {
     QTest::addColumn<QStringList>("more");
+    QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QString>("style");
-    QTest::newRow("the program's own style") << QStringList() << "fusion";
-    QTest::newRow("-style chosen") << QStringList{"-style", "windows"} << "windows";
+    // The program's own look whatever the session's theme names, a style named on the
+    // command line over it; the other options before it (-platform, -plugin) name none.
+    QTest::newRow("the program's own style") << QStringList() << QStringList() << "fusion";
+    QTest::newRow("the program's own over the session's")
+        << QStringList() << QStringList{"QT_STYLE_OVERRIDE=windows"} << "fusion";
+    QTest::newRow("-style chosen") << QStringList{"-style", "windows"} << QStringList() << "windows";
+    QTest::newRow("--style= chosen over the session's")
+        << QStringList{"--style=windows"} << QStringList{"QT_STYLE_OVERRIDE=fusion"} << "windows";
 }
 
 // Only -platform makes a window possible here; the probe plugin, loaded by -plugin,
@@ -140,10 +147,14 @@ void LaunchModeTest::realProgramOpensItsWindowWithQtOptions_data()
 void LaunchModeTest::realProgramOpensItsWindowWithQtOptions()
 {
     QFETCH(QStringList, more);
+    QFETCH(QStringList, environment);
     QFETCH(QString, style);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcessEnvironment env = BareEnvironment(home.path());
+    env.remove(QStringLiteral("QT_STYLE_OVERRIDE"));
+    for (const QString& setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KW_PROBE_PLUGIN_PATH));
     QProcess program;
     program.setProcessEnvironment(env);

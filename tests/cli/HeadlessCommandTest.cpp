@@ -9,6 +9,7 @@
 #include "bench/PictureFingerprint.h"
 #include "score/Scoring.h"
 #include "cli/ExitCode.h"
+#include "stability/TestOutcome.h"
 #include "platform/Version.h"
 #include "mail/MailComposer.h"
 #include "mail/ResultRecipient.h"
@@ -874,6 +875,49 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeRow{"NoReferences", {.noReferences = true}, ExitNoReferences},
         OutcomeRow{"NoReferencesAndHistoryFailed", {.historyFailed = true, .noReferences = true}, ExitHistoryFailed},
         OutcomeRow{"NoReferencesAndDiagramFailed", {.otherFailure = true, .noReferences = true}, ExitNoReferences}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The stability test's and the core map's ending: each verdict's code, and a diagram that
+// could not be written said on the error output, outweighed by every verdict but a pass.
+struct EndingRow {
+    const char* name;
+    StabilityVerdict verdict;
+    bool diagramFailed;
+    ExitCode code;
+    friend void PrintTo(const EndingRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class TestEndingRules : public ::testing::TestWithParam<EndingRow> {};
+
+TEST_P(TestEndingRules, GiveTheVerdictsCodeAndSayWhatBecameOfTheDiagram)
+{
+    TestOutcome outcome{GetParam().verdict, std::nullopt};
+    if (GetParam().diagramFailed)
+        outcome.diagramError = QStringLiteral("Das Diagramm „/x/lauf.svg“ kann nicht geschrieben werden.");
+    QString out;
+    QString err;
+    ExitCode code{};
+    {
+        CapturedOutput captured(out, err);
+        code = ExitCodeFor(outcome, captured.err);
+    }
+    EXPECT_EQ(code, GetParam().code);
+    EXPECT_EQ(err,
+              GetParam().diagramFailed
+                  ? QStringLiteral("kringelwert: Das Diagramm „/x/lauf.svg“ kann nicht geschrieben werden.\n")
+                  : QString());
+    EXPECT_TRUE(out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, TestEndingRules,
+    ::testing::Values(EndingRow{"Passed", StabilityVerdict::Passed, false, ExitSuccess},
+                      EndingRow{"PassedWithoutItsDiagram", StabilityVerdict::Passed, true, ExitRuntimeError},
+                      EndingRow{"WrongPicture", StabilityVerdict::WrongPicture, true, ExitWrongPicture},
+                      EndingRow{"Interrupted", StabilityVerdict::Interrupted, true, ExitInterrupted},
+                      EndingRow{"HardwareError", StabilityVerdict::HardwareError, false, ExitHardwareError},
+                      EndingRow{"Crashed", StabilityVerdict::Crashed, true, ExitCrashed},
+                      EndingRow{"NoPicture", StabilityVerdict::NoPicture, false, ExitNoPicture}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <utility>
 #include <vector>
 #include <sched.h>
@@ -356,6 +357,38 @@ bool Catches(qint64 pid, int signal)
     return false;
 }
 
+// The processor this process may use that was idle longest over a moment: on a busy
+// machine, a picture pinned there comes soonest.
+int IdlestProcessor(const cpu_set_t& allowed)
+{
+    const auto idle = [] {
+        std::map<int, qint64> ticks;
+        QFile stat(QStringLiteral("/proc/stat"));
+        if (stat.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : stat.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                bool numbered = false;
+                const int cpu = fields.value(0).startsWith("cpu") ? fields[0].mid(3).toInt(&numbered) : -1;
+                if (numbered && fields.size() > 5)
+                    ticks[cpu] = fields[4].toLongLong() + fields[5].toLongLong(); // idle and iowait
+            }
+        return ticks;
+    };
+    const std::map<int, qint64> before = idle();
+    QThread::msleep(300);
+    int idlest = -1;
+    qint64 most = -1;
+    for (const auto& [cpu, ticks] : idle())
+        if (cpu < CPU_SETSIZE && CPU_ISSET(cpu, &allowed) && before.count(cpu) && ticks - before.at(cpu) > most) {
+            most = ticks - before.at(cpu);
+            idlest = cpu;
+        }
+    for (int cpu = 0; idlest < 0 && cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            idlest = cpu;
+    return idlest;
+}
+
 // Ctrl-C and SIGTERM in the middle of a long stability test: the program stops its
 // threads, prints its summary and ends normally with the code for "interrupted".
 class Interrupt : public ::testing::TestWithParam<int> {};
@@ -369,23 +402,22 @@ TEST_P(Interrupt, EndsWithTheSummaryAndExitCode5)
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir::tempPath());
     // On one processor, signalled once a picture is done there: a test that checked nothing
-    // would have no verdict to interrupt.
+    // would have no verdict to interrupt. However long the picture takes on a busy machine,
+    // the test waits for it (the test's own timeout ends a program that never draws one).
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &allowed))
-        ++first;
+    const int processor = IdlestProcessor(allowed);
     QTemporaryDir dir;
     const QString journal = dir.filePath("j.jsonl");
-    process.start(
-        QStringLiteral("taskset"),
-        {"-c", QString::number(first), QStringLiteral(KW_PROGRAM), "--dauertest=2h", "--json", "--protokoll", journal});
+    process.start(QStringLiteral("taskset"),
+                  {"-c", QString::number(processor), QStringLiteral(KW_PROGRAM), "--dauertest=2h", "--json",
+                   "--protokoll", journal});
     ASSERT_TRUE(process.waitForStarted());
     const auto pictureDone = [&] {
         QFile file(journal);
         return file.open(QIODevice::ReadOnly) && file.readAll().contains("\"event\":\"picture\"");
     };
-    for (int i = 0; i < 30000 && !pictureDone(); ++i) {
+    while (!pictureDone()) {
         ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
         QThread::msleep(10);
     }
@@ -396,7 +428,7 @@ TEST_P(Interrupt, EndsWithTheSummaryAndExitCode5)
     }
     ASSERT_TRUE(Catches(pid, GetParam()));
     ::kill(pid_t(pid), GetParam());
-    ASSERT_TRUE(process.waitForFinished(300000));
+    ASSERT_TRUE(process.waitForFinished(-1));
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by the signal, not by itself";
     EXPECT_EQ(process.exitCode(), 5) << process.readAllStandardError().toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(process.readAllStandardOutput()).object();

@@ -245,6 +245,46 @@ TEST_F(Journal, AStartLineOfWrongValuesReadsBackAsUnknown)
     EXPECT_EQ(read["build"].toObject()["compiler"].toString(), QString());
 }
 
+// The same for the counts of the hardware's errors and the throttles: one past 64 bits is
+// no count and reads as unknown, so it neither rises (5 above -2^63 would be a hardware
+// error, and an overflow) nor is converted undefined.
+TEST_F(Journal, CountsPastSixtyFourBitsReadBackAsUnknown)
+{
+    const QString journal = Path("zaehler.jsonl");
+    ASSERT_EQ(Run({"--dauertest=2s", "--protokoll=" + journal}), ExitSuccess) << err.toStdString();
+    const auto counts = [](QJsonObject machineChecks, QJsonObject corrected, QJsonValue logLines) {
+        return QJsonObject{{"machine_checks", machineChecks},
+                           {"edac_corrected", corrected},
+                           {"edac_uncorrected", QJsonObject{}},
+                           {"kernel_log_lines", logLines}};
+    };
+    QByteArray changed;
+    int samples = 0;
+    for (const QByteArray& line : Content(journal).split('\n')) {
+        QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o["event"] == QStringLiteral("start"))
+            o["hardware_errors"] = counts({{"0", 1e19}, {"1", 2}}, {{"mc0", 1}}, 3);
+        if (o["event"] == QStringLiteral("sample")) {
+            ++samples;
+            o["throttle_count"] = QJsonObject{{"0", 1e300}, {"1", 9223372036854775808.0}};
+            o["hardware_errors"] = counts({{"0", 5}, {"1", -1e300}}, {{"mc0", 1e19}}, 1e300);
+        }
+        if (!line.isEmpty())
+            changed += QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    }
+    ASSERT_GT(samples, 0);
+    Write(journal, changed);
+
+    ASSERT_EQ(Run({"--auswerten=" + journal, "--json"}), ExitSuccess) << err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+    for (const QJsonValue s : read["samples"].toArray())
+        EXPECT_TRUE(s["throttle_count"].toObject().isEmpty()) << s["throttle_count"].toObject().size();
+    const QJsonObject hardware = read["hardware_errors"].toObject();
+    EXPECT_EQ(hardware["before"].toObject(), counts({{"1", 2}}, {{"mc0", 1}}, 3));
+    EXPECT_EQ(hardware["after"].toObject(), counts({{"0", 5}}, {}, QJsonValue()));
+    EXPECT_TRUE(hardware["rises"].toArray().isEmpty());
+}
+
 TEST_F(Journal, AnUnwritablePathIsRefusedBeforeTheTestStarts)
 {
     EXPECT_EQ(Run({"--dauertest=2s", "--protokoll=" + Path("no-such-folder/j.jsonl")}), ExitUsage);

@@ -1,6 +1,7 @@
 // The kernel's hardware-error counters as the verdict line names them: each kind of counter
 // in German and in English, so that a text left out of the translation shows up here. The
-// status line's figures, and the throttling line at the bounds of its rate and warming.
+// status line's figures, the throttling line at the bounds of its rate and warming, and the
+// packages' power limit.
 #include "cli/StabilityTextReporter.h"
 #include "cli/TerminalLine.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace kw {
 namespace {
@@ -186,6 +188,54 @@ INSTANTIATE_TEST_SUITE_P(
         ThrottleCase{"RateFellByFivePercentOnly", 100.0, 95.0, 60.0, 70.0, ""},
         ThrottleCase{"WarmedByLessThanFiveDegrees", 100.0, 50.0, 60.0, 64.9, ""},
         ThrottleCase{"OneSampleOnly", 100.0, 50.0, std::nullopt, 90.0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+    const char* name;
+    std::vector<std::optional<double>> watts; // one sample each
+    const char* line;                         // empty: no line
+};
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PowerLimitIn : public ::testing::TestWithParam<LimitCase> {};
+
+// The packages' power limit over the samples: its value, the range where it changed as
+// shown, and no line where no sample knows it.
+TEST_P(PowerLimitIn, TheSummary)
+{
+    StabilityResult result;
+    std::int64_t ms = 0;
+    for (const std::optional<double>& watts : GetParam().watts) {
+        SensorSample s;
+        s.ms = ms += 5'000;
+        s.spanMs = 5'000;
+        s.packageLimitWatts = watts;
+        result.series.Append(s);
+    }
+    QString out;
+    QString err;
+    {
+        CapturedOutput captured(out, err);
+        StabilityTextReporter().Write(result, ReportContext{MachineState{}, BuildInfo{}, QStringLiteral("1.0.0")},
+                                      captured.out);
+    }
+    if (*GetParam().line)
+        EXPECT_TRUE(out.contains(QString::fromUtf8(GetParam().line))) << out.toStdString();
+    else
+        EXPECT_FALSE(out.contains(QStringLiteral("leistungsgrenze"), Qt::CaseInsensitive)) << out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, PowerLimitIn,
+    ::testing::Values(LimitCase{"Steady", {65.0, 65.0}, "\nDauerleistungsgrenze der Pakete: 65,0 W\n"},
+                      LimitCase{"LoweredOnce",
+                                {65.0, std::nullopt, 44.96, 65.0},
+                                "\nDauerleistungsgrenze der Pakete: zwischen 45,0 W und 65,0 W\n"},
+                      LimitCase{"ApartBelowWhatIsShown", {65.04, 64.96}, "\nDauerleistungsgrenze der Pakete: 65,0 W\n"},
+                      LimitCase{"Unknown", {std::nullopt, std::nullopt}, ""}, LimitCase{"NoSample", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TerminalFit : public ::testing::TestWithParam<FitCase> {};

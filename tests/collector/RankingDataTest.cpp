@@ -33,6 +33,7 @@ struct HostileRow {
     std::int32_t clockMHz = 3000;
     std::optional<std::int32_t> allCore{};
     QDateTime receivedAt = QDateTime(QDate(2026, 12, 15), QTime(12, 34, 56), QTimeZone::utc());
+    std::optional<std::int32_t> threads{};
 };
 void PrintTo(const HostileRow& row, std::ostream* os)
 {
@@ -50,7 +51,8 @@ RankingEntry Entry(const HostileRow& row, int n)
     e.receivedAt = row.receivedAt;
     e.processorModel = row.model;
     e.checkNote = row.note;
-    e.allCoreScore = row.allCore;
+    e.allCore.score = row.allCore;
+    e.allCore.threads = row.threads;
     return e;
 }
 
@@ -65,7 +67,15 @@ const QList<HostileRow> HostileRows{
     {"LineSeparatorsAndNonBmp", QString::fromUtf16(u"\u2028\U0001F600 é"), QString::fromUtf16(u"\u2029 \U00010348"),
      QString::fromUtf16(u"日本語 \u00ff")},
     {"FormulaStarts", QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("+1"), QStringLiteral("@SUM(1)")},
-    {"NoClockAndAllCore", QStringLiteral("Zed"), {}, {}, 12345, 0, 98765},
+    {"NoClockAndAllCore",
+     QStringLiteral("Zed"),
+     {},
+     {},
+     12345,
+     0,
+     98765,
+     QDateTime(QDate(2026, 12, 15), QTime(12, 34, 56), QTimeZone::utc()),
+     64},
     {"NegativeAndLargestScore", QStringLiteral("neg"), {}, {}, -1, 20000, std::numeric_limits<std::int32_t>::max()},
     {"LargestScoreAtOneMHz", QStringLiteral("max"), {}, {}, std::numeric_limits<std::int32_t>::max(), 1},
     {"NoTimeOfReceipt", QStringLiteral("undated"), {}, {}, 5000, 1234, {}, QDateTime()},
@@ -112,6 +122,8 @@ TEST_P(RankingData, JsonIsWhatQJsonDocumentWritesForTheSameValues)
               RankingReport::ScorePerGHz(row.score, row.clockMHz).toDouble());
     EXPECT_EQ(entry[QStringLiteral("all_core_score")].toVariant(),
               row.allCore ? QVariant(qint64(*row.allCore)) : QVariant::fromValue(nullptr));
+    EXPECT_EQ(entry[QStringLiteral("all_core_threads")].toVariant(),
+              row.threads ? QVariant(qint64(*row.threads)) : QVariant::fromValue(nullptr));
     EXPECT_EQ(entry[QStringLiteral("received_at")].toString(), row.receivedAt.toUTC().toString(Qt::ISODate));
 }
 
@@ -137,7 +149,8 @@ TEST_P(RankingData, CsvRowHoldsTheCleanedFields)
         << line.toStdString();
     const QString tail = (row.model.isEmpty() ? QString() : quoted(row.model)) + QLatin1Char(',')
         + (row.allCore ? QString::number(*row.allCore) : QString()) + QLatin1Char(',')
-        + (row.note.isEmpty() ? QString() : quoted(row.note));
+        + (row.note.isEmpty() ? QString() : quoted(row.note)) + QLatin1Char(',')
+        + (row.threads ? QString::number(*row.threads) : QString());
     EXPECT_TRUE(line.endsWith(tail.toUtf8())) << line.toStdString() << "\n" << tail.toStdString();
     EXPECT_TRUE(
         line.contains((QLatin1Char(',') + row.receivedAt.toUTC().toString(Qt::ISODate) + QLatin1Char(',')).toUtf8()));

@@ -5,6 +5,7 @@
 #include "CollectorTestSupport.h"
 
 #include "score/ReferenceMachines.h"
+#include "collector/EntryPages.h"
 #include "collector/RankingPageSet.h"
 #include "collector/RankingReport.h"
 
@@ -47,6 +48,34 @@ QString Page(const RankingReport& report, const QList<RankingReport::PageRange>&
 {
     return QString::fromUtf8(
         report.HtmlPage(pages, index, [](int n) { return RankingPageSet::PagePath(QStringLiteral("index.html"), n); }));
+}
+
+// The multi-core run's threads beside its score: in the score's tooltip on the ranking, on the
+// entry's own page in both languages; a result stored before the threads were (a score
+// alone) shows the score without them.
+TEST(RankingPageThreads, StandBesideTheMultiCoreScore)
+{
+    RankingEntry with = Entry(1, 9000);
+    with.allCore.score = 41000;
+    with.allCore.threads = 16;
+    RankingEntry scoreAlone = Entry(2, 8000);
+    scoreAlone.allCore.score = 30000;
+    const RankingReport report({with, scoreAlone}, TagKey);
+    const QString page = QString::fromUtf8(report.Html());
+    EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"n multi\" title=\"Threads: 16\">41.000</td>")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"n multi\">30.000</td>"))) << page.toStdString();
+
+    const QString german = QString::fromUtf8(EntryPages::Html(report.Rows()[0], false, "index.html", Language::German));
+    EXPECT_TRUE(
+        german.contains(QStringLiteral("<dt>Mehrkern</dt><dd>41.000 Kw</dd>\n<dt>Mehrkern-Threads</dt><dd>16</dd>")))
+        << german.toStdString();
+    const QString english =
+        QString::fromUtf8(EntryPages::Html(report.Rows()[0], false, "index.html", Language::English));
+    EXPECT_TRUE(english.contains(QStringLiteral("<dd>16</dd>"))) << english.toStdString();
+    EXPECT_FALSE(english.contains(QStringLiteral("Mehrkern"))) << english.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(EntryPages::Html(report.Rows()[1], false, "index.html", Language::German))
+                     .contains(QStringLiteral("Threads")));
 }
 
 struct SplitCase {

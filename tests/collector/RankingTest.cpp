@@ -96,7 +96,7 @@ TEST_P(Ranking, BestResultPerAddressHighestFirst)
     const QString csv = QString::fromUtf8(Run({QStringLiteral("rangliste"), QStringLiteral("--csv")}).out);
     EXPECT_TRUE(csv.startsWith(QStringLiteral(
         "rank,nick,tag,score,clock_mhz,score_per_ghz,mark,received_at,anchor,processor_model,all_core_score,"
-        "check_note\r\n"
+        "check_note,all_core_threads\r\n"
         "1,\"Anna\",,9500,3000,3166.7,unchecked,")))
         << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("3,\"'=HYPERLINK(\"\"http://x\"\")\",,100,500,200.0,unchecked,")))

@@ -96,7 +96,7 @@ TEST_P(ReasonUpgrade, MapsTheOldTextsOfBothLanguages)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(db_.SqliteFile()).absolutePath()));
     {
         DatabaseConnection connection(db_.Settings());
-        CollectorSchema::Upgrade(connection, CollectorSchema::Version - 1); // the schema before the codes
+        CollectorSchema::Upgrade(connection, 6); // the schema before the codes
         int n = 0;
         for (const char* reason :
              {"'x' ist kein gültiger Integerwert", "'y' is not a valid integer value", "Von Hand abgelehnt."})

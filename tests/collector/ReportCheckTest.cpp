@@ -77,10 +77,12 @@ TEST_P(ReportChecks, MarkTheResultAndNeverRejectIt)
     EXPECT_EQ(entry.mark, c.mark);
     EXPECT_EQ(entry.score, 7777);
     EXPECT_EQ(entry.processorModel, c.keepsModel ? "AMD Ryzen 5 7600 6-Core Processor" : "");
-    EXPECT_EQ(entry.allCoreScore, c.keepsModel ? std::optional<std::int32_t>(25000) : std::nullopt);
+    EXPECT_EQ(entry.allCore.score, c.keepsModel ? std::optional<std::int32_t>(25000) : std::nullopt);
     EXPECT_EQ(entry.checkNote.isEmpty(), c.mark == RankingEntry::Mark::Checked);
     EXPECT_EQ(json["mark"].toString(), c.mark == RankingEntry::Mark::Checked ? "checked" : "unchecked");
     EXPECT_EQ(json["all_core_score"].toInt(), c.keepsModel ? 25000 : 0);
+    EXPECT_EQ(entry.allCore.threads, c.keepsModel ? std::optional<std::int32_t>(4) : std::nullopt);
+    EXPECT_EQ(json["all_core_threads"], c.keepsModel ? QJsonValue(4) : QJsonValue(QJsonValue::Null));
     EXPECT_EQ(json["check_note"].toString(), entry.checkNote);
 }
 
@@ -134,6 +136,7 @@ struct FigureCase {
     RankingEntry::Mark mark;
     std::optional<std::int32_t> allCore;
     const char* model;
+    std::int32_t threads = 4; // stored with the multi-core score, never without it
 };
 void PrintTo(const FigureCase& c, std::ostream* os)
 {
@@ -149,9 +152,11 @@ TEST_P(ReportFigures, AreStoredOnlyWhenTheyHoldTogether)
     c.change(report);
     const auto [entry, json] = Deliver(report);
     EXPECT_EQ(entry.mark, c.mark);
-    EXPECT_EQ(entry.allCoreScore, c.allCore);
+    EXPECT_EQ(entry.allCore.score, c.allCore);
+    EXPECT_EQ(entry.allCore.threads, c.allCore ? std::optional<std::int32_t>(c.threads) : std::nullopt);
     EXPECT_EQ(entry.processorModel, c.model);
     EXPECT_EQ(json["all_core_score"].toInt(), c.allCore.value_or(0));
+    EXPECT_EQ(json["all_core_threads"].toInt(), c.allCore ? c.threads : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,6 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Mark::Unchecked, std::nullopt, Ryzen},
         FigureCase{"AllCoreNoThreads", [](QJsonObject& o) { Set(o, "all_core", "threads", 0); }, Mark::Unchecked,
                    std::nullopt, Ryzen},
+        FigureCase{"AllCoreOnOneThread", [](QJsonObject& o) { Set(o, "all_core", "threads", 1); }, Mark::Checked, 25000,
+                   Ryzen, 1},
+        FigureCase{"AllCoreOnMostThreads", [](QJsonObject& o) { Set(o, "all_core", "threads", 4096); }, Mark::Checked,
+                   25000, Ryzen, 4096},
+        FigureCase{"AllCoreOnTooManyThreads", [](QJsonObject& o) { Set(o, "all_core", "threads", 4097); },
+                   Mark::Unchecked, std::nullopt, Ryzen},
         FigureCase{"HugeNumbers",
                    [](QJsonObject& o) {
                        o["format"] = 1e308;

@@ -59,8 +59,8 @@ TEST(ReportContract, TheWritersReportIsChecked)
     const ReportCheck check = ReportCheck::Of(test::CheckedInReport(), ScriptedRecord(), QStringLiteral(KW_VERSION));
     EXPECT_TRUE(check.checked) << check.note.toStdString();
     EXPECT_EQ(check.note, QString());
-    EXPECT_EQ(check.processorModel, QStringLiteral("AMD Ryzen 5 7600 6-Core Processor"));
-    EXPECT_EQ(check.allCore, test::ScriptedSession().allCore->score);
+    EXPECT_EQ(check.ProcessorModel(), QStringLiteral("AMD Ryzen 5 7600 6-Core Processor"));
+    EXPECT_EQ(check.AllCoreScore(), test::ScriptedSession().allCore->score);
 }
 
 struct Variation {
@@ -86,7 +86,7 @@ TEST_P(ReportVariations, GetTheirNote)
         ReportCheck::Of(QJsonDocument(report).toJson(), ScriptedRecord(), QStringLiteral(KW_VERSION));
     EXPECT_EQ(check.note, QString::fromUtf8(c.note));
     EXPECT_EQ(check.checked, QByteArray(c.note).isEmpty());
-    EXPECT_EQ(check.processorModel.isEmpty(), !c.keepsModel);
+    EXPECT_EQ(check.ProcessorModel().isEmpty(), !c.keepsModel);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 // databases.
 #include "CollectorTestSupport.h"
 
+#include "collector/CollectorDatabase.h"
 #include "collector/CollectorSchema.h"
 #include "collector/DatabaseConnection.h"
 
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -194,6 +196,81 @@ TEST(SchemaUpgradeLong, IsNotCutByTheBoundOnEachStatement)
     ASSERT_EQ(read.code, EX_OK) << read.Describe().toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(read.out).object()["entries"].toArray().size(), 2);
 }
+
+// The step that added the multi-core run's threads: a result of version 7 whose multi-core score
+// was stored takes them from the report it came with; one without a stored score, or whose
+// report no longer reads, stays without. Until then a reader sees none.
+class SchemaThreads : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(SchemaThreads, AreTakenFromTheStoredReportsOfMultiCoreScores)
+{
+    test::TestDatabase db;
+    if (const QString why = db.Prepare(GetParam()); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(db.SqliteFile()).absolutePath()));
+    const QByteArray report =
+        QJsonDocument(test::Report(2000, 5000, QStringLiteral("AMD Ryzen 5 7600 6-Core Processor"), 25000)).toJson();
+    {
+        DatabaseConnection connection(db.Settings());
+        CollectorSchema::Upgrade(connection, 7);
+        QSqlQuery insert(connection.Handle());
+        ASSERT_TRUE(insert.prepare(QStringLiteral(
+            "INSERT INTO submissions (message_key, received_at, accepted, nickname, address, mail_date, clock_mhz,"
+            " score, reason, raw_size, candidate, all_core_score, report) VALUES (?, '2025-12-06T10:00:00Z', 1, ?, ?,"
+            " '', 2000, ?, '', 10, 1, ?, ?)")));
+        const struct {
+            const char* nick;
+            int score;
+            QVariant allCore;
+            QVariant report;
+        } rows[] = {
+            {"Stored", 5000, 25000, report},
+            {"NoScore", 4000, QVariant(QMetaType(QMetaType::Int)), report},
+            {"Damaged", 3000, 25000, QByteArray("{\"program\": \"kringelwert\"")},
+        };
+        for (const auto& row : rows) {
+            insert.addBindValue(QStringLiteral("<%1@x>").arg(QLatin1String(row.nick)));
+            insert.addBindValue(QLatin1String(row.nick));
+            insert.addBindValue(QStringLiteral("%1@example.org").arg(QLatin1String(row.nick)));
+            insert.addBindValue(row.score);
+            insert.addBindValue(row.allCore);
+            insert.addBindValue(row.report);
+            ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+        }
+    }
+    const auto threads = [&db] {
+        const auto read =
+            test::RunCollector(db.Arguments() + QStringList{QStringLiteral("rangliste"), QStringLiteral("--json")});
+        EXPECT_EQ(read.code, EX_OK) << read.Describe().toStdString();
+        QStringList seen;
+        for (const QJsonValue& entry : QJsonDocument::fromJson(read.out).object()["entries"].toArray())
+            seen << entry["nick"].toString() + QLatin1Char('=') + entry["all_core_threads"].toVariant().toString();
+        return seen;
+    };
+    EXPECT_EQ(threads(), QStringList({"Stored=", "NoScore=", "Damaged="})) << "read as version 7 stored it";
+
+    DatabaseSettings settings = db.Settings();
+    CollectorDatabase database(settings);
+    QList<RankingEntry> accepted = database.Accepted();
+    ASSERT_EQ(accepted.size(), 3);
+    EXPECT_EQ(accepted[0].allCore.threads, 4);
+    EXPECT_EQ(accepted[1].allCore.threads, std::nullopt);
+    EXPECT_EQ(accepted[2].allCore.threads, std::nullopt);
+    EXPECT_EQ(threads(), QStringList({"Stored=4", "NoScore=", "Damaged="}));
+    if (GetParam() == Backend::SQLite) {
+        // The page set reads the candidates from their index alone: the new column is in it.
+        DatabaseConnection connection(db.Settings());
+        QSqlQuery columns(connection.Handle());
+        ASSERT_TRUE(columns.exec(QStringLiteral("SELECT name FROM pragma_index_info('submissions_candidates')")));
+        QStringList names;
+        while (columns.next())
+            names << columns.value(0).toString();
+        EXPECT_TRUE(names.contains(QStringLiteral("all_core_threads"))) << names.join(u' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Collector, SchemaThreads, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& info) { return test::BackendName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(EverySchema, SchemaUpgrade,
                          ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),

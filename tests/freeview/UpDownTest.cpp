@@ -1,5 +1,6 @@
 // The up-down control: clamped stepping without wrap-around, plain numbers in the
-// associated edit, and the arrow keys in that edit.
+// associated edit, the arrow keys in that edit, and a click stepping up in the upper
+// half and down in the lower.
 #include "FreeViewTests.h"
 
 #include "platform/widgets/TUpDown.h"
@@ -35,6 +36,8 @@ private slots:
     void stepsUpAndStopsAtMax();
     void stepsDownAndStopsAtMin();
     void arrowButtonsAndKeysStep();
+    void aClickStepsByTheHalfItHits_data();
+    void aClickStepsByTheHalfItHits();
 };
 
 void UpDownTest::stepsUpAndStopsAtMax()
@@ -81,6 +84,33 @@ void UpDownTest::arrowButtonsAndKeysStep()
     QTest::mouseClick(f.updown.DownButton(), Qt::LeftButton);
     QCOMPARE(f.edit.text(), QStringLiteral("1"));
     QCOMPARE(f.updown.Position(), 1);
+}
+
+void UpDownTest::aClickStepsByTheHalfItHits_data()
+{
+    // The free view's control, 17 by 21 pixels: the upper ten rows step up, the rest down.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("position");
+    QTest::newRow("top row") << 0 << 510;
+    QTest::newRow("last row of the upper half") << 9 << 510;
+    QTest::newRow("first row of the lower half") << 10 << 490;
+    QTest::newRow("bottom row") << 20 << 490;
+}
+
+void UpDownTest::aClickStepsByTheHalfItHits()
+{
+    QFETCH(int, row);
+    QFETCH(int, position);
+    Fixture f;
+    f.updown.setGeometry(113, 12, 17, 21);
+    f.updown.SetPosition(500);
+    f.parent.show();
+    const QPoint at(8, row);
+    QWidget* hit = f.updown.childAt(at);
+    QVERIFY2(hit, "no arrow there");
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&f.updown, at));
+    QCOMPARE(f.updown.Position(), position);
+    QCOMPARE(f.edit.text(), QString::number(position));
 }
 
 std::unique_ptr<QObject> MakeUpDownTest()

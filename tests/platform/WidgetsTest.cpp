@@ -1,7 +1,8 @@
 // The platform's controls: gauge clamping (as drawn and as told to assistive technology),
-// self-sizing labels, flat buttons that take no focus, the transparent image showing what
-// lies beneath, the error boundary every handler is connected through, and a stranger's
-// markup shown as the characters it is.
+// self-sizing labels that shrink their font only past a widest size, flat buttons that
+// take no focus, the transparent image showing what lies beneath, the error boundary
+// every handler is connected through, and a stranger's markup shown as the characters
+// it is.
 #include "ModalWatcher.h"
 #include "TestMain.h"
 
@@ -41,6 +42,8 @@ private slots:
     void gaugeClamps_data();
     void gaugeClamps();
     void labelSizesItselfAndBreaksAtCrLf();
+    void labelShrinksOnlyPastItsWidestSize_data();
+    void labelShrinksOnlyPastItsWidestSize();
     void speedButtonIsFlatAndTakesNoFocus();
     void transparentImageShowsTheColourBeneath();
     void handlerErrorIsShownAtTheHandler_data();
@@ -98,6 +101,44 @@ void WidgetsTest::labelSizesItselfAndBreaksAtCrLf()
     QCOMPARE(label.text(), QStringLiteral("Kringel-\nWerts"));
     QVERIFY(label.height() > oneLine);
     QVERIFY(label.width() < wide);
+}
+
+void WidgetsTest::labelShrinksOnlyPastItsWidestSize_data()
+{
+    QTest::addColumn<bool>("limited"); // without, the widest size is 0
+    QTest::addColumn<int>("slack");    // the widest size less the caption's width in its designed font
+    QTest::newRow("no widest size") << false << 0;
+    QTest::newRow("as wide as the caption") << true << 0;
+    QTest::newRow("a pixel narrower") << true << -1;
+}
+
+void WidgetsTest::labelShrinksOnlyPastItsWidestSize()
+{
+    QFETCH(bool, limited);
+    QFETCH(int, slack);
+    const QString caption = QStringLiteral("Kringelwerts");
+    QFont designed;
+    designed.setPixelSize(20);
+    const auto widthIn = [&caption](const QFont& font) {
+        return QFontMetrics(font).boundingRect(QRect(), 0, caption).width();
+    };
+    const int widest = limited ? widthIn(designed) + slack : 0;
+
+    TLabel label(nullptr, caption);
+    label.setFont(designed);
+    label.SetMaxWidth(widest);
+    const QFont shown = label.font();
+    if (!limited || slack >= 0) {
+        QCOMPARE(shown.pixelSize(), 20);
+        QVERIFY(label.width() >= widthIn(designed));
+    } else {
+        // The largest size that fits.
+        QVERIFY(shown.pixelSize() < 20);
+        QVERIFY(widthIn(shown) <= widest);
+        QFont larger = shown;
+        larger.setPixelSize(shown.pixelSize() + 1);
+        QVERIFY(widthIn(larger) > widest);
+    }
 }
 
 void WidgetsTest::speedButtonIsFlatAndTakesNoFocus()

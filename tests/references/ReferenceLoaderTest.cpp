@@ -71,8 +71,8 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
     QByteArray body = SoundFile();
-    // What "/gzip" sends, packed by the test beforehand: packing megabytes while answering
-    // held the one event loop, the loader's too, past its stall bound on a busy machine.
+    // The answer at "/gzip", packed before the request: packing in the answer would hold up
+    // the loader's timers, which share this thread, for as long as it takes.
     QByteArray packed;
     int requests = 0;
 
@@ -102,10 +102,10 @@ private:
             send("200 OK", "Content-Length: 9\r\n", "{\"format\"");
         else if (path == "/gzipDamaged")
             send("200 OK", "Content-Encoding: gzip\r\nContent-Length: 12\r\n", "not gzip at all");
-        else if (path == "/gzip") {
+        else if (path == "/gzip")
             send("200 OK", "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size()) + "\r\n",
                  packed);
-        } else if (path == "/trickle") {
+        else if (path == "/trickle") {
             // A byte at a time, each well within the stall bound, the whole longer than the total one.
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
             auto* timer = new QTimer(socket);
@@ -209,7 +209,8 @@ protected:
             outcome = o;
             loop.quit();
         });
-        QTimer::singleShot(20s, &loop, &QEventLoop::quit); // only against a hang of the test itself
+        // Only against a hang of the test itself, far past every deadline a test sets.
+        QTimer::singleShot(5min, &loop, &QEventLoop::quit);
         loader.Load(source);
         EXPECT_FALSE(outcome.has_value()) << "Finished came from within Load";
         loop.exec();
@@ -326,13 +327,16 @@ TEST_F(Loader, RefusesAnUntrustedCertificateAndNamesTheError)
 }
 
 // A packed answer is unpacked and bounded by the program's own limit: Qt's own check, which
-// refuses a high ratio past 10 MiB, must not refuse what is under the limit.
+// refuses a high ratio past 10 MiB, must not refuse what is under the limit. The deadlines
+// are far off: unpacking 16 MiB on a busy machine may take seconds.
 TEST_F(Loader, UnpacksAGzipAnswerUpToTheLimit)
 {
     LoopbackServer server;
     const QByteArray sound = server.body;
     ReferenceSettings settings = Settings();
     settings.maxBytes = 16 * 1024 * 1024;
+    settings.stallTimeout = 30s;
+    settings.totalTimeout = 60s;
     server.packed = Gzip(sound + QByteArray(12 * 1024 * 1024, ' '));
     {
         ReferenceLoader loader(settings);

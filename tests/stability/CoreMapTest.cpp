@@ -1,7 +1,10 @@
 // The core map with a scripted timer: the fastest and slowest marked (every one of a
 // tie, none when all are equal), the spread, a wrong picture left out of both; and each
-// processor's place read from a fixture of a hybrid processor with SMT.
+// processor's place read from a fixture of a hybrid processor with SMT; what the map's
+// outcome is.
 #include "stability/CoreMap.h"
+
+#include "stability/TestOutcome.h"
 
 #include "tests/platform/linux/SysfsFixture.h"
 
@@ -70,6 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
                           "AWrongPictureCountsForNeither", {1000, 3000, 3300}, {false, true, true}, {1}, {2}, 10.0},
                       MarkCase{"OnlyWrongPictures", {1000, 2000}, {false, false}, {}, {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A core map has no verdict of its own: a wrong drawing fails it even when interrupted
+// after it, an interruption alone stops it, and a map cut off before any drawing passed nothing.
+TEST(CoreMap, ItsOutcomeIsAWrongDrawingBeforeAnInterruption)
+{
+    const auto outcome = [](std::vector<bool> exact, bool interrupted) {
+        CoreMapResult r;
+        for (const bool e : exact)
+            r.entries.push_back(CoreMapEntry{{}, CoreMapDrawing{4800, e, std::nullopt}});
+        r.interrupted = interrupted;
+        return TestOutcome::Of(r, QString()).verdict;
+    };
+    EXPECT_EQ(outcome({true, true}, false), StabilityVerdict::Passed);
+    EXPECT_EQ(outcome({true, false}, false), StabilityVerdict::WrongPicture);
+    EXPECT_EQ(outcome({false, true}, true), StabilityVerdict::WrongPicture);
+    EXPECT_EQ(outcome({true}, true), StabilityVerdict::Interrupted);
+    EXPECT_EQ(outcome({}, true), StabilityVerdict::Interrupted);
+}
 
 TEST(CoreMap, EachProcessorsPlaceFromAHybridFixtureWithSmt)
 {

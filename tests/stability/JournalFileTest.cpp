@@ -9,6 +9,7 @@
 
 #include "stability/StabilityError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,8 +19,10 @@
 #include <csignal>
 #include <optional>
 #include <utility>
+#include <linux/magic.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace kw {
@@ -200,9 +203,22 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-TEST(JournalFile, ASizeLimitWithoutRoomForTheHeadIsRefusedAtOnce)
+// The size limit's bound on the disk of the temporary folder and on a tmpfs, which counts
+// the space kept past the end against the limit where ext4 does not.
+class SizeLimit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SizeLimit, WithoutRoomForTheHeadIsRefusedAtOnce)
 {
-    QTemporaryDir dir;
+    const QString folder = QString::fromLatin1(GetParam());
+    if (!folder.isEmpty()) {
+        struct statfs info {};
+        if (::statfs(QFile::encodeName(folder).constData(), &info) != 0 || info.f_type != TMPFS_MAGIC
+            || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+            GTEST_SKIP() << "no tmpfs to write in at " << GetParam();
+    }
+    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/kw-journal-XXXXXX")
+                                       : folder + QStringLiteral("/kw-journal-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("j.jsonl");
     for (const rlim_t limit : {rlim_t(0), rlim_t(JournalFile::Reserve - 1)}) {
         const FileSizeLimit scope(limit);
@@ -211,8 +227,14 @@ TEST(JournalFile, ASizeLimitWithoutRoomForTheHeadIsRefusedAtOnce)
     const FileSizeLimit scope(JournalFile::Reserve);
     JournalFile journal(path, {});
     journal.Head({"{\"event\":\"start\"}"});
-    EXPECT_EQ(Content(path), "{\"event\":\"start\"}\n");
+    // Room is left under the limit: the journal goes on.
+    journal.Append("{\"event\":\"picture\"}");
+    EXPECT_FALSE(journal.Cut());
+    EXPECT_EQ(Content(path), "{\"event\":\"start\"}\n{\"event\":\"picture\"}\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(JournalFile, SizeLimit, ::testing::Values("", "/dev/shm"),
+                         [](const auto& info) { return std::string(*info.param ? "Tmpfs" : "TemporaryFolder"); });
 
 TEST(JournalFile, AHeadThatDoesNotFitIsRefusedAndLeavesTheFileAsItWas)
 {

@@ -1,15 +1,21 @@
 // The diagram's structure, read back with an XML parser: one line per chip and per
 // processor in the right panel, broken where a processor rested, with the titles and
-// the legend; a PNG of the right size; an unwritable file is an error; the core map's
-// dots, one per exact drawing, with the fastest and slowest named.
+// the legend; a PNG of the right size; an unwritable file is an error, which a command's
+// outcome carries as a message; the core map's dots, one per exact drawing, with the
+// fastest and slowest named; a panel's values without a position left out.
 #include "stability/StabilityDiagram.h"
 
 #include "stability/CoreMapDiagram.h"
+#include "stability/DiagramPanel.h"
 
 #include "stability/StabilityError.h"
+#include "stability/TestOutcome.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -149,6 +155,40 @@ TEST_F(Diagram, PngOfTheDiagramsSizeAndUnwritableFilesAreErrors)
     EXPECT_TRUE(StabilityDiagram::KnownFormat("Lauf.Svg"));
 }
 
+// Both commands' ending: the diagram written where one is asked for, and one that cannot
+// be written given back as a message naming it, with the verdict kept.
+TEST_F(Diagram, AnOutcomeWritesItsDiagramOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    StabilityResult run = Run();
+    run.verdict = StabilityVerdict::HardwareError;
+    CoreMapResult map;
+    CoreMapEntry entry;
+    entry.drawing = CoreMapDrawing{4800, true, 0};
+    entry.score = 20000;
+    map.entries.push_back(entry);
+
+    const TestOutcome none = TestOutcome::Of(run, QString());
+    EXPECT_EQ(none.verdict, StabilityVerdict::HardwareError);
+    EXPECT_FALSE(none.diagramError);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const TestOutcome written = TestOutcome::Of(run, dir.filePath("lauf.svg"));
+    EXPECT_FALSE(written.diagramError);
+    EXPECT_TRUE(QFileInfo(dir.filePath("lauf.svg")).size() > 0);
+    EXPECT_FALSE(TestOutcome::Of(map, dir.filePath("karte.png")).diagramError);
+    EXPECT_FALSE(QImage(dir.filePath("karte.png"), "PNG").isNull());
+
+    const QString lost = dir.filePath("no-such-folder/lauf.svg");
+    for (const TestOutcome& failed : {TestOutcome::Of(run, lost), TestOutcome::Of(map, lost)}) {
+        ASSERT_TRUE(failed.diagramError);
+        EXPECT_TRUE(failed.diagramError->contains(lost)) << failed.diagramError->toStdString();
+    }
+    EXPECT_EQ(TestOutcome::Of(run, lost).verdict, StabilityVerdict::HardwareError);
+    EXPECT_THROW(TestOutcome::ProbeDiagram(lost), StabilityError);
+    EXPECT_NO_THROW(TestOutcome::ProbeDiagram(QString()));
+}
+
 TEST_F(Diagram, TheCoreMapHasADotPerExactDrawingAndMarksTheFastestAndSlowest)
 {
     CoreMapResult map;
@@ -173,6 +213,41 @@ TEST_F(Diagram, TheCoreMapHasADotPerExactDrawingAndMarksTheFastestAndSlowest)
             << expected << " in " << svg.texts.join('|').toStdString();
     EXPECT_THROW(CoreMapDiagram::Write(map, dir.filePath("no-such-folder/karte.png")), StabilityError);
 }
+
+// A panel's line over an axis with as many positions as values, one value more and one
+// fewer: a value without a position is no point of the line.
+struct PanelCase {
+    const char* name;
+    int values;
+    int positions;
+    int points;
+};
+
+class PanelLine : public Diagram, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelLine, HasAPointForEachValueWithAPosition)
+{
+    const PanelCase& c = GetParam();
+    DiagramLine line{QStringLiteral("CPU 0"), {}, true};
+    for (int i = 0; i < c.values; ++i)
+        line.values.push_back(10.0 + i);
+    DiagramAxis axis;
+    axis.end = 4;
+    axis.positions.assign(std::size_t(c.positions), 0.0);
+    for (int i = 0; i < c.positions; ++i)
+        axis.positions[std::size_t(i)] = 0.5 + i;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("feld.svg");
+    DiagramPanel::Write(path, QSize(600, 300), QStringLiteral("Feld"), [&](QPainter& painter) {
+        DiagramPanel::Paint(painter, QRectF(0, 0, 600, 300), QStringLiteral("Feld"), {line}, axis);
+    });
+    EXPECT_EQ(Read(path).pointsPerLine, std::vector<int>{c.points});
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagram, PanelLine,
+                         ::testing::Values(PanelCase{"AsManyValuesAsPositions", 3, 3, 3},
+                                           PanelCase{"OneValueMore", 4, 3, 3}, PanelCase{"OneValueFewer", 2, 3, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kw

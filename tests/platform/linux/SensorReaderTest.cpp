@@ -1,5 +1,5 @@
 // The sensors on fixture trees: an AMD machine with k10temp, an Intel machine with
-// coretemp, throttle counters and RAPL energy, a machine with none, and files that
+// coretemp, throttle counters and RAPL energy, the packages' power limit, a machine with none, and files that
 // cannot be read. Whatever is missing or unreadable is unknown, never an error.
 #include "platform/linux/SensorReader.h"
 
@@ -56,6 +56,34 @@ TEST(SensorReader, IntelCoretempWithThrottleCountersAndPackagePower)
     EXPECT_DOUBLE_EQ(*second.packageWatts, 50.0);
 }
 
+// Each package's long-term limit, found by its constraint's name; of two interfaces to one
+// package the lower; neither a subzone nor a limit switched off; read anew each time.
+TEST(SensorReader, PowerLimitIsEachPackagesLongTermConstraintAndFollowsAChange)
+{
+    SysfsFixture sys;
+    const auto zone = [&](const QString& zone, const QByteArray& name, const std::vector<QByteArray>& constraints) {
+        const QString folder = QStringLiteral("sys/class/powercap/%1/").arg(zone);
+        sys.Write(folder + "name", name + "\n");
+        for (std::size_t c = 0; c < constraints.size(); ++c) {
+            const QList<QByteArray> parts = constraints[c].split(' ');
+            sys.Write(folder + QStringLiteral("constraint_%1_name").arg(c), parts[0] + "\n");
+            sys.Write(folder + QStringLiteral("constraint_%1_power_limit_uw").arg(c), parts[1] + "\n");
+        }
+    };
+    zone("intel-rapl:0", "package-0", {"long_term 65000000", "short_term 90000000"});
+    sys.Write("sys/class/powercap/intel-rapl:0/enabled", "1\n");
+    zone("intel-rapl-mmio:0", "package-0", {"long_term 50000000", "short_term 90000000"});
+    zone("intel-rapl:1", "package-1", {"short_term 100000000", "long_term 45000000"});
+    zone("intel-rapl:0:0", "core", {"long_term 30000000"});
+    zone("intel-rapl:2", "package-2", {"long_term 70000000"});
+    sys.Write("sys/class/powercap/intel-rapl:2/enabled", "0\n");
+
+    SensorReader reader(sys.Root(), {0});
+    EXPECT_EQ(reader.Read(1000).packageLimitWatts, 95.0);
+    zone("intel-rapl:1", "package-1", {"short_term 100000000", "long_term 25500000"});
+    EXPECT_EQ(reader.Read(2000).packageLimitWatts, 75.5);
+}
+
 TEST(SensorReader, NoSensorsAtAllReadAsUnknown)
 {
     SysfsFixture sys;
@@ -66,6 +94,7 @@ TEST(SensorReader, NoSensorsAtAllReadAsUnknown)
         EXPECT_TRUE(reading.clockMHz.empty());
         EXPECT_TRUE(reading.throttleCount.empty());
         EXPECT_FALSE(reading.packageWatts);
+        EXPECT_FALSE(reading.packageLimitWatts);
     }
 }
 
@@ -83,6 +112,11 @@ TEST(SensorReader, UnreadableAndMalformedFilesReadAsUnknown)
     sys.Folder("sys/devices/system/cpu/cpu0/thermal_throttle/core_throttle_count");
     sys.Write("sys/class/powercap/intel-rapl:0/name", "package-0\n");
     sys.Folder("sys/class/powercap/intel-rapl:0/energy_uj");
+    sys.Write("sys/class/powercap/intel-rapl:0/constraint_0_name", "long_term\n");
+    sys.Folder("sys/class/powercap/intel-rapl:0/constraint_0_power_limit_uw");
+    sys.Write("sys/class/powercap/intel-rapl:1/name", "package-1\n");
+    sys.Write("sys/class/powercap/intel-rapl:1/constraint_0_name", "long_term\n");
+    sys.Write("sys/class/powercap/intel-rapl:1/constraint_0_power_limit_uw", "0\n");
 
     SensorReader reader(sys.Root(), {0, 1});
     reader.Read(0);
@@ -91,6 +125,7 @@ TEST(SensorReader, UnreadableAndMalformedFilesReadAsUnknown)
     EXPECT_TRUE(reading.clockMHz.empty());
     EXPECT_TRUE(reading.throttleCount.empty());
     EXPECT_FALSE(reading.packageWatts);
+    EXPECT_FALSE(reading.packageLimitWatts);
 }
 
 } // namespace
