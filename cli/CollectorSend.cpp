@@ -8,19 +8,20 @@
 
 namespace kw {
 
-QString CollectorSend::Choose(const CommandLine& options, const QString& version, HistoryServices& services)
+QString CollectorSend::Choose(const SendOptions* send, const QString& authorityFile, const QString& version,
+                              HistoryServices& services)
 {
-    if (!options.authorityFile.isEmpty()) {
+    if (!authorityFile.isEmpty()) {
         try {
-            services.authorities = BoundedHttp::ReadAuthorities(options.authorityFile);
+            services.authorities = BoundedHttp::ReadAuthorities(authorityFile);
         } catch (const Exception& e) {
             return e.Message() + QLatin1Char('.');
         }
     }
     services.submission.reset();
-    if (!options.send || options.byMail)
+    if (!send || send->byMail)
         return QString();
-    const QString address = !options.collector.isEmpty() ? options.collector : services.collectorAddress;
+    const QString address = !send->collector.isEmpty() ? send->collector : services.collectorAddress;
     if (address.isEmpty())
         return QString();
     const QString problem = SubmissionSettings::AddressProblem(address);
@@ -51,7 +52,7 @@ bool CollectorSend::Keep(const SubmissionAnswer& answer, const QDateTime& entryT
     return true;
 }
 
-QString CollectorSend::Summary(const QString& mailSummary, const CommandLine& options,
+QString CollectorSend::Summary(const QString& mailSummary, const SendOptions& options,
                                const SubmissionSettings& settings)
 {
     // The mail's first line names its recipient; what follows is what is sent.
@@ -62,7 +63,7 @@ QString CollectorSend::Summary(const QString& mailSummary, const CommandLine& op
 }
 
 std::optional<SubmissionAnswer> CollectorSend::Send(const QByteArray& record, const QByteArray& report,
-                                                    const CommandLine& options, const SubmissionSettings& settings,
+                                                    const SendOptions& options, const SubmissionSettings& settings,
                                                     TextOutput& err)
 {
     MailCapture capture;

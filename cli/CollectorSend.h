@@ -3,8 +3,8 @@
 // it and posted to the collector, its answer told on the terminal.
 #pragma once
 
-#include "cli/CommandLine.h"
 #include "cli/HistoryCommand.h"
+#include "cli/SendOptions.h"
 #include "platform/TextOutput.h"
 #include "submission/SubmissionAnswer.h"
 
@@ -20,14 +20,16 @@ class CollectorSend {
 
 public:
     // Sets services.submission when the send goes over HTTPS (--sammler, else the default
-    // address, unless mail was chosen) and services.authorities from --ca-zertifikat.
-    // Returns why neither can be used (German, one sentence); empty when they can.
-    static QString Choose(const CommandLine& options, const QString& version, HistoryServices& services);
+    // address, unless mail was chosen; `send` null: nothing is sent) and services.authorities
+    // from `authorityFile` (--ca-zertifikat, empty: none). Returns why neither can be used
+    // (German, one sentence); empty when they can.
+    static QString Choose(const SendOptions* send, const QString& authorityFile, const QString& version,
+                          HistoryServices& services);
 
     // Composes the result mail as ResultMail sends it and posts it; the answer told on
     // `err`. None when the mail could not be composed (the reason told).
     static std::optional<SubmissionAnswer> Send(const QByteArray& record, const QByteArray& report,
-                                                const CommandLine& options, const SubmissionSettings& settings,
+                                                const SendOptions& options, const SubmissionSettings& settings,
                                                 TextOutput& err);
 
     // Keeps a delivered answer with the history's entry of that time. False (the reason
@@ -37,7 +39,7 @@ public:
 
     // The summary ResultMail writes, its first line (the mail's recipient) replaced by the
     // collector's address.
-    static QString Summary(const QString& mailSummary, const CommandLine& options, const SubmissionSettings& settings);
+    static QString Summary(const QString& mailSummary, const SendOptions& options, const SubmissionSettings& settings);
 };
 
 } // namespace kw

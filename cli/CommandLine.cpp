@@ -1,236 +1,96 @@
 #include "cli/CommandLine.h"
-#include "cli/OptionNames.h"
 
-#include "cli/DurationText.h"
-#include "mail/SenderAddress.h"
-#include "references/ReferenceLoader.h"
-#include "submission/SubmissionSettings.h"
+#include "cli/OptionKeys.h"
+#include "cli/OptionNames.h"
+#include "cli/OptionReading.h"
 #include "platform/CommandLineError.h"
-#include "stability/ArithmeticUnit.h"
-#include "stability/StabilityDiagram.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
-#include <algorithm>
-#include <optional>
-#include <random>
+#include <type_traits>
 
 namespace kw {
 namespace {
 
-const QString Runs = QStringLiteral("runs");
-const QString Threads = QStringLiteral("threads");
-const QString Json = QStringLiteral("json");
-const QString Save = QStringLiteral("save");
-const QString Help = QStringLiteral("help");
-const QString Version = QStringLiteral("version");
-const QString Stability = QStringLiteral("dauertest");
-const QString OneByOne = QStringLiteral("einzeln");
-const QString Slice = QStringLiteral("je-prozessor");
-const QString KeepGoing = QStringLiteral("weiter");
-const QString Diagram = QStringLiteral("diagramm");
-const QString Journal = QStringLiteral("protokoll");
-const QString ReplaceJournal = QStringLiteral("protokoll-ersetzen");
-const QString Evaluate = QStringLiteral("auswerten");
-const QString Resume = QStringLiteral("fortsetzen");
-const QString LoadChange = QStringLiteral("lastwechsel");
-const QString CoreMap = QStringLiteral("kernkarte");
-const QString Unit = QStringLiteral("einheit");
-const QString Order = QStringLiteral("reihenfolge");
-const QString Siblings = QStringLiteral("geschwister");
-const QString Send = QStringLiteral("senden");
-const QString Nick = QStringLiteral("nick");
-const QString Sender = QStringLiteral("absender");
-const QString Entry = QStringLiteral("eintrag");
-const QString NoHistory = QStringLiteral("ohne-verlauf");
-const QString ShowHistory = QStringLiteral("verlauf");
-const QString Csv = QStringLiteral("csv");
-const QString RemoveHistory = QStringLiteral("verlauf-loeschen");
-const QString Yes = QStringLiteral("ja");
-const QString Compare = QStringLiteral("vergleich");
-const QString MailProgram = QStringLiteral("mailprogramm");
-const QString References = QStringLiteral("vergleichswerte");
-const QString Collector = QStringLiteral("sammler");
-const QString ByMail = QStringLiteral("per-mail");
-const QString Authority = QStringLiteral("ca-zertifikat");
-
-QString Quoted(const QString& text)
+// The mode is chosen by the option that names it, then reads its own options; one that
+// names a mode wins over the ones below it, which it refuses in its own words.
+CommandLine::Mode ReadMode(const QCommandLineParser& parser, OutputFormat format, int onlineProcessors)
 {
-    //: Quotation marks around a value from the command line.
-    return CommandLine::tr("„%1“").arg(text);
-}
-
-// A whole number of at least 1 in plain decimal, or nothing.
-std::optional<int> PositiveNumber(const QString& text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 1)
-        return std::nullopt;
-    return value;
-}
-
-std::int64_t DurationValue(const QCommandLineParser& parser, const QString& option)
-{
-    const QString value = parser.values(option).last();
-    const std::optional<std::int64_t> ms = DurationText::Parse(value);
-    if (!ms)
-        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --%2: erwartet wird eine Dauer wie „30s“, „10m“ "
-                                         "oder „2h“ (ohne Einheit Sekunden), von 1 Sekunde bis 7 Tage")
-                             .arg(Quoted(value), option));
-    return *ms;
-}
-
-// The nickname goes into the From header as a display name: a control character there
-// could end the header, so it is refused rather than quietly dropped.
-bool NickAcceptable(const QString& nick)
-{
-    if (nick.trimmed().isEmpty() || nick.size() > CommandLine::MaxNickLength)
-        return false;
-    for (const QChar c : nick)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
-            return false;
-    return true;
-}
-
-void ReadSendOptions(const QCommandLineParser& parser, CommandLine& result)
-{
-    result.send = parser.isSet(Send);
-    if (!result.send) {
-        for (const QString& sending : {Nick, Sender, MailProgram, Collector, ByMail})
-            if (parser.isSet(sending))
-                throw UsageError(CommandLine::tr("--%1 gilt nur mit --senden").arg(sending));
-        return;
-    }
-    if (!parser.isSet(Nick) || !parser.isSet(Sender) || parser.values(Nick).last().trimmed().isEmpty()
-        || parser.values(Sender).last().trimmed().isEmpty())
-        throw UsageError(SenderAddress::MissingText() + CommandLine::tr(" (--nick und --absender)"));
-    result.nick = parser.values(Nick).last().trimmed();
-    if (!NickAcceptable(result.nick))
-        throw UsageError(CommandLine::tr("ungültiger Wert für --nick: erwartet wird ein Name mit höchstens %1 "
-                                         "Zeichen ohne Steuerzeichen")
-                             .arg(CommandLine::MaxNickLength));
-    const std::optional<QString> address = SenderAddress::Parse(parser.values(Sender).last());
-    if (!address)
-        throw UsageError(SenderAddress::InvalidText());
-    result.sender = *address;
-    if (parser.isSet(MailProgram)) {
-        result.mailProgram = parser.values(MailProgram).last();
-        if (result.mailProgram.isEmpty())
-            throw UsageError(CommandLine::tr("leerer Wert für --mailprogramm: erwartet wird ein Programm wie "
-                                             "„/usr/bin/msmtp“"));
-    }
-    // A mail program named is a choice of mail.
-    result.byMail = parser.isSet(ByMail) || parser.isSet(MailProgram);
-    if (parser.isSet(Collector)) {
-        for (const QString& mailing : {ByMail, MailProgram})
-            if (parser.isSet(mailing))
-                throw UsageError(CommandLine::tr("--sammler und --%1 lassen sich nicht verbinden: gesendet wird "
-                                                 "entweder über HTTPS oder per Mail")
-                                     .arg(mailing));
-        result.collector = parser.values(Collector).last().trimmed();
-        const QString problem = SubmissionSettings::AddressProblem(result.collector);
-        if (!problem.isEmpty())
-            throw UsageError(
-                CommandLine::tr("ungültiger Wert %1 für --sammler: %2").arg(Quoted(result.collector), problem));
-    }
-}
-
-// reihe, verteilt, zufall or zufall:STARTWERT (0 to 4294967295).
-ProcessorOrder OrderValue(const QString& value)
-{
-    static const QRegularExpression seeded(QStringLiteral("^zufall:([0-9]{1,10})$"));
-    ProcessorOrder order;
-    if (value == QStringLiteral("reihe"))
-        return order;
-    if (value == QStringLiteral("verteilt")) {
-        order.kind = OrderKind::Distant;
-        return order;
-    }
-    order.kind = OrderKind::Random;
-    if (value == QStringLiteral("zufall")) {
-        std::random_device device;
-        order.seed = device();
-        return order;
-    }
-    bool ok = false;
-    const QRegularExpressionMatch match = seeded.match(value);
-    const qulonglong seed = match.hasMatch() ? match.captured(1).toULongLong(&ok) : 0;
-    if (!ok || seed > 0xffffffffULL)
-        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --reihenfolge: erwartet wird reihe, verteilt, "
-                                         "zufall oder zufall:STARTWERT (eine ganze Zahl bis 4294967295)")
-                             .arg(Quoted(value)));
-    order.seed = std::uint32_t(seed);
-    return order;
-}
-
-QString DiagramValue(const QCommandLineParser& parser)
-{
-    const QString diagram = parser.values(Diagram).last();
-    if (!StabilityDiagram::KnownFormat(diagram))
-        throw UsageError(CommandLine::tr("ungültiger Wert %1 für --diagramm: erwartet wird ein Dateiname "
-                                         "auf .svg oder .png")
-                             .arg(Quoted(diagram)));
-    return diagram;
-}
-
-// The commands on the history: each stands alone and measures nothing.
-void ReadHistoryOptions(const QCommandLineParser& parser, CommandLine& result)
-{
-    result.noHistory = parser.isSet(NoHistory);
-    result.showHistory = parser.isSet(ShowHistory);
-    result.csv = parser.isSet(Csv);
-    result.yes = parser.isSet(Yes);
-    if (parser.isSet(RemoveHistory)) {
-        result.removeHistory = parser.values(RemoveHistory).last().trimmed();
-        if (result.removeHistory.isEmpty())
-            throw UsageError(CommandLine::tr("--verlauf-loeschen braucht eine Auswahl (z. B. „3“, „3-9“, "
-                                             "„letzte:5“) oder „alle“"));
-    }
-    if (parser.isSet(Compare)) {
-        if (parser.positionalArguments().size() != 1)
-            throw UsageError(CommandLine::tr("--vergleich braucht zwei Ergebnisse: kringelwert --vergleich A B"));
-        result.compareA = parser.values(Compare).last();
-        result.compareB = parser.positionalArguments().first();
-    }
-    if (parser.isSet(Entry)) {
-        if (!parser.isSet(Send))
-            throw UsageError(CommandLine::tr("--eintrag gilt nur mit --senden"));
-        result.sendEntry = parser.values(Entry).last().trimmed();
-    }
-    // The formats follow cli/Reporters: the timed runs write no CSV.
-    if (result.csv && !result.showHistory && !result.StabilityTest() && !result.coreMap)
-        throw UsageError(CommandLine::tr("--csv gilt nur mit --verlauf, --dauertest, --auswerten, --fortsetzen oder "
-                                         "--kernkarte"));
-    if (result.yes && result.removeHistory.isEmpty())
-        throw UsageError(CommandLine::tr("--ja gilt nur mit --verlauf-loeschen"));
-    if (result.csv && result.json)
-        throw UsageError(CommandLine::tr("--csv und --json lassen sich nicht verbinden"));
-
+    if (parser.isSet(OptionKey::CoreMap))
+        return CoreMapOptions::Read(parser, format);
     QStringList commands;
-    for (const QString& command : {ShowHistory, RemoveHistory, Compare, Entry})
+    for (const QString& command :
+         {OptionKey::ShowHistory, OptionKey::RemoveHistory, OptionKey::Compare, OptionKey::Entry})
         if (parser.isSet(command))
             commands << command;
     if (commands.size() > 1)
-        throw UsageError(CommandLine::tr("--%1 und --%2 lassen sich nicht verbinden").arg(commands[0], commands[1]));
-    if (commands.isEmpty())
-        return;
-    for (const QString& measuring : {Runs, Threads, Save, Stability, Evaluate, Resume, NoHistory, References})
-        if (parser.isSet(measuring))
-            throw UsageError(CommandLine::tr("--%1 gehört zu einer Messung und lässt sich nicht mit --%2 verbinden")
-                                 .arg(measuring, commands[0]));
-    if (parser.isSet(Diagram) && !result.showHistory)
-        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest oder --verlauf"));
-    if (result.showHistory && parser.isSet(Diagram))
-        result.diagram = DiagramValue(parser);
+        throw UsageError(OptionReading::tr("--%1 und --%2 lassen sich nicht verbinden").arg(commands[0], commands[1]));
+    if (!commands.isEmpty()) {
+        if (commands[0] == OptionKey::ShowHistory)
+            return HistoryShowOptions::Read(parser, format);
+        if (commands[0] == OptionKey::RemoveHistory)
+            return HistoryRemovalOptions::Read(parser, format);
+        if (commands[0] == OptionKey::Compare)
+            return ComparisonOptions::Read(parser, format);
+        return EntrySendOptions::Read(parser, format);
+    }
+    if (parser.isSet(OptionKey::Stability) || parser.isSet(OptionKey::Evaluate) || parser.isSet(OptionKey::Resume))
+        return StabilityTestOptions::Read(parser, format);
+    return TimedRunOptions::Read(parser, format, onlineProcessors);
+}
+
+// The option that chose the mode, for a message; empty for the timed runs, which none chooses.
+QString Chooser(const CommandLine::Mode& mode)
+{
+    return std::visit(
+        [](const auto& options) -> QString {
+            using Options = std::decay_t<decltype(options)>;
+            if constexpr (std::is_same_v<Options, StabilityTestOptions>)
+                return !options.evaluate.isEmpty() ? OptionKey::Evaluate
+                    : !options.resume.isEmpty()    ? OptionKey::Resume
+                                                   : OptionKey::Stability;
+            else if constexpr (std::is_same_v<Options, CoreMapOptions>)
+                return OptionKey::CoreMap;
+            else if constexpr (std::is_same_v<Options, HistoryShowOptions>)
+                return OptionKey::ShowHistory;
+            else if constexpr (std::is_same_v<Options, HistoryRemovalOptions>)
+                return OptionKey::RemoveHistory;
+            else if constexpr (std::is_same_v<Options, ComparisonOptions>)
+                return OptionKey::Compare;
+            else if constexpr (std::is_same_v<Options, EntrySendOptions>)
+                return OptionKey::Entry;
+            else
+                return QString();
+        },
+        mode);
+}
+
+QStringList Names(const QList<QCommandLineOption>& options)
+{
+    QStringList names;
+    for (const QCommandLineOption& option : options)
+        names << option.names().last();
+    return names;
+}
+
+// Whether the mode talks to a server or a mail program, where --ca-zertifikat applies.
+bool Exchanges(const CommandLine::Mode& mode)
+{
+    if (const auto* runs = std::get_if<TimedRunOptions>(&mode))
+        return runs->send || runs->references;
+    return std::holds_alternative<ComparisonOptions>(mode) || std::holds_alternative<EntrySendOptions>(mode);
 }
 
 } // namespace
+
+const SendOptions* CommandLine::Send() const
+{
+    if (const auto* runs = std::get_if<TimedRunOptions>(&mode))
+        return runs->send ? &*runs->send : nullptr;
+    if (const auto* entry = std::get_if<EntrySendOptions>(&mode))
+        return &entry->send;
+    return nullptr;
+}
 
 QString CommandLine::UsageLine()
 {
@@ -437,207 +297,34 @@ CommandLine CommandLine::Parse(const QStringList& given, int onlineProcessors)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    parser.addOptions({
-        {{QStringLiteral("h"), Help}, QString()},
-        {{QStringLiteral("v"), Version}, QString()},
-        {{QStringLiteral("n"), Runs}, QString(), QStringLiteral("N")},
-        {{QStringLiteral("t"), Threads}, QString(), QStringLiteral("N")},
-        {{QStringLiteral("j"), Json}, QString()},
-        {{QStringLiteral("s"), Save}, QString()},
-        {{QStringLiteral("d"), Stability}, QString(), QStringLiteral("DAUER")},
-        {{QStringLiteral("e"), OneByOne}, QString()},
-        {Slice, QString(), QStringLiteral("DAUER")},
-        {{QStringLiteral("w"), KeepGoing}, QString()},
-        {Diagram, QString(), QStringLiteral("DATEI")},
-        {Journal, QString(), QStringLiteral("DATEI")},
-        {ReplaceJournal, QString()},
-        {Evaluate, QString(), QStringLiteral("DATEI")},
-        {Resume, QString(), QStringLiteral("DATEI")},
-        {LoadChange, QString()},
-        {CoreMap, QString()},
-        {Unit, QString(), QStringLiteral("EINHEIT")},
-        {Order, QString(), QStringLiteral("FOLGE")},
-        {Siblings, QString()},
-        {Send, QString()},
-        {Nick, QString(), QStringLiteral("NICK")},
-        {Sender, QString(), QStringLiteral("ADRESSE")},
-        {Entry, QString(), QStringLiteral("N")},
-        {NoHistory, QString()},
-        {ShowHistory, QString()},
-        {Csv, QString()},
-        {RemoveHistory, QString(), QStringLiteral("AUSWAHL")},
-        {Yes, QString()},
-        {Compare, QString(), QStringLiteral("A")},
-        {MailProgram, QString(), QStringLiteral("PROGRAMM")},
-        {References, QString(), QStringLiteral("QUELLE")},
-        {Collector, QString(), QStringLiteral("ADRESSE")},
-        {ByMail, QString()},
-        {Authority, QString(), QStringLiteral("DATEI")},
-    });
+    // One parser knows every mode's options; an option two modes share is declared by both
+    // alike and added once.
+    QStringList declared;
+    for (const QList<QCommandLineOption>& options :
+         {CommonOptions::Declared(), TimedRunOptions::Declared(), StabilityTestOptions::Declared(),
+          CoreMapOptions::Declared(), HistoryShowOptions::Declared(), HistoryRemovalOptions::Declared(),
+          ComparisonOptions::Declared(), EntrySendOptions::Declared()})
+        for (const QCommandLineOption& option : options)
+            if (!declared.contains(option.names().last())) {
+                declared << option.names().last();
+                parser.addOption(option);
+            }
     if (!parser.parse(arguments))
         throw UsageError(CommandLineError(parser));
-    if (!parser.positionalArguments().isEmpty() && !parser.isSet(Compare))
-        throw UsageError(CommandLine::tr("unerwartetes Argument %1").arg(Quoted(parser.positionalArguments().first())));
+    if (!parser.positionalArguments().isEmpty() && !parser.isSet(OptionKey::Compare))
+        throw UsageError(
+            tr("unerwartetes Argument %1").arg(OptionReading::Quoted(parser.positionalArguments().first())));
 
     CommandLine result;
-    result.help = parser.isSet(Help);
-    result.version = parser.isSet(Version);
-    result.json = parser.isSet(Json);
-    result.save = parser.isSet(Save);
-
-    if (parser.isSet(Runs)) {
-        const QString value = parser.values(Runs).last();
-        const std::optional<int> runs = PositiveNumber(value);
-        if (!runs)
-            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --runs: erwartet wird eine ganze Zahl ab 1")
-                                 .arg(Quoted(value)));
-        result.runs = *runs;
-    }
-    if (parser.isSet(Threads)) {
-        const QString value = parser.values(Threads).last();
-        if (value == QStringLiteral("all")) {
-            result.threads = std::clamp(onlineProcessors, 1, MaxThreads);
-        } else {
-            const std::optional<int> threads = PositiveNumber(value);
-            if (!threads || *threads > MaxThreads)
-                throw UsageError(CommandLine::tr("ungültiger Wert %1 für --threads: erwartet wird „all“ "
-                                                 "oder eine ganze Zahl von 1 bis %2")
-                                     .arg(Quoted(value))
-                                     .arg(MaxThreads));
-            result.threads = *threads;
-        }
-    }
-
-    // A journal read back or continued: its options come from the journal.
-    for (const QString& fromJournal : {Evaluate, Resume}) {
-        if (!parser.isSet(fromJournal))
-            continue;
-        for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, OneByOne, Slice, KeepGoing,
-                                     Journal, ReplaceJournal, LoadChange, References, Unit, Order, Siblings})
-            // With --fortsetzen, --einheit, --reihenfolge and --geschwister check that the journal is of them.
-            if (other != fromJournal && parser.isSet(other)
-                && !((other == Unit || other == Order || other == Siblings) && fromJournal == Resume))
-                throw UsageError(CommandLine::tr("--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen "
-                                                 "kommen aus dem Protokoll")
-                                     .arg(other, fromJournal));
-        const QString path = parser.values(fromJournal).last();
-        if (path.isEmpty())
-            throw UsageError(CommandLine::tr("--%1 braucht den Namen eines Protokolls").arg(fromJournal));
-        (fromJournal == Evaluate ? result.evaluate : result.resume) = path;
-    }
-
-    if (parser.isSet(Stability)) {
-        for (const QString& timed : {Runs, Threads, Save, Send, References})
-            if (parser.isSet(timed))
-                throw UsageError(CommandLine::tr("--%1 gehört zu den gemessenen Läufen und lässt sich nicht mit "
-                                                 "--dauertest verbinden")
-                                     .arg(timed));
-        result.stabilityMs = DurationValue(parser, Stability);
-        result.oneByOne = parser.isSet(OneByOne);
-        result.keepGoing = parser.isSet(KeepGoing);
-        result.loadChange = parser.isSet(LoadChange);
-        if (parser.isSet(Slice)) {
-            if (!result.oneByOne)
-                throw UsageError(CommandLine::tr("--je-prozessor gilt nur mit --einzeln"));
-            if (result.loadChange)
-                throw UsageError(CommandLine::tr("--je-prozessor lässt sich nicht mit --lastwechsel verbinden: "
-                                                 "die Phasen bestimmen, wann der Thread wandert"));
-            result.sliceMs = DurationValue(parser, Slice);
-        }
-        if (parser.isSet(Journal)) {
-            result.journal = parser.values(Journal).last();
-            if (result.journal.isEmpty())
-                throw UsageError(CommandLine::tr("--protokoll braucht einen Dateinamen"));
-        }
-        if (parser.isSet(ReplaceJournal) && !parser.isSet(Journal))
-            throw UsageError(CommandLine::tr("--protokoll-ersetzen gilt nur mit --protokoll"));
-        result.replaceJournal = parser.isSet(ReplaceJournal);
-    } else {
-        for (const QString& stability : {OneByOne, Slice, KeepGoing, Journal, ReplaceJournal, LoadChange})
-            if (parser.isSet(stability))
-                throw UsageError(CommandLine::tr("--%1 gilt nur mit --dauertest").arg(stability));
-    }
-    if (parser.isSet(CoreMap)) {
-        for (const QString& other : {Stability, Evaluate, Resume, Runs, Threads, Save, Send, References, ShowHistory,
-                                     RemoveHistory, Compare, NoHistory})
-            if (parser.isSet(other))
-                throw UsageError(CommandLine::tr("--kernkarte lässt sich nicht mit --%1 verbinden").arg(other));
-        result.coreMap = true;
-    }
-    if (parser.isSet(Unit)) {
-        if (!result.stabilityMs && result.resume.isEmpty() && !result.coreMap)
-            throw UsageError(CommandLine::tr("--einheit gilt nur mit --dauertest, --fortsetzen oder --kernkarte"));
-        const QString value = parser.values(Unit).last();
-        if (value != AllUnits && !ArithmeticUnits::FromKey(value))
-            throw UsageError(CommandLine::tr("ungültiger Wert %1 für --einheit: erwartet wird x87, sse2, avx2, avx512 "
-                                             "oder alle")
-                                 .arg(Quoted(value)));
-        result.unit = value;
-    }
-    if (parser.isSet(Order)) {
-        if (!result.oneByOne && result.resume.isEmpty())
-            throw UsageError(CommandLine::tr("--reihenfolge gilt nur mit --einzeln (oder --fortsetzen)"));
-        result.order = OrderValue(parser.values(Order).last());
-    }
-    if (parser.isSet(Siblings)) {
-        if (!result.oneByOne && result.resume.isEmpty())
-            throw UsageError(CommandLine::tr("--geschwister gilt nur mit --einzeln (oder --fortsetzen)"));
-        if (result.loadChange)
-            throw UsageError(CommandLine::tr("--geschwister lässt sich nicht mit --lastwechsel verbinden: die Phasen "
-                                             "bewegen einen Thread, nicht die Geschwister eines Kerns"));
-        result.siblings = true;
-    }
-    if (parser.isSet(Diagram) && (result.StabilityTest() || result.coreMap))
-        result.diagram = DiagramValue(parser);
-    ReadSendOptions(parser, result);
-    if (parser.isSet(References)) {
-        result.references = parser.values(References).last();
-        if (result.references->isEmpty())
-            result.references = ReferenceSettings::DefaultSource();
-        if (result.references->isEmpty())
-            throw UsageError(CommandLine::tr("--vergleichswerte braucht eine Quelle: in dieses Programm ist keine "
-                                             "Vorgabe-Adresse eingebaut"));
-        if (result.json)
-            throw UsageError(CommandLine::tr("--vergleichswerte zeigt Text und lässt sich nicht mit --json verbinden"));
-        result.measure = parser.isSet(Runs) || parser.isSet(Threads) || parser.isSet(Save) || result.send;
-    }
-    ReadHistoryOptions(parser, result);
-    if (parser.isSet(Authority)) {
-        if (!result.send && !result.references && result.compareA.isEmpty())
-            throw UsageError(
-                CommandLine::tr("--ca-zertifikat gilt nur mit --senden, --vergleichswerte oder --vergleich"));
-        result.authorityFile = parser.values(Authority).last();
-        if (result.authorityFile.isEmpty())
-            throw UsageError(CommandLine::tr("--ca-zertifikat braucht eine Datei mit Zertifikaten im PEM-Format"));
-    }
-    if (parser.isSet(Diagram) && !result.StabilityTest() && !result.showHistory && !result.coreMap)
-        throw UsageError(CommandLine::tr("--diagramm gilt nur mit --dauertest, --kernkarte oder --verlauf"));
+    result.common = CommonOptions::Read(parser);
+    result.mode = ReadMode(parser, result.common.format, onlineProcessors);
+    // What the chosen mode does not declare is another mode's, and refused.
+    const QStringList own = Names(CommonOptions::Declared())
+        + std::visit([](const auto& options) { return Names(std::decay_t<decltype(options)>::Declared()); },
+                     result.mode);
+    OptionReading::RefuseOthers(parser, own, declared, Chooser(result.mode));
+    result.common.ReadAuthority(parser, Exchanges(result.mode));
     return result;
-}
-
-StabilityTestOptions CommandLine::StabilityTestPart() const
-{
-    StabilityTestOptions part;
-    part.format = Format();
-    part.durationMs = stabilityMs;
-    part.oneByOne = oneByOne;
-    part.sliceMs = sliceMs;
-    part.keepGoing = keepGoing;
-    part.loadChange = loadChange;
-    part.unit = unit;
-    part.order = order;
-    part.siblings = siblings;
-    part.diagram = diagram;
-    part.journal = journal;
-    part.replaceJournal = replaceJournal;
-    part.evaluate = evaluate;
-    part.resume = resume;
-    return part;
-}
-
-CoreMapOptions CommandLine::CoreMapPart() const
-{
-    return CoreMapOptions{Format(), unit, diagram};
 }
 
 } // namespace kw

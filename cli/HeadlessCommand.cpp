@@ -14,6 +14,7 @@
 #include "cli/Reporters.h"
 #include "language/Translations.h"
 #include "cli/CollectorSend.h"
+#include "cli/CommandLine.h"
 #include "report/ResultMail.h"
 #include "history/HistoryFile.h"
 #include "mail/SendmailTransport.h"
@@ -42,7 +43,7 @@ namespace {
 
 // --senden after the reports: false when nothing went out. Over HTTPS the collector's
 // answer is kept in `answer`.
-bool Send(const SessionResult& result, const QByteArray& report, const CommandLine& options, MailTransport* mail,
+bool Send(const SessionResult& result, const QByteArray& report, const SendOptions& options, MailTransport* mail,
           const HistoryServices& history, std::optional<SubmissionAnswer>& answer, TextOutput& err)
 {
     const std::optional<QByteArray> record = ResultMail::Record(result);
@@ -75,7 +76,7 @@ QString Translated(const char* text, int n = -1)
 
 // --vergleichswerte: the best of result.bh and, after a measurement, its median, placed
 // among the collector's figures. False when no figures could be had at all.
-bool PlaceResults(const CommandLine& options, const CommandServices& common, const HistoryServices& history,
+bool PlaceResults(const QString& references, const CommandServices& common, const HistoryServices& history,
                   const MachineState& machine, const std::optional<RunStatistics>& measured, TextOutput& out,
                   TextOutput& err)
 {
@@ -101,7 +102,7 @@ bool PlaceResults(const CommandLine& options, const CommandServices& common, con
             outcome = o;
             loop.quit();
         });
-        loader.Load(*options.references);
+        loader.Load(references);
         loop.exec();
     }
     for (const QString& trouble : {outcome.error, outcome.note})
@@ -144,30 +145,32 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
             << HeadlessCommand::tr("„kringelwert --help“ zeigt alle Optionen und Rückgabewerte.\n");
         return ExitUsage;
     }
-    if (options.help) {
+    if (options.common.help) {
         out << CommandLine::HelpText();
         return ExitSuccess;
     }
-    if (options.version) {
+    if (options.common.version) {
         out << "kringelwert " << Version() << '\n';
         return ExitSuccess;
     }
     // --senden: the way is chosen, and the mail program or the collector's address checked,
     // before anything is measured, so that an unusable one never costs a measurement.
+    const SendOptions* send = options.Send();
     HistoryServices chosen = services.history;
-    if (const QString problem = CollectorSend::Choose(options, Version(), chosen); !problem.isEmpty()) {
+    if (const QString problem = CollectorSend::Choose(send, options.common.authorityFile, Version(), chosen);
+        !problem.isEmpty()) {
         err << "kringelwert: " << problem << '\n';
-        if (!options.send)
+        if (!send)
             return ExitUsage;
         err << HeadlessCommand::tr("kringelwert: Es wurde nichts gemessen und nichts gesendet.\n");
         return ExitSendFailed;
     }
     std::unique_ptr<SendmailTransport> namedMail;
     MailTransport* mail = services.history.mail;
-    if (options.send && !chosen.submission) {
-        if (!options.mailProgram.isEmpty()) {
+    if (send && !chosen.submission) {
+        if (!send->mailProgram.isEmpty()) {
             namedMail = std::make_unique<SendmailTransport>(
-                SendmailTransport::Choose(options.mailProgram, QProcessEnvironment(), QStringList()));
+                SendmailTransport::Choose(send->mailProgram, QProcessEnvironment(), QStringList()));
             mail = namedMail.get();
         }
         const std::optional<MailFailure> unusable =
@@ -179,32 +182,47 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         }
     }
     chosen.mail = mail;
-    if (!options.Measures())
-        return HistoryCommand::Run(options, chosen, services.runs.workload.expectedFingerprint, Version(), out, err);
 
     const BuildInfo build = BuildInfo::ThisProgram();
+    // The commands on the history measure nothing: their reports name this program alone.
+    const ReportContext program{MachineState(), build, Version()};
+    if (const auto* show = std::get_if<HistoryShowOptions>(&options.mode))
+        return HistoryCommand::Show(*show, chosen, program, out, err);
+    if (const auto* removal = std::get_if<HistoryRemovalOptions>(&options.mode))
+        return HistoryCommand::Remove(*removal, chosen, err);
+    if (const auto* comparison = std::get_if<ComparisonOptions>(&options.mode))
+        return HistoryCommand::Compare(*comparison, chosen, program, out, err);
+    if (const auto* entry = std::get_if<EntrySendOptions>(&options.mode))
+        return HistoryCommand::SendEntry(*entry, chosen, services.runs.workload.expectedFingerprint, Version(), out,
+                                         err);
+
+    const auto* stability = std::get_if<StabilityTestOptions>(&options.mode);
+    const auto* coreMap = std::get_if<CoreMapOptions>(&options.mode);
+    const auto* timed = std::get_if<TimedRunOptions>(&options.mode);
     SessionResult result;
     try {
         const MachineState machine = MachineState::Read(services.common.systemRoot);
         // What disturbs a measurement is said where one is taken: not for a journal read
         // back, nor for result.bh's best placed among the references.
-        const bool measuring = options.evaluate.isEmpty() && (!options.references || options.measure);
+        const bool measuring =
+            stability ? stability->evaluate.isEmpty() : !timed || !timed->references || timed->measure;
         if (measuring) {
             for (const QString& key : machine.WarningKeys())
                 err << machine.WarningText(key) << '\n';
             if (!build.Comparable())
                 err << build.WarningText() << '\n';
         }
-        if (options.coreMap)
-            return CoreMapCommand::Run(options.CoreMapPart(), services.common, services.stability,
-                                       services.runs.workload, {machine, build, Version()}, out, err);
-        if (options.StabilityTest())
-            return StabilityCommand::Run(options.StabilityTestPart(), services.common, services.stability,
-                                         {machine, build, Version()}, out, err);
-        if (!options.measure)
-            return PlaceResults(options, services.common, chosen, machine, std::nullopt, out, err) ? ExitSuccess
-                                                                                                   : ExitNoReferences;
-        result = HeadlessSession(services.common, services.runs).Run(options, machine);
+        if (coreMap)
+            return CoreMapCommand::Run(*coreMap, services.common, services.stability, services.runs.workload,
+                                       {machine, build, Version()}, out, err);
+        if (stability)
+            return StabilityCommand::Run(*stability, services.common, services.stability, {machine, build, Version()},
+                                         out, err);
+        if (!timed->measure)
+            return PlaceResults(*timed->references, services.common, chosen, machine, std::nullopt, out, err)
+                ? ExitSuccess
+                : ExitNoReferences;
+        result = HeadlessSession(services.common, services.runs).Run(*timed, machine);
     } catch (const UsageError& e) {
         err << "kringelwert: " << e.Message() << '\n';
         return ExitUsage;
@@ -218,10 +236,9 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
 
     const QByteArray& fingerprint = services.runs.workload.expectedFingerprint;
     // With --json over HTTPS the document waits for the collector's answer, which it carries.
-    const bool answerInDocument = options.json && options.send && chosen.submission;
+    const bool answerInDocument = timed->format == OutputFormat::Json && send && chosen.submission;
     if (!answerInDocument)
-        Reporters::Runs().Choose(options.Format(), fingerprint)->Write(result, {result.machine, build, Version()}, out);
-
+        Reporters::Runs().Choose(timed->format, fingerprint)->Write(result, {result.machine, build, Version()}, out);
     const auto stats = result.Statistics();
     if (stats && stats->median < 0)
         err << RunTexts::NegativeScore() << '\n';
@@ -246,11 +263,11 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
     }
     // Kept before sending, so that a mail that fails can be sent again later.
     QDateTime recordedAt;
-    outcome.historyFailed = !options.noHistory && !options.stabilityMs
+    outcome.historyFailed = !timed->noHistory
         && !HistoryCommand::Record(result, build, Version(), services.common, chosen, err, &recordedAt);
     std::optional<SubmissionAnswer> answer;
     const QByteArray report = ReportWriter::Json(result, Version(), fingerprint, build);
-    outcome.sendFailed = options.send && !Send(result, report, options, mail, chosen, answer, err);
+    outcome.sendFailed = send && !Send(result, report, *send, mail, chosen, answer, err);
     if (answer && !CollectorSend::Keep(*answer, recordedAt, chosen, err))
         outcome.historyFailed = true;
     if (answerInDocument) {
@@ -258,8 +275,8 @@ int HeadlessCommand::Dispatch(const QStringList& arguments, const HeadlessServic
         document.insert(QStringLiteral("submission"), answer ? answer->Json() : QJsonObject{{"status", "error"}});
         out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
     }
-    outcome.noReferences =
-        options.references && !PlaceResults(options, services.common, chosen, result.machine, stats, out, err);
+    outcome.noReferences = timed->references
+        && !PlaceResults(*timed->references, services.common, chosen, result.machine, stats, out, err);
     return ExitCodeFor(outcome);
 }
 

@@ -16,7 +16,7 @@ void HeadlessSession::Progress(const QString& text) const
         common_.progress(text);
 }
 
-SessionResult HeadlessSession::Run(const CommandLine& options, const MachineState& machine)
+SessionResult HeadlessSession::Run(const TimedRunOptions& options, const MachineState& machine)
 {
     SessionResult result;
     result.machine = machine;

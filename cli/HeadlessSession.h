@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 #include "bench/ClockProbe.h"
-#include "cli/CommandLine.h"
+#include "cli/TimedRunOptions.h"
 #include "cli/CommandServices.h"
 #include "cli/Workload.h"
 #include "report/SessionResult.h"
@@ -28,7 +28,7 @@ public:
 
     // Measures on a machine in the given state (read before, so that its warnings can
     // come first). Errors of the drawing are thrown; a failed save is recorded.
-    SessionResult Run(const CommandLine& options, const MachineState& machine);
+    SessionResult Run(const TimedRunOptions& options, const MachineState& machine);
 
 private:
     void Progress(const QString& text) const;

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "report/BuildInfo.h"
-#include "cli/CommandLine.h"
+#include "cli/HistoryOptions.h"
+#include "cli/ReportContext.h"
 #include "cli/CommandServices.h"
 #include "mail/MailTransport.h"
 #include "report/SessionResult.h"
@@ -49,10 +50,17 @@ public:
                        const CommandServices& common, const HistoryServices& services, TextOutput& err,
                        QDateTime* recordedAt = nullptr);
 
-    // Runs a command that works on the history alone; returns the exit code.
+    // The commands that work on the history alone; each returns the exit code. The
+    // context is the one the reporters are handed: this program, not a measurement.
+    static int Show(const HistoryShowOptions& options, const HistoryServices& services, const ReportContext& context,
+                    TextOutput& out, TextOutput& err);
+    static int Remove(const HistoryRemovalOptions& options, const HistoryServices& services, TextOutput& err);
+    static int Compare(const ComparisonOptions& options, const HistoryServices& services, const ReportContext& context,
+                       TextOutput& out, TextOutput& err);
     // `expectedFingerprint`: the picture a valid run of an entry drew, for the report it sends.
-    static int Run(const CommandLine& options, const HistoryServices& services, const QByteArray& expectedFingerprint,
-                   const QString& version, TextOutput& out, TextOutput& err);
+    static int SendEntry(const EntrySendOptions& options, const HistoryServices& services,
+                         const QByteArray& expectedFingerprint, const QString& version, TextOutput& out,
+                         TextOutput& err);
 
     // The answers the terminal's yes/no question offers ("[j/N]", in English "[y/N]"), and
     // whether an answer says yes: the yes of either language, so a habit of the other one

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QCoreApplication>
-#include "cli/CommandLine.h"
 #include "cli/OutputFormat.h"
 #include "cli/Reporter.h"
+#include "cli/UsageError.h"
 
 #include <functional>
 #include <initializer_list>

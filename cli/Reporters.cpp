@@ -1,8 +1,13 @@
 #include "cli/Reporters.h"
 
+#include "cli/ComparisonJsonReporter.h"
+#include "cli/ComparisonTextReporter.h"
 #include "cli/CoreMapCsvReporter.h"
 #include "cli/CoreMapJsonReporter.h"
 #include "cli/CoreMapTextReporter.h"
+#include "cli/HistoryCsvReporter.h"
+#include "cli/HistoryJsonReporter.h"
+#include "cli/HistoryTextReporter.h"
 #include "cli/RunJsonReporter.h"
 #include "cli/RunTextReporter.h"
 #include "cli/StabilityCsvReporter.h"
@@ -38,6 +43,25 @@ const ReporterTable<CoreMapResult>& Reporters::CoreMap()
         {OutputFormat::Text, [] { return std::make_unique<CoreMapTextReporter>(); }},
         {OutputFormat::Json, [] { return std::make_unique<CoreMapJsonReporter>(); }},
         {OutputFormat::Csv, [] { return std::make_unique<CoreMapCsvReporter>(); }},
+    };
+    return table;
+}
+
+const ReporterTable<HistoryReport>& Reporters::History()
+{
+    static const ReporterTable<HistoryReport> table{
+        {OutputFormat::Text, [] { return std::make_unique<HistoryTextReporter>(); }},
+        {OutputFormat::Json, [] { return std::make_unique<HistoryJsonReporter>(); }},
+        {OutputFormat::Csv, [] { return std::make_unique<HistoryCsvReporter>(); }},
+    };
+    return table;
+}
+
+const ReporterTable<Comparison>& Reporters::Comparison()
+{
+    static const ReporterTable<kw::Comparison> table{
+        {OutputFormat::Text, [] { return std::make_unique<ComparisonTextReporter>(); }},
+        {OutputFormat::Json, [] { return std::make_unique<ComparisonJsonReporter>(); }},
     };
     return table;
 }

@@ -2,7 +2,9 @@
 // read here, and nowhere else (the command line refuses a format a command lacks).
 #pragma once
 
+#include "cli/HistoryReport.h"
 #include "cli/ReporterTable.h"
+#include "history/Comparison.h"
 #include "report/SessionResult.h"
 #include "stability/CoreMap.h"
 #include "stability/StabilityRun.h"
@@ -18,6 +20,9 @@ struct Reporters {
     // The stability test and a journal read back; the JSON needs the workload tested.
     static const ReporterTable<StabilityResult, StabilityWorkload>& Stability();
     static const ReporterTable<CoreMapResult>& CoreMap();
+    // --verlauf and --vergleich, which work on the history and measure nothing.
+    static const ReporterTable<HistoryReport>& History();
+    static const ReporterTable<kw::Comparison>& Comparison();
 };
 
 } // namespace kw

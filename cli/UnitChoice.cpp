@@ -1,6 +1,6 @@
 #include "cli/UnitChoice.h"
 
-#include "cli/CommandLine.h"
+#include "cli/UsageError.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ std::vector<ArithmeticUnit> UnitChoice::Of(const QString& key, const std::vector
 {
     if (key.isEmpty())
         return {ArithmeticUnit::X87};
-    if (key == CommandLine::AllUnits)
+    if (key == All)
         return available;
     const auto unit = ArithmeticUnits::FromKey(key);
     if (!unit)

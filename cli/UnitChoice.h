@@ -15,6 +15,9 @@ struct UnitChoice {
     Q_DECLARE_TR_FUNCTIONS(UnitChoice)
 
 public:
+    // --einheit's key for every unit this processor has, one picture after another.
+    static inline const QString All = QStringLiteral("alle");
+
     // Throws UsageError naming the units there are when `key` is unknown or the
     // processor lacks it.
     static std::vector<ArithmeticUnit> Of(const QString& key, const std::vector<ArithmeticUnit>& available);

@@ -6,23 +6,26 @@
 //
 //   build/tools/kw_bench_journal [ROUNDS] [SECONDS] [LIMIT]   (defaults 3, 10, 1000)
 //
-// The journal is written in the working directory, the file system it measures.
+// The journal is written in the working directory, the file system it measures. The test
+// runs on the stability library as the command runs it, the journal's lines written where
+// the command writes them: its head before the first picture, a line per picture and per
+// sample, and its end.
 #include "bench/Logarithmus.h"
 #include "bench/PictureFingerprint.h"
-#include "cli/HeadlessCommand.h"
-#include "stability/StabilityJournal.h"
 #include "platform/drawing/BitmapSurface.h"
-#include "platform/WorkingDirectory.h"
 #include "platform/linux/ProcessorTopology.h"
+#include "report/BuildInfo.h"
+#include "report/MachineState.h"
 #include "stability/JournalFile.h"
+#include "stability/StabilityJournal.h"
+#include "stability/StabilityRun.h"
 
 #include <QCoreApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,13 +45,17 @@ int main(int argc, char** argv)
     kw::Logarithmus(surface, workload.limit);
     workload.expectedFingerprint = kw::PictureFingerprint::Of(surface.Picture().Image());
 
-    kw::DetachedWorkingDirectory workingDirectory(QDir::currentPath());
     QElapsedTimer timer;
     timer.start();
-    kw::HeadlessServices services{
-        kw::CommandServices{workingDirectory, QStringLiteral("/"), [&timer] { return std::int64_t(timer.elapsed()); }}};
-    services.stability.runner.workload = workload;
-    services.stability.processors = {kw::ProcessorTopology::Allowed().front()};
+    kw::StabilityServices services;
+    services.now = [&timer] { return std::int64_t(timer.elapsed()); };
+    services.workload = workload;
+    kw::StabilityOptions run;
+    run.durationMs = std::int64_t(seconds) * 1000;
+    run.processors = {kw::ProcessorTopology::Allowed().front()};
+    const std::vector<kw::LogicalProcessor> where{kw::ProcessorTopology::Read(QStringLiteral("/"), run.processors[0])};
+    const kw::MachineState machine = kw::MachineState::Read(QStringLiteral("/"));
+    const QString machineId = kw::StabilityJournal::MachineId(QStringLiteral("/"), machine);
     const QString journal = QDir::current().filePath(QStringLiteral("kw-bench-journal.jsonl"));
 
     std::printf("| round | journal | pictures | pictures/min |\n|---|---|---|---|\n");
@@ -56,22 +63,32 @@ int main(int argc, char** argv)
     for (int round = 1; round <= rounds; ++round)
         for (const bool withJournal : {false, true}) {
             QFile::remove(journal);
-            QStringList command{"kringelwert", QStringLiteral("--dauertest=%1s").arg(seconds), "--json"};
-            if (withJournal)
-                command << "--protokoll=" + journal;
-            QBuffer out;
-            QBuffer err;
-            out.open(QIODevice::WriteOnly);
-            err.open(QIODevice::WriteOnly);
-            kw::TextOutput o(&out);
-            kw::TextOutput e(&err);
-            if (kw::HeadlessCommand::Run(command, services, 1, o, e) != 0) {
-                std::fprintf(stderr, "%s", err.data().constData());
+            std::unique_ptr<kw::JournalFile> file;
+            kw::StabilityServices test = services;
+            if (withJournal) {
+                file = std::make_unique<kw::JournalFile>(
+                    journal, [](const QString& warning) { std::fprintf(stderr, "%s\n", qPrintable(warning)); });
+                test.started = [&](const std::optional<kw::HardwareErrorCounts>& hardware) {
+                    file->Head({kw::StabilityJournal::Start(run, where, machine, kw::BuildInfo::ThisProgram(),
+                                                            QStringLiteral("bench"), workload, machineId, hardware)});
+                };
+                test.pictureDone = [&](const kw::PictureDone& done) {
+                    file->Append(kw::StabilityJournal::Picture(done));
+                };
+                test.sampled = [&](const kw::SensorSample& sample,
+                                   const std::optional<kw::HardwareErrorCounts>& hardware) {
+                    file->Append(kw::StabilityJournal::Sample(sample, hardware));
+                };
+            }
+            const kw::StabilityResult result = kw::StabilityRunner(test).Run(run);
+            if (file)
+                file->Append(kw::StabilityJournal::End(result.elapsedMs, result.verdict, false));
+            if (result.verdict != kw::StabilityVerdict::Passed) {
+                std::fprintf(stderr, "the test ended as %s\n", qPrintable(kw::VerdictKey(result.verdict)));
                 return 1;
             }
-            const QJsonObject doc = QJsonDocument::fromJson(out.data()).object();
-            const double pictures = doc["pictures"].toDouble();
-            const double rate = pictures * 60000.0 / doc["elapsed_ms"].toDouble();
+            const double pictures = double(result.Pictures());
+            const double rate = pictures * 60000.0 / double(result.elapsedMs);
             total[withJournal] += rate;
             std::printf("| %d | %s | %.0f | %.1f |\n", round, withJournal ? "yes" : "no", pictures, rate);
         }

@@ -67,6 +67,9 @@ int Lanes(ArithmeticUnit unit)
 // Vector steps per second of the floor over about `seconds`.
 double FloorRate(ArithmeticUnit unit, double seconds)
 {
+    const int steps = unit == ArithmeticUnit::Sse2 ? unitfloors::Sse2Steps
+        : unit == ArithmeticUnit::Avx2             ? unitfloors::Avx2Steps
+                                                   : unitfloors::Avx512Steps;
     const auto run = [unit](std::int64_t n) {
         switch (unit) {
         case ArithmeticUnit::Sse2:
@@ -86,7 +89,7 @@ double FloorRate(ArithmeticUnit unit, double seconds)
         run(n);
         const double s = ThreadSeconds() - t0;
         if (s >= seconds)
-            return 4.0 * double(n) / s;
+            return double(steps) * double(n) / s;
         n = std::int64_t(double(n) * std::clamp(seconds / std::max(s, 1e-6) * 1.1, 1.5, 64.0));
     }
 }
@@ -145,10 +148,11 @@ int main(int argc, char** argv)
                 std::printf("| x87 | 1 | %.3f | – | – | – |\n", perPicture);
                 continue;
             }
-            // Every sample takes its count of steps and one more, the test it fails.
+            // Every sample takes its count of steps and one more, the test it fails; one
+            // that reaches the limit stops there, with no further test.
             double steps = 0;
             for (const std::int32_t k : exact[u])
-                steps += double(k) + 1.0;
+                steps += double(k) + (k < setup.limit ? 1.0 : 0.0);
             const double kernel = steps / double(Lanes(unit)) / perPicture;
             const double floor = FloorRate(unit, std::min(setup.seconds, 5.0));
             std::printf("| %s | %d | %.3f | %.3g | %.3g | %.1f %% |\n", qPrintable(ArithmeticUnits::Key(unit)),

@@ -24,13 +24,6 @@
 <context>
     <name>HistoryCommand</name>
     <message numerus="yes">
-        <source>Verlauf %1: %n Eintrag/Einträge</source>
-        <translation>
-            <numerusform>Verlauf %1: %n Eintrag</numerusform>
-            <numerusform>Verlauf %1: %n Einträge</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Den ganzen Verlauf (%n Einträge) löschen?</source>
         <translation>
             <numerusform>Den ganzen Verlauf (%n Eintrag) löschen?</numerusform>
@@ -76,6 +69,16 @@
         <translation>
             <numerusform>Den Eintrag %1 gibt es nicht; der Verlauf hat %n Eintrag.</numerusform>
             <numerusform>Den Eintrag %1 gibt es nicht; der Verlauf hat %n Einträge.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTextReporter</name>
+    <message numerus="yes">
+        <source>Verlauf %1: %n Eintrag/Einträge</source>
+        <translation>
+            <numerusform>Verlauf %1: %n Eintrag</numerusform>
+            <numerusform>Verlauf %1: %n Einträge</numerusform>
         </translation>
     </message>
 </context>

@@ -737,10 +737,6 @@ message/rfc822) and answer with place and link as JSON</translation>
         <translation>--%1 belongs to a measurement and cannot be combined with --%2</translation>
     </message>
     <message>
-        <source>--diagramm gilt nur mit --dauertest oder --verlauf</source>
-        <translation>--diagram applies only with --stability-test or --history</translation>
-    </message>
-    <message>
         <source>--%1 lässt sich nicht mit --%2 verbinden: die Einstellungen kommen aus dem Protokoll</source>
         <translation>--%1 cannot be combined with --%2: the settings come from the journal</translation>
     </message>
@@ -1169,6 +1165,14 @@ Environment:
     <message>
         <source>--geschwister lässt sich nicht mit --lastwechsel verbinden: die Phasen bewegen einen Thread, nicht die Geschwister eines Kerns</source>
         <translation>--siblings cannot be combined with --load-change: the phases move one thread, not the siblings of a core</translation>
+    </message>
+    <message>
+        <source>--%1 lässt sich nicht mit --%2 verbinden</source>
+        <translation>--%1 cannot be combined with --%2</translation>
+    </message>
+    <message>
+        <source>--%1 lässt sich nicht mit den gemessenen Läufen verbinden</source>
+        <translation>--%1 cannot be combined with the timed runs</translation>
     </message>
 </context>
 <context>
@@ -1734,67 +1738,8 @@ Result: NOT passed – wrong picture on %1; these times do not count.
 <context>
     <name>HistoryCommand</name>
     <message>
-        <source>Fenster</source>
-        <translation>Window</translation>
-    </message>
-    <message>
-        <source>Befehl</source>
-        <translation>Command</translation>
-    </message>
-    <message>
         <source>Es gibt keinen Ordner für den Verlauf: weder XDG_DATA_HOME noch HOME ist gesetzt.</source>
         <translation>There is no folder for the history: neither XDG_DATA_HOME nor HOME is set.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Verlauf %1: %n Eintrag/Einträge</source>
-        <translation>
-            <numerusform>History %1: %n entry</numerusform>
-            <numerusform>History %1: %n entries</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Nr</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Zeit</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>Quelle</source>
-        <translation>Source</translation>
-    </message>
-    <message>
-        <source>Läufe</source>
-        <translation>Runs</translation>
-    </message>
-    <message>
-        <source>Median</source>
-        <translation>Median</translation>
-    </message>
-    <message>
-        <source>Bester</source>
-        <translation>Best</translation>
-    </message>
-    <message>
-        <source>Takt (MHz)</source>
-        <translation>Clock (MHz)</translation>
-    </message>
-    <message>
-        <source>zum vorigen</source>
-        <translation>to previous</translation>
-    </message>
-    <message>
-        <source>zum ersten</source>
-        <translation>to first</translation>
-    </message>
-    <message>
-        <source>  falsches Bild</source>
-        <translation>  wrong picture</translation>
-    </message>
-    <message>
-        <source>geändert: %1 %2 → %3</source>
-        <translation>changed: %1 %2 → %3</translation>
     </message>
     <message>
         <source>Der Verlauf ist leer; nichts gelöscht.</source>
@@ -1863,10 +1808,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Fehler: %1 Die Messung ist nicht im Verlauf.</source>
         <translation>Error: %1 The measurement is not in the history.</translation>
-    </message>
-    <message>
-        <source>gemessen mit %1</source>
-        <translation>measured with %1</translation>
     </message>
     <message>
         <source>Das Diagramm „%1“ kann nicht geschrieben werden: %2</source>
@@ -1960,6 +1901,72 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Die Auswahl %1 trifft keinen Eintrag des Verlaufs.</source>
         <translation>The selection %1 matches no entry of the history.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTextReporter</name>
+    <message>
+        <source>Fenster</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Befehl</source>
+        <translation>Command</translation>
+    </message>
+    <message numerus="yes">
+        <source>Verlauf %1: %n Eintrag/Einträge</source>
+        <translation>
+            <numerusform>History %1: %n entry</numerusform>
+            <numerusform>History %1: %n entries</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Läufe</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Bester</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Takt (MHz)</source>
+        <translation>Clock (MHz)</translation>
+    </message>
+    <message>
+        <source>zum vorigen</source>
+        <translation>to previous</translation>
+    </message>
+    <message>
+        <source>zum ersten</source>
+        <translation>to first</translation>
+    </message>
+    <message>
+        <source>  falsches Bild</source>
+        <translation>  wrong picture</translation>
+    </message>
+    <message>
+        <source>gemessen mit %1</source>
+        <translation>measured with %1</translation>
+    </message>
+    <message>
+        <source>geändert: %1 %2 → %3</source>
+        <translation>changed: %1 %2 → %3</translation>
     </message>
 </context>
 <context>

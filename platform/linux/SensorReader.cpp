@@ -146,11 +146,15 @@ SensorReading SensorReader::Read(std::int64_t ms)
             }
             std::int64_t used = counter.microjoules - last->second.microjoules;
             if (used < 0) {
-                if (counter.range <= 0) {
+                // The counter runs from 0 to its range, both included (the kernel's range is
+                // the largest value the counter shows), so a wrap lost range + 1. A reading
+                // beyond the range is not that counter: the span is unknown.
+                if (counter.range <= 0 || counter.microjoules > counter.range
+                    || last->second.microjoules > counter.range) {
                     complete = false;
                     break;
                 }
-                used += counter.range; // the counter wrapped
+                used += counter.range + 1;
             }
             microjoules += double(used);
         }

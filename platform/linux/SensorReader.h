@@ -38,7 +38,7 @@ public:
 private:
     struct EnergyCounter {
         std::int64_t microjoules = 0;
-        std::int64_t range = 0; // where the counter wraps; 0: unknown
+        std::int64_t range = 0; // the counter's largest value, after which it wraps to 0; 0: unknown
     };
 
     void ReadTemperatures(SensorReading& reading) const;

@@ -13,15 +13,18 @@ namespace {
 TEST(OptionNames, EnglishAndGermanNamesGiveTheSameCommand)
 {
     const auto parse = [](const QStringList& args) { return CommandLine::Parse(QStringList{"kringelwert"} + args, 4); };
-    const CommandLine german = parse({"--dauertest=30s", "--einzeln", "--protokoll=j.log", "--ohne-verlauf"});
-    const CommandLine english = parse({"--stability-test=30s", "--one-by-one", "--journal", "j.log", "--no-history"});
-    EXPECT_EQ(english.stabilityMs, german.stabilityMs);
+    const auto german = std::get<StabilityTestOptions>(
+        parse({"--dauertest=30s", "--einzeln", "--protokoll=j.log", "--ohne-verlauf"}).mode);
+    const auto english = std::get<StabilityTestOptions>(
+        parse({"--stability-test=30s", "--one-by-one", "--journal", "j.log", "--no-history"}).mode);
+    EXPECT_EQ(english.durationMs, german.durationMs);
     EXPECT_EQ(english.oneByOne, german.oneByOne);
     EXPECT_EQ(english.journal, german.journal);
-    EXPECT_EQ(english.noHistory, german.noHistory);
-    EXPECT_TRUE(parse({"--history"}).showHistory);
-    EXPECT_EQ(parse({"--delete-history=last:2", "--yes"}).removeHistory, QStringLiteral("last:2"));
-    EXPECT_TRUE(parse({"--delete-history=last:2", "--yes"}).yes);
+    EXPECT_TRUE(std::get<TimedRunOptions>(parse({"--no-history"}).mode).noHistory);
+    EXPECT_TRUE(std::holds_alternative<HistoryShowOptions>(parse({"--history"}).mode));
+    const auto removal = std::get<HistoryRemovalOptions>(parse({"--delete-history=last:2", "--yes"}).mode);
+    EXPECT_EQ(removal.selection, QStringLiteral("last:2"));
+    EXPECT_TRUE(removal.yes);
 }
 
 TEST(OptionNames, OnlyLongOptionsBeforeTheEndOfOptionsAreRenamed)

@@ -1,10 +1,15 @@
 // The commands' reporters by format: which reporter each (command, format) gets from the
 // table, a format a command lacks refused as a usage error; and the CSV's quoting at
 // every character that needs it.
+#include "cli/ComparisonJsonReporter.h"
+#include "cli/ComparisonTextReporter.h"
 #include "cli/CsvField.h"
 #include "cli/CoreMapCsvReporter.h"
 #include "cli/CoreMapJsonReporter.h"
 #include "cli/CoreMapTextReporter.h"
+#include "cli/HistoryCsvReporter.h"
+#include "cli/HistoryJsonReporter.h"
+#include "cli/HistoryTextReporter.h"
 #include "cli/Reporters.h"
 #include "cli/RunJsonReporter.h"
 #include "cli/RunTextReporter.h"
@@ -25,6 +30,10 @@ struct ChoiceCase {
     std::string command;
     OutputFormat format;
     std::optional<std::type_index> chosen; // none: the format is refused
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os)
+    {
+        *os << c.command << ' ' << OutputFormatKey(c.format).toStdString();
+    }
 };
 
 template <class Table, class... Needs>
@@ -50,6 +59,10 @@ TEST_P(ReporterChoice, TheTableGivesTheFormatsReporter)
         chosen = Chosen(Reporters::Runs(), c.format, QByteArray());
     else if (c.command == "stability")
         chosen = Chosen(Reporters::Stability(), c.format, StabilityWorkload());
+    else if (c.command == "history")
+        chosen = Chosen(Reporters::History(), c.format);
+    else if (c.command == "comparison")
+        chosen = Chosen(Reporters::Comparison(), c.format);
     else
         chosen = Chosen(Reporters::CoreMap(), c.format);
     EXPECT_EQ(chosen, c.chosen);
@@ -64,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Reporters, ReporterChoice,
                                            ChoiceCase{"stability", OutputFormat::Csv, typeid(StabilityCsvReporter)},
                                            ChoiceCase{"coremap", OutputFormat::Text, typeid(CoreMapTextReporter)},
                                            ChoiceCase{"coremap", OutputFormat::Json, typeid(CoreMapJsonReporter)},
-                                           ChoiceCase{"coremap", OutputFormat::Csv, typeid(CoreMapCsvReporter)}),
+                                           ChoiceCase{"coremap", OutputFormat::Csv, typeid(CoreMapCsvReporter)},
+                                           ChoiceCase{"history", OutputFormat::Text, typeid(HistoryTextReporter)},
+                                           ChoiceCase{"history", OutputFormat::Json, typeid(HistoryJsonReporter)},
+                                           ChoiceCase{"history", OutputFormat::Csv, typeid(HistoryCsvReporter)},
+                                           ChoiceCase{"comparison", OutputFormat::Text, typeid(ComparisonTextReporter)},
+                                           ChoiceCase{"comparison", OutputFormat::Json, typeid(ComparisonJsonReporter)},
+                                           ChoiceCase{"comparison", OutputFormat::Csv, std::nullopt}),
                          [](const auto& info) {
                              return info.param.command + OutputFormatKey(info.param.format).toStdString();
                          });

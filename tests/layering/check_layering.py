@@ -9,20 +9,22 @@ The front ends named after the source tree (the window, the command line, the co
 their domain from the libraries below them, never from each other: no library links one of
 them, directly or through another; only a program does. And what draws nothing links no
 QtGui: the libraries and programs named after --without-gui link neither QtGui nor what
-stands on it (QtWidgets, QtSvg), directly or through a library they link."""
+stands on it (QtWidgets, QtSvg), directly or through a library they link. The developer
+tools named after --tools (listed as their source file) take the domain library they
+measure, never a front end, and include only from what they link."""
 import pathlib
 import re
 import sys
 
 links_file, root = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-lists = {"--front-ends": set(), "--without-gui": set()}
+lists = {"--front-ends": set(), "--without-gui": set(), "--tools": set()}
 current = None
 for argument in sys.argv[3:]:
     if argument in lists:
         current = lists[argument]
     else:
         current.add(argument)
-front_ends, without_gui = lists["--front-ends"], lists["--without-gui"]
+front_ends, without_gui, tools = lists["--front-ends"], lists["--without-gui"], lists["--tools"]
 gui = {"Qt6::Gui", "Qt6::Widgets", "Qt6::Svg"}
 
 # Folder -> library; a header's folder is the longest of these its path starts with. A
@@ -69,6 +71,16 @@ for folder, library in sorted(folders.items()):
             if other is not None and folders[other] not in allowed:
                 faults.append(f"{relative}: {header} belongs to {folders[other]}, "
                               f"which {target} does not link")
+for path, tool in sorted(programs.items()):
+    if tool not in tools:
+        continue
+    allowed = closure(tool) | {tool}
+    for header in include.findall((root / path).read_text(encoding="utf-8")):
+        other = owner(header)
+        if other is not None and folders[other] not in allowed:
+            faults.append(f"{path}: {header} belongs to {folders[other]}, which {tool} does not link")
+    for front_end in sorted(closure(tool) & front_ends):
+        faults.append(f"{tool} links {front_end}, a front end: a tool takes the domain library it measures")
 for folder, library in sorted(folders.items()):
     for front_end in sorted(closure(library) & front_ends):
         faults.append(f"{library} links {front_end}, a front end: only a program may")

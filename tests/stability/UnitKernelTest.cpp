@@ -43,9 +43,10 @@ TEST_P(Kernels, GiveTheReferencesCountsBitForBit)
 INSTANTIATE_TEST_SUITE_P(
     Units, Kernels,
     ::testing::Combine(::testing::Values(ArithmeticUnit::Sse2, ArithmeticUnit::Avx2, ArithmeticUnit::Avx512),
-                       // fewer samples than lanes in flight, a row shorter than a vector, the test picture
+                       // fewer samples than lanes in flight, a row shorter than a vector, the test
+                       // picture; a limit of 2, where lanes escape at the step the others reach it
                        ::testing::Values(Picture{2, 1, 50}, Picture{3, 40, 1000}, Picture{24, 20, 3000},
-                                         Picture{1, 1, 0})),
+                                         Picture{1, 1, 0}, Picture{24, 20, 2})),
     [](const auto& info) {
         const Picture p = std::get<1>(info.param);
         return ArithmeticUnits::Key(std::get<0>(info.param)).toStdString() + "_" + std::to_string(p.width) + "x"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kw {
 namespace {
 
@@ -49,12 +51,55 @@ TEST(SensorReader, IntelCoretempWithThrottleCountersAndPackagePower)
     EXPECT_FALSE(first.packageWatts) << "power needs two readings";
 
     // 100 J in 2 s, across the counter's wrap.
-    sys.Write("sys/class/powercap/intel-rapl:0/energy_uj", "99000001\n");
+    sys.Write("sys/class/powercap/intel-rapl:0/energy_uj", "99000000\n");
     sys.Write("sys/class/powercap/intel-rapl:0:0/energy_uj", "900000000\n");
     const SensorReading second = reader.Read(3000);
     ASSERT_TRUE(second.packageWatts);
     EXPECT_DOUBLE_EQ(*second.packageWatts, 50.0);
 }
+
+// The energy counter at its range and across it: it shows 0 to the range, both included.
+struct EnergySpan {
+    const char* name;
+    std::int64_t before;
+    std::int64_t after;
+    std::optional<std::int64_t> microjoules; // used between the two readings; none: unknown
+};
+void PrintTo(const EnergySpan& span, std::ostream* os)
+{
+    *os << span.name;
+}
+
+class SensorReaderEnergy : public ::testing::TestWithParam<EnergySpan> {};
+
+constexpr std::int64_t Range = 262143328850; // the kernel's range of 2^32 counts of 2^-14 J
+
+TEST_P(SensorReaderEnergy, CountsTheRangeItselfAsAValueOfTheCounter)
+{
+    const EnergySpan& span = GetParam();
+    SysfsFixture sys;
+    sys.Write("sys/class/powercap/intel-rapl:0/name", "package-0\n");
+    sys.Write("sys/class/powercap/intel-rapl:0/max_energy_range_uj", QByteArray::number(Range) + "\n");
+    sys.Write("sys/class/powercap/intel-rapl:0/energy_uj", QByteArray::number(span.before) + "\n");
+    SensorReader reader(sys.Root(), {0});
+    reader.Read(1000);
+    sys.Write("sys/class/powercap/intel-rapl:0/energy_uj", QByteArray::number(span.after) + "\n");
+    const SensorReading reading = reader.Read(1001);
+    if (!span.microjoules) {
+        EXPECT_FALSE(reading.packageWatts);
+        return;
+    }
+    ASSERT_TRUE(reading.packageWatts);
+    EXPECT_DOUBLE_EQ(*reading.packageWatts, double(*span.microjoules) / 1000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SensorReader, SensorReaderEnergy,
+                         ::testing::Values(EnergySpan{"UpToTheRange", Range - 1, Range, 1},
+                                           EnergySpan{"FromTheRangeToZero", Range, 0, 1},
+                                           EnergySpan{"FromTheRangeToOne", Range, 1, 2},
+                                           EnergySpan{"AlmostAFullTurn", Range, Range - 1, Range},
+                                           EnergySpan{"BeyondTheRange", Range + 1, 5, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each package's long-term limit, found by its constraint's name; of two interfaces to one
 // package the lower; neither a subzone nor a limit switched off; read anew each time.

@@ -1,0 +1,10 @@
+#include "cli/ComparisonTextReporter.h"
+
+namespace kw {
+
+void ComparisonTextReporter::Write(const Comparison& comparison, const ReportContext&, TextOutput& out) const
+{
+    out << comparison.Text();
+}
+
+} // namespace kw
