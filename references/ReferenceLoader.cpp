@@ -83,13 +83,8 @@ void ReferenceLoader::Load(const QString& source)
         return;
     }
 
-    const QUrl url(source, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, [this] { Finish({}, tr("die Adresse ist ungültig")); }, Qt::QueuedConnection);
-        return;
-    }
-    http_.Get(url);
+    // An address without a host, or none at all, is refused by the exchange in its own words.
+    http_.Get(QUrl(source, QUrl::StrictMode));
 }
 
 void ReferenceLoader::OnAnswer(const HttpAnswer& answer)

@@ -13,7 +13,7 @@ QString ReferenceMachine::Label() const
 
 std::int32_t ReferenceMachine::GaugeValue() const
 {
-    return score > 0 ? Scoring::GaugeValue(score) : 0;
+    return Scoring::GaugeValue(score);
 }
 
 const ReferenceMachine& ReferenceMachines::Record()

@@ -27,9 +27,12 @@ QString SystemMessage(int error)
 } // namespace
 
 JournalFile::JournalFile(const QString& path, std::function<void(const QString&)> warn, Opening opening,
-                         qint64 keepBytes, WriteFunction write)
+                         qint64 keepBytes, WriteFunction write, ReserveFunction reserve)
     : path_(path), warn_(std::move(warn)),
-      write_(write ? std::move(write) : [](int fd, const char* data, size_t size) { return ::write(fd, data, size); })
+      write_(write ? std::move(write) : [](int fd, const char* data, size_t size) { return ::write(fd, data, size); }),
+      reserve_(reserve ? std::move(reserve) : [](int fd, off_t offset, off_t length) {
+          return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length);
+      })
 {
     const auto refuse = [&](int error) {
         if (fd_ >= 0)
@@ -98,7 +101,7 @@ bool JournalFile::Reserved()
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         length = off_t(
             std::min<rlim_t>(rlim_t(length), limit.rlim_cur > rlim_t(good_) ? limit.rlim_cur - rlim_t(good_) : 0));
-    if (length == 0 || ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, good_, length) == 0) {
+    if (length == 0 || reserve_(fd_, good_, length) == 0) {
         reservedTo_ = good_ + Reserve * 4;
         return true;
     }
@@ -155,7 +158,7 @@ void JournalFile::CutShort(int error)
         ::fdatasync(fd_);
     if (warn_)
         warn_(JournalFile::tr("Warnung: Das Protokoll „%1“ konnte nicht weitergeschrieben werden (%2); der Test "
-                             "läuft ohne Protokoll weiter.")
+                              "läuft ohne Protokoll weiter.")
                   .arg(path_, SystemMessage(error)));
 }
 

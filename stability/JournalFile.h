@@ -32,6 +32,9 @@ class JournalFile {
 
 public:
     using WriteFunction = std::function<ssize_t(int fd, const char* data, size_t size)>;
+    // Keeps `length` bytes from `offset` on disk without growing the file: fallocate's
+    // return value and errno.
+    using ReserveFunction = std::function<int(int fd, off_t offset, off_t length)>;
 
     enum class Opening {
         New,      // a new or empty file; anything else is refused with JournalExistsError
@@ -42,7 +45,7 @@ public:
     // Opens `path`, creating it. Throws StabilityError when it cannot be written, also
     // when the size limit of the process (ulimit -f) or the disk leaves no room for a head.
     JournalFile(const QString& path, std::function<void(const QString&)> warn, Opening opening = Opening::New,
-                qint64 keepBytes = 0, WriteFunction write = {});
+                qint64 keepBytes = 0, WriteFunction write = {}, ReserveFunction reserve = {});
     ~JournalFile();
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
@@ -68,6 +71,7 @@ private:
     QString path_;
     std::function<void(const QString&)> warn_;
     WriteFunction write_;
+    ReserveFunction reserve_;
     int fd_ = -1;
     off_t good_ = 0; // the length through the last whole line
     off_t reservedTo_ = 0;

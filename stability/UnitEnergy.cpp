@@ -40,7 +40,8 @@ void UnitEnergy::AddShares(const std::map<ArithmeticUnit, EnergyShare>& shares)
 std::optional<double> UnitEnergy::JoulesPerPicture(ArithmeticUnit unit) const
 {
     const auto found = measured_.find(unit);
-    if (found == measured_.end() || found->second.pictures == 0)
+    // A journal read back may count no picture, or fewer, where its line was damaged.
+    if (found == measured_.end() || found->second.pictures <= 0)
         return std::nullopt;
     return found->second.joules / double(found->second.pictures);
 }

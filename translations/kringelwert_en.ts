@@ -4104,10 +4104,6 @@ points</translation>
         <translation>the file cannot be read (%1)</translation>
     </message>
     <message>
-        <source>die Adresse ist ungültig</source>
-        <translation>the address is invalid</translation>
-    </message>
-    <message>
         <source>Die Vergleichswerte aus %1 ließen sich nicht laden: %2.</source>
         <translation>The reference values from %1 could not be loaded: %2.</translation>
     </message>

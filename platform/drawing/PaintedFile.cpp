@@ -48,10 +48,10 @@ bool GeneratorEscapesTitle()
 {
     static const bool escapes = [] {
         QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
+        QBuffer probe(&bytes);
+        probe.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
+        generator.setOutputDevice(&probe);
         generator.setSize(QSize(1, 1));
         generator.setTitle(QStringLiteral("<"));
         QPainter painter;

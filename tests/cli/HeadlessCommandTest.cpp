@@ -253,16 +253,24 @@ TEST_F(Headless, BothOutputsCarryTheFigures)
     EXPECT_EQ(allCore["pictures_per_second_ratio"].toDouble(), 0.8);
     EXPECT_FALSE(allCore.contains("ratio_to_one_thread"));
     EXPECT_TRUE(allCore["valid"].toBool());
+    // The rows are data: the machine alone, its score and clock rate as numbers, null where
+    // the window shows none, and the gauge's share.
     const QJsonArray refs = doc["references"].toArray();
-    ASSERT_EQ(refs.size(), 4);
-    EXPECT_EQ(refs[1].toObject()["gauge_percent"].toInt(), 62);
-    EXPECT_EQ(refs[2].toObject()["gauge_percent"].toInt(), 40);
-    // The rows are data: the machine alone, its score and clock rate as numbers.
-    EXPECT_EQ(refs[1].toObject()["name"].toString(), "AMD Athlon 1333 @ 1485 (512MB RAM)");
-    EXPECT_EQ(refs[1].toObject()["score"].toInt(), 5891);
-    EXPECT_EQ(refs[1].toObject()["clock_mhz"].toInt(), 1485);
-    EXPECT_EQ(refs[0].toObject()["name"].toString(), "Rekord");
-    EXPECT_TRUE(refs[0].toObject()["clock_mhz"].isNull());
+    const QJsonObject rows[] = {
+        {{"name", "Rekord"}, {"score", QJsonValue()}, {"clock_mhz", QJsonValue()}, {"gauge_percent", 0}},
+        {{"name", "AMD Athlon 1333 @ 1485 (512MB RAM)"}, {"score", 5891}, {"clock_mhz", 1485}, {"gauge_percent", 62}},
+        {{"name", "Intel Pentium III 900 @ 990 (384MB RAM)"},
+         {"score", 3839},
+         {"clock_mhz", 990},
+         {"gauge_percent", 40}},
+        {{"name", "AMD K6/2 333 (64MB RAM)"},
+         {"score", QJsonValue()},
+         {"clock_mhz", QJsonValue()},
+         {"gauge_percent", 0}},
+    };
+    ASSERT_EQ(refs.size(), qsizetype(std::size(rows)));
+    for (qsizetype i = 0; i < refs.size(); ++i)
+        EXPECT_EQ(refs[i].toObject(), rows[i]) << QJsonDocument(refs[i].toObject()).toJson().toStdString();
     EXPECT_TRUE(doc["environment"].toObject()["governor"].isNull()) << "unknown is null";
 
     out.clear();

@@ -62,6 +62,9 @@ const Sender Senders[] = {
     {"StackedCombiningMarks", "a" + QByteArray("\xcc\xb6").repeated(60), "zalgo@example.net", 3000, 20000,
      U(u"a\u0336\u0336\u0336\u0336")},
     {"Decomposed", "Jo\xcc\x88rg", "nfc@example.net", 3000, 20000, QStringLiteral("Jörg")},
+    // What a broken byte was decoded to says nothing and goes; the character before it stays.
+    {"ReplacementCharacter", "Anna\xef\xbf\xbd", "fffd@example.net", 3000, 20000, QStringLiteral("Anna")},
+    {"ObjectReplacementCharacter", "Anna\xef\xbf\xbc", "fffc@example.net", 3000, 20000, U(u"Anna\uFFFC")},
     {"ForgedResult", "Schummler", "forged@example.net", 1, 999999999, QString()},
     {"DatedInTheFuture", "Zukunft", "future@example.net", 3000, 20000, QStringLiteral("Zukunft"),
      "Thu, 31 Dec 2099 12:00:00 +0000"},

@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The edges the rows above refuse just past: a model of one sender (best equal to median),
-// percentiles that stay level (few results), the lowest and highest percentile at the bounds.
+// percentiles that stay level (few results), the lowest and highest percentile at the bounds,
+// percentiles of one figure and of two.
 class ReferenceFileTakes : public ::testing::TestWithParam<Hostile> {};
 
 TEST_P(ReferenceFileTakes, TheEdgesOfItsBounds)
@@ -206,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Hostile{"PercentilesAtTheBounds",
                               [] {
                                   return WithPercentiles({{"1", 1000}, {"99", 20000}});
+                              },
+                              ""},
+                      // Ranked by their number, not by the key's text ("10" before "9").
+                      Hostile{"PercentilesOfOneAndTwoFigures",
+                              [] {
+                                  return WithPercentiles({{"9", 1500}, {"10", 2000}, {"90", 10000}});
                               },
                               ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -188,7 +188,7 @@ protected:
         ReferenceSettings s;
         s.cacheFolder = cache.filePath("kringelwert");
         s.maxBytes = 64 * 1024;
-        s.stallTimeout = 500ms;
+        s.stallTimeout = 625ms; // told with all three figures
         s.totalTimeout = 3s;
         s.maxRedirects = 3;
         return s;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"/gzipDamaged", "die gepackte Antwort (gzip) lässt sich nicht entpacken"},
                       Refusal{"/trickle", "keine vollständige Antwort in 3 s"},
                       Refusal{"/endlessHeader", "keine vollständigen Kopfzeilen"},
-                      Refusal{"/stall", "schwieg länger als 0.5 s"}),
+                      Refusal{"/stall", "schwieg länger als 0.625 s"}),
     [](const auto& info) { return std::string(info.param.path).substr(1); });
 
 // The limit is on the size: one byte past it is refused (before any copy exists), a download
@@ -350,7 +350,8 @@ TEST_F(Loader, UnpacksAGzipAnswerUpToTheLimit)
     EXPECT_TRUE(over.error.contains(QString::fromUtf8("größer als 16 MiB"))) << over.error.toStdString();
 }
 
-// A local file is read, never kept as the copy; anything but a path or http(s) is refused.
+// A local file is read, never kept as the copy; anything but a path or an http(s) address
+// with a host is refused.
 TEST_F(Loader, ReadsAFileAndRefusesOtherSchemes)
 {
     const QString path = cache.filePath("rangliste.json");
@@ -365,6 +366,8 @@ TEST_F(Loader, ReadsAFileAndRefusesOtherSchemes)
 
     EXPECT_TRUE(Load(cache.filePath("none.json")).error.contains("lässt sich nicht lesen"));
     EXPECT_TRUE(Load("ftp://example.org/r.json").error.contains("nur ein Dateipfad oder eine http(s)-Adresse"));
+    for (const char* address : {"https:///r.json", "https://exa mple.org/r.json", "http://"})
+        EXPECT_TRUE(Load(address).error.contains(QString::fromUtf8("die Adresse ist ungültig"))) << address;
     EXPECT_TRUE(Load(cache.path()).error.contains("lässt sich nicht lesen"));
 }
 

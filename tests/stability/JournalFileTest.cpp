@@ -3,7 +3,8 @@
 // a size limit too small for the head refused before the test, a head that does not fit
 // refused with the file left as it was; a write that fails midway (a full disk) cut back
 // to whole lines, closed with a line that says why, warned about once, and the lines
-// after it dropped without error.
+// after it dropped without error; room on disk kept in reserve, or the file system's lack
+// of it taken as it is.
 #include "stability/JournalFile.h"
 
 #include "stability/StabilityError.h"
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <utility>
 #include <linux/magic.h>
 #include <sys/resource.h>
@@ -75,6 +77,28 @@ TEST(JournalFile, AFullDiskMidwayCutsBackToWholeLinesAndSaysWhy)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1], R"({"event":"picture","n":1})");
     EXPECT_EQ(lines[2], JournalFile::CutLine(QString::fromLocal8Bit(strerror(ENOSPC))));
+}
+
+// A write that takes no byte at all is a full disk too, not a reason to try again forever.
+TEST(JournalFile, AWriteOfNothingIsAFullDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.jsonl");
+    int writes = 0;
+    const auto write = [&writes](int fd, const char* data, size_t size) -> ssize_t {
+        return ++writes == 2 ? 0 : ::write(fd, data, size);
+    };
+    {
+        JournalFile journal(
+            path, [](const QString&) {}, JournalFile::Opening::New, 0, write);
+        journal.Append(R"({"event":"start"})");
+        journal.Append(R"({"event":"picture","n":1})");
+        EXPECT_TRUE(journal.Cut());
+        journal.Append(R"({"event":"end"})");
+    }
+    EXPECT_EQ(
+        Lines(path),
+        (QList<QByteArray>{R"({"event":"start"})", JournalFile::CutLine(QString::fromLocal8Bit(strerror(ENOSPC)))}));
 }
 
 TEST(JournalFile, KeepsWholeLinesOfAnEarlierRunAndDropsItsTornTail)
@@ -240,6 +264,64 @@ TEST(JournalFile, AHeadThatDoesNotFitIsRefusedAndLeavesTheFileAsItWas)
     EXPECT_EQ(Content(path), "{\"a\":1}\n");
     EXPECT_EQ(warnings, 0) << "the refusal says it; the test does not run without its journal";
 }
+
+struct ReserveCase {
+    const char* name;
+    int error;     // what keeping space in reserve fails with
+    bool refused;  // at once, before the test
+    bool complete; // every line written, none cut
+};
+void PrintTo(const ReserveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class JournalReserve : public ::testing::TestWithParam<ReserveCase> {};
+
+// A disk or quota that is full is found out when the journal opens; a file system that
+// cannot keep space in reserve writes the journal without; any other failure to keep it
+// ends the journal with its reason before the first line past the head.
+TEST_P(JournalReserve, AFullDiskIsRefusedAndAFileSystemWithoutReservesIsWrittenWhole)
+{
+    const ReserveCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.jsonl");
+    const auto reserve = [&c](int, off_t, off_t) {
+        errno = c.error;
+        return -1;
+    };
+    std::optional<JournalFile> journal;
+    try {
+        journal.emplace(
+            path, [](const QString&) {}, JournalFile::Opening::New, 0, JournalFile::WriteFunction{}, reserve);
+    } catch (const StabilityError& e) {
+        EXPECT_TRUE(c.refused) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(strerror(c.error)))) << e.Message().toStdString();
+        return;
+    }
+    ASSERT_FALSE(c.refused) << "opened on a full disk";
+    journal->Head({R"({"event":"start"})"});
+    journal->Append(R"({"event":"picture","n":1})");
+    journal->Append(R"({"event":"end"})");
+    EXPECT_EQ(journal->Cut(), !c.complete);
+    journal.reset();
+    const QList<QByteArray> lines = Lines(path);
+    if (c.complete)
+        EXPECT_EQ(lines,
+                  (QList<QByteArray>{R"({"event":"start"})", R"({"event":"picture","n":1})", R"({"event":"end"})"}));
+    else
+        EXPECT_EQ(lines,
+                  (QList<QByteArray>{R"({"event":"start"})",
+                                     JournalFile::CutLine(QString::fromLocal8Bit(strerror(c.error)))}));
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalFile, JournalReserve,
+                         ::testing::Values(ReserveCase{"FullDisk", ENOSPC, true, false},
+                                           ReserveCase{"FullQuota", EDQUOT, true, false},
+                                           ReserveCase{"NotSupported", EOPNOTSUPP, false, true},
+                                           ReserveCase{"NotImplemented", ENOSYS, false, true},
+                                           ReserveCase{"OtherFailure", EIO, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kw

@@ -310,6 +310,26 @@ TEST_F(Runner, OneByOneWithSiblingsLoadsEveryThreadOfTheCoreAtOnceAndSlicesNever
     }
 }
 
+// One core's threads in one slice: the slice goes on and on, and no move is told, as with
+// one processor one by one; two slices tell each move (above).
+TEST_F(Runner, OneSliceOfSiblingsTellsNoMove)
+{
+    StabilityOptions options;
+    options.mode = StabilityMode::OneByOne;
+    options.durationMs = 300;
+    options.sliceMs = 100;
+    options.processors = TwoProcessors();
+    options.slices = {2};
+    int told = 0;
+    sliceStarted = [&told](const std::vector<int>&, std::int64_t) { ++told; };
+    const StabilityResult result = Run(options);
+    EXPECT_EQ(result.verdict, StabilityVerdict::Passed);
+    EXPECT_EQ(told, 0);
+    ASSERT_EQ(result.processors.size(), 2u);
+    EXPECT_GT(result.processors[0].pictures, 10) << "the slice goes on past its time";
+    EXPECT_GT(result.processors[1].pictures, 0);
+}
+
 TEST_F(Runner, SlicesThatDoNotAddUpToTheProcessorsAreRefused)
 {
     StabilityOptions options;

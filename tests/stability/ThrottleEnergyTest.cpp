@@ -2,8 +2,10 @@
 // that change as the pictures go by: a counter that rises is a throttle event (a warning:
 // the verdict stays "passed"), a steady one none, and an energy counter gives the joules
 // per picture of each unit, across its wrap; where the files cannot be read, both are
-// unknown. One worker, 10 ms of the scripted clock and 1 J of the counter a picture.
+// unknown. One worker, 10 ms of the scripted clock and 1 J of the counter a picture. The
+// figure itself from the shares a journal keeps: none where they count no picture.
 #include "stability/StabilityRun.h"
+#include "stability/UnitEnergy.h"
 
 #include "SmallWorkload.h"
 #include "tests/platform/linux/SysfsFixture.h"
@@ -119,6 +121,37 @@ INSTANTIATE_TEST_SUITE_P(StabilityRun, ThrottleAndEnergy,
                                            SensorCase{"Steady", true, 5, 5, 1'000'000'000'000, std::nullopt},
                                            SensorCase{"EnergyWraps", true, 0, 0, 45'500'000, std::nullopt},
                                            SensorCase{"Unreadable", false, 0, 0, 0, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ShareCase {
+    const char* name;
+    std::vector<EnergyShare> shares; // of x87, one span each
+    std::optional<double> joulesPerPicture;
+};
+void PrintTo(const ShareCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EnergyFromShares : public ::testing::TestWithParam<ShareCase> {};
+
+// A journal read back gives the shares as they were written, or damaged: shares that count
+// no picture, or fewer than none, give no figure rather than an endless or a negative one.
+TEST_P(EnergyFromShares, GiveJoulesPerPictureOnlyOverCountedPictures)
+{
+    UnitEnergy energy;
+    for (const EnergyShare& share : GetParam().shares)
+        energy.AddShares({{ArithmeticUnit::X87, share}});
+    EXPECT_EQ(energy.JoulesPerPicture(ArithmeticUnit::X87), GetParam().joulesPerPicture);
+    EXPECT_EQ(energy.JoulesPerPicture(ArithmeticUnit::Sse2), std::nullopt) << "a unit without shares";
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, EnergyFromShares,
+                         ::testing::Values(ShareCase{"None", {}, std::nullopt},
+                                           ShareCase{"NoPicture", {{0, 3.0}}, std::nullopt},
+                                           ShareCase{"OnePicture", {{1, 3.0}}, 3.0},
+                                           ShareCase{"FewerThanNone", {{-2, 3.0}}, std::nullopt},
+                                           ShareCase{"Summed", {{1, 3.0}, {3, 5.0}}, 2.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

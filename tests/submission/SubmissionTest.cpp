@@ -281,19 +281,41 @@ TEST(SubmissionAnswerFromHttp, KeepsOnlyWhatCanBeShown)
     EXPECT_EQ(edge.link, "HTTPS://example.org/eintrag/k1.html");
 }
 
+struct WaitCase {
+    qint64 seconds;
+    const char* words;
+};
+
+// The wait the collector asks for: in seconds below two minutes, from there in whole
+// minutes, rounded up.
+TEST(SubmissionAnswerFromHttp, SaysHowLongToWait)
+{
+    HttpAnswer http;
+    http.status = 429;
+    http.body = R"({"status":"error","error":"rate_limited"})";
+    for (const WaitCase& c : {WaitCase{0, "(in 0 Sekunden)"}, WaitCase{119, "(in 119 Sekunden)"},
+                              WaitCase{120, "(in 2 Minuten)"}, WaitCase{121, "(in 3 Minuten)"}}) {
+        http.retryAfterSeconds = c.seconds;
+        const SubmissionAnswer answer = SubmissionAnswer::FromHttp(http);
+        EXPECT_EQ(answer.kind, SubmissionAnswer::Kind::Later) << c.seconds;
+        EXPECT_TRUE(answer.Text().contains(QString::fromUtf8(c.words))) << answer.Text().toStdString();
+    }
+}
+
 struct RetryCase {
     const char* value;
     std::optional<qint64> seconds;
 };
 
-// Retry-After as seconds or as a date; anything else is no wait.
+// Retry-After as seconds or as a date, up to a week (604800 s); anything else is no wait.
 TEST(RetryAfter, SecondsOrADate)
 {
     const QDateTime now(QDate(2027, 1, 3), QTime(20, 0), QTimeZone::utc());
     for (const RetryCase& c :
          {RetryCase{"120", 120}, RetryCase{"0", 0}, RetryCase{" 30 ", 30},
           RetryCase{"Sun, 03 Jan 2027 20:05:00 GMT", 300}, RetryCase{"-5", std::nullopt}, RetryCase{"+5", std::nullopt},
-          RetryCase{"soon", std::nullopt}, RetryCase{"604801", std::nullopt}, RetryCase{"", std::nullopt}})
+          RetryCase{"soon", std::nullopt}, RetryCase{"604800", 604800}, RetryCase{"604801", std::nullopt},
+          RetryCase{"", std::nullopt}})
         EXPECT_EQ(BoundedHttp::RetryAfter(c.value, now), c.seconds) << c.value;
 }
 

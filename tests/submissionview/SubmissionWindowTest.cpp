@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
+
+#include <optional>
 
 namespace kw::test {
 namespace {
@@ -69,6 +72,10 @@ private slots:
     void acceptedAnswerWithItsLink();
     void slowCollectorCanBeCancelledWhileTheWindowRuns();
     void refusalKeepsThePanel();
+    void onlyAWebAddressIsOpened_data();
+    void onlyAWebAddressIsOpened();
+    void answerRowSitsWhereDesigned();
+    void escapeCancelsASendUnderWay();
     void historyDialogKeepsTheWayOfSending();
     void historyDialogComparesWithALink();
 
@@ -199,6 +206,88 @@ void SubmissionWindowTest::refusalKeepsThePanel()
     QVERIFY(w.Sending->Link()->isHidden());
     QVERIFY(!w.GroupBox_mail->isHidden());
     QVERIFY(w.StatusBar1->currentMessage().isEmpty());
+}
+
+void SubmissionWindowTest::onlyAWebAddressIsOpened_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << QStringLiteral("https://example.org/eintrag/k1.html") << true;
+    QTest::newRow("http") << QStringLiteral("HTTP://example.org/eintrag/k1.html") << true;
+    QTest::newRow("ftp") << QStringLiteral("ftp://example.org/eintrag/k1.html") << false;
+    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("not an address") << QStringLiteral("https://exa mple.org/eintrag/k1.html") << false;
+}
+
+// Whatever the link's field holds, the browser is asked only for an http(s) address.
+void SubmissionWindowTest::onlyAWebAddressIsOpened()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    SubmissionDialog dialog(f->submission);
+    QList<QUrl> asked;
+    dialog.SetOpenUrl([&asked](const QUrl& url) {
+        asked << url;
+        return true;
+    });
+    dialog.Link()->setText(link);
+    dialog.OpenButton()->click();
+    QCOMPARE(asked.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(asked[0], QUrl(link));
+}
+
+// The answer's row as designed: the link's field from the left margin, taking the room its
+// two buttons leave on the line; the buttons and "Schließen" at the right margin; the dialog
+// as large as designed.
+void SubmissionWindowTest::answerRowSitsWhereDesigned()
+{
+    SubmissionDialog dialog(f->submission);
+    dialog.show();
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.Link(), dialog.CopyButton(), dialog.OpenButton()})
+        w->show();
+    dialog.layout()->activate();
+    const QRect status = dialog.Status()->geometry();
+    const QRect link = dialog.Link()->geometry();
+    const QRect copy = dialog.CopyButton()->geometry();
+    const QRect open = dialog.OpenButton()->geometry();
+    const QRect cancel = dialog.CancelButton()->geometry();
+    QCOMPARE(dialog.size(), QSize(480, 170));
+    QCOMPARE(link.left(), status.left());
+    QVERIFY2(link.right() < copy.left() && copy.right() < open.left(), "field, copy, open from left to right");
+    QVERIFY2(qAbs(link.center().y() - copy.center().y()) <= 2 && qAbs(open.center().y() - copy.center().y()) <= 2,
+             "on one line");
+    QVERIFY2(link.top() > status.bottom() && link.bottom() < cancel.top(), "below the status, above the button");
+    QCOMPARE(open.right(), status.right());
+    QCOMPARE(cancel.right(), status.right());
+}
+
+// Escape or the window's close button while the collector keeps silent ends the send with
+// the dialog; once the answer is there they only close it.
+void SubmissionWindowTest::escapeCancelsASendUnderWay()
+{
+    server->handler = [](const LoopbackHttps::Request&) { return Reply{"200 OK", {}, {}, Reply::Mode::Silent}; };
+    f->submission.limits.stallTimeout = 30s;
+    SubmissionDialog dialog(f->submission);
+    std::optional<SubmissionAnswer> answer;
+    connect(&dialog, &SubmissionDialog::Answered, [&answer](const SubmissionAnswer& a) { answer = a; });
+    dialog.show();
+    dialog.Start(QByteArray("From: a@example.org\n\nx\n"), QStringLiteral("Eintrag 1"));
+    QTRY_COMPARE(server->requests.size(), 1);
+    QVERIFY(dialog.Busy());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QTRY_VERIFY(!dialog.Busy());
+    QVERIFY(answer);
+    QCOMPARE(int(answer->kind), int(SubmissionAnswer::Kind::Canceled));
+
+    answer.reset();
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QVERIFY2(!answer, "nothing under way, nothing to cancel");
+    QCOMPARE(server->requests.size(), 1);
 }
 
 void SubmissionWindowTest::historyDialogKeepsTheWayOfSending()

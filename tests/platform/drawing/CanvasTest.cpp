@@ -85,6 +85,35 @@ INSTANTIATE_TEST_SUITE_P(Edges, CanvasPixels,
                                            PixelCase{"BelowTheLast", {2, 2}, qRgb(0, 0, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RectangleCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    std::vector<std::string> rows;
+    friend void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CanvasRectangles : public ::testing::TestWithParam<RectangleCase> {};
+
+// A rectangle one pixel wide or high is its pen's line; one of no width or height paints
+// nothing; corners given the other way round are the same rectangle.
+TEST_P(CanvasRectangles, AtLeastOnePixelEachWayOrNothing)
+{
+    BitmapSurface surface(5, 3);
+    TCanvas& canvas = surface.Canvas();
+    const RectangleCase& c = GetParam();
+    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(Rows(surface.Picture().Image()), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CanvasRectangles,
+                         ::testing::Values(RectangleCase{"OneWide", 1, 0, 2, 3, {"oXooo", "oXooo", "oXooo"}},
+                                           RectangleCase{"NoWidth", 1, 0, 1, 3, {"ooooo", "ooooo", "ooooo"}},
+                                           RectangleCase{"OneHigh", 0, 1, 5, 2, {"ooooo", "XXXXX", "ooooo"}},
+                                           RectangleCase{"NoHeight", 0, 1, 5, 1, {"ooooo", "ooooo", "ooooo"}},
+                                           RectangleCase{"TwoByTwo", 3, 1, 5, 3, {"ooooo", "oooXX", "oooXX"}},
+                                           RectangleCase{"CornersSwapped", 2, 3, 1, 0, {"oXooo", "oXooo", "oXooo"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Canvas, RectanglePensTheOutlineAndBrushesTheInside)
 {
     BitmapSurface surface(5, 4);

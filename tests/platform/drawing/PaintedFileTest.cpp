@@ -55,6 +55,8 @@ TEST_P(PaintedFileFormat, TheEndingChoosesTheFormatAndAnUnknownOneWritesNothing)
     if (path.endsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
         EXPECT_TRUE(bytes.startsWith("<?xml")) << bytes.left(40).constData();
         EXPECT_TRUE(bytes.contains("<title>Titel &lt;&amp;&gt;</title>")) << bytes.constData();
+        // A browser scales the picture to the room it is given by its view box alone.
+        EXPECT_TRUE(bytes.contains("viewBox=\"0 0 30 20\"")) << bytes.constData();
     } else {
         const QImage image = QImage::fromData(bytes, "PNG");
         ASSERT_EQ(image.size(), QSize(30, 20));
