@@ -864,8 +864,9 @@ def main():
 
     def test_mutant(m: Mutant, changed_text: str):
         """Puts the change in, builds, tests and takes the change out again. A kill counts only
-        when the failing tests pass on the unmutated tree, rebuilt: a test that fails on a busy
-        machine by itself would otherwise pass for the mutant's killer."""
+        when the failing tests fail once more with the change in and then pass on the unmutated
+        tree, rebuilt: a test that fails on a busy machine by itself would otherwise pass for the
+        mutant's killer, and one rerun without the change may pass by luck as well."""
         path = copy / m.file
         text = path.read_text(encoding="utf-8")
         names = selection(m.file)
@@ -882,6 +883,17 @@ def main():
                 m.result = "did not build"
             else:
                 outcome = run_tests(names, m.focus)
+                if outcome.failed:
+                    first = sorted({by_case.get(case_name(n), n) for n in outcome.failed})
+                    with open(log, "a", encoding="utf-8") as out:
+                        out.write(f"\n===== mutant {m.ident}: its killing tests once more with it\n")
+                    print(f"    the killing tests once more with the mutant: {', '.join(first)}", flush=True)
+                    repeated = run_tests(first, m.focus)
+                    if not repeated.failed:
+                        m.result = "not confirmed"
+                        m.detail = f"{', '.join(first)} passed with the mutant on a second run"
+                        return
+                    outcome = repeated
         finally:
             # A fresh write gives the file a new time, so the next build compiles it again.
             path.write_text(text, encoding="utf-8")
