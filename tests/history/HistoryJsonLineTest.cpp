@@ -82,6 +82,8 @@ std::vector<Case> Cases()
     text.conditions.processorModel = QString::fromUtf8("\" \\ / \t\n\r\b\f \x01\x1f\x7f ü € \xf0\x9d\x84\x9e");
     text.conditions.kernel = QString(QChar(0xd800)) + QStringLiteral(" lone ") + QChar(0xdc00);
     text.conditions.governor = QString();
+    text.conditions.compiler = QString::fromUtf8("Clang \"17\" \\ \n \x01 \xc3\xbc");
+    text.conditions.buildType = QString();
     cases.push_back({"escaped_text", text, TimelinePoint{2, 5.0, 0.0, 1e7, {}}});
 
     HistoryEntry numbers = Full();
