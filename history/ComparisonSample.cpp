@@ -46,8 +46,8 @@ ComparisonSample ComparisonSample::FromReport(const QByteArray& json, const QStr
     c.TakeMachine(report.environment);
     if (report.clockAfterMHz && *report.clockAfterMHz >= 0 && *report.clockAfterMHz < 10000000)
         c.clockMHz = *report.clockAfterMHz;
-    c.buildType = report.buildType;
-    c.compiler = report.compiler;
+    c.buildType = report.build.type;
+    c.compiler = report.build.compiler;
     c.version = report.version;
     return sample;
 }

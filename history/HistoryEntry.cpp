@@ -72,6 +72,11 @@ bool HistoryEntry::Exact() const
     return !runs.empty();
 }
 
+ReportBuild HistoryEntry::Build() const
+{
+    return ReportBuild{conditions.buildType, conditions.compiler, optimized, sanitized};
+}
+
 QString HistoryEntry::SourceKey(Source source)
 {
     return source == Source::Window ? QStringLiteral("window") : QStringLiteral("command_line");
@@ -90,11 +95,7 @@ QJsonObject HistoryEntry::Json() const
          QJsonObject{{QStringLiteral("before"), OrNull(clockBeforeMHz)},
                      {QStringLiteral("after"), OrNull(conditions.clockMHz)}}},
         {QStringLiteral("environment"), conditions.EnvironmentJson()},
-        {QStringLiteral("build"),
-         QJsonObject{{QStringLiteral("type"), OrNull(conditions.buildType)},
-                     {QStringLiteral("compiler"), OrNull(conditions.compiler)},
-                     {QStringLiteral("optimized"), optimized},
-                     {QStringLiteral("sanitized"), sanitized}}},
+        {QStringLiteral("build"), ReportWriter::BuildFieldsJson(Build())},
         {QStringLiteral("version"), OrNull(conditions.version)},
         {QStringLiteral("kernel"), OrNull(conditions.kernel)},
     };
@@ -141,11 +142,12 @@ std::optional<HistoryEntry> HistoryEntry::FromJson(const QJsonObject& object)
     if (const auto after = Whole(clock.value(QStringLiteral("after")), 1e7); after && *after >= 0 && *after < 1e7)
         entry.conditions.clockMHz = int(*after);
     entry.conditions.ReadEnvironment(object.value(QStringLiteral("environment")).toObject());
-    const QJsonObject build = object.value(QStringLiteral("build")).toObject();
-    entry.conditions.buildType = OptionalText(build.value(QStringLiteral("type")));
-    entry.conditions.compiler = OptionalText(build.value(QStringLiteral("compiler")));
-    entry.optimized = build.value(QStringLiteral("optimized")).toBool(true);
-    entry.sanitized = build.value(QStringLiteral("sanitized")).toBool(false);
+    const ReportBuild build = ReportReader::BuildOf(object.value(QStringLiteral("build")).toObject());
+    entry.conditions.buildType = build.type;
+    entry.conditions.compiler = build.compiler;
+    // Entries from before the flags were written came from optimised builds without sanitizers.
+    entry.optimized = build.optimized.value_or(true);
+    entry.sanitized = build.sanitized.value_or(false);
     entry.conditions.version = OptionalText(object.value(QStringLiteral("version")));
     entry.conditions.kernel = OptionalText(object.value(QStringLiteral("kernel")));
     entry.sent = object.value(QStringLiteral("sent")).toObject();

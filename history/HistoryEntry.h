@@ -3,6 +3,7 @@
 #pragma once
 
 #include "history/RunConditions.h"
+#include "report/ReportBuild.h"
 #include "report/SessionResult.h"
 
 #include <QByteArray>
@@ -41,6 +42,10 @@ struct HistoryEntry {
     std::optional<std::int32_t> BestScore() const;
     // Every picture was exact.
     bool Exact() const;
+
+    // The build as the entry names it, for the report's writer: the type and compiler as the
+    // conditions hold them (unknown in entries that had none), both flags known.
+    ReportBuild Build() const;
 
     // "window" / "command_line", the JSON names.
     static QString SourceKey(Source source);

@@ -50,11 +50,6 @@ std::optional<double> Rounded(const std::optional<double>& value)
     return std::round(*value * 100.0) / 100.0;
 }
 
-void Value(bool flag, QByteArray& out)
-{
-    out += flag ? "true" : "false";
-}
-
 void Value(qint64 number, QByteArray& out)
 {
     out += QByteArray::number(number);
@@ -89,13 +84,7 @@ void HistoryJsonLine::Append(const HistoryEntry& entry, const TimelinePoint& poi
 {
     const RunConditions& c = entry.conditions;
     ObjectText object(out);
-    {
-        ObjectText build(object.Key("build"));
-        Value(c.compiler, build.Key("compiler"));
-        Value(entry.optimized, build.Key("optimized"));
-        Value(entry.sanitized, build.Key("sanitized"));
-        Value(c.buildType, build.Key("type"));
-    }
+    ReportWriter::AppendBuildFields(entry.Build(), object.Key("build"));
     Value(Rounded(point.changeFromFirstPercent), object.Key("change_from_first_percent"));
     Value(Rounded(point.changeFromPreviousPercent), object.Key("change_from_previous_percent"));
     object.Key("changed_conditions") += '[';

@@ -55,12 +55,7 @@ SessionResult SessionEntry::SessionOf(const HistoryEntry& entry, const QByteArra
 
 BuildInfo SessionEntry::BuildOf(const HistoryEntry& entry)
 {
-    BuildInfo build;
-    build.type = entry.conditions.buildType.value_or(QString());
-    build.compiler = entry.conditions.compiler.value_or(QString());
-    build.optimized = entry.optimized;
-    build.sanitized = entry.sanitized;
-    return build;
+    return entry.Build().Info();
 }
 
 } // namespace kw

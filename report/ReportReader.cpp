@@ -73,14 +73,10 @@ MachineState ReportReader::EnvironmentOf(const QJsonObject& e)
     return m;
 }
 
-BuildInfo ReportReader::BuildOf(const QJsonObject& o)
+ReportBuild ReportReader::BuildOf(const QJsonObject& o)
 {
-    BuildInfo b;
-    b.type = o.value(K::Type).toString();
-    b.compiler = o.value(K::Compiler).toString();
-    b.optimized = o.value(K::Optimized).toBool();
-    b.sanitized = o.value(K::Sanitized).toBool();
-    return b;
+    return ReportBuild{Text(o.value(K::Type)), Text(o.value(K::Compiler)), Flag(o.value(K::Optimized)),
+                       Flag(o.value(K::Sanitized))};
 }
 
 std::optional<MeasuredRun> ReportRun::Measured() const
@@ -174,9 +170,7 @@ ReadReport ReportReader::Read(const QByteArray& json, const QString& label)
     for (const QJsonValue& warning : environment.value(K::Warnings).toArray())
         r.warnings << warning.toString();
     r.clockAfterMHz = Whole(report.value(K::ClockMHz).toObject().value(K::After));
-    const QJsonObject build = report.value(K::Build).toObject();
-    r.buildType = Text(build.value(K::Type));
-    r.compiler = Text(build.value(K::Compiler));
+    r.build = BuildOf(report.value(K::Build).toObject());
     const QJsonValue allCore = report.value(K::AllCore);
     if (allCore.isObject() && !allCore.toObject().isEmpty())
         r.allCore = AllCore(allCore.toObject());

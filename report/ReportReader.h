@@ -6,6 +6,7 @@
 
 #include "platform/Exceptions.h"
 #include "report/BuildInfo.h"
+#include "report/ReportBuild.h"
 #include "report/MachineState.h"
 #include "report/SessionResult.h"
 
@@ -72,8 +73,7 @@ struct ReadReport {
     MachineState environment;
     QStringList warnings;
     std::optional<std::int32_t> clockAfterMHz;
-    std::optional<QString> buildType;
-    std::optional<QString> compiler;
+    ReportBuild build;
     std::optional<ReportAllCore> allCore; // only for an object with keys
     std::vector<ReportReference> references;
 };
@@ -87,9 +87,9 @@ public:
 
     // The objects the report shares with the program's other documents (the stability
     // test's JSON and journal, the history), read back the one way: a value of the wrong
-    // type reads as unknown (an empty text, false for the build's flags).
+    // type reads as unknown.
     static MachineState EnvironmentOf(const QJsonObject& environment);
-    static BuildInfo BuildOf(const QJsonObject& build);
+    static ReportBuild BuildOf(const QJsonObject& build);
     // A run object (ReportWriter::RunJson), the report's or the history's.
     static ReportRun RunOf(const QJsonObject& run);
 };

@@ -103,10 +103,46 @@ void ReportWriter::AppendMachine(const MachineState& m, QByteArray& out)
 
 QJsonObject ReportWriter::BuildJson(const BuildInfo& build)
 {
+    QJsonObject object = BuildFieldsJson(ReportBuild::Of(build));
+    object.insert(K::Comparable, build.Comparable());
+    return object;
+}
+
+QJsonObject ReportWriter::BuildFieldsJson(const ReportBuild& b)
+{
+    const auto identity = [](const auto& v) { return v; };
     return QJsonObject{
-        {K::Type, build.type},           {K::Compiler, build.compiler},       {K::Optimized, build.optimized},
-        {K::Sanitized, build.sanitized}, {K::Comparable, build.Comparable()},
+        {K::Type, OrNull(b.type, identity)},
+        {K::Compiler, OrNull(b.compiler, identity)},
+        {K::Optimized, OrNull(b.optimized, identity)},
+        {K::Sanitized, OrNull(b.sanitized, identity)},
     };
+}
+
+void ReportWriter::AppendBuildFields(const ReportBuild& b, QByteArray& out)
+{
+    // In the order of the keys, as Qt's writer sorts them.
+    const auto key = [&out](QLatin1String name, bool first) {
+        out += first ? "{\"" : ",\"";
+        out.append(name.data(), name.size());
+        out += "\":";
+    };
+    const auto text = [&out](const std::optional<QString>& v) {
+        if (v)
+            JsonText::AppendString(*v, out);
+        else
+            out += "null";
+    };
+    const auto flag = [&out](const std::optional<bool>& v) { out += !v ? "null" : *v ? "true" : "false"; };
+    key(K::Compiler, true);
+    text(b.compiler);
+    key(K::Optimized, false);
+    flag(b.optimized);
+    key(K::Sanitized, false);
+    flag(b.sanitized);
+    key(K::Type, false);
+    text(b.type);
+    out += '}';
 }
 
 QJsonObject ReportWriter::RunJson(const MeasuredRun& run)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "report/BuildInfo.h"
+#include "report/ReportBuild.h"
 #include "report/MachineState.h"
 #include "report/SessionResult.h"
 
@@ -32,7 +33,13 @@ struct ReportWriter {
     // the writers that write text straight (the history's lines: an object per entry would
     // cost a fifth more than the whole of --verlauf --json).
     static void AppendMachine(const MachineState& machine, QByteArray& out);
+    // The "build" object. Every "build" the program writes is written here: the report's
+    // (BuildJson, with whether its figures compare), the history's (BuildFieldsJson: the
+    // fields alone, an unknown one as null). AppendBuildFields writes the latter as compact
+    // JSON text, for the history's lines.
     static QJsonObject BuildJson(const BuildInfo& build);
+    static QJsonObject BuildFieldsJson(const ReportBuild& build);
+    static void AppendBuildFields(const ReportBuild& build, QByteArray& out);
     // A run object: what the drawing measured. The report's adds the run's number and its
     // picture's fingerprint; the history's keeps this alone. AppendRun writes the same as
     // compact JSON text, for the history's lines.

@@ -127,7 +127,7 @@ public:
     {
         r_.version = o[QStringLiteral("version")].toString();
         r_.machineId = o[QStringLiteral("machine_id")].toString();
-        r_.build = ReportReader::BuildOf(o[ReportKey::Build].toObject());
+        r_.build = ReportReader::BuildOf(o[ReportKey::Build].toObject()).Info();
         r_.machine = ReportReader::EnvironmentOf(o[ReportKey::Environment].toObject());
         const QJsonObject workload = o[QStringLiteral("workload")].toObject();
         r_.workload.width = workload[QStringLiteral("width")].toInt();

@@ -63,8 +63,10 @@ TEST(ReportReader, ReadsBackWhatTheWriterWrote)
     EXPECT_EQ(r.environment.onBattery, false);
     EXPECT_EQ(r.environment.virtualMachine, false);
     EXPECT_TRUE(r.warnings.isEmpty());
-    EXPECT_EQ(r.buildType, QStringLiteral("Release"));
-    EXPECT_EQ(r.compiler, QStringLiteral("GNU 12.2.0"));
+    EXPECT_EQ(r.build.type, QStringLiteral("Release"));
+    EXPECT_EQ(r.build.compiler, QStringLiteral("GNU 12.2.0"));
+    EXPECT_EQ(r.build.optimized, true);
+    EXPECT_EQ(r.build.sanitized, false);
     ASSERT_TRUE(r.allCore.has_value());
     EXPECT_EQ(r.allCore->valid, true);
     EXPECT_EQ(r.allCore->threads, 4);
@@ -223,6 +225,7 @@ TEST(ReportReader, ReadsFiguresOfTheWrongTypeAsUnknown)
     QJsonObject allCore = o["all_core"].toObject();
     allCore["wrong_pictures"] = "0";
     o["all_core"] = allCore;
+    o["build"] = QJsonObject{{"type", 5}, {"optimized", "ja"}, {"sanitized", QJsonValue()}};
 
     const ReadReport r = ReportReader::Read(Bytes(o), QStringLiteral("r.json"));
     ASSERT_TRUE(r.runs.has_value());
@@ -231,6 +234,10 @@ TEST(ReportReader, ReadsFiguresOfTheWrongTypeAsUnknown)
     EXPECT_EQ((*r.runs)[1].score, std::nullopt);
     EXPECT_EQ(r.clockAfterMHz, std::nullopt);
     EXPECT_EQ(r.environment.virtualMachine, std::nullopt);
+    EXPECT_EQ(r.build.type, std::nullopt);
+    EXPECT_EQ(r.build.compiler, std::nullopt);
+    EXPECT_EQ(r.build.optimized, std::nullopt);
+    EXPECT_EQ(r.build.sanitized, std::nullopt);
     ASSERT_TRUE(r.allCore.has_value());
     EXPECT_EQ(r.allCore->wrongPictures, std::nullopt) << "present but no number is not the same as missing";
 
