@@ -6,8 +6,8 @@
 
 #include "platform/Exceptions.h"
 #include "report/BuildInfo.h"
-#include "report/ReportBuild.h"
 #include "report/MachineState.h"
+#include "report/ReportBuild.h"
 #include "report/SessionResult.h"
 
 #include <QByteArray>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "report/BuildInfo.h"
-#include "report/ReportBuild.h"
 #include "report/MachineState.h"
+#include "report/ReportBuild.h"
 #include "report/SessionResult.h"
 
 #include <QByteArray>
