@@ -84,4 +84,30 @@ void JsonText::AppendNumber(double value, QByteArray& out)
         out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+void JsonText::AppendOrNull(const std::optional<QString>& text, QByteArray& out)
+{
+    if (text)
+        AppendString(*text, out);
+    else
+        out += "null";
+}
+
+void JsonText::AppendOrNull(const std::optional<double>& number, QByteArray& out)
+{
+    if (number)
+        AppendNumber(*number, out);
+    else
+        out += "null";
+}
+
+void JsonText::AppendOrNull(const std::optional<int>& number, QByteArray& out)
+{
+    out += number ? QByteArray::number(*number) : QByteArray("null");
+}
+
+void JsonText::AppendOrNull(const std::optional<bool>& flag, QByteArray& out)
+{
+    out += !flag ? "null" : *flag ? "true" : "false";
+}
+
 } // namespace kw

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace kw {
 
@@ -19,6 +22,11 @@ public:
     // A number as Qt writes it: integral values below 2^53 as integers, others in the
     // shortest form that reads back the same, and null for what JSON cannot hold.
     static void AppendNumber(double value, QByteArray& out);
+    // A value that may be unknown: null where it is.
+    static void AppendOrNull(const std::optional<QString>& text, QByteArray& out);
+    static void AppendOrNull(const std::optional<double>& number, QByteArray& out);
+    static void AppendOrNull(const std::optional<int>& number, QByteArray& out);
+    static void AppendOrNull(const std::optional<bool>& flag, QByteArray& out);
 };
 
 } // namespace kw

@@ -2,6 +2,7 @@
 
 #include "score/ReferenceMachines.h"
 #include "score/Scoring.h"
+#include "platform/JsonObjectText.h"
 #include "platform/JsonText.h"
 #include "report/ReportFormat.h"
 
@@ -70,35 +71,13 @@ QJsonObject ReportWriter::MachineJson(const MachineState& m)
 
 void ReportWriter::AppendMachine(const MachineState& m, QByteArray& out)
 {
-    // In the order of the keys, as Qt's writer sorts them.
-    const auto key = [&out](QLatin1String name, bool first) {
-        out += first ? "{\"" : ",\"";
-        out.append(name.data(), name.size());
-        out += "\":";
-    };
-    const auto text = [&out](const std::optional<QString>& v) {
-        if (v)
-            JsonText::AppendString(*v, out);
-        else
-            out += "null";
-    };
-    const auto flag = [&out](const std::optional<bool>& v) { out += !v ? "null" : *v ? "true" : "false"; };
-    key(K::Governor, true);
-    text(m.governor);
-    key(K::LoadAverage, false);
-    if (m.loadAverage)
-        JsonText::AppendNumber(*m.loadAverage, out);
-    else
-        out += "null";
-    key(K::OnBattery, false);
-    flag(m.onBattery);
-    key(K::OnlineProcessors, false);
-    out += m.onlineProcessors ? QByteArray::number(*m.onlineProcessors) : QByteArray("null");
-    key(K::ProcessorModel, false);
-    text(m.processorModel);
-    key(K::VirtualMachine, false);
-    flag(m.virtualMachine);
-    out += '}';
+    JsonObjectText object(out);
+    JsonText::AppendOrNull(m.governor, object.Key(K::Governor));
+    JsonText::AppendOrNull(m.loadAverage, object.Key(K::LoadAverage));
+    JsonText::AppendOrNull(m.onBattery, object.Key(K::OnBattery));
+    JsonText::AppendOrNull(m.onlineProcessors, object.Key(K::OnlineProcessors));
+    JsonText::AppendOrNull(m.processorModel, object.Key(K::ProcessorModel));
+    JsonText::AppendOrNull(m.virtualMachine, object.Key(K::VirtualMachine));
 }
 
 QJsonObject ReportWriter::BuildJson(const BuildInfo& build)
@@ -121,28 +100,11 @@ QJsonObject ReportWriter::BuildFieldsJson(const ReportBuild& b)
 
 void ReportWriter::AppendBuildFields(const ReportBuild& b, QByteArray& out)
 {
-    // In the order of the keys, as Qt's writer sorts them.
-    const auto key = [&out](QLatin1String name, bool first) {
-        out += first ? "{\"" : ",\"";
-        out.append(name.data(), name.size());
-        out += "\":";
-    };
-    const auto text = [&out](const std::optional<QString>& v) {
-        if (v)
-            JsonText::AppendString(*v, out);
-        else
-            out += "null";
-    };
-    const auto flag = [&out](const std::optional<bool>& v) { out += !v ? "null" : *v ? "true" : "false"; };
-    key(K::Compiler, true);
-    text(b.compiler);
-    key(K::Optimized, false);
-    flag(b.optimized);
-    key(K::Sanitized, false);
-    flag(b.sanitized);
-    key(K::Type, false);
-    text(b.type);
-    out += '}';
+    JsonObjectText object(out);
+    JsonText::AppendOrNull(b.compiler, object.Key(K::Compiler));
+    JsonText::AppendOrNull(b.optimized, object.Key(K::Optimized));
+    JsonText::AppendOrNull(b.sanitized, object.Key(K::Sanitized));
+    JsonText::AppendOrNull(b.type, object.Key(K::Type));
 }
 
 QJsonObject ReportWriter::RunJson(const MeasuredRun& run)
@@ -157,21 +119,11 @@ QJsonObject ReportWriter::RunJson(const MeasuredRun& run)
 
 void ReportWriter::AppendRun(const MeasuredRun& run, QByteArray& out)
 {
-    // In the order of the keys, as Qt's writer sorts them.
-    const auto key = [&out](QLatin1String name, bool first) {
-        out += first ? "{\"" : ",\"";
-        out.append(name.data(), name.size());
-        out += "\":";
-    };
-    key(K::ElapsedMs, true);
-    out += QByteArray::number(qint64(run.elapsedMs));
-    key(K::Processor, false);
-    out += run.processor ? QByteArray::number(*run.processor) : QByteArray("null");
-    key(K::Score, false);
-    out += QByteArray::number(run.score);
-    key(K::Valid, false);
-    out += run.valid ? "true" : "false";
-    out += '}';
+    JsonObjectText object(out);
+    object.Key(K::ElapsedMs) += QByteArray::number(qint64(run.elapsedMs));
+    JsonText::AppendOrNull(run.processor, object.Key(K::Processor));
+    object.Key(K::Score) += QByteArray::number(run.score);
+    object.Key(K::Valid) += run.valid ? "true" : "false";
 }
 
 int ReportWriter::GaugePercent(std::int32_t score)
