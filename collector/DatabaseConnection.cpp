@@ -186,8 +186,9 @@ void DatabaseConnection::Open(const DatabaseSettings& settings)
     const QString how = tr("Eine andere Datenbank wählt --datenbank DATEI, $%1 oder --postgresql.")
                             .arg(QLatin1String("KRINGELWERT_SAMMLER_DATENBANK"));
     if (settings.readOnly && !file.exists())
-        throw DatabaseError(tr("Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine "
-                               "an). %2")
+        //: The commands are named as they are typed; the help lists them.
+        throw DatabaseError(tr("Die Datenbank %1 gibt es nicht (nur einliefern, importieren und http legen "
+                               "eine an). %2")
                                 .arg(settings.sqliteFile, how),
                             DatabaseError::Kind::Missing);
     if (file.isDir())

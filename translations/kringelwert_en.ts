@@ -1520,10 +1520,6 @@ Result: NOT passed – wrong picture on %1; these times do not count.
         <translation>Another database is chosen by --datenbank FILE, $%1 or --postgresql.</translation>
     </message>
     <message>
-        <source>Die Datenbank %1 gibt es nicht (nur Einliefern und Importieren legen eine an). %2</source>
-        <translation>The database %1 does not exist (only einliefern and importieren create one). %2</translation>
-    </message>
-    <message>
         <source>%1 ist ein Ordner, keine Datenbankdatei. %2</source>
         <translation>%1 is a folder, not a database file. %2</translation>
     </message>
@@ -1546,6 +1542,11 @@ Result: NOT passed – wrong picture on %1; these times do not count.
     <message>
         <source>Die Datenbank %1 lässt sich nicht öffnen: %2.</source>
         <translation>The database %1 cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Die Datenbank %1 gibt es nicht (nur einliefern, importieren und http legen eine an). %2</source>
+        <extracomment>The commands are named as they are typed; the help lists them.</extracomment>
+        <translation>The database %1 does not exist (only einliefern, importieren and http create one). %2</translation>
     </message>
 </context>
 <context>

@@ -197,6 +197,10 @@ TEST(SubcommandTable, TheHelpSaysWhichCommandsMakeADatabaseAndTheyAreTheOnesThat
     const QStringList creates = names(QStringLiteral("Nur "), QStringLiteral(" legen eine Datenbank an,"));
     const QStringList changes = names(QStringLiteral("legen eine Datenbank an, "), QStringLiteral(" ändern nur"));
     const QStringList reads = names(QStringLiteral("bestehende; "), QStringLiteral(" lesen nur"));
+    // A reading command refused for want of a database names the same commands.
+    const QString missing = QStringLiteral("(nur %1 legen eine an)")
+                                .arg(creates.mid(0, creates.size() - 1).join(QStringLiteral(", "))
+                                     + QStringLiteral(" und ") + creates.last());
 
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
@@ -218,6 +222,10 @@ TEST(SubcommandTable, TheHelpSaysWhichCommandsMakeADatabaseAndTheyAreTheOnesThat
             std::chrono::seconds(30), false, name == QLatin1String("http") ? web : QProcessEnvironment());
         EXPECT_EQ(QFileInfo::exists(database), creates.contains(name)) << command.name << "\n"
                                                                        << run.Describe().toStdString();
+        if (reads.contains(name)) {
+            EXPECT_TRUE(QString::fromUtf8(run.err).contains(missing)) << missing.toStdString() << "\n"
+                                                                      << run.Describe().toStdString();
+        }
     }
 }
 
